@@ -1,0 +1,129 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Transform.h"
+
+class Scene;
+class World;
+
+// An object of a scene: a name, a tag, a layer, an own active flag, a transform and components.
+// Create objects through World::CreateObject or a Prefab; remove them with World::Destroy.
+class GameObject {
+public:
+    GameObject(World& world, std::string name);
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+    ~GameObject();
+
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;
+
+    Transform& transform() { return ownTransform; }
+    const Transform& transform() const { return ownTransform; }
+    World& world() const { return *ownerWorld; }
+    Scene* scene() const;
+
+    bool activeSelf() const { return activeFlag; }
+    bool activeInHierarchy() const { return activeInTree; }
+    void SetActive(bool value);
+    // True from Destroy until the end of the frame, when the object is really removed.
+    bool IsBeingDestroyed() const { return destroyPending; }
+
+    // Adds a component. Outside of a prefab or scene build its Awake (and OnEnable) run at once;
+    // inside one they run when the whole build is done, after every scene-set field is wired.
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args);
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+
+    Handle<GameObject> handle() { return Handle<GameObject>(this, token); }
+    const std::shared_ptr<LifeToken>& lifeToken() const { return token; }
+
+    // Path from the root, "Canvas/StartPanel/PlayButton": how tests and tools name objects.
+    std::string Path() const;
+
+private:
+    friend class World;
+    friend class Transform;
+    void AttachComponent(std::unique_ptr<Component> component);
+    void RefreshActiveInTree();
+
+    World* ownerWorld;
+    Transform ownTransform;
+    std::vector<std::unique_ptr<Component>> components;
+    std::shared_ptr<LifeToken> token = std::make_shared<LifeToken>();
+    Scene* ownScene = nullptr;  // for roots; children belong to their root's scene
+    bool activeFlag = true;
+    bool activeInTree = true;
+    bool destroyPending = false;
+    std::size_t registryIndex = 0;
+};
+
+template <class T, class... Args>
+T& GameObject::AddComponent(Args&&... args) {
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *component;
+    AttachComponent(std::move(component));
+    return ref;
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+    for (const auto& c : components)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInTree) return nullptr;
+    if (auto* own = GetComponent<T>()) return own;
+    for (Transform* child : ownTransform.Children())
+        if (auto* found = child->gameObject().GetComponentInChildren<T>(includeInactive))
+            return found;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> found;
+    if (!includeInactive && !activeInTree) return found;
+    for (const auto& c : components)
+        if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+    for (Transform* child : ownTransform.Children()) {
+        auto more = child->gameObject().GetComponentsInChildren<T>(includeInactive);
+        found.insert(found.end(), more.begin(), more.end());
+    }
+    return found;
+}
+
+template <class T>
+T* Component::GetComponent() const {
+    return owner->GetComponent<T>();
+}
+
+template <class T>
+Handle<T> Component::HandleTo() {
+    return Handle<T>(static_cast<T*>(this), owner->lifeToken());
+}
+
+// A handle to any component, read as empty once its object is destroyed.
+template <class T>
+Handle<T> HandleOf(T* component) {
+    if (!component) return {};
+    return Handle<T>(component, component->gameObject().lifeToken());
+}
+inline Handle<GameObject> HandleOf(GameObject* object) {
+    return object ? object->handle() : Handle<GameObject>{};
+}

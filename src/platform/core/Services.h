@@ -1,0 +1,13 @@
+#pragma once
+
+class AnalyticsLog;
+class PreferenceStore;
+class RemoteConfig;
+
+// The outside services a world talks to. The app owns them and wires them in; a test wires in what
+// it needs. The platform layer never creates one behind the game's back.
+struct Services {
+    PreferenceStore* prefs = nullptr;
+    RemoteConfig* remoteConfig = nullptr;
+    AnalyticsLog* analytics = nullptr;
+};

@@ -1,0 +1,161 @@
+#include "platform/core/Transform.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+
+namespace {
+
+glm::quat FromEulerDegrees(const glm::vec3& degrees) {
+    // Yaw, then pitch, then roll: the order a camera-and-board game expects.
+    const glm::vec3 r = glm::radians(degrees);
+    return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+           glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+}
+
+float NormalizedDegrees(float degrees) {
+    float d = std::fmod(degrees, 360.f);
+    if (d < 0) d += 360.f;
+    if (d >= 359.9995f) d = 0;  // -0.0001 must read as 0, not 359.9999
+    return d;
+}
+
+glm::vec3 ToEulerDegrees(const glm::quat& q) {
+    const glm::mat3 m = glm::mat3_cast(q);  // m[column][row]
+    const float x = std::asin(std::clamp(-m[2][1], -1.f, 1.f));
+    const float y = std::atan2(m[2][0], m[2][2]);
+    const float z = std::atan2(m[0][1], m[1][1]);
+    const glm::vec3 d = glm::degrees(glm::vec3(x, y, z));
+    return {NormalizedDegrees(d.x), NormalizedDegrees(d.y), NormalizedDegrees(d.z)};
+}
+
+float SafeDivide(float value, float by) { return by == 0.f ? 0.f : value / by; }
+
+}  // namespace
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
+    const glm::vec3 inParent = localPosition + localRotation * (localScale * local);
+    return parentTransform ? parentTransform->TransformPoint(inParent) : inParent;
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
+    const glm::vec3 inParent = parentTransform ? parentTransform->InverseTransformPoint(world) : world;
+    const glm::vec3 unrotated = glm::inverse(localRotation) * (inParent - localPosition);
+    return {SafeDivide(unrotated.x, localScale.x), SafeDivide(unrotated.y, localScale.y),
+            SafeDivide(unrotated.z, localScale.z)};
+}
+
+glm::vec3 Transform::position() const {
+    return parentTransform ? parentTransform->TransformPoint(localPosition) : localPosition;
+}
+
+void Transform::SetPosition(const glm::vec3& world) {
+    localPosition = parentTransform ? parentTransform->InverseTransformPoint(world) : world;
+}
+
+glm::quat Transform::rotation() const {
+    return parentTransform ? parentTransform->rotation() * localRotation : localRotation;
+}
+
+void Transform::SetRotation(const glm::quat& world) {
+    localRotation = parentTransform ? glm::inverse(parentTransform->rotation()) * world : world;
+}
+
+glm::vec3 Transform::localEulerAngles() const { return ToEulerDegrees(localRotation); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    localRotation = FromEulerDegrees(degrees);
+}
+glm::vec3 Transform::eulerAngles() const { return ToEulerDegrees(rotation()); }
+void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(FromEulerDegrees(degrees)); }
+
+glm::vec3 Transform::lossyScale() const {
+    return parentTransform ? parentTransform->lossyScale() * localScale : localScale;
+}
+
+glm::mat4 Transform::LocalMatrix() const {
+    return glm::translate(glm::mat4(1.f), localPosition) * glm::mat4_cast(localRotation) *
+           glm::scale(glm::mat4(1.f), localScale);
+}
+
+glm::mat4 Transform::localToWorldMatrix() const {
+    return parentTransform ? parentTransform->localToWorldMatrix() * LocalMatrix() : LocalMatrix();
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t; t = t->parentTransform)
+        if (t == &ancestor) return true;
+    return false;
+}
+
+void Transform::SetParent(Transform* newParent, bool keepWorldPosition) {
+    if (newParent == parentTransform) return;
+    if (newParent && newParent->IsChildOf(*this)) {
+        spdlog::error("Cannot parent \"{}\" under its own descendant \"{}\"", owner->name,
+                      newParent->owner->name);
+        return;
+    }
+    const glm::vec3 worldPosition = position();
+    const glm::quat worldRotation = rotation();
+    const glm::vec3 worldScale = lossyScale();
+    Scene* formerScene = owner->scene();
+
+    Detach();
+    parentTransform = newParent;
+    if (newParent) {
+        newParent->children.push_back(this);
+    } else {
+        owner->ownScene = formerScene;
+    }
+    if (keepWorldPosition) {
+        SetPosition(worldPosition);
+        SetRotation(worldRotation);
+        const glm::vec3 parentScale = newParent ? newParent->lossyScale() : glm::vec3(1.f);
+        localScale = {SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
+                      SafeDivide(worldScale.z, parentScale.z)};
+    }
+    owner->RefreshActiveInTree();
+}
+
+void Transform::Detach() {
+    if (!parentTransform) return;
+    std::erase(parentTransform->children, this);
+    parentTransform = nullptr;
+}
+
+Transform* Transform::GetChild(int index) const {
+    if (index < 0 || index >= childCount()) return nullptr;
+    return children[index];
+}
+
+std::size_t Transform::SiblingCount() const {
+    return parentTransform ? parentTransform->children.size() : 1;
+}
+
+int Transform::GetSiblingIndex() const {
+    if (!parentTransform) return 0;
+    const auto& siblings = parentTransform->children;
+    return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!parentTransform) return;
+    auto& siblings = parentTransform->children;
+    std::erase(siblings, this);
+    index = std::clamp(index, 0, static_cast<int>(siblings.size()));
+    siblings.insert(siblings.begin() + index, this);
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const std::size_t slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (Transform* child : children) {
+        if (child->owner->name != head) continue;
+        if (slash == std::string_view::npos) return child;
+        if (Transform* found = child->Find(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}

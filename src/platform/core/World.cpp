@@ -1,0 +1,235 @@
+#include "platform/core/World.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+
+World::World() = default;
+
+World::~World() {
+    tearingDown = true;
+    for (GameObject* root : RootObjects()) DestroyNow(*root);
+}
+
+void World::Step(double unscaledDeltaTime) {
+    time.BeginFrame(unscaledDeltaTime);
+    if (inputPhase) inputPhase();
+    physics.Step(time.deltaTime());
+    RunStarts();
+    RunUpdates();
+    routines.ResumeDue();
+    tweens.Update();
+    if (renderPhase) renderPhase();
+    ProcessDestroys();
+    ApplySceneLoad();
+    Compact();
+}
+
+GameObject& World::CreateObject(std::string name, Transform* parent) {
+    auto object = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject& ref = *object;
+    ref.registryIndex = objects.size();
+    ref.ownScene = &scenes.activeScene();
+    objects.push_back(std::move(object));
+    ++liveObjects;
+    if (parent) ref.transform().SetParent(parent, false);
+    return ref;
+}
+
+GameObject& World::Instantiate(const Prefab& prefab, const glm::vec3& position,
+                               const glm::quat& rotation, Transform* parent) {
+    BuildScope build(*this);
+    GameObject& root = prefab.Build(*this);
+    if (parent) root.transform().SetParent(parent, false);
+    root.transform().SetPosition(position);
+    root.transform().SetRotation(rotation);
+    return root;
+}
+
+GameObject& World::Instantiate(const Prefab& prefab, Transform* parent) {
+    BuildScope build(*this);
+    GameObject& root = prefab.Build(*this);
+    if (parent) root.transform().SetParent(parent, false);
+    return root;
+}
+
+void World::EndBuild() {
+    if (--buildDepth > 0) return;
+    std::vector<Component*> due;
+    due.swap(awaitingAwake);
+    for (Component* c : due) Activate(*c);
+}
+
+void World::RegisterComponent(Component& component) {
+    component.registryIndex = components.size();
+    components.push_back(&component);
+    if (buildDepth > 0) {
+        awaitingAwake.push_back(&component);
+        return;
+    }
+    Activate(component);
+}
+
+void World::Activate(Component& c) {
+    GameObject& object = *c.owner;
+    if (!object.activeInTree || object.destroyPending) return;
+    if (!c.awoken) {
+        if (buildDepth > 0) return;  // it is queued; the build's end wakes it
+        c.awoken = true;
+        c.Awake();
+        if (!object.activeInTree || object.destroyPending) return;
+    }
+    if (c.enabledFlag && !c.enableCalled) {
+        c.enableCalled = true;
+        c.OnEnable();
+    }
+}
+
+void World::Deactivate(Component& c) {
+    if (c.enableCalled) {
+        c.enableCalled = false;
+        c.OnDisable();
+    }
+    c.StopAllCoroutines();
+}
+
+void World::RunStarts() {
+    const std::size_t count = components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components[i];
+        if (!c || c->started || !c->awoken || !c->isActiveAndEnabled()) continue;
+        if (c->owner->destroyPending) continue;
+        c->started = true;
+        c->Start();
+    }
+}
+
+void World::RunUpdates() {
+    const std::size_t count = components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components[i];
+        if (!c || !c->started || !c->isActiveAndEnabled() || c->owner->destroyPending) continue;
+        c->Update();
+    }
+}
+
+void World::Destroy(GameObject* object) {
+    if (!object || object->destroyPending) return;
+    std::vector<GameObject*> stack{object};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->destroyPending = true;
+        for (Transform* child : o->transform().Children()) stack.push_back(&child->gameObject());
+    }
+    pendingDestroy.push_back(object->handle());
+}
+
+void World::ProcessDestroys() {
+    // OnDestroy hooks may destroy more objects; those go in the same pass.
+    while (!pendingDestroy.empty()) {
+        std::vector<Handle<GameObject>> batch;
+        batch.swap(pendingDestroy);
+        for (auto& handle : batch)
+            if (GameObject* o = handle.Get()) DestroyNow(*o);
+    }
+}
+
+void World::DestroyNow(GameObject& object) {
+    std::vector<GameObject*> subtree{&object};
+    for (std::size_t i = 0; i < subtree.size(); ++i)
+        for (Transform* child : subtree[i]->transform().Children())
+            subtree.push_back(&child->gameObject());
+
+    for (GameObject* o : subtree) {
+        o->destroyPending = true;
+        for (auto& c : o->components) Deactivate(*c);
+    }
+    for (GameObject* o : subtree)
+        for (auto& c : o->components)
+            if (c->awoken) c->OnDestroy();
+
+    object.transform().Detach();
+    for (GameObject* o : subtree) {
+        o->token->alive = false;
+        for (auto& c : o->components) components[c->registryIndex] = nullptr;
+        std::erase(awaitingAwake, nullptr);
+        objects[o->registryIndex].reset();
+        --liveObjects;
+        ++removedSinceCompact;
+    }
+}
+
+void World::DontDestroyOnLoad(GameObject& object) {
+    Transform* root = &object.transform();
+    while (root->parent()) root = root->parent();
+    root->gameObject().ownScene = &scenes.persistentScene();
+}
+
+bool World::LoadSceneNow(std::string_view name) {
+    if (!scenes.LoadScene(name)) return false;
+    ApplySceneLoad();
+    return true;
+}
+
+void World::ApplySceneLoad() {
+    auto index = scenes.TakePendingLoad();
+    if (!index) return;
+    UnloadActiveScene();
+    scenes.BeginScene(*index);
+    BuildScope build(*this);
+    scenes.BuilderAt(*index)(*this);
+}
+
+void World::UnloadActiveScene() {
+    const Scene* leaving = &scenes.activeScene();
+    for (GameObject* root : RootObjects())
+        if (root->ownScene == leaving) DestroyNow(*root);
+}
+
+void World::Compact() {
+    if (removedSinceCompact < 256 || removedSinceCompact * 4 < objects.size()) return;
+    removedSinceCompact = 0;
+    std::erase(objects, nullptr);
+    for (std::size_t i = 0; i < objects.size(); ++i) objects[i]->registryIndex = i;
+    std::erase(components, nullptr);
+    for (std::size_t i = 0; i < components.size(); ++i) components[i]->registryIndex = i;
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+    for (const auto& o : objects)
+        if (o && o->activeInTree && o->tag == tag) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> found;
+    for (const auto& o : objects)
+        if (o && o->activeInTree && o->tag == tag) found.push_back(o.get());
+    return found;
+}
+
+GameObject* World::Find(std::string_view path) const {
+    const std::size_t slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (GameObject* root : RootObjects()) {
+        if (root->name != head || !root->activeInTree) continue;
+        if (slash == std::string_view::npos) return root;
+        Transform* found = root->transform().Find(path.substr(slash + 1));
+        if (found && found->gameObject().activeInTree) return &found->gameObject();
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> World::RootObjects() const {
+    std::vector<GameObject*> roots;
+    for (const auto& o : objects)
+        if (o && !o->transform().parent()) roots.push_back(o.get());
+    return roots;
+}
+
+void World::SendApplicationPause(bool paused) {
+    const std::size_t count = components.size();
+    for (std::size_t i = 0; i < count; ++i)
+        if (Component* c = components[i]; c && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
+}

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Prefab.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Services.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/time/RoutineScheduler.h"
+#include "platform/time/Time.h"
+#include "platform/tween/TweenManager.h"
+
+// Everything that lives in one run of the game: the objects, the clock, the routines, the tweens,
+// the physics and the scenes. A test makes its own world; the app makes one.
+//
+// One frame, always in this order:
+//   input → physics (gravity, trigger contacts) → Start → Update → due routines → tweens → render
+//   → deferred destroys → scene load.
+class World {
+public:
+    World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+    ~World();
+
+    Time time;
+    RoutineScheduler routines{time};
+    TweenManager tweens{time};
+    PhysicsWorld physics;
+    SceneManager scenes;
+    Random random;
+    Services services;
+
+    // Hooks of the backends that live above the core (input and render).
+    std::function<void()> inputPhase;
+    std::function<void()> renderPhase;
+
+    // Runs one frame of the given real length.
+    void Step(double unscaledDeltaTime);
+
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    // The copy sits at the given world position and rotation, as a child of parent.
+    GameObject& Instantiate(const Prefab& prefab, const glm::vec3& position,
+                            const glm::quat& rotation, Transform* parent = nullptr);
+    // The copy keeps the prefab's local placement under parent.
+    GameObject& Instantiate(const Prefab& prefab, Transform* parent = nullptr);
+
+    // Deferred to the end of the frame: until then the object is still there, a child of its
+    // parent, but gets no more Start or Update.
+    void Destroy(GameObject* object);
+    void Destroy(GameObject& object) { Destroy(&object); }
+    // The object (a root, or the root of the given object) survives scene loads.
+    void DontDestroyOnLoad(GameObject& object);
+
+    // Scene loads: LoadScene on `scenes` is deferred to the end of the frame; this one is for
+    // start-up, before the first frame.
+    bool LoadSceneNow(std::string_view name);
+
+    // Active objects only.
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    // By path from a root ("Canvas/StartPanel"); active objects only.
+    GameObject* Find(std::string_view path) const;
+    std::vector<GameObject*> RootObjects() const;
+    std::size_t ObjectCount() const { return liveObjects; }
+
+    void SendApplicationPause(bool paused);
+
+    // While a build is open, new components wait for their Awake until the outermost build ends,
+    // so a prefab or scene can wire its fields first. Use the scope, not the calls.
+    class BuildScope {
+    public:
+        explicit BuildScope(World& world) : world(world) { ++world.buildDepth; }
+        ~BuildScope() { world.EndBuild(); }
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+
+    private:
+        World& world;
+    };
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+
+    void EndBuild();
+    void RegisterComponent(Component& component);
+    void Activate(Component& component);
+    void Deactivate(Component& component);
+    void RunStarts();
+    void RunUpdates();
+    void ProcessDestroys();
+    void DestroyNow(GameObject& object);
+    void ApplySceneLoad();
+    void UnloadActiveScene();
+    void Compact();
+
+    std::vector<std::unique_ptr<GameObject>> objects;  // creation order; null where removed
+    std::vector<Component*> components;                // creation order; null where removed
+    std::vector<Component*> awaitingAwake;
+    std::vector<Handle<GameObject>> pendingDestroy;
+    std::size_t liveObjects = 0;
+    std::size_t removedSinceCompact = 0;
+    int buildDepth = 0;
+    bool tearingDown = false;
+};

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <set>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// The order matches PrefValue's alternatives so a value's index is its type.
+enum class PrefType { Int, Float, String, Ints, Bools };
+
+using PrefValue = std::variant<int, float, std::string, std::vector<int>, std::vector<bool>>;
+
+struct PrefEntry {
+    std::string key;
+    PrefType type;
+    PrefValue value;
+
+    bool operator==(const PrefEntry&) const = default;
+};
+
+// The player's settings and progress flags. Reads and writes touch only memory so the game can
+// query preferences every frame; Save() is the one moment anything reaches the disk, and it does
+// so in a single transaction, so a crash or a killed process leaves the file as of the last
+// completed Save. A damaged file is moved aside rather than deleted, because it may still hold a
+// player's progress worth recovering by hand, and the game must start regardless.
+class PreferenceStore {
+   public:
+    explicit PreferenceStore(std::filesystem::path file);
+    ~PreferenceStore();
+
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+    // A key holding another type reads as the default, so a setting that changed type between
+    // game versions falls back instead of being misread.
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.f) const;
+    std::string GetString(std::string_view key, std::string defaultValue = "") const;
+    bool GetBool(std::string_view key, bool defaultValue = false) const;
+    std::vector<int> GetIntArray(std::string_view key, std::vector<int> defaultValue = {}) const;
+    std::vector<bool> GetBoolArray(std::string_view key,
+                                   std::vector<bool> defaultValue = {}) const;
+
+    // Writing a key with a different type replaces its old value and type.
+    void SetInt(std::string_view key, int value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string value);
+    void SetBool(std::string_view key, bool value);
+    void SetIntArray(std::string_view key, const std::vector<int>& value);
+    void SetBoolArray(std::string_view key, const std::vector<bool>& value);
+
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    // Returns true only once every write so far is on disk. On failure the writes stay pending,
+    // so a later Save retries them.
+    bool Save();
+    bool HasUnsavedChanges() const;
+
+    // False when no file could be used at all; the game then runs on memory alone and every Save
+    // with pending writes fails.
+    bool IsPersistent() const;
+    const std::filesystem::path& File() const;
+
+    std::vector<PrefEntry> Entries() const;
+    // {key: {"type": TypeName, "value": ...}} for the test driver.
+    nlohmann::json ToJson() const;
+    static std::string_view TypeName(PrefType type);
+
+   private:
+    struct DatabaseCloser {
+        void operator()(sqlite3* db) const;
+    };
+    struct StatementFinalizer {
+        void operator()(sqlite3_stmt* statement) const;
+    };
+    using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
+    using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+    enum class OpenOutcome { Opened, Invalid, Locked };
+
+    void CreateParentFolder() const;
+    OpenOutcome Open(std::string& reason);
+    OpenOutcome Validate(std::string& reason);
+    bool CheckIntegrity(std::string& reason) const;
+    bool IsBlank() const;
+    bool HasOurSchema(std::string& reason) const;
+    bool CreateSchema(std::string& reason);
+    bool LoadEntries(std::string& reason);
+    bool PrepareStatements(std::string& reason);
+    void Close();
+    bool MoveAside(const std::string& reason);
+
+    bool WritePending(std::string& error);
+    bool Run(sqlite3_stmt* statement, std::string& error) const;
+    bool Exec(const char* sql, std::string& error) const;
+    bool BindValue(sqlite3_stmt* statement, const PrefValue& value) const;
+
+    template <typename T>
+    const T* Find(std::string_view key) const;
+    void Put(std::string_view key, PrefValue value);
+
+    std::filesystem::path file_;
+    // Declared before the statements so it is destroyed after them.
+    Database db_;
+    Statement begin_;
+    Statement commit_;
+    Statement rollback_;
+    Statement upsert_;
+    Statement erase_;
+    Statement eraseAll_;
+
+    std::map<std::string, PrefValue, std::less<>> values_;
+    // Keys written or deleted since the last successful Save; a key absent from values_ is a
+    // pending delete.
+    std::set<std::string, std::less<>> dirtyKeys_;
+    bool eraseAllPending_ = false;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/time/Routine.h"
+#include "platform/time/Time.h"
+
+struct RoutineState {
+    std::coroutine_handle<Routine::promise_type> coroutine;
+    Component* owner = nullptr;
+    std::int64_t waitFrame = 0;  // frame in which the current wait began
+    double resumeAt = 0;         // for timed waits, on the clock the wait names
+    bool running = false;        // inside resume(): destroying the frame now would be fatal
+    bool finished = false;
+
+    ~RoutineState();
+    void Finish();  // stops it; frees the coroutine frame at once unless it is running
+};
+
+// Owns every started routine of a world and resumes them in the frame's routine phase, in the
+// order they were started.
+class RoutineScheduler {
+public:
+    explicit RoutineScheduler(const Time& time) : time(time) {}
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+    ~RoutineScheduler();
+
+    // Runs the routine up to its first wait, now.
+    std::shared_ptr<RoutineState> Start(Routine routine, Component* owner);
+    void ResumeDue();
+    std::size_t Count() const { return routines.size(); }
+
+private:
+    void Resume(RoutineState& state);
+    bool IsDue(const RoutineState& state) const;
+
+    const Time& time;
+    std::vector<std::shared_ptr<RoutineState>> routines;
+};
