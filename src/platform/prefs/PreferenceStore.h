@@ -90,20 +90,12 @@ class PreferenceStore {
 
     void CreateParentFolder() const;
     OpenOutcome Open(std::string& reason);
-    OpenOutcome Validate(std::string& reason);
-    bool CheckIntegrity(std::string& reason) const;
-    bool IsBlank() const;
-    bool HasOurSchema(std::string& reason) const;
-    bool CreateSchema(std::string& reason);
-    bool LoadEntries(std::string& reason);
-    bool PrepareStatements(std::string& reason);
+    int PrepareStatements(std::string& reason);
     void Close();
-    bool MoveAside(const std::string& reason);
+    bool MoveAside(const std::string& reason) const;
 
     bool WritePending(std::string& error);
-    bool Run(sqlite3_stmt* statement, std::string& error) const;
-    bool Exec(const char* sql, std::string& error) const;
-    bool BindValue(sqlite3_stmt* statement, const PrefValue& value) const;
+    bool WriteKey(const std::string& key, std::string& error);
 
     template <typename T>
     const T* Find(std::string_view key) const;

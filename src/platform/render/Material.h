@@ -1,0 +1,14 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Color.h"
+
+// What a mesh is drawn with. The board's texture is generated at start: 20 colour columns 0.05
+// wide, each with an untouched look in its lower half and an opened look in its upper half, so the
+// horizontal offset picks the row colour and the vertical offset (0 → 0.5) the damage look.
+struct Material {
+    Color color{1.f};
+    glm::vec2 textureOffset{0.f};
+    bool useBoardTexture = false;  // false: plain colour
+};

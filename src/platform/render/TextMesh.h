@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/Color.h"
+#include "platform/core/Component.h"
+
+// Text drawn in the world, on the plane of its object (a cube's face), facing along its forward.
+class TextMesh : public Component {
+public:
+    std::string text;
+    Color color{1.f};
+    float characterSize = 0.25f;  // world units per line height
+    bool bold = true;
+};
