@@ -31,8 +31,9 @@ RoutineHandle Component::StartCoroutine(Routine routine) {
     }
     if (ownRoutines.size() >= 16)
         std::erase_if(ownRoutines, [](const auto& r) { return r->finished; });
-    auto state = world().routines.Start(std::move(routine), this);
+    auto state = world().routines.Adopt(std::move(routine), this);
     ownRoutines.push_back(state);
+    world().routines.RunFirstStep(*state);
     return RoutineHandle(state);
 }
 

@@ -24,12 +24,11 @@ RoutineScheduler::~RoutineScheduler() {
     for (auto& r : routines) r->Finish();
 }
 
-std::shared_ptr<RoutineState> RoutineScheduler::Start(Routine routine, Component* owner) {
+std::shared_ptr<RoutineState> RoutineScheduler::Adopt(Routine routine, Component* owner) {
     auto state = std::make_shared<RoutineState>();
     state->coroutine = routine.Release();
     state->owner = owner;
     routines.push_back(state);
-    Resume(*state);
     return state;
 }
 

@@ -27,8 +27,11 @@ public:
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
     ~RoutineScheduler();
 
-    // Runs the routine up to its first wait, now.
-    std::shared_ptr<RoutineState> Start(Routine routine, Component* owner);
+    // Takes the routine over without running it, so that its owner can note it first: a routine
+    // may hide its own object before its first wait, and that must stop it.
+    std::shared_ptr<RoutineState> Adopt(Routine routine, Component* owner);
+    // Runs an adopted routine up to its first wait, now.
+    void RunFirstStep(RoutineState& state) { Resume(state); }
     void ResumeDue();
     std::size_t Count() const { return routines.size(); }
 

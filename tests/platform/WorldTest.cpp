@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/World.h"
+
+namespace {
+
+constexpr double frame = 1.0 / 60.0;
+
+// Writes every lifecycle hook it receives into a shared log.
+class Recorder : public Component {
+public:
+    explicit Recorder(std::vector<std::string>& log, std::string name = "r")
+        : log(log), name(std::move(name)) {}
+    void Awake() override { log.push_back(name + ".Awake"); }
+    void OnEnable() override { log.push_back(name + ".OnEnable"); }
+    void Start() override { log.push_back(name + ".Start"); }
+    void Update() override { log.push_back(name + ".Update"); }
+    void OnDisable() override { log.push_back(name + ".OnDisable"); }
+    void OnDestroy() override { log.push_back(name + ".OnDestroy"); }
+
+private:
+    std::vector<std::string>& log;
+    std::string name;
+};
+
+// Notes whether the sibling it looks up in Awake had been wired before Awake ran.
+class WiredLookup : public Component {
+public:
+    int* wiredValue = nullptr;
+    int seenInAwake = -1;
+    void Awake() override { seenInAwake = wiredValue ? *wiredValue : -1; }
+};
+
+using Log = std::vector<std::string>;
+
+}  // namespace
+
+TEST(WorldLifecycle, HooksRunInOrderAcrossFrames) {
+    Log log;  // outlives the world, whose teardown still logs
+    World world;
+    world.CreateObject("a").AddComponent<Recorder>(log);
+    EXPECT_EQ(log, (Log{"r.Awake", "r.OnEnable"}));
+    world.Step(frame);
+    world.Step(frame);
+    EXPECT_EQ(log, (Log{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.Update"}));
+}
+
+TEST(WorldLifecycle, HidingAndShowingCallsDisableAndEnableOnly) {
+    Log log;  // outlives the world, whose teardown still logs
+    World world;
+    GameObject& parent = world.CreateObject("parent");
+    world.CreateObject("child", &parent.transform()).AddComponent<Recorder>(log);
+    log.clear();
+    parent.SetActive(false);
+    world.Step(frame);
+    parent.SetActive(true);
+    EXPECT_EQ(log, (Log{"r.OnDisable", "r.OnEnable"}));
+}
+
+TEST(WorldLifecycle, ObjectCreatedInactiveWakesWhenFirstShown) {
+    Log log;  // outlives the world, whose teardown still logs
+    World world;
+    GameObject& hidden = world.CreateObject("hidden");
+    hidden.SetActive(false);
+    hidden.AddComponent<Recorder>(log);
+    world.Step(frame);
+    EXPECT_TRUE(log.empty());
+    hidden.SetActive(true);
+    world.Step(frame);
+    EXPECT_EQ(log, (Log{"r.Awake", "r.OnEnable", "r.Start", "r.Update"}));
+}
+
+TEST(WorldLifecycle, PrefabWiresFieldsBeforeAwake) {
+    World world;
+    int wired = 42;
+    Prefab prefab([&](World& w) -> GameObject& {
+        GameObject& root = w.CreateObject("root");
+        w.CreateObject("child", &root.transform()).AddComponent<WiredLookup>().wiredValue = &wired;
+        return root;
+    });
+    GameObject& copy = world.Instantiate(prefab, glm::vec3(1, 2, 3), glm::quat(1, 0, 0, 0));
+    auto* lookup = copy.GetComponentInChildren<WiredLookup>();
+    ASSERT_NE(lookup, nullptr);
+    EXPECT_EQ(lookup->seenInAwake, 42);
+    EXPECT_EQ(copy.transform().position(), glm::vec3(1, 2, 3));
+}
+
+TEST(WorldDestroy, ObjectStaysChildUntilFrameEndThenHandlesReadEmpty) {
+    Log log;  // outlives the world, whose teardown still logs
+    World world;
+    GameObject& parent = world.CreateObject("parent");
+    GameObject& child = world.CreateObject("child", &parent.transform());
+    child.AddComponent<Recorder>(log);
+    Handle<GameObject> handle = child.handle();
+    world.Step(frame);
+    log.clear();
+
+    world.Destroy(child);
+    EXPECT_EQ(parent.transform().childCount(), 1);
+    EXPECT_TRUE(handle);
+    world.Step(frame);  // the destroy is processed at the end of this frame, with no more Update
+    EXPECT_FALSE(handle);
+    EXPECT_EQ(parent.transform().childCount(), 0);
+    EXPECT_EQ(log, (Log{"r.OnDisable", "r.OnDestroy"}));
+}
+
+TEST(WorldDestroy, DestroyingParentRemovesChildren) {
+    World world;
+    GameObject& parent = world.CreateObject("parent");
+    Handle<GameObject> child = world.CreateObject("child", &parent.transform()).handle();
+    world.Destroy(parent);
+    world.Step(frame);
+    EXPECT_FALSE(child);
+    EXPECT_EQ(world.ObjectCount(), 0u);
+}
+
+TEST(WorldFind, TagsAndPathsSeeActiveObjectsOnly) {
+    World world;
+    GameObject& canvas = world.CreateObject("Canvas");
+    GameObject& panel = world.CreateObject("Panel", &canvas.transform());
+    panel.tag = "GameController";
+    EXPECT_EQ(world.FindWithTag("GameController"), &panel);
+    EXPECT_EQ(world.Find("Canvas/Panel"), &panel);
+    panel.SetActive(false);
+    EXPECT_EQ(world.FindWithTag("GameController"), nullptr);
+    EXPECT_EQ(world.Find("Canvas/Panel"), nullptr);
+    EXPECT_EQ(canvas.transform().Find("Panel"), &panel.transform());  // the tree still holds it
+}
+
+TEST(WorldTransform, KeepWorldPositionOrLocalValuesWhenReparenting) {
+    World world;
+    GameObject& parent = world.CreateObject("parent");
+    parent.transform().localPosition = {10, 0, 0};
+    parent.transform().SetLocalEulerAngles({0, 90, 0});
+    GameObject& kept = world.CreateObject("kept");
+    kept.transform().localPosition = {1, 0, 0};
+    kept.transform().SetParent(&parent.transform(), true);
+    EXPECT_NEAR(glm::distance(kept.transform().position(), glm::vec3(1, 0, 0)), 0.f, 1e-5f);
+
+    GameObject& moved = world.CreateObject("moved");
+    moved.transform().localPosition = {1, 0, 0};
+    moved.transform().SetParent(&parent.transform(), false);
+    // Turned 90° about y, local +x points along world −z.
+    EXPECT_NEAR(glm::distance(moved.transform().position(), glm::vec3(10, 0, -1)), 0.f, 1e-5f);
+}
+
+TEST(WorldTransform, EulerAnglesRoundTrip) {
+    World world;
+    Transform& t = world.CreateObject("t").transform();
+    for (glm::vec3 angles : {glm::vec3(0, 45, 0), glm::vec3(30, 0, 0), glm::vec3(10, 200, 350)}) {
+        t.SetLocalEulerAngles(angles);
+        const glm::vec3 back = t.localEulerAngles();
+        EXPECT_NEAR(back.x, angles.x, 1e-3f);
+        EXPECT_NEAR(back.y, angles.y, 1e-3f);
+        EXPECT_NEAR(back.z, angles.z, 1e-3f);
+    }
+}
+
+TEST(WorldTransform, ChildOrderIsAContract) {
+    World world;
+    GameObject& row = world.CreateObject("row");
+    for (const char* name : {"c0", "c1", "c2"}) world.CreateObject(name, &row.transform());
+    row.transform().GetChild(2)->SetSiblingIndex(0);
+    EXPECT_EQ(row.transform().GetChild(0)->gameObject().name, "c2");
+    EXPECT_EQ(row.transform().GetChild(1)->GetSiblingIndex(), 1);
+    EXPECT_EQ(row.transform().GetChild(3), nullptr);
+}
+
+TEST(WorldScenes, LoadReplacesSceneAtFrameEndAndKeepsSurvivors) {
+    Log log;  // outlives the world, whose teardown still logs
+    World world;
+    world.scenes.AddToBuild("One", [&](World& w) { w.CreateObject("one").AddComponent<Recorder>(log, "one"); });
+    world.scenes.AddToBuild("Two", [&](World& w) { w.CreateObject("two"); });
+    ASSERT_TRUE(world.LoadSceneNow("One"));
+    GameObject& survivor = world.CreateObject("survivor");
+    world.DontDestroyOnLoad(survivor);
+    world.Step(frame);
+
+    EXPECT_TRUE(world.scenes.LoadScene("Two"));
+    EXPECT_EQ(world.scenes.activeScene().name, "One");  // not before the frame ends
+    world.Step(frame);
+    EXPECT_EQ(world.scenes.activeScene().name, "Two");
+    EXPECT_EQ(world.Find("one"), nullptr);
+    EXPECT_NE(world.Find("two"), nullptr);
+    EXPECT_NE(world.Find("survivor"), nullptr);
+    EXPECT_EQ(log.back(), "one.OnDestroy");
+    EXPECT_FALSE(world.scenes.LoadScene("Three"));
+}
+
+TEST(Random, RangesKeepTheirEnds) {
+    Random random(7);
+    bool sawMin = false, sawMaxMinusOne = false;
+    for (int i = 0; i < 2000; ++i) {
+        const int v = random.Range(3, 6);
+        ASSERT_GE(v, 3);
+        ASSERT_LT(v, 6);
+        sawMin |= v == 3;
+        sawMaxMinusOne |= v == 5;
+        const float f = random.Range(-1.f, 1.f);
+        ASSERT_GE(f, -1.f);
+        ASSERT_LE(f, 1.f);
+    }
+    EXPECT_TRUE(sawMin && sawMaxMinusOne);
+    EXPECT_EQ(random.Range(4, 4), 4);
+    Random a(99), b(99);
+    EXPECT_EQ(a.Range(0, 1000000), b.Range(0, 1000000));
+}
