@@ -1,0 +1,39 @@
+#include "app/Game.h"
+
+#include <random>
+
+#include "scenes/BuildList.h"
+
+namespace {
+
+std::filesystem::path RemoteConfigFile(const Options& options) {
+    return options.remoteConfig ? *options.remoteConfig : options.dataDir / "remote_config.json";
+}
+
+}  // namespace
+
+Game::Game(const Options& options)
+    : prefs(options.dataDir / "prefs.sqlite"),
+      remoteConfig(RemoteConfig::FromFile(RemoteConfigFile(options))),
+      analytics(options.dataDir / "analytics.jsonl", [this] { return world.time.unscaledTimeAsDouble(); }) {
+    world.random.Seed(options.seed ? *options.seed : std::random_device{}());
+    world.services.prefs = &prefs;
+    world.services.remoteConfig = &remoteConfig;
+    world.services.analytics = &analytics;
+    AddScenesToBuild(world.scenes);
+}
+
+void Game::Start() {
+    if (hasStarted) return;
+    hasStarted = true;
+    world.LoadSceneNow(world.scenes.NameAt(0));
+    Step();
+}
+
+void Game::Step(double unscaledDeltaTime) {
+    if (!hasStarted) {
+        Start();
+        return;
+    }
+    world.Step(unscaledDeltaTime);
+}

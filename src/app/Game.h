@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/Options.h"
+#include "platform/analytics/AnalyticsLog.h"
+#include "platform/analytics/RemoteConfig.h"
+#include "platform/core/World.h"
+#include "platform/prefs/PreferenceStore.h"
+
+// One run of the game: the outside services, and the world wired to them with every scene of the
+// build. The window, the headless loop and the test driver all drive a Game.
+class Game {
+public:
+    // The length of a headless frame: fixed, so a run is repeatable.
+    static constexpr double fixedStep = 1.0 / 60.0;
+
+    explicit Game(const Options& options);
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // Loads the first scene of the build and runs its first frame; later calls do nothing.
+    void Start();
+    bool started() const { return hasStarted; }
+    void Step(double unscaledDeltaTime = fixedStep);
+
+    // Services first: the world's teardown may still save.
+    PreferenceStore prefs;
+    RemoteConfig remoteConfig;
+    AnalyticsLog analytics;
+    World world;
+
+private:
+    bool hasStarted = false;
+};

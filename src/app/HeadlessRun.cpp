@@ -1,0 +1,36 @@
+#include "app/HeadlessRun.h"
+
+#include <spdlog/spdlog.h>
+
+#include <fstream>
+#include <iostream>
+
+#include "app/Game.h"
+#include "app/TestDriver.h"
+
+namespace {
+
+int RunScript(Game& game, const std::filesystem::path& script) {
+    TestDriver driver(game);
+    if (script == "-") return driver.Run(std::cin, std::cout);
+    std::ifstream file(script);
+    if (!file) {
+        std::cerr << "pyramid: cannot read script " << script.string() << "\n";
+        return 2;
+    }
+    return driver.Run(file, std::cout);
+}
+
+}  // namespace
+
+int RunHeadless(Game& game, const Options& options) {
+    if (options.script) return RunScript(game, *options.script);
+    if (options.autoplayTurns) {
+        std::cerr << "pyramid: --autoplay needs the game flow, which this build does not have yet\n";
+        return 2;
+    }
+    game.Start();
+    for (int i = 0; i < TestDriver::FramesIn(options.screenshotAfter); ++i) game.Step();
+    std::cerr << "pyramid: screenshots need the render backend, which this build does not have yet\n";
+    return 2;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+// What the command line asked for. Only flags that were given override saved settings.
+struct Options {
+    bool headless = false;
+    std::optional<std::filesystem::path> script;  // "-" is standard input
+    std::optional<int> autoplayTurns;
+    std::optional<std::uint64_t> seed;
+    std::filesystem::path dataDir;
+    std::optional<std::filesystem::path> remoteConfig;
+    std::optional<std::filesystem::path> settings;
+    std::optional<std::filesystem::path> screenshot;
+    double screenshotAfter = 0;
+    bool fullscreen = false;
+};

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Game;
+
+// The line protocol that black-box tests and tools speak to the game: one command per line, one
+// JSON object per line in reply, flushed at once. A bad line gets {"ok":false,"error":...} and the
+// run goes on. Content that arrives with later parts of the game adds its own commands, `until`
+// conditions and `state` fields through the Add* calls.
+class TestDriver {
+public:
+    using Reply = nlohmann::ordered_json;
+    // The words of the line after the command name, and the raw rest of the line.
+    struct Arguments {
+        std::vector<std::string> words;
+        std::string rest;
+    };
+    using Command = std::function<Reply(const Arguments&)>;
+    // Turns the condition's arguments into a test that is asked after every frame.
+    using Condition = std::function<std::function<bool()>(std::string_view arguments)>;
+    using StateField = std::function<void(Reply& state)>;
+
+    // What a command throws to answer with an error; the run goes on.
+    struct Error : std::runtime_error {
+        using std::runtime_error::runtime_error;
+    };
+
+    explicit TestDriver(Game& game);
+
+    void AddCommand(std::string name, std::string usage, Command command);
+    void AddCondition(std::string name, Condition condition);
+    void AddStateField(StateField field);
+
+    // The reply to one line; nothing for blank lines and comments.
+    std::optional<Reply> Handle(std::string_view line);
+    // Reads lines until `quit` or the end of input. Returns the process exit code.
+    int Run(std::istream& in, std::ostream& out);
+    bool quitRequested() const { return quit; }
+
+    // Frames of the fixed step in the given seconds, at least one for any positive time.
+    static int FramesIn(double seconds);
+    static double ParseSeconds(std::string_view text);
+
+private:
+    struct CommandEntry {
+        std::string usage;
+        Command run;
+    };
+    void AddCoreCommands();
+    void RunFrames(int frames);
+    void EnsureStarted();
+    Reply Until(const Arguments& arguments);
+    Reply State();
+
+    Game& game;
+    std::map<std::string, CommandEntry, std::less<>> commands;
+    std::map<std::string, Condition, std::less<>> conditions;
+    std::vector<StateField> stateFields;
+    bool quit = false;
+};

@@ -1,0 +1,54 @@
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <system_error>
+
+#include "app/CommandLine.h"
+#include "app/Game.h"
+#include "app/HeadlessRun.h"
+
+namespace {
+
+// The log goes to stderr so that stdout carries only the driver's replies.
+void SetUpLog() {
+    auto logger = spdlog::stderr_color_mt("pyramid");
+    logger->set_pattern("[%l] %v");
+    spdlog::set_default_logger(logger);
+}
+
+bool HasDisplay() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    auto parsed = ParseCommandLine(argc, argv);
+    if (auto* exit = std::get_if<CommandLineExit>(&parsed)) {
+        (exit->exitCode == 0 ? std::cout : std::cerr) << exit->message;
+        return exit->exitCode;
+    }
+    const Options& options = std::get<Options>(parsed);
+    SetUpLog();
+
+    std::error_code error;
+    std::filesystem::create_directories(options.dataDir, error);
+    if (error) {
+        std::cerr << "pyramid: cannot use data folder " << options.dataDir.string() << ": "
+                  << error.message() << "\n";
+        return 2;
+    }
+    if (!options.headless && !HasDisplay()) {
+        std::cerr << "pyramid: no display found; run headless with --headless (see --help)\n";
+        return 1;
+    }
+
+    Game game(options);
+    if (options.headless) return RunHeadless(game, options);
+    std::cerr << "pyramid: this build has no window backend yet; run headless with --headless\n";
+    return 1;
+}

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "support/TempDir.h"
+
+namespace {
+
+struct RunResult {
+    int exitCode;
+    std::vector<nlohmann::json> replies;
+    std::string rawOutput;
+};
+
+// Runs the real binary headless with the given driver lines on stdin; replies are parsed per line.
+RunResult RunDriver(const std::filesystem::path& dataDir, const std::string& script,
+                    const std::string& extraFlags = "") {
+    const auto scriptFile = dataDir / "script.txt";
+    std::ofstream(scriptFile) << script;
+    const std::string command = std::string(PYRAMID_BINARY) + " --headless --seed 1 --data-dir '" +
+                                dataDir.string() + "' " + extraFlags + " --script - < '" +
+                                scriptFile.string() + "' 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    RunResult result{-1, {}, {}};
+    if (!pipe) return result;
+    char buffer[4096];
+    while (fgets(buffer, sizeof buffer, pipe)) result.rawOutput += buffer;
+    const int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::size_t start = 0;
+    while (start < result.rawOutput.size()) {
+        const std::size_t end = result.rawOutput.find('\n', start);
+        result.replies.push_back(nlohmann::json::parse(result.rawOutput.substr(start, end - start)));
+        start = end == std::string::npos ? result.rawOutput.size() : end + 1;
+    }
+    return result;
+}
+
+}  // namespace
+
+TEST(Driver, AnswersEveryCommandAndGoesOnAfterBadLines) {
+    TempDir dir;
+    const RunResult run = RunDriver(dir.path(),
+                                    "remote jump_speed 0.07\n"
+                                    "\n# comments and blank lines get no reply\n"
+                                    "set-pref Coins int 12\n"
+                                    "set-pref Flags bools true,0,1\n"
+                                    "set-pref Bad int twelve\n"
+                                    "no-such-command\n"
+                                    "advance 0.5\n"
+                                    "frames 2\n"
+                                    "remote jump_speed 1\n"
+                                    "until scene Level 1 within 1\n"
+                                    "until scene Nowhere\n"
+                                    "until nothing\n"
+                                    "state\n"
+                                    "prefs\n"
+                                    "events\n"
+                                    "quit\n"
+                                    "state\n");
+    ASSERT_EQ(run.exitCode, 0) << run.rawOutput;
+    const std::vector<bool> expectedOk = {true,  true, true, false, false, true, true, false,
+                                          true,  false, false, true, true,  true, true};
+    ASSERT_EQ(run.replies.size(), expectedOk.size()) << run.rawOutput;  // nothing after quit
+    for (std::size_t i = 0; i < expectedOk.size(); ++i) {
+        EXPECT_EQ(run.replies[i]["ok"], expectedOk[i]) << "reply " << i << ": " << run.replies[i];
+        if (!expectedOk[i]) {
+            EXPECT_TRUE(run.replies[i]["error"].is_string());
+        }
+    }
+    EXPECT_EQ(run.replies[5]["frames"], 30);
+    const auto& state = run.replies[11];
+    EXPECT_EQ(state["scene"], "Level 1");
+    EXPECT_EQ(state["frame"], 1 + 30 + 2);  // the first frame comes with the implied start
+    const auto& prefs = run.replies[12]["prefs"];
+    EXPECT_EQ(prefs["Coins"]["value"], 12);
+    EXPECT_EQ(prefs["Flags"]["value"], nlohmann::json::parse("[true,false,true]"));
+}
+
+TEST(Driver, UntilFailsOnceItsTimeRunsOut) {
+    TempDir dir;
+    const RunResult run = RunDriver(dir.path(), "until scene Level 1 within 0\nstate\n");
+    ASSERT_EQ(run.replies.size(), 2u) << run.rawOutput;
+    EXPECT_EQ(run.replies[0]["ok"], true);  // already holds after the first frame
+    EXPECT_EQ(run.replies[1]["frame"], 1);
+}
+
+TEST(Driver, PreferencesSetByOneRunAreThereForTheNext) {
+    TempDir dir;
+    RunDriver(dir.path(), "set-pref Name string Ada Lovelace\nset-pref Speed float 1.5\nquit\n");
+    const RunResult second = RunDriver(dir.path(), "prefs\n");
+    ASSERT_EQ(second.replies.size(), 1u) << second.rawOutput;
+    EXPECT_EQ(second.replies[0]["prefs"]["Name"]["value"], "Ada Lovelace");
+    EXPECT_EQ(second.replies[0]["prefs"]["Speed"]["value"], 1.5);
+}
+
+TEST(CommandLine, BadFlagsAndFilesGiveOneLineAndANonZeroExit) {
+    TempDir dir;
+    struct Case {
+        std::string flags;
+        int exitCode;
+    };
+    for (const Case& c : {Case{"--no-such-flag", 2}, Case{"--headless", 2},
+                          Case{"--headless --script /no/such/file", 2},
+                          Case{"--headless --script - --seed banana", 2}, Case{"--version", 0},
+                          Case{"--help", 0}}) {
+        const std::string command = std::string(PYRAMID_BINARY) + " --data-dir '" +
+                                    dir.path().string() + "' " + c.flags + " </dev/null >/dev/null 2>&1";
+        const int status = std::system(command.c_str());
+        EXPECT_EQ(WEXITSTATUS(status), c.exitCode) << c.flags;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "prefs.sqlite"));  // nothing saved touched
+}
