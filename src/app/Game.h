@@ -25,7 +25,7 @@ public:
     bool started() const { return hasStarted; }
     void Step(double unscaledDeltaTime = fixedStep);
 
-    // Services first: the world's teardown may still save.
+    // Services first: the world is torn down before them and its last hooks may still use them.
     PreferenceStore prefs;
     RemoteConfig remoteConfig;
     AnalyticsLog analytics;

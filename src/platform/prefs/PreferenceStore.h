@@ -32,7 +32,7 @@ struct PrefEntry {
 // completed Save. A damaged file is moved aside rather than deleted, because it may still hold a
 // player's progress worth recovering by hand, and the game must start regardless.
 class PreferenceStore {
-   public:
+  public:
     explicit PreferenceStore(std::filesystem::path file);
     ~PreferenceStore();
 
@@ -46,8 +46,7 @@ class PreferenceStore {
     std::string GetString(std::string_view key, std::string defaultValue = "") const;
     bool GetBool(std::string_view key, bool defaultValue = false) const;
     std::vector<int> GetIntArray(std::string_view key, std::vector<int> defaultValue = {}) const;
-    std::vector<bool> GetBoolArray(std::string_view key,
-                                   std::vector<bool> defaultValue = {}) const;
+    std::vector<bool> GetBoolArray(std::string_view key, std::vector<bool> defaultValue = {}) const;
 
     // Writing a key with a different type replaces its old value and type.
     void SetInt(std::string_view key, int value);
@@ -76,7 +75,7 @@ class PreferenceStore {
     nlohmann::json ToJson() const;
     static std::string_view TypeName(PrefType type);
 
-   private:
+  private:
     struct DatabaseCloser {
         void operator()(sqlite3* db) const;
     };

@@ -1,0 +1,143 @@
+#include "platform/analytics/AnalyticsLog.h"
+
+#include <gtest/gtest.h>
+#include <spdlog/sinks/ringbuffer_sink.h>
+#include <spdlog/spdlog.h>
+#include <stdlib.h>
+
+#include <fstream>
+#include <sstream>
+
+static std::vector<std::string> ReadLines(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+class AnalyticsLogTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "analytics-test-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        // A folder that does not exist yet, as on a first launch.
+        file_ = dir_ / "logs" / "analytics.jsonl";
+        previousLogger_ = spdlog::default_logger();
+        logSink_ = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(64);
+        spdlog::set_default_logger(std::make_shared<spdlog::logger>("analytics-test", logSink_));
+    }
+
+    void TearDown() override {
+        spdlog::set_default_logger(previousLogger_);
+        std::error_code error;
+        std::filesystem::remove_all(dir_, error);
+    }
+
+    std::size_t WarningCount() const {
+        std::size_t count = 0;
+        for (const auto& message : logSink_->last_raw()) {
+            count += message.level == spdlog::level::warn ? 1 : 0;
+        }
+        return count;
+    }
+
+    // Ticks by 0.5 s per event, so each event's time shows which call stamped it.
+    std::function<double()> TickingClock() {
+        return [time = 0.0]() mutable { return time += 0.5; };
+    }
+
+    std::filesystem::path dir_;
+    std::filesystem::path file_;
+    std::shared_ptr<spdlog::logger> previousLogger_;
+    std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> logSink_;
+};
+
+struct AnalyticsCase {
+    std::function<void(AnalyticsLog&)> record;
+    nlohmann::json expected;
+};
+
+TEST_F(AnalyticsLogTest, EachEventIsOneJsonLineAndKeptInMemory) {
+    using nlohmann::json;
+    const AnalyticsCase cases[] = {
+        {[](AnalyticsLog& log) { log.LevelStart(3); },
+         {{"kind", "analytics"},
+          {"name", "level_start"},
+          {"level", 3},
+          {"params", json::object()}}},
+        {[](AnalyticsLog& log) { log.LevelFail(3); },
+         {{"kind", "analytics"}, {"name", "level_fail"}, {"level", 3}, {"params", json::object()}}},
+        {[](AnalyticsLog& log) { log.LevelComplete(3); },
+         {{"kind", "analytics"},
+          {"name", "level_complete"},
+          {"level", 3},
+          {"params", json::object()}}},
+        {[](AnalyticsLog& log) {
+             log.Event("booster_used", 4, {{"count", 2}, {"cost", -150}});
+         },
+         {{"kind", "analytics"},
+          {"name", "booster_used"},
+          {"level", 4},
+          {"params", {{"count", 2}, {"cost", -150}}}}},
+        {[](AnalyticsLog& log) {
+             log.Event("retry", 4, {{"attempt", 1}, {"attempt", 2}});
+         },
+         {{"kind", "analytics"}, {"name", "retry"}, {"level", 4}, {"params", {{"attempt", 2}}}}},
+        // Bad bytes from a caller must not cost the line, nor throw when the events are dumped.
+        {[](AnalyticsLog& log) { log.Event("bad\xff", 4); },
+         {{"kind", "analytics"},
+          {"name", "bad\xef\xbf\xbd"},
+          {"level", 4},
+          {"params", json::object()}}},
+        {[](AnalyticsLog& log) { log.TrackAttribution("campaign-42"); },
+         {{"kind", "attribution"}, {"token", "campaign-42"}}},
+    };
+    AnalyticsLog log(file_, TickingClock());
+    for (const AnalyticsCase& testCase : cases) {
+        testCase.record(log);
+    }
+    std::vector<std::string> lines = ReadLines(file_);
+    ASSERT_EQ(lines.size(), std::size(cases));
+    ASSERT_EQ(log.Events().size(), std::size(cases));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(lines[i]);
+        json expected = cases[i].expected;
+        expected["time"] = 0.5 * static_cast<double>(i + 1);
+        json written = json::parse(lines[i], nullptr, false);
+        EXPECT_EQ(written, expected);
+        EXPECT_EQ(log.Events()[i], expected);
+    }
+    EXPECT_EQ(WarningCount(), 0u);
+}
+
+TEST_F(AnalyticsLogTest, AppendsToEarlierRunsAndMendsATornLastLine) {
+    {
+        AnalyticsLog firstRun(file_, TickingClock());
+        firstRun.LevelStart(1);
+    }
+    // As if a run was killed halfway through writing a line.
+    std::ofstream(file_, std::ios::binary | std::ios::app) << R"({"kind":"analyt)";
+    AnalyticsLog secondRun(file_, TickingClock());
+    secondRun.LevelComplete(1);
+
+    std::vector<std::string> lines = ReadLines(file_);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(nlohmann::json::parse(lines[0])["name"], "level_start");
+    EXPECT_EQ(nlohmann::json::parse(lines[2])["name"], "level_complete");
+    ASSERT_EQ(secondRun.Events().size(), 1u) << "memory holds this run's events only";
+    EXPECT_EQ(secondRun.Events()[0]["name"], "level_complete");
+}
+
+TEST_F(AnalyticsLogTest, UnopenableFileKeepsEventsInMemory) {
+    std::filesystem::create_directories(file_);
+    AnalyticsLog log(file_, TickingClock());
+    log.LevelStart(2);
+    log.TrackAttribution("organic");
+    ASSERT_EQ(log.Events().size(), 2u);
+    EXPECT_EQ(log.Events()[1]["token"], "organic");
+    EXPECT_EQ(WarningCount(), 1u);
+}
