@@ -20,6 +20,7 @@ Game::Game(const Options& options)
     world.services.prefs = &prefs;
     world.services.remoteConfig = &remoteConfig;
     world.services.analytics = &analytics;
+    world.services.haptics = &haptics;
     AddScenesToBuild(world.scenes);
 }
 

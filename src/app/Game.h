@@ -7,6 +7,7 @@
 #include "platform/analytics/AnalyticsLog.h"
 #include "platform/analytics/RemoteConfig.h"
 #include "platform/core/World.h"
+#include "platform/haptics/LoggedHaptics.h"
 #include "platform/prefs/PreferenceStore.h"
 
 // One run of the game: the outside services, and the world wired to them with every scene of the
@@ -29,6 +30,7 @@ public:
     PreferenceStore prefs;
     RemoteConfig remoteConfig;
     AnalyticsLog analytics;
+    LoggedHaptics haptics;  // this machine cannot vibrate: calls go to the log
     World world;
 
 private:

@@ -6,12 +6,14 @@
 #include <iostream>
 
 #include "app/Game.h"
+#include "app/GameDriver.h"
 #include "app/TestDriver.h"
 
 namespace {
 
 int RunScript(Game& game, const std::filesystem::path& script) {
     TestDriver driver(game);
+    AddGameToDriver(driver);
     if (script == "-") return driver.Run(std::cin, std::cout);
     std::ifstream file(script);
     if (!file) {

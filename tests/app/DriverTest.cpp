@@ -77,6 +77,7 @@ TEST(Driver, AnswersEveryCommandAndGoesOnAfterBadLines) {
     const auto& state = run.replies[11];
     EXPECT_EQ(state["scene"], "Level 1");
     EXPECT_EQ(state["frame"], 1 + 30 + 2);  // the first frame comes with the implied start
+    EXPECT_FLOAT_EQ(state["remote"]["jump_speed"].get<float>(), 0.07f);  // set before the start
     const auto& prefs = run.replies[12]["prefs"];
     EXPECT_EQ(prefs["Coins"]["value"], 12);
     EXPECT_EQ(prefs["Flags"]["value"], nlohmann::json::parse("[true,false,true]"));

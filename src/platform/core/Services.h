@@ -1,6 +1,7 @@
 #pragma once
 
 class AnalyticsLog;
+class Haptics;
 class PreferenceStore;
 class RemoteConfig;
 
@@ -10,4 +11,5 @@ struct Services {
     PreferenceStore* prefs = nullptr;
     RemoteConfig* remoteConfig = nullptr;
     AnalyticsLog* analytics = nullptr;
+    Haptics* haptics = nullptr;  // null on a device that cannot vibrate
 };

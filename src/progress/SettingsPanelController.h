@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/Component.h"
+
+class GameObject;
+class PreferenceStore;
+
+// The settings panel's sound and vibration toggles. Only the stored "Disabled" counts as off
+// here, so an absent or unknown setting shows as on and its first press turns it off.
+class SettingsPanelController : public Component {
+  public:
+    // Set in the scene: the toggle buttons, each carrying an image, and their sprites.
+    GameObject* soundImageObject = nullptr;
+    GameObject* vibrationImageObject = nullptr;
+    std::string soundOnImage;
+    std::string soundOffImage;
+    std::string vibrationOnImage;
+    std::string vibrationOffImage;
+
+    void OnEnable() override;
+
+    void soundToggle();
+    void vibrationToggle();
+
+  private:
+    void setToggleButtons();
+    static void ShowSprite(GameObject* imageObject, const std::string& sprite);
+    PreferenceStore& Prefs() const;
+};

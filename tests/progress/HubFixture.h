@@ -1,0 +1,29 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "board/ScratchStore.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/core/World.h"
+#include "platform/haptics/Haptics.h"
+#include "progress/ButtonHandler.h"
+
+// A world with a preference store and, on request, the hub, created as a scene would create it.
+class HubFixture : public ::testing::Test {
+  protected:
+    HubFixture() {
+        world.services.prefs = store.get();
+        AudioListener::volume = 0.5f;  // neither value a setting can give
+    }
+    ~HubFixture() override { AudioListener::volume = 1.f; }
+
+    ButtonHandler& CreateHub(Haptics* haptics = nullptr) {
+        World::BuildScope build(world);
+        auto& hub = world.CreateObject("ButtonHandler").AddComponent<ButtonHandler>();
+        world.services.haptics = haptics;
+        return hub;
+    }
+
+    ScratchStore store;  // outlives the world
+    World world;
+};

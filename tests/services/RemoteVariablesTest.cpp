@@ -1,0 +1,166 @@
+#include "services/RemoteVariables.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "board/LogCapture.h"
+#include "platform/analytics/RemoteConfig.h"
+#include "platform/core/World.h"
+
+static const nlohmann::json builtInValues = {
+    {"interstitial_wait_time", 120},
+    {"interstitial_start_level", 1},
+    {"ball_damage_start_price", 50},
+    {"ball_count_start_price", 500},
+    {"income_start_price", 100},
+    {"jump_speed", 0.055},
+    {"launch_speed", 1},
+    {"loading_screen_time", 4},
+    {"rate_us_level", 1},
+    {"popup_frequency", 7},
+    {"no_thanks_delay", 2.5},
+    {"gift_box_frequency", 3},
+    {"leaderboard_decrease_time", 10},
+    {"pop_up_delay", 0.5},
+    {"use_level_based_gameplay", true},
+    {"use_meter", true},
+    {"use_free_rows", false},
+    {"colored_row_count", 3},
+    {"show_leaderboard_tutorial", true},
+    {"leaderboard_tutorial_level", 2},
+};
+
+class RemoteVariablesTest : public ::testing::Test {
+  protected:
+    RemoteVariablesTest() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "pyramid-XXXXXX").string();
+        folder = mkdtemp(pattern.data());
+    }
+    ~RemoteVariablesTest() override {
+        RemoteVariables::ResetValues();
+        std::error_code error;
+        std::filesystem::remove_all(folder, error);
+    }
+
+    // The remote file as the app reads it; none at all when text is empty.
+    RemoteConfig Load(const std::optional<std::string>& text) {
+        const std::filesystem::path file = folder / "remote_config.json";
+        if (text) std::ofstream(file) << *text;
+        return RemoteConfig::FromFile(file);
+    }
+
+    GameObject& CreateRemoteVariables(World& world) {
+        GameObject& object = world.CreateObject("RemoteVariables");
+        object.AddComponent<RemoteVariables>();
+        return object;
+    }
+
+    std::filesystem::path folder;
+};
+
+struct FileCase {
+    const char* name;
+    std::optional<std::string> text;
+    nlohmann::json changed;    // what differs from the built-in values
+    const char* warningNames;  // the key or file a warning names; null for none
+};
+
+class RemoteVariablesByFile : public RemoteVariablesTest,
+                              public ::testing::WithParamInterface<FileCase> {};
+
+TEST_P(RemoteVariablesByFile, ReadTheFileWithTheBuiltInValuesAsFallback) {
+    LogCapture log;
+    World world;
+    RemoteConfig remoteConfig = Load(GetParam().text);
+    world.services.remoteConfig = &remoteConfig;
+
+    CreateRemoteVariables(world);
+
+    nlohmann::json expected = builtInValues;
+    expected.update(GetParam().changed);
+    EXPECT_EQ(RemoteVariables::ToJson(), expected);
+    if (GetParam().warningNames) {
+        ASSERT_EQ(log.Warnings().size(), 1u);
+        EXPECT_NE(log.Warnings()[0].find(GetParam().warningNames), std::string::npos);
+    } else {
+        EXPECT_TRUE(log.Warnings().empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RemoteVariablesByFile,
+    ::testing::Values(
+        FileCase{"NoFile", std::nullopt, nlohmann::json::object(), nullptr},
+        FileCase{"SomeKeys",
+                 R"({"jump_speed": 0.1, "use_free_rows": true, "popup_frequency": 0})",
+                 {{"jump_speed", 0.1}, {"use_free_rows", true}, {"popup_frequency", 0}},
+                 nullptr},
+        FileCase{"FractionalLoadingTime",
+                 R"({"loading_screen_time": 2.7})",
+                 {{"loading_screen_time", 2}},
+                 nullptr},
+        FileCase{"NegativeAndZero",
+                 R"({"interstitial_wait_time": -5, "gift_box_frequency": 0})",
+                 {{"interstitial_wait_time", -5}, {"gift_box_frequency", 0}},
+                 nullptr},
+        FileCase{"HugeInt", R"({"ball_count_start_price": 1e300})", nlohmann::json::object(),
+                 "ball_count_start_price"},
+        FileCase{"HugeFloat", R"({"launch_speed": -1e300})", nlohmann::json::object(),
+                 "launch_speed"},
+        FileCase{"WrongType", R"({"use_meter": "yes"})", nlohmann::json::object(), "use_meter"},
+        FileCase{"Malformed", R"({"jump_speed": 0.1,)", nlohmann::json::object(),
+                 "remote_config.json"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RemoteVariablesTest, EveryFieldHoldsItsBuiltInValueWithoutAFile) {
+    World world;
+    RemoteConfig remoteConfig = Load(std::nullopt);
+    world.services.remoteConfig = &remoteConfig;
+    CreateRemoteVariables(world);
+
+    EXPECT_EQ(RemoteVariables::interstitialWaitTime, 120);
+    EXPECT_EQ(RemoteVariables::jumpSpeed, 0.055f);
+    EXPECT_EQ(RemoteVariables::loadingScreenTime, 4.f);
+    EXPECT_EQ(RemoteVariables::no_thanks_delay, 2.5f);
+    EXPECT_TRUE(RemoteVariables::use_level_based_gameplay);
+    EXPECT_FALSE(RemoteVariables::use_free_rows);
+    EXPECT_EQ(RemoteVariables::colored_row_count, 3);
+    EXPECT_EQ(RemoteVariables::leaderboard_tutorial_level, 2);
+}
+
+TEST_F(RemoteVariablesTest, WithoutAServiceTheBuiltInValuesHoldAndAWarningSaysSo) {
+    LogCapture log;
+    World world;
+    CreateRemoteVariables(world);
+    EXPECT_EQ(RemoteVariables::ToJson(), builtInValues);
+    EXPECT_EQ(log.Warnings().size(), 1u);
+}
+
+// The values are read once per run: a later scene's copy removes itself and reads nothing.
+TEST_F(RemoteVariablesTest, TheFirstObjectSurvivesSceneLoadsAndLaterCopiesRemoveThemselves) {
+    World world;
+    RemoteConfig remoteConfig;
+    remoteConfig.Set("jump_speed", 0.1);
+    world.services.remoteConfig = &remoteConfig;
+    world.scenes.AddToBuild("Controller Level", [this](World& w) { CreateRemoteVariables(w); });
+    world.scenes.AddToBuild("Level 1", [this](World& w) { CreateRemoteVariables(w); });
+
+    ASSERT_TRUE(world.LoadSceneNow("Controller Level"));
+    RemoteVariables* first = RemoteVariables::instance;
+    remoteConfig.Set("jump_speed", 0.2);
+    ASSERT_TRUE(world.LoadSceneNow("Level 1"));
+    world.Step(1.0 / 60);
+
+    EXPECT_EQ(RemoteVariables::instance, first);
+    EXPECT_EQ(world.ObjectCount(), 1u);
+    EXPECT_EQ(RemoteVariables::jumpSpeed, 0.1f);
+
+    world.Destroy(first->gameObject());
+    world.Step(1.0 / 60);
+    EXPECT_EQ(RemoteVariables::instance, nullptr);
+}
