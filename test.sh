@@ -11,6 +11,8 @@ cmake --build "$build"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# No sound card here: a real audio driver would leak at exit under the sanitizer.
+export SDL_AUDIODRIVER=dummy
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
 
 echo "Headless driver smoke run:"

@@ -27,7 +27,7 @@ Game::Game(const Options& options)
 void Game::Start() {
     if (hasStarted) return;
     hasStarted = true;
-    world.LoadSceneNow(world.scenes.NameAt(0));
+    world.LoadSceneNow(FirstSceneName(world));
     Step();
 }
 

@@ -7,12 +7,14 @@
 
 #include "app/Game.h"
 #include "app/GameDriver.h"
+#include "app/HeadlessFrontEnd.h"
 #include "app/TestDriver.h"
 
 namespace {
 
-int RunScript(Game& game, const std::filesystem::path& script) {
+int RunScript(Game& game, HeadlessFrontEnd& frontEnd, const std::filesystem::path& script) {
     TestDriver driver(game);
+    frontEnd.AddToDriver(driver);
     AddGameToDriver(driver);
     if (script == "-") return driver.Run(std::cin, std::cout);
     std::ifstream file(script);
@@ -26,13 +28,15 @@ int RunScript(Game& game, const std::filesystem::path& script) {
 }  // namespace
 
 int RunHeadless(Game& game, const Options& options) {
-    if (options.script) return RunScript(game, *options.script);
+    HeadlessFrontEnd frontEnd(game.world);
+    if (options.script) return RunScript(game, frontEnd, *options.script);
     if (options.autoplayTurns) {
         std::cerr << "pyramid: --autoplay needs the game flow, which this build does not have yet\n";
         return 2;
     }
     game.Start();
     for (int i = 0; i < TestDriver::FramesIn(options.screenshotAfter); ++i) game.Step();
-    std::cerr << "pyramid: screenshots need the render backend, which this build does not have yet\n";
-    return 2;
+    if (frontEnd.SaveScreenshot(*options.screenshot)) return 0;
+    std::cerr << "pyramid: could not write the screenshot " << options.screenshot->string() << "\n";
+    return 1;
 }

@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "app/Game.h"
 #include "app/HeadlessRun.h"
+#include "app/WindowRun.h"
 
 namespace {
 
@@ -43,12 +44,16 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!options.headless && !HasDisplay()) {
-        std::cerr << "pyramid: no display found; run headless with --headless (see --help)\n";
-        return 1;
+        std::cerr << "pyramid: " << noDisplayMessage << "\n";
+        return noDisplayExitCode;
     }
 
     Game game(options);
     if (options.headless) return RunHeadless(game, options);
-    std::cerr << "pyramid: this build has no window backend yet; run headless with --headless\n";
-    return 1;
+    game.Start();
+    WindowOptions window;
+    window.fullscreen = options.fullscreen;
+    const int code = RunWindow(game.world, window);
+    if (code == noDisplayExitCode) std::cerr << "pyramid: " << noDisplayMessage << "\n";
+    return code;
 }

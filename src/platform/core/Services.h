@@ -2,6 +2,7 @@
 
 class AnalyticsLog;
 class Haptics;
+class Input;
 class PreferenceStore;
 class RemoteConfig;
 
@@ -12,4 +13,5 @@ struct Services {
     RemoteConfig* remoteConfig = nullptr;
     AnalyticsLog* analytics = nullptr;
     Haptics* haptics = nullptr;  // null on a device that cannot vibrate
+    Input* input = nullptr;      // the pointer; null in a world that takes no input
 };

@@ -11,4 +11,6 @@ struct Material {
     Color color{1.f};
     glm::vec2 textureOffset{0.f};
     bool useBoardTexture = false;  // false: plain colour
+    float saturation = 1.f;        // 0: grey, the look of a cube under its lock
+    float glow = 0.f;              // 0..1: a soft halo around spheres (balls)
 };

@@ -1,0 +1,93 @@
+// One rendered frame of the board: 28 cubes with their numbers, N balls in flight, the launcher,
+// drawn by the software renderer into an offscreen surface.
+#include <benchmark/benchmark.h>
+
+#include <glm/gtc/quaternion.hpp>
+#include <random>
+#include <string>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/TextMesh.h"
+
+namespace {
+
+glm::quat Yaw(float degrees) {
+    return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0));
+}
+
+void AddLabel(World& world, GameObject& cube, glm::vec3 at, float yaw, const std::string& text) {
+    GameObject& label = world.CreateObject("Label", &cube.transform());
+    label.transform().localPosition = at;
+    label.transform().localRotation = Yaw(yaw);
+    auto& mesh = label.AddComponent<TextMesh>();
+    mesh.text = text;
+    mesh.characterSize = 0.42f;
+}
+
+void BuildBoard(World& world, int balls) {
+    GameObject& cameraObject = world.CreateObject("Main Camera");
+    cameraObject.tag = "MainCamera";
+    cameraObject.AddComponent<Camera>();
+    cameraObject.transform().localRotation = glm::angleAxis(glm::radians(24.f), glm::vec3(1, 0, 0));
+    cameraObject.transform().localPosition =
+        glm::vec3(0.f, 1.2f, 8.3f) - cameraObject.transform().forward() * 16.2f;
+
+    GameObject& pyramid = world.CreateObject("Pyramid");
+    for (int r = 0; r < 7; ++r) {
+        GameObject& row = world.CreateObject("Row", &pyramid.transform());
+        for (int c = 0; c <= r; ++c) {
+            GameObject& cube = world.CreateObject("Cube", &row.transform());
+            cube.transform().localPosition = {1.372792f * (c - r / 2.f),
+                                              6.61f - 0.970711f * (r + 1),
+                                              11.09f - 0.686396f * (r + 1)};
+            cube.transform().localRotation = Yaw(45.f);
+            cube.transform().localScale = glm::vec3(0.970711f);
+            auto& mesh = cube.AddComponent<MeshRenderer>();
+            mesh.material.useBoardTexture = true;
+            mesh.material.textureOffset = {0.05f * r, r < 3 ? 0.5f : 0.1f * (c % 3)};
+            const std::string power = std::to_string((r + 1) * (c + 3) * 9);
+            AddLabel(world, cube, {0, 0, -0.51f}, 0.f, power);
+            AddLabel(world, cube, {0.51f, 0, 0}, -90.f, power);
+        }
+    }
+    GameObject& launcher = world.CreateObject("Launcher");
+    launcher.transform().localPosition = {0.f, -1.6f, 5.f};
+    launcher.AddComponent<MeshRenderer>().shape = MeshShape::Launcher;
+
+    // Balls spread over the board's volume, the way a big volley fills it.
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> x(-4.5f, 4.5f), y(-0.5f, 6.f), z(5.5f, 11.f);
+    GameObject& ballParent = world.CreateObject("Balls");
+    for (int i = 0; i < balls; ++i) {
+        GameObject& ball = world.CreateObject("Ball", &ballParent.transform());
+        ball.transform().localPosition = {x(random), y(random), z(random)};
+        ball.transform().localScale = glm::vec3(0.25f);
+        auto& mesh = ball.AddComponent<MeshRenderer>();
+        mesh.shape = MeshShape::Sphere;
+        mesh.material.glow = 1.f;
+    }
+}
+
+void BoardFrame(benchmark::State& state) {
+    World world;
+    BuildBoard(world, static_cast<int>(state.range(0)));
+    const int width = static_cast<int>(state.range(1));
+    RenderSystem render(world, {width, width * 16 / 9});
+    render.Render();  // fills the glyph atlases, as the first frame of a run does
+    for (auto _ : state) render.Render();
+    state.counters["drawCalls"] = render.stats().drawCalls;
+    state.counters["triangles"] = render.stats().triangles;
+}
+
+}  // namespace
+
+BENCHMARK(BoardFrame)
+    ->ArgNames({"balls", "width"})
+    ->ArgsProduct({{0, 1000, 5000}, {540, 1080}})
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

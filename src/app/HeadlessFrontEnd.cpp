@@ -1,0 +1,65 @@
+#include "app/HeadlessFrontEnd.h"
+
+#include <cmath>
+
+#include "app/TestDriver.h"
+#include "platform/core/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+
+namespace {
+
+float ParseCoordinate(const std::string& text) {
+    try {
+        std::size_t used = 0;
+        const float value = std::stof(text, &used);
+        if (used == text.size() && std::isfinite(value)) return value;
+    } catch (const std::exception&) {
+    }
+    throw TestDriver::Error("\"" + text + "\" is not a pixel coordinate");
+}
+
+std::string PressableOperations(const World& world) {
+    std::string names;
+    for (const Button* button : EventSystem::Buttons(world))
+        if (button->IsPressable() && !button->boundOperation.empty())
+            names += (names.empty() ? "" : ", ") + button->boundOperation;
+    return names.empty() ? "none" : names;
+}
+
+}  // namespace
+
+HeadlessFrontEnd::HeadlessFrontEnd(World& world)
+    : world(world), pointerInput(world, ScreenMetrics::Full(glm::vec2(screenSize))) {
+    world.inputPhase = [this] { pointerInput.BeginFrame(); };
+}
+
+HeadlessFrontEnd::~HeadlessFrontEnd() { world.inputPhase = nullptr; }
+
+bool HeadlessFrontEnd::SaveScreenshot(const std::filesystem::path& file) {
+    if (!render) render = std::make_unique<RenderSystem>(world, screenSize);
+    return render->SaveScreenshot(file);
+}
+
+void HeadlessFrontEnd::AddToDriver(TestDriver& driver) {
+    driver.AddCommand("screenshot", "screenshot FILE", [this](const TestDriver::Arguments& a) {
+        if (a.rest.empty()) throw TestDriver::Error("usage: screenshot FILE");
+        if (!SaveScreenshot(a.rest)) throw TestDriver::Error("could not write " + a.rest);
+        return TestDriver::Reply{{"ok", true}};
+    });
+    driver.AddCommand("pointer", "pointer down|up X Y", [this](const TestDriver::Arguments& a) {
+        if (a.words.size() != 3 || (a.words[0] != "down" && a.words[0] != "up"))
+            throw TestDriver::Error("usage: pointer down|up X Y");
+        pointerInput.InjectPointer(a.words[0] == "down",
+                                   {ParseCoordinate(a.words[1]), ParseCoordinate(a.words[2])});
+        return TestDriver::Reply{{"ok", true}};
+    });
+    driver.AddCommand("press", "press OPERATION", [this](const TestDriver::Arguments& a) {
+        if (a.words.size() != 1) throw TestDriver::Error("usage: press OPERATION");
+        for (Button* button : EventSystem::ButtonsFor(world, a.words[0]))
+            if (button->IsPressable() && pointerInput.eventSystem().Click(*button))
+                return TestDriver::Reply{{"ok", true}};
+        throw TestDriver::Error("nothing pressable is bound to \"" + a.words[0] +
+                                "\" (pressable: " + PressableOperations(world) + ")");
+    });
+}

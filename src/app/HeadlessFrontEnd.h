@@ -1,0 +1,34 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <memory>
+
+#include "platform/audio/AudioSystem.h"
+#include "platform/input/Input.h"
+#include "platform/render/RenderSystem.h"
+
+class TestDriver;
+class World;
+
+// What stands in for the phone's screen, finger and speaker in a headless run: the pointer of a
+// portrait screen, a silent mixer, and an offscreen renderer made only when a frame is asked for.
+class HeadlessFrontEnd {
+public:
+    static constexpr glm::ivec2 screenSize{540, 960};
+
+    explicit HeadlessFrontEnd(World& world);
+    HeadlessFrontEnd(const HeadlessFrontEnd&) = delete;
+    HeadlessFrontEnd& operator=(const HeadlessFrontEnd&) = delete;
+    ~HeadlessFrontEnd();
+
+    Input& input() { return pointerInput; }
+    bool SaveScreenshot(const std::filesystem::path& file);
+    // The driver commands that go through the screen: screenshot, pointer and press.
+    void AddToDriver(TestDriver& driver);
+
+private:
+    World& world;
+    Input pointerInput;
+    AudioSystem audio{false};
+    std::unique_ptr<RenderSystem> render;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Component.h"
+
+// Plays sounds at its object. The clip is a name from the SoundBank ("pop", "coin", ...). With no
+// audio system (headless), playing does nothing.
+class AudioSource : public Component {
+public:
+    std::string clip;
+    float volume = 1.f;
+    float pitch = 1.f;
+    bool playOnAwake = false;
+
+    // Starts the clip from the beginning, cutting this source's previous sound.
+    void Play();
+    void Stop();
+    bool isPlaying() const;
+    // Plays a clip over whatever this source is playing; volumeScale scales this source's volume.
+    void PlayOneShot(const std::string& clipName, float volumeScale = 1.f);
+
+    void Awake() override;
+    void OnDisable() override { Stop(); }
+
+private:
+    AudioSystem::VoiceId voice = 0;
+};

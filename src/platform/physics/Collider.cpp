@@ -1,0 +1,11 @@
+#include "platform/physics/Collider.h"
+
+#include "platform/core/World.h"
+
+void Collider::OnEnable() {
+    world().physics.Register(*this);
+}
+
+void Collider::OnDisable() {
+    world().physics.Unregister(*this);
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <glm/glm.hpp>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/ColliderShape.h"
+
+// A shape attached to an object that takes part in trigger contacts and queries while it is
+// active and enabled. Its layer is its object's layer, read every step; outside 0..31 it takes
+// part in nothing. Colliders only report overlaps: a contact needs at least one trigger, and
+// nothing is pushed apart.
+class Collider : public Component {
+public:
+    // In the object's local space, like the shape's size.
+    glm::vec3 center{0.f};
+    bool isTrigger = false;
+
+    int layer() const { return gameObject().layer; }
+    // Where the shape is now, read from the transform.
+    virtual ColliderShape WorldShape() const = 0;
+
+    void OnEnable() final;
+    void OnDisable() final;
+
+private:
+    friend class ContactTracker;
+    friend class PhysicsWorld;
+
+    // Few bytes: the shape's own fields (radius, size) come after these, and the step reads
+    // them for every ball.
+    bool registered = false;
+    std::uint32_t slot = 0;               // index in the physics world's lists while registered
+    std::uint64_t registrationOrder = 0;  // orders contact delivery
+};

@@ -1,0 +1,11 @@
+#include "platform/physics/Rigidbody.h"
+
+#include "platform/core/World.h"
+
+void Rigidbody::OnEnable() {
+    world().physics.Register(*this);
+}
+
+void Rigidbody::OnDisable() {
+    world().physics.Unregister(*this);
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "platform/core/Color.h"
+
+// Triangles on their way to SDL, gathered while they share a texture and sent in one call. Drawing
+// order is submission order: painter's order is the caller's job.
+class GeometryBatch {
+public:
+    explicit GeometryBatch(SDL_Renderer* renderer) : renderer(renderer) {}
+    GeometryBatch(const GeometryBatch&) = delete;
+    GeometryBatch& operator=(const GeometryBatch&) = delete;
+
+    // Later triangles use this texture (null: plain colour); a change sends what was gathered.
+    void Use(SDL_Texture* texture);
+    int AddVertex(glm::vec2 position, const Color& color, glm::vec2 uv = {});
+    void AddTriangle(int a, int b, int c);
+    // Corners in order around the quad. One colour and an upright rectangle let SDL's software
+    // renderer blit it instead of rasterising two triangles.
+    void AddQuad(const glm::vec2 (&corners)[4], const Color& color, const glm::vec2 (&uvs)[4]);
+    void AddQuad(const glm::vec2 (&corners)[4], const Color (&colors)[4]);
+    // A convex polygon, as a fan around its first corner.
+    void AddConvexPolygon(const std::vector<glm::vec2>& corners, const Color& color);
+    // A straight stroke of that many pixels across, square ends.
+    void AddLine(glm::vec2 from, glm::vec2 to, float width, const Color& color);
+    // A hairline through the points, drawn in order with the triangles: SDL draws a one-pixel line
+    // far faster than a thin quad.
+    void AddPolyline(const std::vector<glm::vec2>& points, const Color& color);
+    void Flush();
+
+    int drawCalls = 0;
+    int triangleCount = 0;
+
+private:
+    SDL_Renderer* renderer;
+    SDL_Texture* texture = nullptr;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+};
+
+// 0..1 floats to the bytes SDL wants; out-of-range values are clamped.
+SDL_Color ToSdlColor(const Color& color);

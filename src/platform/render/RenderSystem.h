@@ -1,0 +1,52 @@
+#pragma once
+
+#include <filesystem>
+#include <glm/glm.hpp>
+#include <memory>
+
+class Window;
+class World;
+
+struct RenderStats {
+    int drawCalls = 0;
+    int triangles = 0;
+    int worldItems = 0;
+    int uiElements = 0;
+};
+
+// Draws a world: the camera's view of every mesh renderer, world text, trail, particle burst and
+// line, back to front, then the screen canvases on top. It draws into a software surface of its
+// own (headless runs, screenshots, benchmarks) or into a window.
+//
+// The same state always gives the same pixels: nothing here reads a clock or a random number.
+class RenderSystem {
+public:
+    // Offscreen, into a software surface of that many pixels.
+    RenderSystem(World& world, glm::ivec2 outputSize);
+    // Into the window, at its size in pixels (following it when it changes).
+    RenderSystem(World& world, Window& window);
+    RenderSystem(const RenderSystem&) = delete;
+    RenderSystem& operator=(const RenderSystem&) = delete;
+    ~RenderSystem();
+
+    glm::ivec2 outputSize() const;
+    // Offscreen only: a fresh surface of the new size. A window's size follows the window.
+    void SetOutputSize(glm::ivec2 size);
+    // The part of the output that no notch or rounded corner covers, in pixels from the top-left
+    // (x, y, width, height). The whole output unless set.
+    void SetSafeArea(glm::vec4 pixels);
+    glm::vec4 safeArea() const;
+
+    // Draws the current state of the world.
+    void Render();
+    // Shows what Render drew (a window only; offscreen there is nothing to show).
+    void Present();
+    // Renders the current state and writes it as a PNG. False (and a logged reason) on failure.
+    bool SaveScreenshot(const std::filesystem::path& file);
+
+    const RenderStats& stats() const;
+
+private:
+    struct Backend;
+    std::unique_ptr<Backend> backend;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+#include <glm/glm.hpp>
+
+// Round sprites drawn by code once at start, at every pixel size up to maxSize, packed in one
+// texture. Drawing a ball is then a blit of the right size, never a scaled one: SDL's software
+// renderer blends an unscaled sprite several times faster, and a sprite drawn for its size keeps
+// its edge smooth. One texture lets balls, particles and coins batch whatever their order.
+class SpriteSheet {
+public:
+    enum class Sprite { GlowingBall, Ball, SoftDot, Disc, Square };
+    static constexpr int spriteCount = 5;
+    static constexpr int maxSize = 64;
+    // The part of a glowing ball's sprite that the ball itself fills (the rest is glow).
+    static constexpr float glowingBallRadius = 0.6f;
+
+    explicit SpriteSheet(SDL_Renderer* renderer);
+    SpriteSheet(const SpriteSheet&) = delete;
+    SpriteSheet& operator=(const SpriteSheet&) = delete;
+    ~SpriteSheet();
+
+    SDL_Texture* texture() const { return sheet; }
+    // Where the sprite drawn at that size (1..maxSize pixels, clamped) is, as texture coordinates:
+    // top-left and bottom-right.
+    glm::vec4 Cell(Sprite sprite, int size) const;
+
+private:
+    SDL_Texture* sheet = nullptr;
+    glm::vec2 sheetSize{1.f};
+    std::array<std::array<glm::ivec2, maxSize + 1>, spriteCount> origins{};
+};

@@ -1,0 +1,12 @@
+#include "platform/render/TrailRenderer.h"
+
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+
+void TrailRenderer::Update() {
+    const float now = world().time.time();
+    while (!recorded.empty() && now - recorded.front().time > time) recorded.pop_front();
+    const glm::vec3 here = transform().position();
+    if (recorded.empty() || glm::distance(recorded.back().position, here) >= minVertexDistance)
+        recorded.push_back({here, now});
+}

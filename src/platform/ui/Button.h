@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/core/Component.h"
+
+// A pressable UI element. It always catches the pointer, interactable or not. A press and release
+// on it runs onClick; boundOperation names what the click does ("StartGame"), so the test driver's
+// `press StartGame` can find it.
+class Button : public Component {
+public:
+    bool interactable = true;
+    std::function<void()> onClick;
+    std::string boundOperation;
+    float pressDepth = 12.f;  // reference pixels the face sinks while held
+
+    // Held down by the pointer, and the pointer is still over it: drawn sunk.
+    bool isPressed() const { return pressedLook; }
+    // Active, enabled and interactable: what a tap or the driver may click.
+    bool IsPressable() const { return interactable && isActiveAndEnabled(); }
+
+private:
+    friend class EventSystem;
+    bool pressedLook = false;
+};

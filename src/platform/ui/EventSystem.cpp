@@ -1,0 +1,115 @@
+#include "platform/ui/EventSystem.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/PointerHandler.h"
+#include "platform/ui/UiLayout.h"
+
+namespace {
+
+bool HandlesPointer(const GameObject& object) {
+    if (object.GetComponent<Button>()) return true;
+    for (const auto& component : object.Components())
+        if (dynamic_cast<const PointerHandler*>(component.get())) return true;
+    return false;
+}
+
+template <class Call>
+void ForEachHandler(GameObject& object, Call call) {
+    for (const auto& component : object.Components())
+        if (auto* handler = dynamic_cast<PointerHandler*>(component.get());
+            handler && component->isActiveAndEnabled())
+            call(*handler);
+}
+
+}  // namespace
+
+const UiElement* EventSystem::TopmostAt(const std::vector<UiElement>& elements, glm::vec2 pixel) {
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it)
+        if (it->catchesPointer && it->Contains(pixel)) return &*it;
+    return nullptr;
+}
+
+GameObject* EventSystem::ElementAt(glm::vec2 pixel, const ScreenMetrics& screen) const {
+    const std::vector<UiElement> elements = UiLayout::Build(world, screen);
+    const UiElement* hit = TopmostAt(elements, pixel);
+    return hit ? hit->object : nullptr;
+}
+
+GameObject* EventSystem::PressTargetFor(GameObject* hit) const {
+    for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent()) {
+        if (HandlesPointer(t->gameObject())) return &t->gameObject();
+        if (t->gameObject().GetComponent<Canvas>()) break;
+    }
+    return nullptr;
+}
+
+bool EventSystem::IsOverTarget(const UiElement* hit) const {
+    const GameObject* target = pressTarget.Get();
+    if (!target || !hit) return false;
+    return hit->object->transform().IsChildOf(target->transform());
+}
+
+void EventSystem::Process(const Pointer& pointer, const ScreenMetrics& screen) {
+    const std::vector<UiElement> elements = UiLayout::Build(world, screen);
+    const UiElement* hit = TopmostAt(elements, pointer.position);
+    pointerOverUI = hit != nullptr;
+    if (pointer.pressedThisFrame) Press(hit ? hit->object : nullptr, pointer);
+    SetPressedLook(pointer.isDown && IsOverTarget(hit));
+    if (pointer.releasedThisFrame) Release(hit, pointer);
+}
+
+void EventSystem::Press(GameObject* hit, const Pointer& pointer) {
+    SetPressedLook(false);
+    GameObject* target = PressTargetFor(hit);
+    pressTarget = HandleOf(target);
+    const auto* button = target ? target->GetComponent<Button>() : nullptr;
+    SetSelectedGameObject(button && button->IsPressable() ? target : nullptr);
+    if (target)
+        ForEachHandler(*target, [&](PointerHandler& h) { h.OnPointerDown({pointer.position}); });
+}
+
+void EventSystem::Release(const UiElement* hit, const Pointer& pointer) {
+    GameObject* target = pressTarget.Get();
+    pressTarget.Reset();
+    if (!target) return;
+    const bool over = hit && hit->object->transform().IsChildOf(target->transform());
+    ForEachHandler(*target, [&](PointerHandler& h) { h.OnPointerUp({pointer.position}); });
+    auto* button = target->GetComponent<Button>();
+    if (over && button && button->IsPressable() && button->onClick) button->onClick();
+}
+
+void EventSystem::SetPressedLook(bool pressed) {
+    GameObject* target = pressTarget.Get();
+    if (!target) return;
+    if (auto* button = target->GetComponent<Button>())
+        button->pressedLook = pressed && button->IsPressable();
+}
+
+void EventSystem::SetSelectedGameObject(GameObject* object) {
+    selected = HandleOf(object);
+}
+
+bool EventSystem::Click(Button& button) {
+    if (!button.IsPressable()) return false;
+    SetSelectedGameObject(&button.gameObject());
+    if (button.onClick) button.onClick();
+    return true;
+}
+
+std::vector<Button*> EventSystem::Buttons(const World& world) {
+    std::vector<Button*> buttons;
+    for (Canvas* canvas : UiLayout::CanvasesInOrder(world))
+        for (Button* button : canvas->gameObject().GetComponentsInChildren<Button>(false))
+            buttons.push_back(button);
+    return buttons;
+}
+
+std::vector<Button*> EventSystem::ButtonsFor(const World& world, std::string_view operation) {
+    std::vector<Button*> found;
+    for (Button* button : Buttons(world))
+        if (button->IsPressable() && button->boundOperation == operation) found.push_back(button);
+    return found;
+}

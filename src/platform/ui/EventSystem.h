@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Handle.h"
+#include "platform/input/Pointer.h"
+#include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/UiElement.h"
+
+class Button;
+class GameObject;
+class World;
+
+// Routes the pointer to the UI before the world sees it. A press on an element that catches the
+// pointer (a button, or an image or text marked raycastTarget) belongs to the UI: the element's
+// pointer handlers hear it, a button shows its pressed look and clicks on release over it, and
+// IsPointerOverUI() tells world taps to stay away. Presses anywhere else are the world's.
+class EventSystem {
+public:
+    explicit EventSystem(World& world) : world(world) {}
+    EventSystem(const EventSystem&) = delete;
+    EventSystem& operator=(const EventSystem&) = delete;
+
+    // Once a frame, in the input phase, with the pointer as it now stands.
+    void Process(const Pointer& pointer, const ScreenMetrics& screen);
+
+    // True while the pointer is over an element that catches it (as of this frame's input phase).
+    bool IsPointerOverUI() const { return pointerOverUI; }
+    // The topmost element catching the pointer at that pixel, or null.
+    GameObject* ElementAt(glm::vec2 pixel, const ScreenMetrics& screen) const;
+
+    // The element last pressed (a button just clicked is selected before its onClick runs).
+    GameObject* currentSelectedGameObject() const { return selected.Get(); }
+    void SetSelectedGameObject(GameObject* object);
+
+    // Clicks a button as a tap would, without the pointer: what the driver's `press` does. False
+    // when the button cannot be pressed now.
+    bool Click(Button& button);
+    // Every button on an active canvas, in drawing order; pressable or not.
+    static std::vector<Button*> Buttons(const World& world);
+    // The pressable buttons bound to that operation.
+    static std::vector<Button*> ButtonsFor(const World& world, std::string_view operation);
+
+private:
+    static const UiElement* TopmostAt(const std::vector<UiElement>& elements, glm::vec2 pixel);
+    GameObject* PressTargetFor(GameObject* hit) const;
+    bool IsOverTarget(const UiElement* hit) const;
+    void Press(GameObject* hit, const Pointer& pointer);
+    void Release(const UiElement* hit, const Pointer& pointer);
+    void SetPressedLook(bool pressed);
+
+    World& world;
+    Handle<GameObject> selected;
+    Handle<GameObject> pressTarget;
+    bool pointerOverUI = false;
+};

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/SoundBank.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+
+namespace {
+
+float Peak(const std::vector<float>& samples) {
+    float peak = 0.f;
+    for (float s : samples) peak = std::max(peak, std::abs(s));
+    return peak;
+}
+
+TEST(AudioSoundBank, EverySoundIsShortAudibleAndInRange) {
+    const auto names = SoundBank::Names();
+    EXPECT_EQ(names.size(), 7u);
+    for (std::string_view name : names) {
+        const AudioClip* clip = SoundBank::Find(name);
+        ASSERT_NE(clip, nullptr) << name;
+        EXPECT_GT(clip->seconds(), 0.005f) << name;
+        EXPECT_LT(clip->seconds(), 1.5f) << name;
+        EXPECT_GT(Peak(clip->samples), 0.1f) << name;
+        EXPECT_LE(Peak(clip->samples), 1.f) << name;
+        for (float s : clip->samples) ASSERT_TRUE(std::isfinite(s)) << name;
+    }
+    EXPECT_EQ(SoundBank::Find("fanfare"), nullptr);
+}
+
+class AudioSilentMixer : public testing::Test {
+protected:
+    ~AudioSilentMixer() override { AudioListener::volume = 1.f; }
+
+    std::vector<float> Hear(int frames) {
+        std::vector<float> out(frames);
+        audio.Mix(out.data(), frames);
+        return out;
+    }
+
+    AudioSystem audio{false};
+    World world;
+};
+
+TEST_F(AudioSilentMixer, ASourcePlaysItsClipOnceThenFallsSilent) {
+    auto& source = world.CreateObject("Board").AddComponent<AudioSource>();
+    source.clip = "pop";
+    source.Play();
+    EXPECT_FALSE(audio.hasDevice());
+    EXPECT_EQ(audio.playCount(), 1);
+    EXPECT_TRUE(source.isPlaying());
+    EXPECT_GT(Peak(Hear(1024)), 0.05f);
+    Hear(AudioClip::sampleRate);  // a second is longer than any pop
+    EXPECT_FALSE(source.isPlaying());
+    EXPECT_EQ(Peak(Hear(256)), 0.f);
+}
+
+TEST_F(AudioSilentMixer, TheMasterVolumeScalesEverySoundAsItIsMixed) {
+    auto& source = world.CreateObject("Hub").AddComponent<AudioSource>();
+    source.PlayOneShot("coin");
+    AudioListener::volume = 0.f;
+    EXPECT_EQ(Peak(Hear(2048)), 0.f);  // muting silences a sound already playing
+    AudioListener::volume = 1.f;
+    EXPECT_GT(Peak(Hear(2048)), 0.05f);
+}
+
+TEST_F(AudioSilentMixer, OneShotsOverlapAndPlayRestarts) {
+    auto& source = world.CreateObject("Cube").AddComponent<AudioSource>();
+    source.clip = "thud";
+    source.Play();
+    source.Play();
+    source.PlayOneShot("pop");
+    source.PlayOneShot("pop");
+    EXPECT_EQ(audio.playCount(), 4);
+    source.Stop();
+    EXPECT_FALSE(source.isPlaying());
+    EXPECT_GT(Peak(Hear(512)), 0.f);  // the one-shots go on
+}
+
+TEST(AudioWithoutSystem, PlayingIsHarmless) {
+    World world;
+    auto& source = world.CreateObject("Cube").AddComponent<AudioSource>();
+    source.clip = "pop";
+    source.Play();
+    source.PlayOneShot("coin");
+    EXPECT_FALSE(source.isPlaying());
+}
+
+}  // namespace
