@@ -1,5 +1,6 @@
 #include "board/CubeController.h"
 
+#include <algorithm>
 #include <cassert>
 #include <climits>
 #include <cmath>
@@ -7,13 +8,22 @@
 #include <vector>
 
 #include "board/PyramidController.h"
+#include "board/RowController.h"
+#include "board/SavedBoard.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/render/Animation.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TextMesh.h"
+#include "play/BallController.h"
+#include "play/GameController.h"
 #include "progress/ButtonHandler.h"
 #include "services/RemoteVariables.h"
+
+// Emitted balls start this far above the cube's centre, clear of its top.
+static const glm::vec3 ballSpawnOffset{0.f, 1.f, 0.f};
 
 // Level-mode powers triple from row to row below the first two: 3^(r − 2) in float, truncated,
 // so ×1 on row index 2, ×81 on row 6 and ×0 on rows 0 and 1.
@@ -22,18 +32,46 @@ static int RowGrowth(int rowIndex) {
     return growth >= 2147483648.f ? INT_MAX : static_cast<int>(growth);
 }
 
-// The saved board arrays hold 28 entries; one written before they exist must not fall off the
-// end.
-static void StoreEntry(std::vector<int>& entries, int index, int value) {
-    if (static_cast<int>(entries.size()) <= index) entries.resize(index + 1, 0);
-    entries[index] = value;
-}
-
 void CubeController::Awake() {
     meshRenderer = GetComponent<MeshRenderer>();
     assert(leftText && rightText && "the cube template wires both power labels");
     leftTextMesh = leftText->GetComponent<TextMesh>();
     rightTextMesh = rightText->GetComponent<TextMesh>();
+    if (GameObject* found = world().FindWithTag("GameController"))
+        gameController = found->GetComponent<GameController>();
+    if (gameController) ballParent = gameController->ballParent;
+}
+
+void CubeController::SetCubePowers(int power, int startPower, bool locked) {
+    cubePower = power;
+    cubeStartPower = startPower;
+    if (power == 0) {
+        currentStatus = Status::Unlocked;
+        return;
+    }
+    SetCubeText();
+    if (locked) {
+        currentStatus = Status::Locked;  // the labels hold the number and wait for the lock
+        return;
+    }
+    currentStatus = Status::CanBeDamaged;
+    currentGiftStatus = GiftBoxStatus::NoGiftBox;
+    SetCubeColor();
+    ActivateTexts();
+}
+
+void CubeController::SetCubePowersLevelVersion(int power, int startPower) {
+    cubePower = power;
+    cubeStartPower = startPower;
+    SetCubeText();
+    SetCubeColor();
+    if (power == 0) {
+        currentStatus = Status::Unlocked;
+        return;
+    }
+    ActivateTexts();
+    currentGiftStatus = GiftBoxStatus::NoGiftBox;
+    currentStatus = Status::CanBeDamaged;
 }
 
 void CubeController::SetCubeValues(int pascalNumber, int pascalCount) {
@@ -67,11 +105,11 @@ void CubeController::SetCubeValuesLevelVersion(int pascalNumber) {
 }
 
 void CubeController::SaveCubePower() {
-    if (indexInPyramid < 0) return;
-    std::vector<int> currentPowers = Prefs().GetIntArray("CubeCurrentPowersLevelVersion");
-    std::vector<int> startPowers = Prefs().GetIntArray("CubeStartPowersLevelVersion");
-    StoreEntry(currentPowers, indexInPyramid, cubePower);
-    StoreEntry(startPowers, indexInPyramid, cubeStartPower);
+    if (indexInPyramid < 0 || indexInPyramid >= SavedBoard::cubeCount) return;
+    std::vector<int> currentPowers = SavedBoard::ReadInts(Prefs(), "CubeCurrentPowersLevelVersion");
+    std::vector<int> startPowers = SavedBoard::ReadInts(Prefs(), "CubeStartPowersLevelVersion");
+    currentPowers[indexInPyramid] = cubePower;
+    startPowers[indexInPyramid] = cubeStartPower;
     Prefs().SetIntArray("CubeCurrentPowersLevelVersion", currentPowers);
     Prefs().SetIntArray("CubeStartPowersLevelVersion", startPowers);
     Prefs().Save();
@@ -95,15 +133,109 @@ void CubeController::ActivateTexts() {
     rightText->SetActive(true);
 }
 
+// A start power of 0 only comes from uncoloured top rows in level mode: such a cube has taken no
+// damage and opens at the first touch, so it keeps the untouched look.
 void CubeController::SetCubeColor() {
-    // A start power of 0 only comes from uncoloured top rows in level mode: such a cube has taken
-    // no damage and opens at the first touch, so it keeps the untouched look.
-    if (cubeStartPower == 0) {
-        meshRenderer->material.textureOffset.y = 0.f;
-        return;
+    meshRenderer->material.textureOffset.y =
+        PyramidController::DamageLook(cubeStartPower, cubePower);
+}
+
+void CubeController::DescreaseCubePower(int decreaseAmount) {
+    VibrateRow();
+    const long long left = static_cast<long long>(cubePower) - decreaseAmount;
+    cubePower = PyramidController::ClampToInt(std::max(0LL, left));
+}
+
+void CubeController::StartSpawnBall() {
+    StartCoroutine(SpawnBall());
+}
+
+void CubeController::VibrateRow() {
+    const Transform* row = transform().parent();
+    if (auto* rowController = row ? row->gameObject().GetComponent<RowController>() : nullptr)
+        rowController->Vibrate();
+}
+
+// One pair at once and one more every "jump_speed" seconds, so the pairs leave the cube in step
+// with the balls still arriving from above. maxEnteredBalls is read again before every pair.
+Routine CubeController::SpawnBall() {
+    VibrateRow();
+    PlayEmissionSound();
+    for (int pair = 0; pair < maxEnteredBalls; ++pair) {
+        EmitPair(pair + 1 == maxEnteredBalls);
+        co_await WaitForSeconds(RemoteVariables::jumpSpeed);
     }
-    const double damage = static_cast<double>(cubeStartPower) - cubePower;
-    meshRenderer->material.textureOffset.y = static_cast<float>(damage * 0.5 / cubeStartPower);
+    currentlyActive = false;
+}
+
+void CubeController::EmitPair(bool lastPair) {
+    const bool bottomRow =
+        gameController && RowIndex() == gameController->GetCurrentRowNumber() - 1;
+    BallController& left = CloneBall(true, bottomRow, lastPair);
+    BallController& right = CloneBall(false, bottomRow, lastPair);
+    StartCoroutine(DelayedCloneBallTouch(HandleOf(&left), HandleOf(&right)));
+}
+
+BallController& CubeController::CloneBall(bool jumpsLeft, bool bottomRow, bool lastPair) {
+    assert(ball && "the cube template wires the ball it emits");
+    GameObject& clone = world().Instantiate(ball, transform().position() + ballSpawnOffset,
+                                            glm::quat(1.f, 0.f, 0.f, 0.f), ballParent);
+    if (auto* animation = clone.GetComponent<Animation>()) animation->Play("Jump");
+    BallController& controller = *clone.GetComponent<BallController>();
+    if (bottomRow) {
+        jumpsLeft ? controller.JumpLeftInfinite() : controller.JumpRightInfinite();
+    } else {
+        jumpsLeft ? controller.JumpLeft() : controller.JumpRight();
+    }
+    if (lastPair) controller.isLastBall = true;
+    return controller;
+}
+
+Routine CubeController::DelayedCloneBallTouch(Handle<BallController> leftBall,
+                                              Handle<BallController> rightBall) {
+    co_await WaitForSeconds(ballTouchDelay);
+    if (leftBall) leftBall->canTouch = true;
+    if (rightBall) rightBall->canTouch = true;
+}
+
+void CubeController::PlayEmissionSound() {
+    if (gameController && gameController->audioSource) gameController->audioSource->Play();
+}
+
+void CubeController::MakeGiftbox() {
+    if (giftboxEffect)
+        world().Instantiate(giftboxEffect, transform().position(), glm::quat(1.f, 0.f, 0.f, 0.f));
+    meshRenderer->SetEnabled(false);
+    leftText->SetActive(false);
+    rightText->SetActive(false);
+    giftBox->SetActive(true);
+    currentGiftStatus = GiftBoxStatus::ClosedGiftBox;
+}
+
+void CubeController::UnmakeGiftbox() {
+    ActivateTexts();
+    meshRenderer->SetEnabled(true);
+    giftBox->SetActive(false);
+    currentGiftStatus = GiftBoxStatus::NoGiftBox;
+}
+
+void CubeController::MakeOpenedGiftboxNormalCube() {
+    ActivateTexts();
+    leftGiftboxText->SetActive(false);
+    rightGiftboxText->SetActive(false);
+    currentGiftStatus = GiftBoxStatus::NoGiftBox;
+    currentStatus = Status::Unlocked;
+}
+
+// The pieces leave the cube before it is hidden, or hiding it would hide them too.
+void CubeController::ActivateBrokenCube() {
+    brokenCube->SetActive(true);
+    brokenCube->transform().SetParent(nullptr, true);
+    const glm::vec2 look = meshRenderer->material.textureOffset;
+    for (Transform* piece : brokenCube->transform().Children())
+        if (auto* pieceRenderer = piece->gameObject().GetComponent<MeshRenderer>())
+            pieceRenderer->material.textureOffset = look;
+    gameObject().SetActive(false);
 }
 
 PreferenceStore& CubeController::Prefs() const {

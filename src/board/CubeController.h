@@ -1,35 +1,56 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Prefab.h"
 
+class BallController;
+class GameController;
 class GameObject;
 class MeshRenderer;
 class PreferenceStore;
 class TextMesh;
+class TrailRenderer;
+class Transform;
 
-// A cube of the pyramid: its power, status and gift-box state, the ball count it passes on, and
-// the labels and texture offset that show them.
+// A cube of the pyramid: its power, status and gift-box state, the ball count it passes on, the
+// labels and texture offset that show them, and the pairs of balls it emits once open.
 class CubeController : public Component {
-  public:
+public:
     enum class Status { Locked = 0, CanBeDamaged = 1, Unlocked = 2 };
     enum class GiftBoxStatus { NoGiftBox = 0, ClosedGiftBox = 1, OpenedGiftBox = 2 };
 
+    // A fresh ball ignores cubes this long, so it cannot touch the cube that emitted it.
+    static constexpr float ballTouchDelay = 0.2f;
+
+    Prefab ball;           // set on the template
     int pascalNumber = 0;  // written by PascalTriangle only
     int pascalCount = 0;   // written by PascalTriangle only
     int cubePower = 0;     // 0 means open; never negative
     int cubeStartPower = 0;
-    int indexInPyramid = 0;   // addresses the saved board arrays
+    int indexInPyramid = 0;  // addresses the saved board arrays
+    Transform* ballParent = nullptr;
     int maxEnteredBalls = 0;  // balls entering per thrown ball: the pairs an open cube emits
+    Prefab giftboxEffect;     // set on the template
     Status currentStatus = Status::Locked;
+    bool currentlyActive = false;  // emitting: a ball that arrives meanwhile is absorbed
     GiftBoxStatus currentGiftStatus = GiftBoxStatus::NoGiftBox;
 
     // Set on the template.
+    TrailRenderer* trail = nullptr;
     GameObject* leftText = nullptr;
     GameObject* rightText = nullptr;
+    GameObject* giftBox = nullptr;
     GameObject* leftGiftboxText = nullptr;  // "X2": its number multiplies the balls
+    GameObject* rightGiftboxText = nullptr;
+    GameObject* brokenCube = nullptr;  // the pieces it shatters into, hidden until then
 
     void Awake() override;
 
+    // Restores saved values in the endless modes. A saved power of 0 is an open cube, whatever
+    // `locked` says.
+    void SetCubePowers(int cubePower, int cubeStartPower, bool locked);
+    void SetCubePowersLevelVersion(int cubePower, int cubeStartPower);
     // New values in the endless modes; the caller sets the status afterwards.
     void SetCubeValues(int pascalNumber, int pascalCount);
     // New values in level mode, grown from the upgrade levels; written to the saved board.
@@ -39,12 +60,28 @@ class CubeController : public Component {
     void SetCubeText();
     void ActivateTexts();
     void SetCubeColor();
+    void DescreaseCubePower(int decreaseAmount);
+    // The ball that reaches an open, idle cube starts this and marks the cube currentlyActive.
+    void StartSpawnBall();
+    void VibrateRow();
+    void MakeGiftbox();
+    void UnmakeGiftbox();
+    void MakeOpenedGiftboxNormalCube();
+    // Hides the cube and leaves its pieces, in its colour and damage look, to fall apart.
+    void ActivateBrokenCube();
 
-  private:
+private:
+    Routine SpawnBall();
+    Routine DelayedCloneBallTouch(Handle<BallController> leftBall,
+                                  Handle<BallController> rightBall);
+    void EmitPair(bool lastPair);
+    BallController& CloneBall(bool jumpsLeft, bool bottomRow, bool lastPair);
+    void PlayEmissionSound();
     PreferenceStore& Prefs() const;
     int RowIndex() const;
 
     MeshRenderer* meshRenderer = nullptr;
+    GameController* gameController = nullptr;
     TextMesh* leftTextMesh = nullptr;
     TextMesh* rightTextMesh = nullptr;
 };

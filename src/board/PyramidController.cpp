@@ -10,12 +10,17 @@
 #include <vector>
 
 #include "board/CubeController.h"
+#include "board/LockController.h"
 #include "board/RowController.h"
+#include "board/SavedBoard.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/TextMesh.h"
+#include "platform/render/TrailRenderer.h"
 #include "play/GameController.h"
+#include "progress/ButtonHandler.h"
 #include "services/RemoteVariables.h"
 
 using Status = CubeController::Status;
@@ -77,6 +82,11 @@ int PyramidController::nCr(int n, int r) {
 void PyramidController::Awake() {
     if (GameObject* found = world().FindWithTag("GameController"))
         gameController = found->GetComponent<GameController>();
+    if (gameController) locks = gameController->locks;
+}
+
+void PyramidController::Start() {
+    StartCoroutine(InstantiatePyramid());
 }
 
 void PyramidController::CalculatePascalNumbers(int rowNumber) {
@@ -220,6 +230,10 @@ Color PyramidController::GetRowColor(int row) {
     return {rgb[0] / 255.f, rgb[1] / 255.f, rgb[2] / 255.f, 1.f};
 }
 
+RowController& PyramidController::Row(int row) const {
+    return *transform().GetChild(row)->gameObject().GetComponent<RowController>();
+}
+
 int PyramidController::RealRowNumber(int rowNumber) const {
     const Transform* row = transform().GetChild(rowNumber);
     const RowController* controller =
@@ -240,4 +254,343 @@ int PyramidController::CubeCount(int row) const {
 
 PreferenceStore& PyramidController::Prefs() const {
     return *world().services.prefs;
+}
+
+// Building and growth.
+
+Routine PyramidController::InstantiatePyramid() {
+    const int rows = gameController->GetCurrentRowNumber();
+    for (int rowNumber = 1; rowNumber <= rows; ++rowNumber) {
+        StartCoroutine(InstantiatePyramidNewRow(rowNumber, true));
+        co_await WaitForSeconds(rowNumber * rowStartStep);
+    }
+    co_await WaitForSeconds(ballCountDelay);
+    FindEnterBallCounts();
+}
+
+Routine PyramidController::InstantiatePyramidNewRow(int rowNumber, bool firstPyramidInstantiate) {
+    const bool levelMode = RemoteVariables::use_level_based_gameplay;
+    if (!levelMode && rowNumber == PyramidMaxRowCount - 1 && !firstPyramidInstantiate) {
+        gameController->willChangePyramidShape = true;
+        DestroyOuterCubes();
+        ChangeRows();
+        MakeRowLocked(PyramidMaxRowCount - 2);
+        MakeRowLocked(PyramidMaxRowCount - 1);
+        co_await WaitForSeconds(cubesDestroyTime);
+        Tween rise = RaisePyramid();
+        co_await WaitForSeconds(pyramidRisingTime);
+        // The wait and the rise end in the same frame, and routines run before tweens: land the
+        // rise now, or the first new cube would be carried along by its last step.
+        rise.Kill(true);
+    }
+    const int rowIndex = rowNumber - 1;
+    Transform& row = *transform().GetChild(rowIndex);
+    Row(rowIndex).realRowNumber = RealRowNumberFor(rowNumber, firstPyramidInstantiate);
+    for (int col = 0; col < rowNumber; ++col) {
+        // Whole offsets for an odd row, halves for an even one: every row is centred on x = 0.
+        const float offset = col - (rowNumber - 1) / 2.f;
+        levelMode ? InstantiateCubeLevelVersion(offset, rowNumber, row)
+                  : InstantiateCube(offset, rowNumber, row);
+        co_await WaitForSeconds(cubeStartStep);
+    }
+    co_await WaitForSeconds(cubeRisingTime);
+    levelMode ? FinishRowLevelVersion(rowIndex, firstPyramidInstantiate)
+              : FinishRowEndless(rowIndex, firstPyramidInstantiate);
+}
+
+Routine PyramidController::ChangeShape() {
+    StartCoroutine(InstantiatePyramidNewRow(PyramidMaxRowCount - 1, false));
+    co_await WaitForSeconds(growthRowDelay);
+    StartCoroutine(InstantiatePyramidNewRow(PyramidMaxRowCount, false));
+}
+
+// A fresh build shows the last rows of the saved real row count; a growth's two rows continue it.
+int PyramidController::RealRowNumberFor(int rowNumber, bool firstPyramidInstantiate) const {
+    const char* key =
+        RemoteVariables::use_level_based_gameplay ? "TotalRowNumberLevelVersion" : "TotalRowNumber";
+    const long long total = Prefs().GetInt(key);
+    const long long rowsBefore = firstPyramidInstantiate
+                                     ? total - gameController->GetCurrentRowNumber()
+                                     : total + 1 - gameController->GetNextRowNumber();
+    return ClampToInt(rowsBefore + rowNumber);
+}
+
+// The locks are placed before a growth row gets its values, so they see the Locked status that
+// every new cube comes with.
+void PyramidController::FinishRowEndless(int rowIndex, bool firstPyramidInstantiate) {
+    if (firstPyramidInstantiate) {
+        SetRowPowers(rowIndex);
+        ControlWillCreateLock(rowIndex);
+        ActivateLocks(rowIndex);
+        if (rowIndex + 1 == gameController->GetCurrentRowNumber()) StartPlayButtonRoutine();
+        return;
+    }
+    ControlWillCreateLock(rowIndex);
+    ActivateLocks(rowIndex);
+    CalculatePascalNumbers(rowIndex);
+    if (rowIndex + 1 != PyramidMaxRowCount) return;
+    SetCubeIndicesInPyramid();
+    if (ButtonHandler::instance) ButtonHandler::instance->NewLineUnlocked();
+}
+
+void PyramidController::FinishRowLevelVersion(int rowIndex, bool firstPyramidInstantiate) {
+    if (!firstPyramidInstantiate) return;
+    const bool lastRow = rowIndex + 1 == PyramidMaxRowCount;
+    if (Prefs().GetInt("CubePowersSaved") == 1) {
+        SetRowPowerLevelVersion(rowIndex);
+    } else {
+        CalculatePascalNumbers(rowIndex);
+        if (lastRow) Prefs().SetBool("CubePowersSaved", true);
+    }
+    if (lastRow) StartPlayButtonRoutine();
+}
+
+GameObject& PyramidController::InstantiateCube(float currentCubeNumber, int rowNumber,
+                                               Transform& currentRow) {
+    GameObject& cube = CreateRisingCube(currentCubeNumber, rowNumber, currentRow);
+    const int index = cube.GetComponent<CubeController>()->indexInPyramid;
+    const int startPower = SavedBoard::ReadInts(Prefs(), "CubeStartPowers")[index];
+    const int currentPower = SavedBoard::ReadInts(Prefs(), "CubeCurrentPowers")[index];
+    const Color white(1.f);
+    if (SavedBoard::ReadBools(Prefs(), "LockedCubes")[index]) {
+        SetCubeLook(cube, 0.f, white);
+    } else if (currentPower != 0) {
+        SetCubeLook(cube, DamageLook(startPower, currentPower), white);
+    } else {
+        SetCubeLook(cube, 0.5f, GetRowColor(RealRowNumber(rowNumber - 1) - 1));
+    }
+    return cube;
+}
+
+// Without saved powers the look read here is the previous pyramid's; the values computed when
+// the row is finished set the real one.
+GameObject& PyramidController::InstantiateCubeLevelVersion(float currentCubeNumber, int rowNumber,
+                                                           Transform& currentRow) {
+    GameObject& cube = CreateRisingCube(currentCubeNumber, rowNumber, currentRow);
+    const int index = cube.GetComponent<CubeController>()->indexInPyramid;
+    const int startPower = SavedBoard::ReadInts(Prefs(), "CubeStartPowersLevelVersion")[index];
+    const int currentPower = SavedBoard::ReadInts(Prefs(), "CubeCurrentPowersLevelVersion")[index];
+    const bool coloured = rowNumber <= RemoteVariables::colored_row_count;
+    const bool powersSaved = Prefs().GetInt("CubePowersSaved") == 1;
+    const Color white(1.f);
+    const Color rowColor = GetRowColor(RealRowNumber(rowNumber - 1) - 1);
+    if (currentPower != 0 && !coloured) {
+        SetCubeLook(cube, DamageLook(startPower, currentPower), white);
+    } else if (currentPower != 0 || powersSaved || coloured) {
+        SetCubeLook(cube, 0.5f, rowColor);
+    } else {
+        SetCubeLook(cube, 0.f, white);
+    }
+    return cube;
+}
+
+GameObject& PyramidController::CreateRisingCube(float currentCubeNumber, int rowNumber,
+                                                Transform& currentRow) {
+    const float placeY = FirstCubePosition.y - yDistance * rowNumber;
+    const glm::vec3 start{xDistance * currentCubeNumber, placeY - cubeRisingDepth,
+                          FirstCubePosition.z - zDistance * rowNumber};
+    const glm::quat turned = glm::angleAxis(glm::radians(45.f), glm::vec3(0.f, 1.f, 0.f));
+    GameObject& cube = world().Instantiate(pyramidCube, start, turned);
+    auto& controller = *cube.GetComponent<CubeController>();
+    controller.trail->SetEnabled(true);
+    StartCoroutine(DisableTrail(HandleOf(controller.trail), trailTime));
+    cube.transform().SetParent(&currentRow, true);
+    controller.SetIndexInPyramid();
+    world().tweens.MoveY(cube.transform(), placeY, cubeRisingTime).SetEase(Ease::OutSine);
+    return cube;
+}
+
+void PyramidController::SetCubeLook(GameObject& cube, float damageLook, const Color& trailColor) {
+    const int realRowNumber =
+        cube.transform().parent()->gameObject().GetComponent<RowController>()->realRowNumber;
+    Material& material = cube.GetComponent<MeshRenderer>()->material;
+    material.textureOffset = {(static_cast<float>(realRowNumber) - 1.f) * 0.05f, damageLook};
+    cube.GetComponent<CubeController>()->trail->color = trailColor;
+}
+
+// The share of the power already knocked off, on the way from the untouched look (0) to the
+// opened one (0.5). A start power of 0 beside a live power has no share: it shows untouched.
+float PyramidController::DamageLook(int startPower, int currentPower) {
+    if (startPower == 0) return 0.f;
+    const double damage = static_cast<double>(startPower) - currentPower;
+    return static_cast<float>(damage * 0.5 / startPower);
+}
+
+Routine PyramidController::DisableTrail(Handle<TrailRenderer> trail, float delay) {
+    co_await WaitForSeconds(delay);
+    if (trail) trail->SetEnabled(false);
+}
+
+// The two outer diagonals go: every row loses its first and its last cube.
+void PyramidController::DestroyOuterCubes() {
+    for (Transform* row : transform().Children()) {
+        if (row->childCount() > 0) ShatterCube(*row->GetChild(0));
+        if (row->childCount() > 0) ShatterCube(*row->GetChild(row->childCount() - 1));
+    }
+}
+
+void PyramidController::ShatterCube(Transform& cube) {
+    cube.SetParent(nullptr, true);
+    cube.gameObject().GetComponent<CubeController>()->ActivateBrokenCube();
+}
+
+// Every row takes the inner cubes of the row two below it; the two bottom rows end empty, to be
+// rebuilt. The cubes keep their old indexInPyramid until the growth refreshes them all.
+void PyramidController::ChangeRows() {
+    for (int row = 2; row < transform().childCount(); ++row) {
+        Row(row - 2).realRowNumber = Row(row).realRowNumber;
+        Transform& target = *transform().GetChild(row - 2);
+        const std::vector<Transform*> cubes = transform().GetChild(row)->Children();
+        for (Transform* cube : cubes) cube->SetParent(&target, true);
+    }
+}
+
+// Two row steps up, so the kept rows sit where the top rows were.
+Tween PyramidController::RaisePyramid() {
+    const glm::vec3 rise{0.f, 2.f * yDistance, 2.f * zDistance};
+    return world()
+        .tweens.Move(transform(), rise, pyramidRisingTime)
+        .SetRelative()
+        .SetEase(Ease::Linear);
+}
+
+void PyramidController::StartPlayButtonRoutine() {
+    ButtonHandler* hub = ButtonHandler::instance;
+    if (hub) hub->StartCoroutine(hub->ActivatePlayButton());
+}
+
+// Board save state.
+
+void PyramidController::SaveCubesSituation() {
+    std::vector<bool> lockedCubes = SavedBoard::ReadBools(Prefs(), "LockedCubes");
+    std::vector<int> startPowers = SavedBoard::ReadInts(Prefs(), "CubeStartPowers");
+    std::vector<int> currentPowers = SavedBoard::ReadInts(Prefs(), "CubeCurrentPowers");
+    for (int row = 0; row < PyramidMaxRowCount; ++row) {
+        for (int col = 0; col < CubeCount(row); ++col) {
+            const CubeController& cube = *CubeAt(row, col);
+            startPowers[cube.indexInPyramid] = cube.cubeStartPower;
+            currentPowers[cube.indexInPyramid] = cube.cubePower;
+            lockedCubes[cube.indexInPyramid] = cube.currentStatus == Status::Locked;
+        }
+    }
+    Prefs().SetIntArray("CubeStartPowers", startPowers);
+    Prefs().SetIntArray("CubeCurrentPowers", currentPowers);
+    Prefs().SetBoolArray("LockedCubes", lockedCubes);
+    Prefs().Save();
+}
+
+void PyramidController::SaveCubesSituationLevelVersion() {
+    std::vector<int> startPowers = SavedBoard::ReadInts(Prefs(), "CubeStartPowersLevelVersion");
+    std::vector<int> currentPowers = SavedBoard::ReadInts(Prefs(), "CubeCurrentPowersLevelVersion");
+    for (int row = 0; row < PyramidMaxRowCount; ++row) {
+        for (int col = 0; col < CubeCount(row); ++col) {
+            const CubeController& cube = *CubeAt(row, col);
+            startPowers[cube.indexInPyramid] = cube.cubeStartPower;
+            currentPowers[cube.indexInPyramid] = cube.cubePower;
+        }
+    }
+    Prefs().SetIntArray("CubeStartPowersLevelVersion", startPowers);
+    Prefs().SetIntArray("CubeCurrentPowersLevelVersion", currentPowers);
+    Prefs().Save();
+}
+
+void PyramidController::SaveCubesActivationSituation(int rowNumber) {
+    std::vector<bool> lockedCubes = SavedBoard::ReadBools(Prefs(), "LockedCubes");
+    for (int col = 0; col < CubeCount(rowNumber); ++col) {
+        const CubeController& cube = *CubeAt(rowNumber, col);
+        lockedCubes[cube.indexInPyramid] = cube.currentStatus == Status::Locked;
+    }
+    Prefs().SetBoolArray("LockedCubes", lockedCubes);
+    Prefs().Save();
+}
+
+// By index arithmetic alone: the row may be empty, waiting to be rebuilt.
+void PyramidController::MakeRowLocked(int rowNumber) {
+    std::vector<bool> lockedCubes = SavedBoard::ReadBools(Prefs(), "LockedCubes");
+    const int first = SavedBoard::FirstIndexOfRow(rowNumber);
+    std::fill(lockedCubes.begin() + first, lockedCubes.begin() + first + rowNumber + 1, true);
+    Prefs().SetBoolArray("LockedCubes", lockedCubes);
+    Prefs().Save();
+}
+
+void PyramidController::SetRowPowers(int rowNumber) {
+    const std::vector<bool> lockedCubes = SavedBoard::ReadBools(Prefs(), "LockedCubes");
+    const std::vector<int> startPowers = SavedBoard::ReadInts(Prefs(), "CubeStartPowers");
+    const std::vector<int> currentPowers = SavedBoard::ReadInts(Prefs(), "CubeCurrentPowers");
+    for (int col = 0; col < CubeCount(rowNumber); ++col) {
+        CubeController& cube = *CubeAt(rowNumber, col);
+        const int index = cube.indexInPyramid;
+        cube.SetCubePowers(currentPowers[index], startPowers[index], lockedCubes[index]);
+    }
+}
+
+void PyramidController::SetRowPowerLevelVersion(int rowNumber) {
+    const std::vector<int> startPowers =
+        SavedBoard::ReadInts(Prefs(), "CubeStartPowersLevelVersion");
+    const std::vector<int> currentPowers =
+        SavedBoard::ReadInts(Prefs(), "CubeCurrentPowersLevelVersion");
+    for (int col = 0; col < CubeCount(rowNumber); ++col) {
+        CubeController& cube = *CubeAt(rowNumber, col);
+        cube.SetCubePowersLevelVersion(currentPowers[cube.indexInPyramid],
+                                       startPowers[cube.indexInPyramid]);
+    }
+}
+
+// Locks.
+
+void PyramidController::ControlWillCreateLock(int row) {
+    Transform* group = LockGroup(row);
+    if (!group) return;
+    group->gameObject().SetActive(true);
+    for (LockController* lock : LocksOf(*group))
+        if (lock->CanActivate()) gameController->willCreateLock = true;
+}
+
+void PyramidController::ActivateLocks(int row) {
+    Transform* group = LockGroup(row);
+    if (!group) return;
+    for (LockController* lock : LocksOf(*group)) {
+        if (!lock->CanActivate()) {
+            lock->gameObject().SetActive(false);
+            continue;
+        }
+        if (!RemoteVariables::use_free_rows) DropLock(lock->transform(), Row(row));
+        lock->gameObject().SetActive(true);
+    }
+}
+
+// From high above onto its row, then a knock; the row takes the knock too, once however many
+// locks land on it together.
+void PyramidController::DropLock(Transform& lock, RowController& row) {
+    const float restingY = lock.position().y;
+    lock.SetPosition(lock.position() + glm::vec3(0.f, lockDropHeight, 0.f));
+    world()
+        .tweens.MoveY(lock, restingY, lockDownTime)
+        .SetEase(Ease::InSine)
+        .OnComplete([this, &lock, &row] {
+            world().tweens.PunchPosition(lock, landingPunch, rowShakingTime, landingVibrato,
+                                         landingElasticity);
+            ShakeRow(row);
+        });
+}
+
+void PyramidController::ShakeRow(RowController& row) {
+    if (row.shaking) return;
+    row.shaking = true;
+    world()
+        .tweens
+        .PunchPosition(row.transform(), landingPunch, rowShakingTime, landingVibrato,
+                       landingElasticity)
+        .OnComplete([&row] { row.shaking = false; });
+}
+
+Transform* PyramidController::LockGroup(int row) const {
+    return locks ? locks->GetChild(row) : nullptr;
+}
+
+std::vector<LockController*> PyramidController::LocksOf(const Transform& group) {
+    std::vector<LockController*> found;
+    for (Transform* child : group.Children())
+        if (auto* lock = child->gameObject().GetComponent<LockController>()) found.push_back(lock);
+    return found;
 }

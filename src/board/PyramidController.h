@@ -3,22 +3,32 @@
 #include <glm/glm.hpp>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Prefab.h"
+#include "platform/tween/Tween.h"
 
 class CubeController;
 class GameController;
+class LockController;
 class PreferenceStore;
+class RowController;
+class TrailRenderer;
+class Transform;
 
 // The pyramid of the board scene: 7 row objects as children (child 0 is the apex row), each with
 // its cubes as children from left to right. Holds the Pascal arithmetic that gives every cube its
-// power and the count of balls that one thrown ball sends through each cube.
+// power and the count of balls that one thrown ball sends through each cube; builds the rows when
+// the scene starts and grows the pyramid by two rows in the endless modes; writes the board to the
+// preference store and reads it back row by row.
 //
-// The ball-flow passes read every cube of all 7 rows: call them on a complete pyramid only, never
-// while rows are being rebuilt.
+// The ball-flow passes and the whole-board savers read every cube of all 7 rows: call them on a
+// complete pyramid only, never while rows are being rebuilt.
 class PyramidController : public Component {
-  public:
+public:
     static constexpr float rowShakingTime = 0.25f;
     static constexpr float lockDownTime = 0.3f;
     static constexpr float pyramidRisingTime = 0.4f;
@@ -29,7 +39,24 @@ class PyramidController : public Component {
     // One row step above the apex: where the launcher throws its balls.
     static inline const glm::vec3 FirstCubePosition{0.f, 6.61f, 11.09f};
 
+    Prefab pyramidCube;  // set in the scene: the template of every cube
+
     void Awake() override;
+    void Start() override;
+
+    // Builds row number rowNumber (1-based). firstPyramidInstantiate: the board scene is being
+    // built; otherwise the pyramid grows, and in the endless modes row 6 first changes the
+    // pyramid's shape.
+    Routine InstantiatePyramidNewRow(int rowNumber, bool firstPyramidInstantiate);
+    // A whole growth on its own: both new rows, the second as soon as the first is done. The turn
+    // controller runs the same two steps itself.
+    Routine ChangeShape();
+
+    // The whole board of the endless modes, or of level mode, into the store.
+    void SaveCubesSituation();
+    void SaveCubesSituationLevelVersion();
+    // Which cubes of one row (a row index) are still under a lock.
+    void SaveCubesActivationSituation(int rowNumber);
 
     // rowNumber is a row index, 0 at the apex. Gives that row's cubes their power and status for
     // the play mode in force.
@@ -44,6 +71,8 @@ class PyramidController : public Component {
     static int CalculateEnterBallCountNormal(int row, int col);
     // row is a real row number minus 1; the 20 colours repeat, a negative row is white.
     static Color GetRowColor(int row);
+    // The vertical texture offset of a cube with that much power left: 0 untouched, 0.5 open.
+    static float DamageLook(int startPower, int currentPower);
 
     // Powers, counts and multipliers are 32-bit. A result past the range holds at its end, with
     // its true sign, instead of wrapping into a nonsense power or a negative ball count.
@@ -51,7 +80,22 @@ class PyramidController : public Component {
     static int MultiplyClamped(int a, int b);
     static int AddClamped(int a, int b);
 
-  private:
+private:
+    // Row i starts i × rowStartStep after row i − 1, so the rows rise one after another.
+    static constexpr float rowStartStep = 0.05f;
+    static constexpr float cubeStartStep = 0.05f;  // between two cubes of a row
+    // After the last row starts, until every row has its values and the counts can be taken.
+    static constexpr float ballCountDelay = 0.15f;
+    static constexpr float trailTime = 0.5f;
+    // New cubes come up from this far below their place.
+    static constexpr float cubeRisingDepth = 10.f;
+    static constexpr float growthRowDelay =
+        (PyramidMaxRowCount - 1) * cubeRisingTime + 0.5f;  // between the two rows of a growth
+    static constexpr float lockDropHeight = 20.f;
+    static inline const glm::vec3 landingPunch{0.f, -0.5f, 0.f};
+    static constexpr int landingVibrato = 10;
+    static constexpr float landingElasticity = 1.f;
+
     static constexpr float xDistance = 1.372792f;
     static constexpr float yDistance = 0.970711f;
     static constexpr float zDistance = 0.686396f;
@@ -65,15 +109,44 @@ class PyramidController : public Component {
     void PrintEnteredBallCounts();
     void SetCubeIndicesInPyramid();
 
+    Routine InstantiatePyramid();
+    int RealRowNumberFor(int rowNumber, bool firstPyramidInstantiate) const;
+    void FinishRowEndless(int rowIndex, bool firstPyramidInstantiate);
+    void FinishRowLevelVersion(int rowIndex, bool firstPyramidInstantiate);
+    GameObject& InstantiateCube(float currentCubeNumber, int rowNumber, Transform& currentRow);
+    GameObject& InstantiateCubeLevelVersion(float currentCubeNumber, int rowNumber,
+                                            Transform& currentRow);
+    // Steps shared by both versions: clone below its place, trail on, into the row, rise.
+    GameObject& CreateRisingCube(float currentCubeNumber, int rowNumber, Transform& currentRow);
+    void SetCubeLook(GameObject& cube, float damageLook, const Color& trailColor);
+    Routine DisableTrail(Handle<TrailRenderer> trail, float delay);
+    void DestroyOuterCubes();
+    void ShatterCube(Transform& cube);
+    void ChangeRows();
+    Tween RaisePyramid();
+    void StartPlayButtonRoutine();
+
+    void MakeRowLocked(int rowNumber);
+    void SetRowPowers(int rowNumber);
+    void SetRowPowerLevelVersion(int rowNumber);
+    void ControlWillCreateLock(int row);
+    void ActivateLocks(int row);
+    void DropLock(Transform& lock, RowController& row);
+    void ShakeRow(RowController& row);
+    Transform* LockGroup(int row) const;
+    static std::vector<LockController*> LocksOf(const Transform& group);
+
     void CalculateLevelModeRow(int rowNumber);
     void CalculateFreeRowsRow(int rowNumber);
     void CalculateEndlessRow(int rowNumber);
     int RealRowNumber(int rowNumber) const;
+    RowController& Row(int row) const;
     CubeController* CubeAt(int row, int col) const;
     int CubeCount(int row) const;
     PreferenceStore& Prefs() const;
 
     GameController* gameController = nullptr;
+    Transform* locks = nullptr;
     // A broken gift text is reported once, not on every path of every recomputation.
     std::set<std::string> reportedGiftTexts;
 };

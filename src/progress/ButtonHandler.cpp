@@ -4,10 +4,14 @@
 #include <vector>
 
 #include "board/PyramidController.h"
+#include "board/RowController.h"
+#include "platform/analytics/AnalyticsLog.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "play/GameController.h"
+#include "services/RemoteVariables.h"
 
 // First board of a new player, entry by entry from the apex: the three open top rows, rows 4 and 5
 // to break, rows 6 and 7 under locks.
@@ -35,6 +39,8 @@ void ButtonHandler::Awake() {
     InitializeHaptics();
     ApplySettings();
     InitializePreferences();
+    if (GameObject* board = world().FindWithTag("GameController"))
+        gameController = board->GetComponent<GameController>();
 }
 
 void ButtonHandler::OnDestroy() {
@@ -162,6 +168,46 @@ void ButtonHandler::Vibrate(HapticPattern impact, PlainVibration fallback) {
         return;
     }
     haptics->Vibrate(fallback);
+}
+
+Routine ButtonHandler::ActivatePlayButton() {
+    if (!gameController) co_return;
+    ResetVibrations();
+    co_await WaitForSeconds(playButtonDelay);
+    if (gameController->willChangePyramidShape) co_await WaitForSeconds(pyramidReshapeTime);
+    if (gameController->willCreateLock && !RemoteVariables::use_free_rows)
+        co_await WaitForSeconds(PyramidController::lockDownTime);
+    gameController->willChangePyramidShape = false;
+    gameController->willCreateLock = false;
+    co_await WaitForSecondsRealtime(boardSaveDelay);
+    SaveBoard();
+}
+
+void ButtonHandler::ResetVibrations() {
+    if (!gameController || !gameController->pyramid) return;
+    for (Transform* row : gameController->pyramid->transform().Children())
+        if (auto* rowController = row->gameObject().GetComponent<RowController>())
+            rowController->ResetVibration();
+}
+
+void ButtonHandler::SaveBoard() {
+    PyramidController* pyramid = gameController->pyramidController;
+    if (!pyramid) return;
+    if (RemoteVariables::use_level_based_gameplay) {
+        pyramid->SaveCubesSituationLevelVersion();
+    } else {
+        pyramid->SaveCubesSituation();
+    }
+}
+
+// The opponents the player passes by growing come with the leaderboard.
+void ButtonHandler::NewLineUnlocked() {
+    const int totalRows = PyramidController::AddClamped(
+        Prefs().GetInt("TotalRowNumber", PyramidController::PyramidStartRowCount), 2);
+    Prefs().SetInt("TotalRowNumber", totalRows);
+    if (AnalyticsLog* analytics = world().services.analytics)
+        analytics->Event("Unlocked_Row_Number", totalRows);
+    Prefs().Save();
 }
 
 PreferenceStore& ButtonHandler::Prefs() const {

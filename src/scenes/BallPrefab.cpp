@@ -1,0 +1,42 @@
+#include "scenes/BallPrefab.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/render/Animation.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/render/TrailRenderer.h"
+#include "play/BallController.h"
+#include "scenes/BoardSceneValues.h"
+#include "scenes/SceneTree.h"
+
+using Values = BoardSceneValues;
+
+static GameObject& BuildBall(World& world) {
+    GameObject& ball = world.CreateObject("Ball");
+    ball.transform().localScale = glm::vec3(Values::ballSize);
+    ball.AddComponent<BallController>();
+    ball.AddComponent<Animation>();
+
+    auto& trail =
+        SceneTree::AddChild(world, ball, BallPrefab::Trail, "Trail").AddComponent<TrailRenderer>();
+    trail.time = Values::ballTrailTime;
+    trail.width = Values::ballTrailWidth;
+
+    auto& mesh =
+        SceneTree::AddChild(world, ball, BallPrefab::Mesh, "Mesh").AddComponent<MeshRenderer>();
+    mesh.shape = MeshShape::Sphere;
+    mesh.material.glow = Values::ballGlow;
+
+    GameObject& blast = SceneTree::AddChild(world, ball, BallPrefab::BlastEffect, "BlastEffect");
+    auto& burst = blast.AddComponent<ParticleEffect>();
+    burst.color = Values::coinColor;
+    burst.count = Values::coinBurstCount;
+    burst.playOnAwake = true;  // it bursts when the ball shows it
+    blast.SetActive(false);
+    return ball;
+}
+
+Prefab BallPrefab::Create() {
+    return Prefab(BuildBall);
+}

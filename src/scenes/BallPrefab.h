@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/core/Prefab.h"
+
+// The template of every ball on the board: a small glowing sphere with a short trail and the coin
+// burst it turns into.
+class BallPrefab {
+public:
+    // Child indices of a ball.
+    enum Child { Trail = 0, Mesh = 1, BlastEffect = 2 };
+
+    static Prefab Create();
+};

@@ -1,0 +1,118 @@
+#include "scenes/CubePrefab.h"
+
+#include <string>
+
+#include "board/BrokenCubeController.h"
+#include "board/CubeController.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/render/TextMesh.h"
+#include "platform/render/TrailRenderer.h"
+#include "scenes/BallPrefab.h"
+#include "scenes/BoardSceneValues.h"
+#include "scenes/SceneTree.h"
+
+using Values = BoardSceneValues;
+
+// Seen from the front, a cube turned 45° shows its −z face on the left and its +x face on the
+// right. A label faces into its face, which is how world text reads from outside.
+static const glm::vec3 leftFace{0.f, 0.f, -Values::labelDistance};
+static const glm::vec3 rightFace{Values::labelDistance, 0.f, 0.f};
+static const glm::vec3 rightFaceTurn{0.f, -90.f, 0.f};
+
+static GameObject& AddLabel(World& world, GameObject& parent, int index, std::string name,
+                            const glm::vec3& place, const glm::vec3& angles, float size) {
+    GameObject& label = SceneTree::AddChild(world, parent, index, std::move(name));
+    label.transform().localPosition = place;
+    label.transform().SetLocalEulerAngles(angles);
+    auto& text = label.AddComponent<TextMesh>();
+    text.characterSize = size;
+    label.SetActive(false);
+    return label;
+}
+
+static void AddHitEffect(World& world, GameObject& cube) {
+    auto& flash = SceneTree::AddChild(world, cube, CubePrefab::HitEffect, "HitEffect")
+                      .AddComponent<ParticleEffect>();
+    flash.color = Values::hitFlashColor;
+    flash.count = Values::hitFlashCount;
+}
+
+static GameObject& AddGiftBox(World& world, GameObject& cube, CubeController& controller) {
+    GameObject& giftBox = SceneTree::AddChild(world, cube, CubePrefab::GiftBox, "GiftBox");
+    giftBox.tag = "Giftbox";
+    auto& model = giftBox.AddComponent<MeshRenderer>();
+    model.shape = MeshShape::GiftBox;
+    model.material.color = Values::giftBoxColor;
+    controller.leftGiftboxText = &AddLabel(world, giftBox, CubePrefab::LeftGiftboxText,
+                                           "LeftGiftboxText", leftFace, {}, Values::giftLabelSize);
+    controller.rightGiftboxText =
+        &AddLabel(world, giftBox, CubePrefab::RightGiftboxText, "RightGiftboxText", rightFace,
+                  rightFaceTurn, Values::giftLabelSize);
+    giftBox.SetActive(false);
+    return giftBox;
+}
+
+// Eight quarter-size cubes filling the cube, each wearing the cube's look when it breaks.
+static GameObject& AddBrokenCube(World& world, GameObject& cube) {
+    GameObject& broken = SceneTree::AddChild(world, cube, CubePrefab::BrokenCube, "BrokenCube");
+    broken.AddComponent<BrokenCubeController>();
+    for (int corner = 0; corner < 8; ++corner) {
+        GameObject& piece =
+            SceneTree::AddChild(world, broken, corner, "Piece " + std::to_string(corner));
+        piece.transform().localPosition = {(corner & 1) - 0.5f, ((corner >> 1) & 1) - 0.5f,
+                                           ((corner >> 2) & 1) - 0.5f};
+        piece.transform().localPosition *= 0.5f;
+        piece.transform().localScale = glm::vec3(0.5f);
+        piece.AddComponent<MeshRenderer>().material.useBoardTexture = true;
+    }
+    broken.SetActive(false);
+    return broken;
+}
+
+static TrailRenderer& AddTrail(World& world, GameObject& cube) {
+    auto& trail =
+        SceneTree::AddChild(world, cube, CubePrefab::Trail, "Trail").AddComponent<TrailRenderer>();
+    trail.time = Values::cubeTrailTime;
+    trail.width = Values::cubeTrailWidth;
+    trail.SetEnabled(false);
+    return trail;
+}
+
+static GameObject& BuildCube(World& world) {
+    GameObject& cube = world.CreateObject("Cube");
+    cube.tag = "Cube";
+    cube.transform().localScale = glm::vec3(Values::cubeSize);
+    cube.AddComponent<MeshRenderer>().material.useBoardTexture = true;
+    auto& controller = cube.AddComponent<CubeController>();
+    controller.ball = BallPrefab::Create();
+    controller.giftboxEffect = CubePrefab::CreateGiftboxEffect();
+    controller.leftText =
+        &AddLabel(world, cube, CubePrefab::LeftText, "LeftText", leftFace, {}, Values::labelSize);
+    controller.rightText = &AddLabel(world, cube, CubePrefab::RightText, "RightText", rightFace,
+                                     rightFaceTurn, Values::labelSize);
+    AddHitEffect(world, cube);
+    controller.giftBox = &AddGiftBox(world, cube, controller);
+    controller.brokenCube = &AddBrokenCube(world, cube);
+    controller.trail = &AddTrail(world, cube);
+    return cube;
+}
+
+static GameObject& BuildGiftboxEffect(World& world) {
+    GameObject& effect = world.CreateObject("GiftboxEffect");
+    auto& sparks = effect.AddComponent<ParticleEffect>();
+    sparks.color = Values::giftSparkColor;
+    sparks.count = Values::giftSparkCount;
+    sparks.playOnAwake = true;
+    return effect;
+}
+
+Prefab CubePrefab::Create() {
+    return Prefab(BuildCube);
+}
+
+Prefab CubePrefab::CreateGiftboxEffect() {
+    return Prefab(BuildGiftboxEffect);
+}

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "board/BoardSceneFixture.h"
+#include "board/BrokenCubeController.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/render/Animation.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/render/TrailRenderer.h"
+#include "play/BallController.h"
+#include "scenes/BallPrefab.h"
+#include "scenes/BoardScene.h"
+#include "scenes/CubePrefab.h"
+
+struct LevelCase {
+    int level;
+    int sceneCount;
+    const char* scene;
+};
+
+class LevelScenes : public ::testing::TestWithParam<LevelCase> {};
+
+TEST_P(LevelScenes, CycleThroughTheBuildsLevelScenes) {
+    EXPECT_EQ(LevelSceneName(GetParam().level, GetParam().sceneCount), GetParam().scene);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, LevelScenes,
+    ::testing::Values(LevelCase{1, 12, "Level 1"}, LevelCase{10, 12, "Level 10"},
+                      LevelCase{11, 12, "Level 1"}, LevelCase{20, 12, "Level 10"},
+                      LevelCase{3, 5, "Level 3"}, LevelCase{4, 5, "Level 1"},
+                      // A damaged store: the cycle goes on below 1.
+                      LevelCase{0, 12, "Level 10"}, LevelCase{-1, 12, "Level 9"}));
+
+class BoardSceneContent : public BoardSceneFixture {};
+
+TEST_F(BoardSceneContent, TheBuildHoldsTheLoadingSceneTenLevelsAndOneMore) {
+    LoadBoard();
+    const SceneManager& scenes = world->scenes;
+    ASSERT_EQ(scenes.sceneCountInBuildSettings(), 12);
+    EXPECT_EQ(scenes.NameAt(0), "Controller Level");
+    for (int number = 1; number <= 10; ++number)
+        EXPECT_EQ(scenes.NameAt(number), "Level " + std::to_string(number));
+}
+
+TEST_F(BoardSceneContent, ARunStartsInTheLevelSceneOfTheSavedLevel) {
+    LoadBoard();
+    EXPECT_EQ(FirstSceneName(*world), "Level 1");
+    prefs->SetInt("Level", 13);
+    EXPECT_EQ(FirstSceneName(*world), "Level 3");
+}
+
+TEST_F(BoardSceneContent, TheBoardIsWiredByItsChildIndices) {
+    LoadBoard();
+    GameController& board = Board();
+    GameObject& controllerObject = board.gameObject();
+    EXPECT_EQ(board.ballParent, controllerObject.transform().GetChild(BoardScene::BallParent));
+    EXPECT_EQ(board.audioSource, controllerObject.transform()
+                                     .GetChild(BoardScene::EmissionSound)
+                                     ->gameObject()
+                                     .GetComponent<AudioSource>());
+    EXPECT_EQ(board.audioSource->clip, "pop");
+    ASSERT_EQ(board.pyramid->transform().childCount(), PyramidRows);
+    ASSERT_EQ(board.locks->childCount(), PyramidRows);
+    for (int row = 0; row < PyramidRows; ++row) {
+        EXPECT_EQ(RowTransform(row).gameObject().name, "Row " + std::to_string(row + 1));
+        EXPECT_NE(RowTransform(row).gameObject().GetComponent<RowController>(), nullptr);
+        EXPECT_FALSE(board.locks->GetChild(row)->gameObject().activeSelf()) << row;
+    }
+    EXPECT_EQ(board.pyramidController, board.pyramid->GetComponent<PyramidController>());
+    EXPECT_NE(world->FindWithTag("MainCamera")->GetComponent<Camera>(), nullptr);
+    EXPECT_EQ(ButtonHandler::instance->gameController, &board);
+}
+
+TEST_F(BoardSceneContent, ACubeIsWiredByItsChildIndices) {
+    LoadBoard();
+    const CubeController& cube = Cube(0, 0);
+    const Transform& t = cube.transform();
+    auto child = [&t](int index) { return &t.GetChild(index)->gameObject(); };
+
+    EXPECT_EQ(cube.gameObject().tag, "Cube");
+    EXPECT_EQ(cube.leftText, child(CubePrefab::LeftText));
+    EXPECT_EQ(cube.rightText, child(CubePrefab::RightText));
+    EXPECT_NE(t.GetChild(2)->gameObject().GetComponent<ParticleEffect>(), nullptr)
+        << "the ball plays the hit effect of child 2";
+    EXPECT_EQ(cube.giftBox, child(CubePrefab::GiftBox));
+    EXPECT_EQ(cube.giftBox->tag, "Giftbox");
+    EXPECT_EQ(cube.leftGiftboxText,
+              &cube.giftBox->transform().GetChild(CubePrefab::LeftGiftboxText)->gameObject());
+    EXPECT_EQ(cube.rightGiftboxText,
+              &cube.giftBox->transform().GetChild(CubePrefab::RightGiftboxText)->gameObject());
+    EXPECT_EQ(cube.brokenCube, child(CubePrefab::BrokenCube));
+    EXPECT_NE(cube.brokenCube->GetComponent<BrokenCubeController>(), nullptr);
+    EXPECT_FALSE(cube.brokenCube->activeSelf());
+    EXPECT_FALSE(cube.giftBox->activeSelf());
+    EXPECT_EQ(cube.trail, child(CubePrefab::Trail)->GetComponent<TrailRenderer>());
+    EXPECT_EQ(cube.currentStatus, CubeController::Status::Locked);
+    EXPECT_EQ(cube.ballParent, Board().ballParent);
+}
+
+TEST_F(BoardSceneContent, ABallIsWiredByItsChildIndices) {
+    LoadBoard();
+    GameObject& ball = world->Instantiate(BallPrefab::Create());
+    EXPECT_NE(ball.GetComponent<BallController>(), nullptr);
+    EXPECT_NE(ball.GetComponent<Animation>(), nullptr);
+    EXPECT_NE(
+        ball.transform().GetChild(BallPrefab::Mesh)->gameObject().GetComponent<MeshRenderer>(),
+        nullptr);
+    GameObject& blast = ball.transform().GetChild(BallPrefab::BlastEffect)->gameObject();
+    EXPECT_NE(blast.GetComponent<ParticleEffect>(), nullptr);
+    EXPECT_FALSE(blast.activeSelf());
+}
+
+// World text reads from the side its forward points away from.
+TEST_F(BoardSceneContent, BothPowerLabelsFaceTheCamera) {
+    LoadBoard();
+    BuildAndSettle();
+    const glm::vec3 eye = world->FindWithTag("MainCamera")->transform().position();
+    for (int col = 0; col < 7; ++col) {
+        for (const GameObject* label : {Cube(6, col).leftText, Cube(6, col).rightText}) {
+            const Transform& t = label->transform();
+            EXPECT_GT(glm::dot(t.forward(), t.position() - eye), 0.f) << label->name << " " << col;
+            // Reading direction: left to right across the screen, not mirrored.
+            EXPECT_GT(t.right().x, 0.f) << label->name << " " << col;
+        }
+    }
+}
