@@ -10,8 +10,6 @@ Component::~Component() { StopAllCoroutines(); }
 Transform& Component::transform() const { return owner->transform(); }
 World& Component::world() const { return owner->world(); }
 
-bool Component::isActiveAndEnabled() const { return enabledFlag && owner->activeInHierarchy(); }
-
 void Component::SetEnabled(bool value) {
     if (enabledFlag == value) return;
     enabledFlag = value;

@@ -33,7 +33,8 @@ public:
 
     bool enabled() const { return enabledFlag; }
     void SetEnabled(bool value);
-    // Active in the hierarchy and enabled: what Update and routines require.
+    // Active in the hierarchy and enabled: what Update and routines require. (Defined in
+    // GameObject.h.)
     bool isActiveAndEnabled() const;
 
     // Starts a timed routine owned by this component; it runs now up to its first wait. Refused
@@ -67,5 +68,7 @@ private:
     bool started = false;
     bool enableCalled = false;  // OnEnable ran and OnDisable has not yet
     std::size_t registryIndex = 0;
+    std::size_t updateIndex = 0;
+    bool hasUpdate = true;  // the class overrides Update
     std::vector<std::shared_ptr<RoutineState>> ownRoutines;
 };

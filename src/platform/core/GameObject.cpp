@@ -40,9 +40,10 @@ void GameObject::RefreshActiveInTree() {
     for (Transform* child : children) child->gameObject().RefreshActiveInTree();
 }
 
-void GameObject::AttachComponent(std::unique_ptr<Component> component) {
+void GameObject::AttachComponent(std::unique_ptr<Component> component, bool hasUpdate) {
     Component& c = *component;
     c.owner = this;
+    c.hasUpdate = hasUpdate;
     components.push_back(std::move(component));
     ownerWorld->RegisterComponent(c);
 }

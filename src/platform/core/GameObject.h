@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -56,7 +57,7 @@ public:
 private:
     friend class World;
     friend class Transform;
-    void AttachComponent(std::unique_ptr<Component> component);
+    void AttachComponent(std::unique_ptr<Component> component, bool hasUpdate);
     void RefreshActiveInTree();
 
     World* ownerWorld;
@@ -74,7 +75,9 @@ template <class T, class... Args>
 T& GameObject::AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *component;
-    AttachComponent(std::move(component));
+    // Thousands of balls and colliders have no Update; the world never even visits those.
+    constexpr bool hasUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    AttachComponent(std::move(component), hasUpdate);
     return ref;
 }
 
@@ -107,6 +110,9 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
     }
     return found;
 }
+
+// Asked of every component every frame: inline.
+inline bool Component::isActiveAndEnabled() const { return enabledFlag && owner->activeInHierarchy(); }
 
 template <class T>
 T* Component::GetComponent() const {

@@ -63,6 +63,11 @@ void World::EndBuild() {
 void World::RegisterComponent(Component& component) {
     component.registryIndex = components.size();
     components.push_back(&component);
+    awaitingStart.push_back(&component);
+    if (component.hasUpdate) {
+        component.updateIndex = updatables.size();
+        updatables.push_back(&component);
+    }
     if (buildDepth > 0) {
         awaitingAwake.push_back(&component);
         return;
@@ -94,20 +99,27 @@ void World::Deactivate(Component& c) {
 }
 
 void World::RunStarts() {
-    const std::size_t count = components.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components[i];
-        if (!c || c->started || !c->awoken || !c->isActiveAndEnabled()) continue;
-        if (c->owner->destroyPending) continue;
+    // Components made by a Start hook queue up behind and start next frame.
+    std::vector<Component*> due;
+    due.swap(awaitingStart);
+    std::vector<Component*> notYet;
+    for (Component* c : due) {
+        if (!c || c->started) continue;
+        if (!c->awoken || !c->isActiveAndEnabled() || c->owner->destroyPending) {
+            notYet.push_back(c);  // a hidden or disabled component starts when first shown
+            continue;
+        }
         c->started = true;
         c->Start();
     }
+    notYet.insert(notYet.end(), awaitingStart.begin(), awaitingStart.end());
+    awaitingStart.swap(notYet);
 }
 
 void World::RunUpdates() {
-    const std::size_t count = components.size();
+    const std::size_t count = updatables.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components[i];
+        Component* c = updatables[i];
         if (!c || !c->started || !c->isActiveAndEnabled() || c->owner->destroyPending) continue;
         c->Update();
     }
@@ -152,7 +164,12 @@ void World::DestroyNow(GameObject& object) {
     object.transform().Detach();
     for (GameObject* o : subtree) {
         o->token->alive = false;
-        for (auto& c : o->components) components[c->registryIndex] = nullptr;
+        for (auto& c : o->components) {
+            components[c->registryIndex] = nullptr;
+            if (c->hasUpdate) updatables[c->updateIndex] = nullptr;
+            if (!c->started)
+                std::replace(awaitingStart.begin(), awaitingStart.end(), c.get(), static_cast<Component*>(nullptr));
+        }
         std::erase(awaitingAwake, nullptr);
         objects[o->registryIndex].reset();
         --liveObjects;
@@ -194,6 +211,8 @@ void World::Compact() {
     for (std::size_t i = 0; i < objects.size(); ++i) objects[i]->registryIndex = i;
     std::erase(components, nullptr);
     for (std::size_t i = 0; i < components.size(); ++i) components[i]->registryIndex = i;
+    std::erase(updatables, nullptr);
+    for (std::size_t i = 0; i < updatables.size(); ++i) updatables[i]->updateIndex = i;
 }
 
 GameObject* World::FindWithTag(std::string_view tag) const {

@@ -104,7 +104,10 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects;  // creation order; null where removed
     std::vector<Component*> components;                // creation order; null where removed
+    std::vector<Component*> updatables;                // those with an Update, likewise
     std::vector<Component*> awaitingAwake;
+    // Not started yet; most of the time empty, so the Start pass costs nothing per component.
+    std::vector<Component*> awaitingStart;
     std::vector<Handle<GameObject>> pendingDestroy;
     std::size_t liveObjects = 0;
     std::size_t removedSinceCompact = 0;
