@@ -7,23 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "support/DriverRun.h"
 #include "support/TempDir.h"
 
-// One headless run of the real binary on a data folder; the replies, one per line.
+// The replies of one headless run of the real binary on a data folder.
 static std::vector<nlohmann::json> RunGame(const std::filesystem::path& dataDir,
                                            const std::string& script) {
-    const auto scriptFile = dataDir / "script.txt";
-    std::ofstream(scriptFile) << script;
-    const std::string command = std::string(PYRAMID_BINARY) + " --headless --seed 1 --data-dir '" +
-                                dataDir.string() + "' --script - < '" + scriptFile.string() +
-                                "' 2>/dev/null";
-    std::vector<nlohmann::json> replies;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return replies;
-    char line[1 << 16];
-    while (fgets(line, sizeof line, pipe)) replies.push_back(nlohmann::json::parse(line));
-    pclose(pipe);
-    return replies;
+    return RunDriver(dataDir, script).replies;
 }
 
 // The state of a board built and saved: the first build, the play-button routine and its save.

@@ -7,45 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "support/DriverRun.h"
 #include "support/TempDir.h"
 
-namespace {
-
-struct RunResult {
-    int exitCode;
-    std::vector<nlohmann::json> replies;
-    std::string rawOutput;
-};
-
-// Runs the real binary headless with the given driver lines on stdin; replies are parsed per line.
-RunResult RunDriver(const std::filesystem::path& dataDir, const std::string& script,
-                    const std::string& extraFlags = "") {
-    const auto scriptFile = dataDir / "script.txt";
-    std::ofstream(scriptFile) << script;
-    const std::string command = std::string(PYRAMID_BINARY) + " --headless --seed 1 --data-dir '" +
-                                dataDir.string() + "' " + extraFlags + " --script - < '" +
-                                scriptFile.string() + "' 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    RunResult result{-1, {}, {}};
-    if (!pipe) return result;
-    char buffer[4096];
-    while (fgets(buffer, sizeof buffer, pipe)) result.rawOutput += buffer;
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::size_t start = 0;
-    while (start < result.rawOutput.size()) {
-        const std::size_t end = result.rawOutput.find('\n', start);
-        result.replies.push_back(nlohmann::json::parse(result.rawOutput.substr(start, end - start)));
-        start = end == std::string::npos ? result.rawOutput.size() : end + 1;
-    }
-    return result;
-}
-
-}  // namespace
 
 TEST(Driver, AnswersEveryCommandAndGoesOnAfterBadLines) {
     TempDir dir;
-    const RunResult run = RunDriver(dir.path(),
+    const DriverRun run = RunDriver(dir.path(),
                                     "remote jump_speed 0.07\n"
                                     "\n# comments and blank lines get no reply\n"
                                     "set-pref Coins int 12\n"
@@ -85,7 +53,7 @@ TEST(Driver, AnswersEveryCommandAndGoesOnAfterBadLines) {
 
 TEST(Driver, UntilFailsOnceItsTimeRunsOut) {
     TempDir dir;
-    const RunResult run = RunDriver(dir.path(), "until scene Level 1 within 0\nstate\n");
+    const DriverRun run = RunDriver(dir.path(), "until scene Level 1 within 0\nstate\n");
     ASSERT_EQ(run.replies.size(), 2u) << run.rawOutput;
     EXPECT_EQ(run.replies[0]["ok"], true);  // already holds after the first frame
     EXPECT_EQ(run.replies[1]["frame"], 1);
@@ -94,7 +62,7 @@ TEST(Driver, UntilFailsOnceItsTimeRunsOut) {
 TEST(Driver, PreferencesSetByOneRunAreThereForTheNext) {
     TempDir dir;
     RunDriver(dir.path(), "set-pref Name string Ada Lovelace\nset-pref Speed float 1.5\nquit\n");
-    const RunResult second = RunDriver(dir.path(), "prefs\n");
+    const DriverRun second = RunDriver(dir.path(), "prefs\n");
     ASSERT_EQ(second.replies.size(), 1u) << second.rawOutput;
     EXPECT_EQ(second.replies[0]["prefs"]["Name"]["value"], "Ada Lovelace");
     EXPECT_EQ(second.replies[0]["prefs"]["Speed"]["value"], 1.5);
