@@ -35,6 +35,9 @@ std::variant<Options, CommandLineExit> ParseCommandLine(int argc, const char* co
     app.add_option("--after", options.screenshotAfter, "Seconds of play before the screenshot")
         ->check(CLI::NonNegativeNumber);
     app.add_flag("--fullscreen", options.fullscreen, "Start the window full screen");
+    app.add_option("--quit-after", options.quitAfter,
+                   "Close the window after SECONDS and log the frames per second it held")
+        ->check(CLI::PositiveNumber);
 
     try {
         app.parse(argc, argv);

@@ -16,4 +16,5 @@ struct Options {
     std::optional<std::filesystem::path> screenshot;
     double screenshotAfter = 0;
     bool fullscreen = false;
+    double quitAfter = 0;  // window run: close after this many seconds and log the frame rate
 };

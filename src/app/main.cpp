@@ -53,6 +53,8 @@ int main(int argc, char** argv) {
     game.Start();
     WindowOptions window;
     window.fullscreen = options.fullscreen;
+    window.quitAfterSeconds = options.quitAfter;
+    window.reportFrameRate = options.quitAfter > 0;
     const int code = RunWindow(game.world, window);
     if (code == noDisplayExitCode) std::cerr << "pyramid: " << noDisplayMessage << "\n";
     return code;
