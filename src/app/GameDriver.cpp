@@ -1,9 +1,16 @@
 #include "app/GameDriver.h"
 
+#include <charconv>
+#include <string>
+
+#include "app/Game.h"
 #include "app/TestDriver.h"
 #include "board/CubeController.h"
 #include "board/RowController.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/TextMesh.h"
 #include "play/GameController.h"
 #include "progress/ButtonHandler.h"
@@ -76,10 +83,90 @@ static void AddBoardState(TestDriver::Reply& state) {
                      {"pyramidCompleted", board->pyramidCompleted},
                      {"willChangePyramidShape", board->willChangePyramidShape},
                      {"willCreateLock", board->willCreateLock}};
+    state["balls"] = board->ballParent ? board->ballParent->childCount() : 0;
+}
+
+static GameController& LoadedBoard() {
+    GameController* board =
+        ButtonHandler::instance ? ButtonHandler::instance->gameController : nullptr;
+    if (!board) throw TestDriver::Error("no board is loaded");
+    return *board;
+}
+
+static int ParseIndex(const std::string& word, const char* what) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (error != std::errc() || end != word.data() + word.size())
+        throw TestDriver::Error(std::string(what) + " must be a whole number, not \"" + word +
+                                "\"");
+    return value;
+}
+
+static Transform& ChildAt(const Transform* parent, int index, const std::string& what) {
+    Transform* child = parent ? parent->GetChild(index) : nullptr;
+    if (!child) throw TestDriver::Error("there is no " + what);
+    return *child;
+}
+
+// A press on one frame and the release on the next, at the pixel where the camera sees the point.
+static TestDriver::Reply TapAt(World& world, const glm::vec3& point) {
+    Input* input = Input::Of(world);
+    if (!input) throw TestDriver::Error("this run takes no pointer input");
+    const std::optional<glm::vec2> pixel = input->WorldToScreenPoint(point);
+    if (!pixel) throw TestDriver::Error("that point is not in front of the camera");
+    input->InjectPointer(true, *pixel);
+    input->InjectPointer(false, *pixel);
+    for (int frame = 0; frame < 2; ++frame) world.Step(Game::fixedStep);
+    return {{"ok", true}, {"x", pixel->x}, {"y", pixel->y}, {"frames", 2}};
+}
+
+// R is the row index from 0 at the apex, C the place in the row; a gift box sits where its cube
+// does.
+static TestDriver::Reply TapCube(const std::vector<std::string>& words) {
+    GameController& board = LoadedBoard();
+    const int row = ParseIndex(words[1], "R");
+    const int col = ParseIndex(words[2], "C");
+    const Transform& rowObject =
+        ChildAt(board.pyramid ? &board.pyramid->transform() : nullptr, row, "row " + words[1]);
+    const Transform& cube = ChildAt(&rowObject, col, "cube " + words[1] + " " + words[2]);
+    if (!cube.gameObject().activeInHierarchy())
+        throw TestDriver::Error("cube " + words[1] + " " + words[2] + " is not shown");
+    return TapAt(board.world(), cube.position());
+}
+
+static GameObject* LockButton(const Transform& lock) {
+    for (Transform* child : lock.Children())
+        if (child->gameObject().tag == "Lock") return &child->gameObject();
+    return nullptr;
+}
+
+// ROW is the lock's row number (6 or 7), INDEX its place in the row; the tap lands on the middle
+// of its button's tap target.
+static TestDriver::Reply TapLock(const std::vector<std::string>& words) {
+    GameController& board = LoadedBoard();
+    const int row = ParseIndex(words[1], "ROW");
+    const int index = ParseIndex(words[2], "INDEX");
+    const std::string name = "lock " + words[1] + " " + words[2];
+    const Transform& lock =
+        ChildAt(&ChildAt(board.locks, row - 1, "lock row " + words[1]), index, name);
+    GameObject* button = LockButton(lock);
+    if (!button) throw TestDriver::Error(name + " has no button tagged \"Lock\"");
+    if (!button->activeInHierarchy()) throw TestDriver::Error(name + " is not shown");
+    const auto* target = button->GetComponent<Collider>();
+    if (!target) throw TestDriver::Error(name + " has nothing to tap");
+    const ColliderShape shape = target->WorldShape();
+    return TapAt(board.world(), shape.isSphere() ? shape.sphere().center : shape.box().center);
+}
+
+static TestDriver::Reply Tap(const TestDriver::Arguments& a) {
+    if (a.words.size() != 3 || (a.words[0] != "cube" && a.words[0] != "lock"))
+        throw TestDriver::Error("usage: tap cube R C | tap lock ROW INDEX");
+    return a.words[0] == "cube" ? TapCube(a.words) : TapLock(a.words);
 }
 
 void AddGameToDriver(TestDriver& driver) {
     driver.AddStateField(
         [](TestDriver::Reply& state) { state["remote"] = RemoteVariables::ToJson(); });
     driver.AddStateField(AddBoardState);
+    driver.AddCommand("tap", "tap cube R C | tap lock ROW INDEX", Tap);
 }

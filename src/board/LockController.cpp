@@ -1,11 +1,25 @@
 #include "board/LockController.h"
 
+#include <cmath>
+
 #include "board/CubeController.h"
+#include "board/PyramidController.h"
+#include "board/RowController.h"
+#include "platform/analytics/AnalyticsLog.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/TextMesh.h"
+#include "platform/ui/Image.h"
 #include "play/GameController.h"
+#include "progress/ButtonHandler.h"
+#include "services/RemoteVariables.h"
 
-void LockController::Awake() {
+void LockController::Awake() { FindPlace(); }
+
+void LockController::FindPlace() const {
+    placed = true;
     const Transform* group = transform().parent();
     locks = group ? group->parent() : nullptr;
     row = group ? group->GetSiblingIndex() + 1 : 0;
@@ -13,6 +27,13 @@ void LockController::Awake() {
     if (GameObject* found = world().FindWithTag("GameController"))
         gameController = found->GetComponent<GameController>();
     pyramid = gameController ? gameController->pyramid : nullptr;
+}
+
+bool LockController::buyable() const { return isBuyable && gameObject().activeSelf(); }
+
+void LockController::OnEnable() {
+    SetButton();
+    if (unlockType == UnlockType::Coin) SetCost();
 }
 
 std::vector<int> LockController::GetLockedCubeIndices(int row, int index) {
@@ -25,11 +46,169 @@ std::vector<int> LockController::GetLockedCubeIndices(int row, int index) {
     return {0, 1};
 }
 
+std::vector<int> LockController::GetUpperLocks(int index) {
+    if (index == 0) return {0};
+    if (index == 1) return {0, 1};
+    if (index == 2) return {1};
+    return {};
+}
+
+std::vector<int> LockController::GetLowerLockes(int index) {
+    if (index == 0) return {0, 1};
+    if (index == 1) return {1, 2};
+    return {};
+}
+
+Transform* LockController::PyramidRow() const {
+    return pyramid ? pyramid->transform().GetChild(row - 1) : nullptr;
+}
+
 bool LockController::CanActivate() const {
-    if (!pyramid) return false;
-    const Transform* pyramidRow = pyramid->transform().GetChild(row - 1);
+    if (!placed) FindPlace();
+    const Transform* pyramidRow = PyramidRow();
     const Transform* cube =
         pyramidRow ? pyramidRow->GetChild(GetLockedCubeIndices(row, index)[0]) : nullptr;
     const auto* controller = cube ? cube->gameObject().GetComponent<CubeController>() : nullptr;
     return controller && controller->currentStatus == CubeController::Status::Locked;
+}
+
+LockController* LockController::LockAt(int rowIndex, int lockIndex) const {
+    const Transform* group = locks ? locks->GetChild(rowIndex) : nullptr;
+    const Transform* lock = group ? group->GetChild(lockIndex) : nullptr;
+    return lock ? lock->gameObject().GetComponent<LockController>() : nullptr;
+}
+
+// A hidden lock above has been opened.
+void LockController::SetButton() {
+    if (RemoteVariables::use_free_rows) {
+        Unlock();
+        gameObject().SetActive(false);
+        return;
+    }
+    if (row == 7) {
+        for (int upper : GetUpperLocks(index)) {
+            const LockController* above = LockAt(row - 2, upper);
+            if (above && !above->gameObject().activeSelf()) {
+                ActivateButton();
+                return;
+            }
+        }
+    }
+    if (row == 6) {
+        ActivateButton();
+        return;
+    }
+    DeactivateButton();
+}
+
+// A second start (a row-6 lock opening above a lock that already sways) restarts the sway
+// instead of laying a second one over it.
+void LockController::ActivateButton() {
+    isBuyable = true;
+    if (!button) return;
+    world().tweens.KillTweensOf(*button, true);
+    world()
+        .tweens
+        .PunchRotation(button->transform(), {0.f, 0.f, punchDegrees}, punchDuration,
+                       punchVibrato, punchElasticity)
+        .SetLoops(-1)
+        .SetEase(Ease::Linear);
+    TintButton(1.f);
+    button->layer = tappableLayer;
+}
+
+void LockController::DeactivateButton() {
+    isBuyable = false;
+    if (!button) return;
+    world().tweens.KillTweensOf(*button, true);
+    TintButton(175.f / 255.f);
+    button->layer = ignoredLayer;
+}
+
+void LockController::TintButton(float grey) {
+    const Color tint{grey, grey, grey, 1.f};
+    if (auto* model = button->GetComponent<MeshRenderer>()) model->material.color = tint;
+    if (unlockType != UnlockType::Coin) return;
+    Transform* label = button->transform().GetChild(0);
+    if (auto* text = label ? label->gameObject().GetComponent<TextMesh>() : nullptr)
+        text->color = tint;
+}
+
+int LockController::PriceFor(int realRowNumber, int index) {
+    const float power = std::nearbyint(std::pow(2.f, static_cast<float>(realRowNumber - 3)));
+    const float base = power * 10.f;
+    const long long basePrice = base < 2147483648.f ? static_cast<long long>(base) : 1LL << 31;
+    const long long clampedBase = PyramidController::ClampToInt(basePrice);
+    return PyramidController::ClampToInt(clampedBase + index * clampedBase / 10);
+}
+
+void LockController::SetCost() {
+    const Transform* pyramidRow = PyramidRow();
+    const auto* rowController = pyramidRow ? pyramidRow->gameObject().GetComponent<RowController>()
+                                           : nullptr;
+    neededCoin = PriceFor(rowController ? rowController->realRowNumber : 0, index);
+    if (costText) costText->text = ButtonHandler::ConvertNumberToString(neededCoin);
+}
+
+void LockController::Buy() {
+    ButtonHandler* hub = ButtonHandler::instance;
+    if (!hub) return;
+    PreferenceStore& prefs = *world().services.prefs;
+    const int coins = prefs.GetInt(hub->collectableNameInPreferences);
+    if (coins < neededCoin) {
+        ShowNotEnoughMoney();
+        return;
+    }
+    prefs.SetInt(hub->collectableNameInPreferences, coins - neededCoin);
+    Unlock();
+    hub->SetCollectableTexts();
+    hub->RefreshUpgradePanel();
+}
+
+void LockController::ShowNotEnoughMoney() {
+    GameObject* object = ButtonHandler::instance->notEnoughMoneyObject;
+    auto* image = object ? object->GetComponent<Image>() : nullptr;
+    if (!image) return;
+    if (fadeTween.IsActive()) fadeTween.Kill();
+    object->SetActive(true);
+    image->color = Color{1.f, 1.f, 1.f, refusedAlpha};
+    Handle<GameObject> shown = object->handle();
+    fadeTween = world()
+                    .tweens.Fade(*image, 0.f, refusedFadeTime)
+                    .SetEase(Ease::Linear)
+                    .OnComplete([shown] {
+                        if (shown) shown->SetActive(false);
+                    });
+}
+
+void LockController::Unlock() {
+    if (!gameObject().activeInHierarchy()) return;
+    Transform* pyramidRow = PyramidRow();
+    const auto* rowController =
+        pyramidRow ? pyramidRow->gameObject().GetComponent<RowController>() : nullptr;
+    if (AnalyticsLog* analytics = world().services.analytics)
+        analytics->Event("New_Zone_Unlocked", world().services.prefs->GetInt("Level"),
+                         {{"Row", row},
+                          {"Real_Row", rowController ? rowController->realRowNumber : 0},
+                          {"Index", index}});
+    for (int column : GetLockedCubeIndices(row, index)) {
+        Transform* cube = pyramidRow ? pyramidRow->GetChild(column) : nullptr;
+        auto* controller = cube ? cube->gameObject().GetComponent<CubeController>() : nullptr;
+        if (!controller) continue;
+        controller->currentStatus = CubeController::Status::CanBeDamaged;
+        controller->ActivateTexts();
+    }
+    PyramidController* pyramidController =
+        gameController ? gameController->pyramidController : nullptr;
+    if (pyramidController) pyramidController->SaveCubesActivationSituation(row - 1);
+    SetLowerButtons();
+    gameObject().SetActive(false);
+    if (!RemoteVariables::use_free_rows && pyramidController)
+        pyramidController->FindEnterBallCounts();
+}
+
+void LockController::SetLowerButtons() {
+    if (row != 6) return;
+    for (int lower : GetLowerLockes(index))
+        if (LockController* below = LockAt(row, lower)) below->ActivateButton();
 }

@@ -1,17 +1,189 @@
 #include "play/BallController.h"
 
+#include <algorithm>
+
+#include "board/CubeController.h"
+#include "board/PyramidController.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEffect.h"
+#include "play/GameController.h"
+#include "progress/ButtonHandler.h"
+
+// Child indices the ball relies on: its visible sphere, and every cube's hit flash.
+static constexpr int meshChild = 1;
+static constexpr int cubeHitEffectChild = 2;
+
+static void Play(AudioSource* sound) {
+    if (sound) sound->Play();
+}
+
+static void PlayHitEffect(CubeController& cube) {
+    const Transform* child = cube.transform().GetChild(cubeHitEffectChild);
+    if (auto* effect = child ? child->gameObject().GetComponent<ParticleEffect>() : nullptr)
+        effect->Play();
+}
+
+static void CountCombo() {
+    if (ButtonHandler::instance) ButtonHandler::instance->Combo();
+}
+
+void BallController::Start() {
+    Board();
+}
+
 void BallController::JumpRight() {
     jump = Jump::Right;
+    StartJump(rightJump);
 }
 
 void BallController::JumpLeft() {
     jump = Jump::Left;
+    StartJump(leftJump);
 }
 
 void BallController::JumpRightInfinite() {
     jump = Jump::RightInfinite;
+    JumpOut(rightJump);
 }
 
 void BallController::JumpLeftInfinite() {
     jump = Jump::LeftInfinite;
+    JumpOut(leftJump);
+}
+
+Tween BallController::StartJump(const glm::vec3& offset) {
+    return world()
+        .tweens.Jump(transform(), offset, jumpPower, 1, jumpTime)
+        .SetRelative()
+        .SetEase(Ease::Linear);
+}
+
+// The coin's clock starts with the jump, not with the fall.
+void BallController::JumpOut(const glm::vec3& offset) {
+    StartJump(offset).OnComplete([this] { Fall(); });
+    StartCoroutine(TurnToCoin());
+}
+
+void BallController::Fall() {
+    world()
+        .tweens.MoveY(transform(), -fallDistance, fallSpeed)
+        .SetRelative()
+        .SetSpeedBased()
+        .SetEase(Ease::Linear);
+}
+
+Routine BallController::TurnToCoin() {
+    co_await WaitForSeconds(coinDelay);
+    LeaveBallParent();
+    co_await WaitForSeconds(world().random.Range(0.f, coinSpread));
+    Burst();
+    if (isLastBall) {
+        co_await WaitForNextFrame();
+        if (GameController* board = Board()) board->ControlTurnEnd();
+    }
+    Finish();
+}
+
+// The burst outlives the ball: it leaves for the top of the scene before the ball goes.
+void BallController::Burst() {
+    if (const Transform* mesh = transform().GetChild(meshChild))
+        if (auto* renderer = mesh->gameObject().GetComponent<MeshRenderer>())
+            renderer->SetEnabled(false);
+    if (blastEffect) {
+        blastEffect->transform().SetParent(nullptr, true);
+        blastEffect->SetActive(true);
+    }
+    CountCombo();
+}
+
+void BallController::OnTriggerEnter(Collider& other) {
+    if (other.gameObject().tag != "Cube" || isTouched || !canTouch) return;
+    auto* cube = other.GetComponent<CubeController>();
+    if (!cube) return;
+    isTouched = true;
+    switch (cube->currentStatus) {
+        case CubeController::Status::Locked:
+            HitLockedCube(*cube);
+            break;
+        case CubeController::Status::CanBeDamaged:
+            DamageCube(*cube);
+            break;
+        case CubeController::Status::Unlocked:
+            EnterOpenCube(*cube);
+            break;
+    }
+    if (isLastBall)
+        if (GameController* board = Board()) board->ControlTurnEnd();
+    Finish();
+}
+
+void BallController::HitLockedCube(CubeController& cube) {
+    cube.VibrateRow();
+    if (GameController* board = Board()) Play(board->cubeCollisionSound);
+    PlayHitEffect(cube);
+    LeaveBallParent();
+}
+
+void BallController::DamageCube(CubeController& cube) {
+    if (GameController* board = Board()) Play(board->damageSound);
+    cube.DescreaseCubePower(BallDamage());
+    if (cube.cubePower == 0) {
+        OpenCube(cube);
+        return;
+    }
+    PlayHitEffect(cube);
+    cube.SetCubeColor();
+    cube.SetCubeText();
+    LeaveBallParent();
+}
+
+// The ball that opens a cube is used up by it; the next ball to arrive makes it emit.
+void BallController::OpenCube(CubeController& cube) {
+    PlayHitEffect(cube);
+    cube.currentStatus = CubeController::Status::Unlocked;
+    cube.SetCubeColor();
+    cube.SetCubeText();
+    LeaveBallParent();
+    GameController* board = Board();
+    if (!board) return;
+    if (board->pyramidController) board->pyramidController->FindEnterBallCounts();
+    board->ControlPyramidCompleted();
+}
+
+// Marked busy before the emission starts: an emission of no pairs ends in its first step, and
+// must leave the cube idle, not busy for good.
+void BallController::EnterOpenCube(CubeController& cube) {
+    CountCombo();
+    if (cube.currentlyActive) return;
+    cube.currentlyActive = true;
+    cube.StartSpawnBall();
+}
+
+// At the top of the scene the ball no longer keeps the turn open.
+void BallController::LeaveBallParent() {
+    transform().SetParent(nullptr, true);
+}
+
+void BallController::Finish() {
+    world().tweens.KillTweensOf(gameObject());
+    world().Destroy(gameObject());
+}
+
+int BallController::BallDamage() const {
+    const PreferenceStore& prefs = *world().services.prefs;
+    return PyramidController::AddClamped(prefs.GetInt("BallDamageLevel"),
+                                         prefs.GetInt("ExtraDamage"));
+}
+
+// Found when the ball starts; a contact in the ball's very first frame comes before that.
+GameController* BallController::Board() {
+    if (gameController) return gameController;
+    if (GameObject* found = world().FindWithTag("GameController"))
+        gameController = found->GetComponent<GameController>();
+    return gameController;
 }

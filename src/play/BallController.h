@@ -1,21 +1,65 @@
 #pragma once
 
-#include "platform/core/Component.h"
+#include <glm/glm.hpp>
 
-// A ball of a volley or of a cube's emission. For now it holds what the cubes set on it and
-// records the jump it was sent on; the jump paths, the contacts with cubes and the turn into a
-// coin come with the shooting work, which completes this class.
+#include "platform/core/Component.h"
+#include "platform/tween/Tween.h"
+
+class CubeController;
+class GameController;
+class GameObject;
+
+// A ball of a volley or of a cube's emission. It lives for one cube contact or one fall into a
+// coin: a locked cube swallows it, a damageable cube takes its damage, an open cube counts it and
+// starts emitting. Balls that stop counting for the end of the turn leave the ball parent first.
 class BallController : public Component {
 public:
     enum class Jump { None, Left, Right, LeftInfinite, RightInfinite };
 
+    bool isTouched = false;   // its one contact is taken: later ones are ignored
     bool canTouch = false;    // false while fresh, so it cannot touch the cube that emitted it
+    GameObject* blastEffect = nullptr;  // set on the template: the coin burst, hidden until then
     bool isLastBall = false;  // one of a cube's last pair: its end starts the end-of-turn check
     Jump jump = Jump::None;   // the jump it was sent on
 
+    void Start() override;
+    void OnTriggerEnter(Collider& other) override;
+
+    // One row down, to the lower right or lower left cube.
     void JumpRight();
     void JumpLeft();
     // Out of the bottom row: the same jumps, then a fall into a coin.
     void JumpRightInfinite();
     void JumpLeftInfinite();
+
+private:
+    // Half the spacing of two cubes of a row, one row step down and towards the front.
+    static inline const glm::vec3 rightJump{0.686396f, -1.f, -0.686396f};
+    static inline const glm::vec3 leftJump{-0.686396f, -1.f, -0.686396f};
+    static constexpr float jumpPower = 3.f;
+    static constexpr float fallDistance = 10.f;  // far below the screen
+    static constexpr float fallSpeed = 8.f;
+    // From the start of the last jump: it stops counting for the end of the turn after
+    // coinDelay and bursts up to coinSpread later, so the coins of one row do not pop in step.
+    static constexpr float coinDelay = 1.f;
+    static constexpr float coinSpread = 0.5f;
+
+    Tween StartJump(const glm::vec3& offset);
+    void JumpOut(const glm::vec3& offset);
+    void Fall();
+    Routine TurnToCoin();
+    void Burst();
+
+    void HitLockedCube(CubeController& cube);
+    void DamageCube(CubeController& cube);
+    void OpenCube(CubeController& cube);
+    void EnterOpenCube(CubeController& cube);
+    void LeaveBallParent();
+    void Finish();
+
+    int BallDamage() const;
+    GameController* Board();
+
+    float jumpTime = 0.5f;  // one jump to the next row
+    GameController* gameController = nullptr;
 };

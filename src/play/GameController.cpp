@@ -7,7 +7,59 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "progress/ButtonHandler.h"
 #include "services/RemoteVariables.h"
+
+void GameController::Start() {
+    lastClickedCube.Reset();
+}
+
+void GameController::RefreshScene() {
+    waitingForTurnEnd = false;
+}
+
+void GameController::ControlTurnEnd() {
+    StartCoroutine(ControlTurnEndHelper());
+}
+
+void GameController::ControlPyramidCompleted() {
+    StartCoroutine(ControlPyramidCompletedHelper());
+}
+
+// Passes once a turn: the end of the turn puts a new waiting ball under the ball parent, so the
+// checks of later last balls find it there.
+Routine GameController::ControlTurnEndHelper() {
+    co_await WaitForSeconds(turnEndDelay);
+    if (ballParent && ballParent->childCount() == 0 && ButtonHandler::instance)
+        ButtonHandler::instance->ReplayLevel();
+}
+
+// Runs its scan inside the contact that opened a cube, so only the last cube to open finds the
+// pyramid complete. The endless pyramid is rebuilt only once no ball flies any more.
+Routine GameController::ControlPyramidCompletedHelper() {
+    pyramidCompleted = AllCubesOpen();
+    if (!pyramidCompleted) co_return;
+    if (RemoteVariables::use_level_based_gameplay) {
+        if (ButtonHandler::instance) ButtonHandler::instance->NewPyramidUnlocked();
+        Prefs().SetBool("CubePowersSaved", false);
+        co_return;
+    }
+    co_await WaitWhile([this] { return waitingForTurnEnd; });
+    GrowPyramidRow(PyramidController::PyramidMaxRowCount - 1);
+    co_await WaitForSeconds(growthRowDelay);
+    GrowPyramidRow(PyramidController::PyramidMaxRowCount);
+}
+
+bool GameController::AllCubesOpen() const {
+    for (int row = 0; row < PyramidController::PyramidMaxRowCount; ++row)
+        for (const Transform* cube : pyramid->transform().GetChild(row)->Children())
+            if (cube->gameObject().GetComponent<CubeController>()->cubePower > 0) return false;
+    return true;
+}
+
+void GameController::GrowPyramidRow(int rowNumber) {
+    pyramidController->StartCoroutine(pyramidController->InstantiatePyramidNewRow(rowNumber, false));
+}
 
 int GameController::GetCurrentRowNumber() const {
     if (RemoteVariables::use_level_based_gameplay) return PyramidController::PyramidMaxRowCount;

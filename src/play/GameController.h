@@ -1,23 +1,32 @@
 #pragma once
 
+#include "board/PyramidController.h"
 #include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 
 class AudioSource;
 class GameObject;
 class PreferenceStore;
-class PyramidController;
 class Transform;
 
 // The board's controller on the object tagged "GameController", through which every other
-// component finds the board.
+// component finds the board. It tells when a turn is over (no ball left under the ball parent)
+// and when the pyramid is complete (no cube with power left), and grows the endless pyramid after
+// the turn that completed it.
 class GameController : public Component {
 public:
     // Set in the scene.
     Transform* locks = nullptr;  // one group of locks per pyramid row, in row order
     GameObject* pyramid = nullptr;
+    GameObject* launcher = nullptr;  // carries the LauncherFPS
     PyramidController* pyramidController = nullptr;
-    AudioSource* audioSource = nullptr;  // a cube starts emitting balls
-    Transform* ballParent = nullptr;     // every ball on the board; the turn ends when it is empty
+    AudioSource* audioSource = nullptr;         // a cube starts emitting balls
+    AudioSource* cubeCollisionSound = nullptr;  // a ball hits a locked cube
+    AudioSource* damageSound = nullptr;         // a ball damages a cube
+    AudioSource* moneySpentSound = nullptr;     // an upgrade is bought
+    Transform* ballParent = nullptr;  // every ball on the board; the turn ends when it is empty
+
+    Handle<GameObject> lastClickedCube;  // the cube whose gift box was tapped
 
     // Turn flags. The play-button routine reads willChangePyramidShape and willCreateLock to wait
     // for a growth or a lock drop, then clears them.
@@ -25,6 +34,15 @@ public:
     bool willChangePyramidShape = false;
     bool willCreateLock = false;
     bool pyramidCompleted = false;  // the last completed-pyramid check found every cube open
+
+    void Start() override;
+
+    // The end of the turn has been handled.
+    void RefreshScene();
+    // Started by every last ball once it is finished.
+    void ControlTurnEnd();
+    // Started by every ball that opens a cube, inside that contact.
+    void ControlPyramidCompleted();
 
     // The number of rows of the current pyramid: always 7 in level mode; in endless mode the saved
     // real row count, folded into the visible window once it is taller.
@@ -35,5 +53,15 @@ public:
     GameObject* GetCurrentOpenedGiftbox() const;
 
 private:
+    // Lets the balls of the last pair that are still finishing leave the board first.
+    static constexpr float turnEndDelay = 0.05f;
+    // Between the two row steps of a growth: the first row is built by then.
+    static constexpr float growthRowDelay =
+        (PyramidController::PyramidMaxRowCount - 1) * PyramidController::cubeRisingTime + 0.5f;
+
+    Routine ControlTurnEndHelper();
+    Routine ControlPyramidCompletedHelper();
+    bool AllCubesOpen() const;
+    void GrowPyramidRow(int rowNumber);
     PreferenceStore& Prefs() const;
 };

@@ -1,6 +1,7 @@
 #include "progress/ButtonHandler.h"
 
 #include <cassert>
+#include <cmath>
 #include <vector>
 
 #include "board/PyramidController.h"
@@ -10,7 +11,17 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/attribution/Attribution.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/input/Input.h"
+#include "progress/GamePlayPanelController.h"
+#include "progress/LevelSliderController.h"
+#include "progress/StartPanelController.h"
+#include "progress/UpgradePanelController.h"
 #include "play/GameController.h"
+#include "play/LauncherFPS.h"
 #include "services/RemoteVariables.h"
 
 // First board of a new player, entry by entry from the apex: the three open top rows, rows 4 and 5
@@ -30,17 +41,39 @@ static const std::vector<int> firstStartPowers{
 };
 static const std::vector<int> firstOpponentsMeters{602, 521, 478, 9, 5};
 
+// The game is played with one finger: the input keeps a single pointer, so there is no
+// multi-touch to switch off here.
 void ButtonHandler::Awake() {
     if (instance) {
         world().Destroy(gameObject());
         return;
     }
     instance = this;
+    if (dontDestroyOnLoad) world().DontDestroyOnLoad(gameObject());
+    world().time.targetFrameRate = 60;
     InitializeHaptics();
     ApplySettings();
     InitializePreferences();
+    ShowPanel(leaderboardPanel, true);
     if (GameObject* board = world().FindWithTag("GameController"))
         gameController = board->GetComponent<GameController>();
+    if (gameController && gameController->launcher)
+        launcherFPS = gameController->launcher->GetComponent<LauncherFPS>();
+    isGameplayPanelActive = false;
+    levelCompleted = false;
+}
+
+// The interstitial timer starts with the advertising policy.
+void ButtonHandler::Start() {
+    if (passLevel && (firstStart || showTapToStartAtEachLevel)) {
+        DeactivatePlayButton();
+        ShowPanel(startPanel, true);
+    } else {
+        ShowPanel(gamePlayPanel, true);
+    }
+    if (GameObject* banner = world().FindWithTag("BannerBackgroundCanvas"))
+        if (Transform* backdrop = banner->transform().GetChild(0))
+            backdrop->gameObject().SetActive(true);
 }
 
 void ButtonHandler::OnDestroy() {
@@ -170,6 +203,31 @@ void ButtonHandler::Vibrate(HapticPattern impact, PlainVibration fallback) {
     haptics->Vibrate(fallback);
 }
 
+// Shooting hand-over (hub issue): the panels, analytics, gift boxes and first start come with
+// the hub. The in-turn panel clears the combo when it shows; until it exists, StartGame does.
+void ButtonHandler::StartGame() {
+    comboCount = 0;
+    if (launcherFPS) launcherFPS->LaunchBalls();
+    if (gameController) gameController->waitingForTurnEnd = true;
+}
+
+// Shooting hand-over (hub issue): the coin flight and payout, the panels and the offer popup come
+// with the hub.
+void ButtonHandler::ReplayLevel() {
+    Prefs().SetInt("ExtraIncome", 0);
+    Prefs().SetInt("ExtraDamage", 0);
+    Prefs().SetInt("ExtraBall", 0);
+    Prefs().Save();
+    if (gameController) gameController->RefreshScene();
+    if (launcherFPS) launcherFPS->firstBall = launcherFPS->Create().handle();
+    StartCoroutine(ActivatePlayButton());
+}
+
+// Shooting hand-over (hub issue): the combo label and its pulse come with the in-turn panel.
+void ButtonHandler::Combo() {
+    ++comboCount;
+}
+
 Routine ButtonHandler::ActivatePlayButton() {
     if (!gameController) co_return;
     ResetVibrations();
@@ -179,6 +237,7 @@ Routine ButtonHandler::ActivatePlayButton() {
         co_await WaitForSeconds(PyramidController::lockDownTime);
     gameController->willChangePyramidShape = false;
     gameController->willCreateLock = false;
+    ShowPanel(playButton, true);
     co_await WaitForSecondsRealtime(boardSaveDelay);
     SaveBoard();
 }
@@ -200,17 +259,284 @@ void ButtonHandler::SaveBoard() {
     }
 }
 
-// The opponents the player passes by growing come with the leaderboard.
-void ButtonHandler::NewLineUnlocked() {
-    const int totalRows = PyramidController::AddClamped(
-        Prefs().GetInt("TotalRowNumber", PyramidController::PyramidStartRowCount), 2);
-    Prefs().SetInt("TotalRowNumber", totalRows);
-    if (AnalyticsLog* analytics = world().services.analytics)
-        analytics->Event("Unlocked_Row_Number", totalRows);
-    Prefs().Save();
-}
+void ButtonHandler::NewLineUnlocked() { GrowCounter("TotalRowNumber", 2); }
 
 PreferenceStore& ButtonHandler::Prefs() const {
     assert(world().services.prefs && "the hub needs the preference store");
     return *world().services.prefs;
 }
+
+void ButtonHandler::OnApplicationPause(bool paused) {
+    if (paused && world().time.timeScale != 0.f) PauseGame();
+}
+
+void ButtonHandler::DeactivatePlayButton() { ShowPanel(playButton, false); }
+
+// The pause panel itself stops time and mutes the sound while it is shown.
+void ButtonHandler::PauseGame() {
+    if (!gamePlayPanel || !gamePlayPanel->activeSelf()) return;
+    ShowPanel(gamePlayPanel, false);
+    ShowPanel(pausePanel, true);
+}
+
+void ButtonHandler::ResumeGame() {
+    if (!pausePanel || !pausePanel->activeSelf()) return;
+    ShowPanel(pausePanel, false);
+    ShowPanel(gamePlayPanel, true);
+}
+
+// The level scenes come round again: with m of them, level m + 1 plays on scene 1. A stored
+// level below 1 goes on counting down the cycle instead of asking for a scene that is not there.
+void ButtonHandler::LoadNextLevel() {
+    GamePlayPanelController::collectedCollectableInLevel = 0;
+    if (!passLevel) return;
+    const int levelScenes = world().scenes.sceneCountInBuildSettings() - 2;
+    if (levelScenes <= 0) return;
+    int number = Prefs().GetInt("Level", 1) % levelScenes;
+    if (number <= 0) number += levelScenes;
+    world().scenes.LoadScene("Level " + std::to_string(number));
+}
+
+void ButtonHandler::RestartGame() {
+    GamePlayPanelController::collectedCollectableInLevel = 0;
+    world().scenes.LoadScene(world().scenes.activeScene().name);
+    ShowPanel(gamePlayPanel, true);
+    ShowPanel(gameOverPanel, false);
+}
+
+void ButtonHandler::OpenSettings() {
+    Input* input = Input::Of(world());
+    GameObject* pressed = input ? input->eventSystem().currentSelectedGameObject() : nullptr;
+    Transform* parent = pressed ? pressed->transform().parent() : nullptr;
+    Transform* panel = parent ? parent->parent() : nullptr;
+    if (!panel) return;
+    lastPanel = &panel->gameObject();
+    lastPanel->SetActive(false);
+    ShowPanel(settingsPanel, true);
+}
+
+void ButtonHandler::Back() {
+    ShowPanel(settingsPanel, false);
+    ShowPanel(lastPanel, true);
+}
+
+// The store review and the leaderboard tutorial arrive with their own screens.
+void ButtonHandler::LevelCompleted() {
+    const int level = Level();
+    if (AnalyticsLog* analytics = world().services.analytics) analytics->LevelComplete(level);
+    ShowPanel(gamePlayPanel, false);
+    ShowPanel(startPanel, true);
+    const int coins = Prefs().GetInt(collectableNameInPreferences);
+    Prefs().SetInt(collectableNameInPreferences,
+                   PyramidController::AddClamped(
+                       coins, GamePlayPanelController::collectedCollectableInLevel));
+    GamePlayPanelController::collectedCollectableInLevel = 0;
+    Prefs().SetInt("Level", PyramidController::AddClamped(level, 1));
+    Prefs().Save();
+    TrackAttribution(level);
+}
+
+void ButtonHandler::LevelCompletedLevelVersion() {
+    const int level = Level();
+    if (AnalyticsLog* analytics = world().services.analytics) analytics->LevelComplete(level);
+    Prefs().SetInt("Level", PyramidController::AddClamped(level, 1));
+    Prefs().Save();
+    ShowPanel(gamePlayPanel, false);
+    ShowPanel(levelCompletedPanel, true);
+    TrackAttribution(level);
+}
+
+void ButtonHandler::GameOver() {
+    if (!gamePlayPanel || !gamePlayPanel->activeSelf()) return;
+    if (AnalyticsLog* analytics = world().services.analytics) analytics->LevelFail(Level());
+    LevelSliderController::value = 0.f;
+    ShowPanel(gameOverPanel, true);
+    ShowPanel(gamePlayPanel, false);
+}
+
+void ButtonHandler::RefreshUpgradePanel() {
+    if (auto* panel = upgradePanel ? upgradePanel->GetComponent<UpgradePanelController>() : nullptr)
+        panel->SetScreen();
+}
+
+Routine ButtonHandler::PopupDelay() {
+    co_await WaitForSecondsRealtime(RemoteVariables::pop_up_delay);
+    if (startPanel && startPanel->activeInHierarchy()) GenerateNewPopupOffer();
+}
+
+const char* ButtonHandler::AttributionToken(int completedLevel) {
+    switch (completedLevel) {
+        case 10:
+            return "wb3kzt";
+        case 20:
+            return "p7rj2e";
+        case 30:
+            return "hx9tar";
+        case 40:
+            return "ce5wdn";
+        case 50:
+            return "gu4ylc";
+        default:
+            return nullptr;
+    }
+}
+
+void ButtonHandler::TrackAttribution(int completedLevel) {
+    if (const char* token = AttributionToken(completedLevel))
+        Attribution(world().services.analytics).TrackEvent(token);
+}
+
+// Coins and progress.
+
+void ButtonHandler::CollectGem(GameObject& collectedGem) {
+    const glm::vec3 from = collectedGem.transform().position();
+    for (int coin = 0; coin < coinFlightCount; ++coin) FlyCoin(from);
+    const int combo = gamePlayPanelController ? gamePlayPanelController->comboCount : 0;
+    const int coins = Prefs().GetInt(collectableNameInPreferences);
+    const long long earned = static_cast<long long>(combo) * Prefs().GetInt("IncomeLevel");
+    Prefs().SetInt(collectableNameInPreferences, PyramidController::ClampToInt(coins + earned));
+    if (startPanelController) startPanelController->SetCollectableText();
+}
+
+// Out to a random point near the start, then into the coin icon of the in-turn panel; real time,
+// so the coins land even behind a paused game.
+void ButtonHandler::FlyCoin(const glm::vec3& from) {
+    if (!collectableImageTemplate) return;
+    GameObject& coin = world().Instantiate(collectableImageTemplate, from, glm::quat(1.f, 0.f, 0.f, 0.f),
+                                           &transform());
+    coin.transform().localScale = glm::vec3(coinFlightScale);
+    const glm::vec3 spread{world().random.Range(-coinSpread, coinSpread),
+                           world().random.Range(-coinSpread, coinSpread), 0.f};
+    Handle<GameObject> flying = coin.handle();
+    world()
+        .tweens.Move(coin.transform(), coin.transform().position() + spread, coinSpreadTime)
+        .SetRealTime()
+        .OnComplete([this, flying] {
+            if (!flying) return;
+            world()
+                .tweens.Move(flying->transform(), CoinIconPosition(), coinArrivalTime)
+                .SetRealTime()
+                .OnComplete([this, flying] {
+                    if (flying) world().Destroy(flying.Get());
+                    CoinArrived();
+                });
+        });
+}
+
+glm::vec3 ButtonHandler::CoinIconPosition() const {
+    Transform* topBar = gamePlayPanel ? gamePlayPanel->transform().GetChild(0) : nullptr;
+    Transform* counter = topBar ? topBar->GetChild(0) : nullptr;
+    Transform* icon = counter ? counter->GetChild(1) : nullptr;
+    return icon ? icon->position() : transform().position();
+}
+
+void ButtonHandler::CoinArrived() {
+    if (!RemoteVariables::use_level_based_gameplay || levelCompleted) return;
+    if (!gameController || !gameController->pyramidCompleted) return;
+    levelCompleted = true;
+    LevelCompletedLevelVersion();
+}
+
+void ButtonHandler::NewPyramidUnlocked() {
+    GrowCounter("TotalRowNumberLevelVersion", PyramidController::PyramidMaxRowCount);
+}
+
+// The leaderboard height grows with the pyramid; passing the opponent right above moves the
+// player up a rank.
+void ButtonHandler::GrowCounter(const char* key, int growth) {
+    const int counter = PyramidController::AddClamped(
+        Prefs().GetInt(key, PyramidController::PyramidStartRowCount), growth);
+    Prefs().SetInt(key, counter);
+    if (AnalyticsLog* analytics = world().services.analytics)
+        analytics->Event("Unlocked_Row_Number", counter);
+    PassOpponents(Prefs().GetInt(key, PyramidController::PyramidStartRowCount));
+    Prefs().Save();
+}
+
+// A player below the shown five meets a new opponent one metre above, and the passed one drops to
+// the last entry.
+void ButtonHandler::PassOpponents(int height) {
+    const int rank = Prefs().GetInt("PlayerRank", 10);
+    std::vector<int> meters = Prefs().GetIntArray("OpponentsMeters");
+    if (meters.size() < 5) return;
+    if (rank >= 2 && rank <= 5 && height > meters[rank - 2]) IncreaseOpponentHeights();
+    if (rank < 6 || height <= meters[3]) return;
+    Prefs().SetIntArray("OpponentsMeters", {meters[0], meters[1], meters[2],
+                                            PyramidController::AddClamped(height, 1), meters[3]});
+    IncreaseOpponentHeights();
+}
+
+void ButtonHandler::SetCollectableTexts() {
+    if (gamePlayPanelController) gamePlayPanelController->SetCollectableText();
+    if (startPanelController) startPanelController->SetCollectableText();
+}
+
+void ButtonHandler::FillProgressSlider(float perLevel) {
+    if (!progressSlider) return;
+    const int level = Level();
+    const int character = Prefs().GetInt("CurrentCharacter");
+    if (character < 0 || character >= static_cast<int>(progressSliderImages.size())) {
+        progressSlider->SetActive(false);
+        return;
+    }
+    const float step = 1.f / perLevel;
+    float target = step * std::fmod(static_cast<float>(level), perLevel);
+    if (target == 0.f) target = 1.f;
+    Transform* fill = progressSlider->transform().GetChild(0);
+    Image* image = fill ? fill->gameObject().GetComponent<Image>() : nullptr;
+    Transform* label = fill ? fill->GetChild(0) : nullptr;
+    Text* percentage = label ? label->gameObject().GetComponent<Text>() : nullptr;
+    if (!image) return;
+    image->fillAmount = target - step;
+    image->sprite = progressSliderImages[character];
+    if (target < 1.f) {
+        if (percentage) percentage->text = "%" + std::to_string(static_cast<int>(target * 100.f));
+    } else {
+        if (percentage) percentage->text = "UNLOCKED";
+        Prefs().SetInt("CurrentCharacter", PyramidController::AddClamped(character, 1));
+    }
+    StartCoroutine(FillImage(target));
+}
+
+Routine ButtonHandler::FillImage(float targetFill) {
+    Transform* fill = progressSlider ? progressSlider->transform().GetChild(0) : nullptr;
+    Handle<Image> image = HandleOf(fill ? fill->gameObject().GetComponent<Image>() : nullptr);
+    if (!image) co_return;
+    float amount = image->fillAmount;
+    while (amount < targetFill && image) {
+        amount += fillStep;
+        image->fillAmount = amount;
+        co_await WaitForSeconds(fillStepTime);
+    }
+}
+
+// Rewarded upgrades.
+
+void ButtonHandler::ClaimBallCountButtonRewarded() { ClaimRewarded("Ball_Count_Button_RW"); }
+void ButtonHandler::ClaimBallDamageButtonRewarded() { ClaimRewarded("Ball_Damage_Button_RW"); }
+void ButtonHandler::ClaimIncomeButtonRewarded() { ClaimRewarded("Income_Button_RW"); }
+
+void ButtonHandler::ClaimRewarded(const char* rewardType) { claimedRewardType = rewardType; }
+
+void ButtonHandler::GiveBallCountButtonReward() {
+    GiveButtonReward("BallCountRWUpgrade", "BallCountLevel");
+}
+void ButtonHandler::GiveBallDamageButtonReward() {
+    GiveButtonReward("BallDamageRWUpgrade", "BallDamageLevel");
+}
+void ButtonHandler::GiveIncomeButtonReward() {
+    GiveButtonReward("IncomeRWUpgrade", "IncomeLevel");
+}
+
+void ButtonHandler::GiveButtonReward(const char* freeFlagKey, const char* levelKey) {
+    Prefs().SetBool(freeFlagKey, true);
+    Prefs().SetInt(levelKey, PyramidController::AddClamped(Prefs().GetInt(levelKey), 1));
+    Prefs().Save();
+    RefreshUpgradePanel();
+}
+
+void ButtonHandler::ShowPanel(GameObject* panel, bool shown) {
+    if (panel) panel->SetActive(shown);
+}
+
+int ButtonHandler::Level() const { return Prefs().GetInt("Level"); }

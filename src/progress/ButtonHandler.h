@@ -1,13 +1,20 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "board/PyramidController.h"
 #include "platform/core/Component.h"
+#include "platform/core/Prefab.h"
 #include "platform/haptics/Haptics.h"
 
 class GameController;
+class LauncherFPS;
+class GameObject;
+class GamePlayPanelController;
+class Image;
 class PreferenceStore;
+class StartPanelController;
 
 // The hub of the board scene, a single instance: the way the board, the buttons and the services
 // reach the saved state, the settings, the number format and the haptics.
@@ -21,8 +28,89 @@ public:
 
     GameController* gameController = nullptr;  // the board of this scene, found at creation
 
+    // Shooting hand-over, minimal until the hub issue completes them: the launcher found at
+    // creation; StartGame only launches and marks the turn, ReplayLevel does the steps that end
+    // the turn, Combo counts into comboCount (which moves to the in-turn panel).
+    LauncherFPS* launcherFPS = nullptr;
+    int comboCount = 0;
+    void StartGame();
+    void ReplayLevel();
+    void Combo();
+
+    // The panel hidden when the settings opened, shown again when they close.
+    GameObject* lastPanel = nullptr;
+    // True from program start until the first volley: the start panel greets a new run.
+    static inline bool firstStart = true;
+
+    // Set in the scene.
+    GameObject* playButton = nullptr;
+    GameObject* pausePanel = nullptr;
+    GameObject* startPanel = nullptr;
+    GameObject* settingsPanel = nullptr;
+    GameObject* gamePlayPanel = nullptr;
+    GameObject* gameOverPanel = nullptr;
+    GameObject* levelCompletedPanel = nullptr;
+    // Child 0 carries the fill image, whose child 0 carries the percentage label.
+    GameObject* progressSlider = nullptr;
+    std::vector<std::string> progressSliderImages;  // one sprite per unlockable reward
+    Prefab collectableImageTemplate;                // one flying coin
+    GameObject* upgradePanel = nullptr;
+    GameObject* spinPanel = nullptr;
+    GameObject* spinRewardPanel = nullptr;
+    GameObject* popupPanel = nullptr;
+    GameObject* leaderboardPanel = nullptr;
+    StartPanelController* startPanelController = nullptr;
+    GamePlayPanelController* gamePlayPanelController = nullptr;
+    // Off in the level scenes: each scene's hub must hold that scene's board and panels, which a
+    // surviving hub would lose at the first scene load.
+    bool dontDestroyOnLoad = false;
+    bool passLevel = true;  // false: retry-only, the next level never loads
+    bool activateCollectable = true;
+    bool showTapToStartAtEachLevel = false;
+    bool isGameplayPanelActive = false;  // where the bonus wheel returns to
+    bool levelCompleted = false;  // the level-mode completion latch: six coins, one completion
+    GameObject* noAdsAvailableObject = nullptr;
+    GameObject* notEnoughMoneyObject = nullptr;  // flashed when a lock is too expensive
+    GameObject* tutorialPanel = nullptr;
+    // The reward a claim asked an advert for, kept until the advertising policy can take it.
+    std::string claimedRewardType;
+
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+
+    void DeactivatePlayButton();
+    void PauseGame();
+    void ResumeGame();
+    void LoadNextLevel();
+    void RestartGame();
+    // The settings button sits two levels below the panel it hides.
+    void OpenSettings();
+    void Back();
+    void LevelCompleted();
+    void LevelCompletedLevelVersion();
+    void GameOver();
+    void RefreshUpgradePanel();
+
+    // Six coins fly from collectedGem to the coin counter on real time; the turn's combo is paid
+    // at once, at "IncomeLevel" alone.
+    void CollectGem(GameObject& collectedGem);
+    // The level-mode pyramid is complete: the leaderboard height grows by a whole pyramid.
+    void NewPyramidUnlocked();
+    void SetCollectableTexts();
+    void FillProgressSlider(float perLevel);
+
+    // Rewarded adverts of the upgrade buttons: the claim asks for the advert, the grant gives the
+    // level once it was watched.
+    void ClaimBallCountButtonRewarded();
+    void ClaimBallDamageButtonRewarded();
+    void ClaimIncomeButtonRewarded();
+    void GiveBallCountButtonReward();
+    void GiveBallDamageButtonReward();
+    void GiveIncomeButtonReward();
+    // The offers come with the rewards; until then no popup opens.
+    void GenerateNewPopupOffer() {}
 
     // 1500 → "1.5K", 2000000 → "2M": one decimal, ".0" dropped, always a "." separator so that
     // every machine shows the same.
@@ -49,6 +137,32 @@ private:
         (2 * PyramidController::PyramidMaxRowCount - 1) * PyramidController::cubeRisingTime + 0.5f;
     // Real time: the board is saved even while the game is paused.
     static constexpr float boardSaveDelay = 0.1f;
+
+    // Completed levels that the attribution partner hears of.
+    static const char* AttributionToken(int completedLevel);
+    static constexpr int coinFlightCount = 6;
+    static constexpr float coinFlightScale = 0.3f;
+    static constexpr float coinSpread = 75.f;  // canvas pixels each way around the start
+    static constexpr float coinSpreadTime = 0.75f;
+    static constexpr float coinArrivalTime = 0.25f;
+    static constexpr float fillStep = 0.01f;
+    static constexpr float fillStepTime = 0.025f;
+
+    Routine PopupDelay();
+    Routine FillImage(float targetFill);
+    void FlyCoin(const glm::vec3& from);
+    void CoinArrived();
+    // Child 1 of child 0 of child 0 of the in-turn panel: the icon of its coin counter.
+    glm::vec3 CoinIconPosition() const;
+    // The rank change and the opponents' answer to it come with the leaderboard.
+    void IncreaseOpponentHeights() {}
+    void GrowCounter(const char* key, int growth);
+    void PassOpponents(int height);
+    void ClaimRewarded(const char* rewardType);
+    void GiveButtonReward(const char* freeFlagKey, const char* levelKey);
+    void TrackAttribution(int completedLevel);
+    void ShowPanel(GameObject* panel, bool shown);
+    int Level() const;
 
     void InitializeHaptics();
     void ApplySettings();

@@ -2,11 +2,13 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/render/Animation.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/TrailRenderer.h"
 #include "play/BallController.h"
+#include "play/CoinBurstController.h"
 #include "scenes/BoardSceneValues.h"
 #include "scenes/SceneTree.h"
 
@@ -14,9 +16,11 @@ using Values = BoardSceneValues;
 
 static GameObject& BuildBall(World& world) {
     GameObject& ball = world.CreateObject("Ball");
+    ball.layer = Values::ballLayer;
     ball.transform().localScale = glm::vec3(Values::ballSize);
-    ball.AddComponent<BallController>();
+    auto& controller = ball.AddComponent<BallController>();
     ball.AddComponent<Animation>();
+    ball.AddComponent<SphereCollider>().isTrigger = true;
 
     auto& trail =
         SceneTree::AddChild(world, ball, BallPrefab::Trail, "Trail").AddComponent<TrailRenderer>();
@@ -32,8 +36,11 @@ static GameObject& BuildBall(World& world) {
     auto& burst = blast.AddComponent<ParticleEffect>();
     burst.color = Values::coinColor;
     burst.count = Values::coinBurstCount;
+    burst.shape = ParticleShape::Coin;
     burst.playOnAwake = true;  // it bursts when the ball shows it
+    blast.AddComponent<CoinBurstController>();
     blast.SetActive(false);
+    controller.blastEffect = &blast;
     return ball;
 }
 

@@ -8,9 +8,13 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "play/GameController.h"
+#include "play/LauncherFPS.h"
+#include "scenes/BallPrefab.h"
 #include "scenes/BoardSceneValues.h"
 #include "scenes/CubePrefab.h"
+#include "scenes/LockObjects.h"
 #include "scenes/SceneTree.h"
 
 using Values = BoardSceneValues;
@@ -40,11 +44,13 @@ static GameController& AddGameController(World& world) {
              .transform();
     controller.audioSource = &AddSound(world, controllerObject, BoardScene::EmissionSound,
                                        "EmissionSound", Values::emissionClip);
-    AddSound(world, controllerObject, BoardScene::CubeCollisionSound, "CubeCollisionSound",
-             Values::cubeCollisionClip);
-    AddSound(world, controllerObject, BoardScene::DamageSound, "DamageSound", Values::damageClip);
-    AddSound(world, controllerObject, BoardScene::MoneySpentSound, "MoneySpentSound",
-             Values::moneySpentClip);
+    controller.cubeCollisionSound =
+        &AddSound(world, controllerObject, BoardScene::CubeCollisionSound, "CubeCollisionSound",
+                  Values::cubeCollisionClip);
+    controller.damageSound = &AddSound(world, controllerObject, BoardScene::DamageSound,
+                                       "DamageSound", Values::damageClip);
+    controller.moneySpentSound = &AddSound(world, controllerObject, BoardScene::MoneySpentSound,
+                                           "MoneySpentSound", Values::moneySpentClip);
     return controller;
 }
 
@@ -70,9 +76,51 @@ static void AddLockRoot(World& world, GameController& controller) {
     controller.locks = &root.transform();
 }
 
+static Transform& AddLauncherPart(World& world, GameObject& launcher, int index, std::string name,
+                                  const glm::vec3& place) {
+    Transform& part = SceneTree::AddChild(world, launcher, index, std::move(name)).transform();
+    part.localPosition = place;
+    return part;
+}
+
+// The piston must be child 0: the launcher moves its child 0 with every shot.
+static void AddLauncher(World& world, GameController& controller) {
+    GameObject& launcherObject = world.CreateObject("Launcher");
+    launcherObject.transform().localPosition = Values::launcherPosition;
+    auto& body = launcherObject.AddComponent<MeshRenderer>();
+    body.shape = MeshShape::Launcher;
+    body.material.color = Values::launcherColor;
+    auto& launcher = launcherObject.AddComponent<LauncherFPS>();
+    Transform& piston = AddLauncherPart(world, launcherObject, BoardScene::MovablePart, "Piston",
+                                        Values::pistonRest);
+    piston.localScale = Values::pistonSize;
+    piston.gameObject().AddComponent<MeshRenderer>().material.color = Values::pistonColor;
+    launcher.launchPoint = &AddLauncherPart(world, launcherObject, BoardScene::LaunchPoint,
+                                            "LaunchPoint", Values::launchPointPlace);
+    launcher.spawnPoint = &AddLauncherPart(world, launcherObject, BoardScene::SpawnPoint,
+                                           "SpawnPoint", Values::spawnPointPlace);
+    launcher.objToLaunch = BallPrefab::Create();
+    launcher.launchObjParent = controller.ballParent;
+    controller.launcher = &launcherObject;
+}
+
+// Only balls and cubes have anything to say to each other; gift boxes are there to be tapped.
+static void SetLayerMatrix(World& world) {
+    PhysicsWorld& physics = world.physics;
+    physics.SetLayersMeet(Values::ballLayer, Values::ballLayer, false);
+    physics.SetLayersMeet(Values::cubeLayer, Values::cubeLayer, false);
+    // A tappable lock sits on the default layer in front of its cubes: balls fly through it.
+    physics.SetLayersMeet(Values::ballLayer, 0, false);
+    for (int layer = 0; layer < LayerMatrix::LayerCount; ++layer)
+        physics.SetLayersMeet(Values::giftBoxLayer, layer, false);
+}
+
 void BoardScene::Build(World& world) {
+    SetLayerMatrix(world);
     AddCamera(world);
     GameController& controller = AddGameController(world);
     AddPyramid(world, controller);
     AddLockRoot(world, controller);
+    LockObjects::Build(world, *controller.locks);
+    AddLauncher(world, controller);
 }

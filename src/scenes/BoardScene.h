@@ -3,8 +3,8 @@
 class World;
 
 // The content of a level scene: the camera, the board's GameController with its ball parent and
-// sounds, the pyramid with its 7 empty rows (filled when the scene starts), and the lock root
-// with one group per row.
+// sounds, the pyramid with its 7 empty rows (filled when the scene starts), the lock root with one
+// group per row, and the launcher at the pyramid's foot.
 class BoardScene {
 public:
     // Child indices of the GameController object.
@@ -15,6 +15,9 @@ public:
         DamageSound = 3,
         MoneySpentSound = 4
     };
+
+    // Child indices of the launcher: the launcher kicks its child 0 with every shot.
+    enum LauncherChild { MovablePart = 0, LaunchPoint = 1, SpawnPoint = 2 };
 
     static void Build(World& world);
 };

@@ -26,12 +26,39 @@ struct BoardSceneValues {
     static constexpr float cubeTrailTime = 0.2f;
     static constexpr float cubeTrailWidth = 0.6f;
 
-    static constexpr float ballSize = 0.32f;
+    // Collision layers. Balls only ever meet cubes: with thousands in flight, balls meeting balls
+    // would dominate the frame. Balls are on the layer that taps pass through, so a tap during a
+    // volley reaches the lock behind the balls. Gift boxes only catch taps.
+    static constexpr int ballLayer = 2;
+    static constexpr int cubeLayer = 8;
+    static constexpr int giftBoxLayer = 9;
+
+    // A cube's trigger covers its own footprint from its bottom face up to this far above its
+    // centre, in world units. Every jump onto a cube ends one row step (0.97) above the cube's
+    // centre, and the launcher's arc ends as high above the apex, so the trigger reaches past
+    // that point. An emitted ball starts 1 above its cube's centre, inside that cube's trigger:
+    // it takes its one contact with its own cube there, while it cannot touch yet, and its arc
+    // carries it straight up and out. Neighbouring triggers keep the gaps the cubes keep.
+    static constexpr float cubeTriggerTop = 1.1f;
+    // The gift box's tap target encloses the cube's trigger, so a tap finds the gift box first.
+    static constexpr float giftBoxTargetMargin = 0.05f;
+
+    static constexpr float ballSize = 0.32f;  // the trigger is the visible sphere
     static constexpr float ballGlow = 0.6f;
     static constexpr float ballTrailTime = 0.12f;
     static constexpr float ballTrailWidth = 0.25f;
     static inline const Color coinColor = ColorFromHex(0xFFC83D);
     static constexpr int coinBurstCount = 14;
+
+    // The launcher stands in front of the pyramid's foot, low enough that its arc to the apex
+    // clears every row; the piston sits in its tube and kicks up to the mouth with each shot.
+    static inline const glm::vec3 launcherPosition{0.f, -0.6f, 4.6f};
+    static inline const glm::vec3 pistonRest{0.f, 0.3f, 0.f};
+    static inline const glm::vec3 pistonSize{0.4f, 0.1f, 0.4f};
+    static inline const glm::vec3 launchPointPlace{0.f, 0.95f, 0.1f};
+    static inline const glm::vec3 spawnPointPlace{0.f, 0.45f, 0.f};
+    static inline const Color launcherColor = ColorFromHex(0x3D8BFF);
+    static inline const Color pistonColor = ColorFromHex(0x262B52);
 
     // Synthesised clips of the sound bank.
     static constexpr const char* emissionClip = "pop";

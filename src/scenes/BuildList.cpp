@@ -5,7 +5,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "progress/ButtonHandler.h"
+#include "scenes/HubCanvas.h"
 #include "scenes/BoardScene.h"
 #include "services/RemoteVariables.h"
 
@@ -16,7 +16,7 @@ static constexpr int otherSceneCount = 2;
 // values and the saved state are set up once per run, before anything reads them.
 static void AddSingleInstances(World& world) {
     world.CreateObject("RemoteVariables").AddComponent<RemoteVariables>();
-    world.CreateObject("ButtonHandler").AddComponent<ButtonHandler>();
+    HubCanvas::Build(world);
 }
 
 static void BuildLevelScene(World& world) {

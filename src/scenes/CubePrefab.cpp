@@ -6,6 +6,7 @@
 #include "board/CubeController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/TextMesh.h"
@@ -40,9 +41,23 @@ static void AddHitEffect(World& world, GameObject& cube) {
     flash.count = Values::hitFlashCount;
 }
 
+// In the cube's own units: its footprint, from its bottom face up to cubeTriggerTop above its
+// centre, grown by margin on every side.
+static BoxCollider& AddTrigger(GameObject& object, float margin) {
+    const float bottom = -0.5f - margin;
+    const float top = Values::cubeTriggerTop / Values::cubeSize + margin;
+    auto& trigger = object.AddComponent<BoxCollider>();
+    trigger.isTrigger = true;
+    trigger.center = {0.f, 0.5f * (top + bottom), 0.f};
+    trigger.size = {1.f + 2.f * margin, top - bottom, 1.f + 2.f * margin};
+    return trigger;
+}
+
 static GameObject& AddGiftBox(World& world, GameObject& cube, CubeController& controller) {
     GameObject& giftBox = SceneTree::AddChild(world, cube, CubePrefab::GiftBox, "GiftBox");
     giftBox.tag = "Giftbox";
+    giftBox.layer = Values::giftBoxLayer;
+    AddTrigger(giftBox, Values::giftBoxTargetMargin);
     auto& model = giftBox.AddComponent<MeshRenderer>();
     model.shape = MeshShape::GiftBox;
     model.material.color = Values::giftBoxColor;
@@ -84,8 +99,10 @@ static TrailRenderer& AddTrail(World& world, GameObject& cube) {
 static GameObject& BuildCube(World& world) {
     GameObject& cube = world.CreateObject("Cube");
     cube.tag = "Cube";
+    cube.layer = Values::cubeLayer;
     cube.transform().localScale = glm::vec3(Values::cubeSize);
     cube.AddComponent<MeshRenderer>().material.useBoardTexture = true;
+    AddTrigger(cube, 0.f);
     auto& controller = cube.AddComponent<CubeController>();
     controller.ball = BallPrefab::Create();
     controller.giftboxEffect = CubePrefab::CreateGiftboxEffect();

@@ -5,6 +5,7 @@
 #include "board/PyramidFixture.h"
 #include "platform/render/Animation.h"
 #include "play/BallController.h"
+#include "play/LauncherFPS.h"
 
 using Status = CubeController::Status;
 
@@ -98,10 +99,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 class CubeEmission : public BoardSceneFixture {
 protected:
+    // The emitted balls: the ball waiting on the launcher shares their parent.
     std::vector<BallController*> Balls() {
         std::vector<BallController*> balls;
+        const GameObject* waiting =
+            Board().launcher->GetComponent<LauncherFPS>()->firstBall.Get();
         for (Transform* ball : Board().ballParent->Children())
-            balls.push_back(ball->gameObject().GetComponent<BallController>());
+            if (&ball->gameObject() != waiting)
+                balls.push_back(ball->gameObject().GetComponent<BallController>());
         return balls;
     }
     // Opens a cube with that many pairs to emit and starts it emitting, as the first ball to
@@ -122,14 +127,22 @@ TEST_F(CubeEmission, ABottomCubeEmitsItsPairsJumpSpeedApartAndMarksTheLastPair) 
     BuildAndSettle();
     CubeController& cube = Emit(6, 2, 3);
 
+    // Where each ball starts, seen in the frame it appears, before its jump moves it.
     std::vector<int> pairFrames;
-    for (int frame = 0; frame <= FramesFor(0.4); Step(), ++frame)
-        if (Balls().size() > 2 * pairFrames.size()) pairFrames.push_back(frame);
+    std::vector<glm::vec3> startOffsets;
+    for (int frame = 0; frame <= FramesFor(0.4); Step(), ++frame) {
+        const std::vector<BallController*> now = Balls();
+        if (now.size() <= 2 * pairFrames.size()) continue;
+        pairFrames.push_back(frame);
+        for (std::size_t i = now.size() - 2; i < now.size(); ++i)
+            startOffsets.push_back(now[i]->transform().position() - cube.transform().position());
+    }
     const int pairStep = FramesFor(0.055);
     EXPECT_EQ(pairFrames, (std::vector<int>{0, pairStep, 2 * pairStep}));
 
     const std::vector<BallController*> balls = Balls();
     ASSERT_EQ(balls.size(), 6u);
+    ASSERT_EQ(startOffsets.size(), balls.size());
     for (std::size_t i = 0; i < balls.size(); ++i) {
         const bool left = i % 2 == 0;
         EXPECT_EQ(balls[i]->jump,
@@ -138,8 +151,7 @@ TEST_F(CubeEmission, ABottomCubeEmitsItsPairsJumpSpeedApartAndMarksTheLastPair) 
         EXPECT_EQ(balls[i]->isLastBall, i >= 4) << i;
         EXPECT_TRUE(balls[i]->canTouch) << i;
         EXPECT_EQ(balls[i]->GetComponent<Animation>()->clip, "Jump");
-        const glm::vec3 offset = balls[i]->transform().position() - cube.transform().position();
-        EXPECT_NEAR(glm::length(offset - glm::vec3(0, 1, 0)), 0.f, 1e-5) << i;
+        EXPECT_NEAR(glm::length(startOffsets[i] - glm::vec3(0, 1, 0)), 0.f, 1e-5) << i;
     }
     EXPECT_FALSE(cube.currentlyActive);
 }

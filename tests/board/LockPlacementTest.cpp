@@ -3,35 +3,18 @@
 #include "board/BoardSceneFixture.h"
 #include "board/LockController.h"
 
-// Locks placed in the groups of the lock root the way the lock economy's scene places them: two
-// over row 6, three over row 7, each resting a little above its row.
+// The scene's locks: two over row 6, three over row 7.
 class LockPlacement : public BoardSceneFixture {
 protected:
-    static constexpr float restingY = 1.f;
-
-    void AddLocks() {
-        AddLocks(5, 2);
-        AddLocks(6, 3);
-    }
     GameObject& Lock(int row, int index) {
         return Board().locks->GetChild(row)->GetChild(index)->gameObject();
-    }
-
-private:
-    void AddLocks(int row, int count) {
-        Transform& group = *Board().locks->GetChild(row);
-        for (int index = 0; index < count; ++index) {
-            GameObject& lock = world->CreateObject("Lock " + std::to_string(index), &group);
-            lock.transform().localPosition = {index * 2.f, restingY, 0.f};
-            lock.AddComponent<LockController>();
-        }
     }
 };
 
 TEST_F(LockPlacement, LocksDropOntoTheirLockedRowAndTheRowShakesOnce) {
     UseEndlessMode();
     LoadBoard();
-    AddLocks();
+    const float restingY = Lock(5, 0).transform().position().y;
     const int sixthRowDone = FramesFor(0.05 * 15 + 6 * 0.05 + 0.075);
 
     Step(sixthRowDone - 1);
@@ -53,7 +36,6 @@ TEST_F(LockPlacement, LocksDropOntoTheirLockedRowAndTheRowShakesOnce) {
 TEST_F(LockPlacement, ThePlayButtonWaitsForTheDropBeforeTheBoardIsSaved) {
     UseEndlessMode();
     LoadBoard();
-    AddLocks();
     const int flagsCleared = FramesFor(1.475) + FramesFor(0.05) + FramesFor(0.3);
 
     Step(flagsCleared - 1);
@@ -70,7 +52,6 @@ TEST_F(LockPlacement, ALockOverAnOpenedFirstCubeIsNotShownOnARebuild) {
     locked[18] = false;
     prefs->SetBoolArray("LockedCubes", locked);
     Reload();
-    AddLocks();
     BuildAndSettle();
 
     EXPECT_TRUE(Lock(5, 0).activeSelf());

@@ -177,6 +177,7 @@ TEST_F(PyramidBuild, TheFirstGrowthShowsRealRows3To9) {
     UseEndlessMode();
     LoadBoard();
     BuildAndSettle();
+    StepSeconds(0.5);  // the row-7 locks' landing knocks their row until after 2 s
     std::vector<std::vector<GameObject*>> before(PyramidRows);
     for (int row = 0; row < PyramidRows; ++row) {
         for (int col = 0; col <= row; ++col) {

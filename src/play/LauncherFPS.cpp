@@ -1,0 +1,157 @@
+#include "play/LauncherFPS.h"
+
+#include <spdlog/spdlog.h>
+
+#include <cassert>
+
+#include "board/LockController.h"
+#include "board/PyramidController.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "play/BallController.h"
+#include "play/GameController.h"
+#include "progress/ButtonHandler.h"
+#include "services/RemoteVariables.h"
+
+void LauncherFPS::Start() {
+    lastClickedLock.Reset();
+    if (GameObject* found = world().FindWithTag("GameController"))
+        gameController = found->GetComponent<GameController>();
+    pyramid = gameController ? gameController->pyramid : nullptr;
+    firstBall = InstantiateBall().handle();
+}
+
+void LauncherFPS::Update() {
+    HandleClickabeObjects();
+}
+
+void LauncherFPS::LaunchBalls() {
+    StartCoroutine(Volley());
+}
+
+// The volley size is read again before every ball, so a bonus granted mid-volley still counts.
+Routine LauncherFPS::Volley() {
+    Prefs().SetInt("LaunchCount", PyramidController::AddClamped(Prefs().GetInt("LaunchCount"), 1));
+    if (auto* pyramidController = pyramid ? pyramid->GetComponent<PyramidController>() : nullptr)
+        pyramidController->FindEnterBallCounts();
+    for (int i = 0; i < BallsInVolley(); ++i) {
+        GameObject& ball = i == 0 && firstBall ? *firstBall : InstantiateBall();
+        const glm::vec3 mouth = launchPoint->position() + launchShift;
+        Throw(ball, mouth);
+        Recoil(mouth);
+        co_await WaitForSeconds(launchDelay);
+    }
+}
+
+int LauncherFPS::BallsInVolley() const {
+    return PyramidController::AddClamped(Prefs().GetInt("BallCountLevel"),
+                                         Prefs().GetInt("ExtraBall"));
+}
+
+// Into the mouth, then one arc onto the point a row step above the apex.
+void LauncherFPS::Throw(GameObject& ball, const glm::vec3& mouth) {
+    Transform& flying = ball.transform();
+    world().tweens.Move(flying, mouth, loadTime).OnComplete([this, &flying] {
+        world()
+            .tweens.Jump(flying, PyramidController::FirstCubePosition, launchPower, 1,
+                         RemoteVariables::launchSpeed)
+            .SetEase(Ease::Linear);
+    });
+}
+
+// The movable part of the launcher kicks to the mouth and back with every shot.
+void LauncherFPS::Recoil(const glm::vec3& mouth) {
+    Transform* part = transform().GetChild(0);
+    if (!part) return;
+    const glm::vec3 rest = part->position();
+    world().tweens.Move(*part, mouth, loadTime).SetEase(Ease::Linear).OnComplete([this, part, rest] {
+        world().tweens.Move(*part, rest, loadTime).SetEase(Ease::Linear);
+    });
+}
+
+GameObject& LauncherFPS::Create() {
+    GameObject& ball = InstantiateBall();
+    ball.name = "Ball";
+    return ball;
+}
+
+GameObject& LauncherFPS::InstantiateBall() {
+    assert(objToLaunch && spawnPoint && "the scene wires the ball template and the spawn point");
+    GameObject& ball = world().Instantiate(objToLaunch, spawnPoint->position(),
+                                           spawnPoint->rotation(), launchObjParent);
+    if (auto* controller = ball.GetComponent<BallController>()) controller->canTouch = true;
+    return ball;
+}
+
+void LauncherFPS::HandleClickabeObjects() {
+    const Input* input = Input::Of(world());
+    if (!input || !input->pointer().pressedThisFrame) return;
+    const ButtonHandler* hub = ButtonHandler::instance;
+    if ((hub && PanelShown(hub->popupPanel)) || IsPointerOverUIObject(world())) return;
+    const std::optional<Ray> ray = input->PointerRay();
+    if (!ray) return;
+    const std::optional<RaycastHit> hit = world().physics.Raycast(*ray, maxTapDistance);
+    if (!hit) return;
+    GameObject& tapped = hit->collider->gameObject();
+    if (tapped.tag == "Giftbox") {
+        TapGiftBox(tapped);
+    } else if (tapped.tag == "Lock") {
+        TapLock(tapped);
+    }
+}
+
+// Only between turns: the wheel's multiplier is for the next volley.
+void LauncherFPS::TapGiftBox(GameObject& giftBox) {
+    const ButtonHandler* hub = ButtonHandler::instance;
+    if (!hub || !PanelShown(hub->startPanel) || !gameController) return;
+    Transform* cube = giftBox.transform().parent();
+    gameController->lastClickedCube = cube ? cube->gameObject().handle() : Handle<GameObject>();
+    // Hand-over to the bonus wheel: ButtonHandler::OpenSpinPanel() is called here once it exists.
+}
+
+// Hand-over to the shoot button: a tap is also ignored while the start-play button is held
+// (isSelected of its StartShootButtonController), once that button exists.
+void LauncherFPS::TapLock(GameObject& lockButton) {
+    const ButtonHandler* hub = ButtonHandler::instance;
+    if (!hub || !(PanelShown(hub->startPanel) || PanelShown(hub->gamePlayPanel))) return;
+    if (Transform* lock = lockButton.transform().parent()) LockOpen(lock->gameObject());
+}
+
+// A coin lock is bought at once; an advert lock waits here for its reward.
+void LauncherFPS::LockOpen(GameObject& currentLock) {
+    auto* lock = currentLock.GetComponent<LockController>();
+    if (!lock) return;
+    if (lock->unlockType != LockController::UnlockType::Ad) {
+        lock->Buy();
+        return;
+    }
+    lastClickedLock = currentLock.handle();
+    // Hand-over to the rewards: ButtonHandler::ClaimOpenRowRewarded() is called here once it
+    // exists.
+}
+
+void LauncherFPS::UnlockLastClickedLock() {
+    auto* lock = lastClickedLock ? lastClickedLock->GetComponent<LockController>() : nullptr;
+    if (!lock) {
+        spdlog::warn("Possible error while opening lock");
+        return;
+    }
+    lock->Unlock();
+    lastClickedLock.Reset();
+}
+
+bool LauncherFPS::IsPointerOverUIObject(const World& world) {
+    const Input* input = Input::Of(world);
+    return input && input->IsPointerOverUI();
+}
+
+bool LauncherFPS::PanelShown(const GameObject* panel) const {
+    return panel && panel->activeSelf();
+}
+
+PreferenceStore& LauncherFPS::Prefs() const {
+    return *world().services.prefs;
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Prefab.h"
+
+class GameController;
+class GameObject;
+class PreferenceStore;
+class Transform;
+class World;
+
+// The launcher at the foot of the pyramid. It keeps one ball waiting at its spawn point, throws a
+// volley at the apex when a turn starts, and takes the taps on the board itself: a lock opens (or
+// is bought), a closed gift box opens the bonus wheel.
+class LauncherFPS : public Component {
+public:
+    // Set in the scene.
+    Prefab objToLaunch;  // the ball template
+    Transform* launchPoint = nullptr;
+    Transform* spawnPoint = nullptr;
+    float launchDelay = 1.f;  // between two balls of a volley
+    // The board's ball parent: the waiting ball and the launched ones count among the balls on
+    // the board, which the end of the turn relies on.
+    Transform* launchObjParent = nullptr;
+
+    GameObject* pyramid = nullptr;  // the board's, taken when the launcher starts
+    Handle<GameObject> firstBall;   // waits at the spawn point for the next volley
+    Handle<GameObject> lastClickedLock;  // an advert lock whose reward is pending
+
+    void Start() override;
+    void Update() override;
+
+    void LaunchBalls();
+    // A fresh waiting ball at the spawn point, under the ball parent.
+    GameObject& Create();
+    void UnlockLastClickedLock();
+    // True while the pointer is over an element of the interface: the tap is not the board's.
+    static bool IsPointerOverUIObject(const World& world);
+
+private:
+    // The ball drops a little into the mouth before it is thrown.
+    static inline const glm::vec3 launchShift{0.f, -0.1f, -0.1f};
+    static constexpr float loadTime = 0.1f;    // spawn point to mouth, and the recoil each way
+    static constexpr float launchPower = 2.5f;  // height of the arc to the apex
+    static constexpr float maxTapDistance = 100.f;
+
+    Routine Volley();
+    int BallsInVolley() const;
+    void Throw(GameObject& ball, const glm::vec3& mouth);
+    void Recoil(const glm::vec3& mouth);
+    GameObject& InstantiateBall();
+
+    void HandleClickabeObjects();
+    void TapGiftBox(GameObject& giftBox);
+    void TapLock(GameObject& lockButton);
+    void LockOpen(GameObject& currentLock);
+    bool PanelShown(const GameObject* panel) const;
+
+    PreferenceStore& Prefs() const;
+
+    GameController* gameController = nullptr;
+};

@@ -1,0 +1,48 @@
+#include "progress/GamePlayPanelController.h"
+
+#include <string>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/Text.h"
+#include "progress/ButtonHandler.h"
+
+void GamePlayPanelController::Start() { collectedCollectableInLevel = 0; }
+
+void GamePlayPanelController::OnEnable() {
+    comboCount = 0;
+    world().time.timeScale = 1.f;
+    const bool showCoins = buttonHandler && buttonHandler->activateCollectable;
+    if (collectable) collectable->SetActive(showCoins);
+    if (showCoins) SetCollectableText();
+    if (buttonHandler && !buttonHandler->passLevel && retryButton) retryButton->SetActive(true);
+    SetComboText();
+}
+
+void GamePlayPanelController::SetCollectableText() {
+    if (!collectableText) return;
+    collectableText->text =
+        ButtonHandler::ConvertNumberToString(world().services.prefs->GetInt("Collectable"));
+}
+
+// A single space rather than nothing keeps the label's line in place.
+void GamePlayPanelController::SetComboText() {
+    const bool counting = comboCount != 0;
+    if (comboTextLabel) comboTextLabel->text = counting ? std::to_string(comboCount) : " ";
+    Transform* decoration = comboText ? comboText->transform().GetChild(0) : nullptr;
+    if (decoration) decoration->gameObject().SetActive(counting);
+}
+
+void GamePlayPanelController::AdjustLevelSlider(bool open) {
+    if (levelSlider) levelSlider->SetActive(open);
+}
+
+void GamePlayPanelController::AdjustLevelText(bool open) {
+    if (!levelText) return;
+    levelText->SetActive(open);
+    if (!open) return;
+    Transform* label = levelText->transform().GetChild(0);
+    if (auto* text = label ? label->gameObject().GetComponent<Text>() : nullptr)
+        text->text = "Level " + std::to_string(world().services.prefs->GetInt("Level"));
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/core/Component.h"
+
+class ButtonHandler;
+class GameObject;
+class Text;
+
+// The in-turn panel: the combo of the running turn, the coin counter, the level slider and title.
+class GamePlayPanelController : public Component {
+public:
+    // Set in the scene.
+    ButtonHandler* buttonHandler = nullptr;
+    GameObject* retryButton = nullptr;
+    GameObject* levelSlider = nullptr;
+    GameObject* levelText = nullptr;  // its child 0 carries the label
+    GameObject* collectable = nullptr;
+    Text* collectableText = nullptr;
+    GameObject* comboText = nullptr;  // its child 0 is a decoration shown while the combo runs
+    Text* comboTextLabel = nullptr;
+
+    // Coins of the level, added to the balance when an endless level completes. Only ever reset.
+    static inline int collectedCollectableInLevel = 0;
+    int comboCount = 0;  // scoring balls of the current turn
+
+    void Start() override;
+    void OnEnable() override;
+
+    void SetCollectableText();
+    void AdjustLevelSlider(bool open);
+    void AdjustLevelText(bool open);
+
+private:
+    void SetComboText();
+};

@@ -1,0 +1,14 @@
+#include "progress/LevelCompletedPanelController.h"
+
+#include <string>
+
+#include "board/PyramidController.h"
+#include "platform/core/World.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/Text.h"
+
+void LevelCompletedPanelController::OnEnable() {
+    if (!levelText) return;
+    const long long completed = world().services.prefs->GetInt("Level") - 1LL;
+    levelText->text = "Level " + std::to_string(PyramidController::ClampToInt(completed));
+}

@@ -1,0 +1,42 @@
+#include "progress/LevelSliderController.h"
+
+#include <cmath>
+#include <string>
+
+#include "board/PyramidController.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+void LevelSliderController::Awake() {
+    Transform* fill = transform().GetChild(0);
+    slideFiller = fill ? fill->gameObject().GetComponent<Image>() : nullptr;
+}
+
+void LevelSliderController::OnEnable() {
+    const int level = world().services.prefs->GetInt("Level");
+    ShowNumber(currentLevelText, level);
+    ShowNumber(nextLevelText, PyramidController::AddClamped(level, 1));
+}
+
+// A quotient that is not a number (0 / 0 cannot happen here, but x / 0 can) shows a full bar.
+void LevelSliderController::Update() {
+    if (!slideFiller) return;
+    if (value == 0.f) {
+        slideFiller->fillAmount = 0.f;
+        return;
+    }
+    const float fraction = value / maxValue;
+    slideFiller->fillAmount = std::isnan(fraction) || fraction > 1.f ? 1.f : fraction;
+}
+
+void LevelSliderController::OnDisable() {
+    if (slideFiller && value == 0.f) slideFiller->fillAmount = 0.f;
+}
+
+void LevelSliderController::ShowNumber(GameObject* label, int number) {
+    if (auto* text = label ? label->GetComponent<Text>() : nullptr)
+        text->text = std::to_string(number);
+}

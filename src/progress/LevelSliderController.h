@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/core/Component.h"
+
+class GameObject;
+class Image;
+
+// The level bar of the in-turn panel, value / maxValue full.
+class LevelSliderController : public Component {
+public:
+    // Set in the scene.
+    GameObject* currentLevelText = nullptr;
+    GameObject* nextLevelText = nullptr;
+
+    static inline float maxValue = 0.f;
+    static inline float value = 0.f;
+
+    Image* slideFiller = nullptr;  // child 0, taken at creation
+
+    void Awake() override;
+    void OnEnable() override;
+    void Update() override;
+    void OnDisable() override;
+
+private:
+    static void ShowNumber(GameObject* label, int number);
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Color.h"
+
+// The looks and places of the hub's screens at the 1080 × 1920 reference, y up from the bottom.
+struct HubSceneValues {
+    static inline const Color panelColor = ColorFromHex(0x262B52);
+    static inline const Color dimColor = ColorFromHex(0x0B0D1E, 0.6f);
+    static inline const Color primaryColor = ColorFromHex(0x3BD16F);
+    static inline const Color secondaryColor = ColorFromHex(0x3D8BFF);
+    static inline const Color advertColor = ColorFromHex(0x9B5CFF);
+    static inline const Color pillColor = ColorFromHex(0x141832, 0.8f);
+    static inline const Color coinColor = ColorFromHex(0xFFC83D);
+    static inline const Color sliderBackColor = ColorFromHex(0x141832, 0.9f);
+    static inline const Color disabledColor = ColorFromHex(0x8A8FA8);
+    static inline const Color refusedColor = ColorFromHex(0xE04848);
+
+    static constexpr float counterFont = 64.f;
+    static constexpr float buttonFont = 48.f;
+    static constexpr float labelFont = 36.f;
+    static constexpr float smallFont = 28.f;
+
+    static constexpr float topBarHeight = 180.f;
+    static inline const glm::vec2 coinPillSize{300.f, 100.f};
+    static inline const glm::vec2 roundButtonSize{120.f, 120.f};
+    static inline const glm::vec2 playButtonPlace{0.f, 470.f};  // from the bottom
+    static inline const glm::vec2 playButtonSize{520.f, 170.f};
+    static constexpr float upgradeRowY = 170.f;
+    static inline const glm::vec2 upgradeButtonSize{320.f, 220.f};
+    static constexpr float upgradeButtonGap = 340.f;
+    static inline const glm::vec2 cardSize{900.f, 760.f};
+    static inline const glm::vec2 cardButtonSize{560.f, 140.f};
+    static constexpr float comboY = -290.f;  // from the top
+    static inline const glm::vec2 sliderSize{600.f, 36.f};
+    static constexpr float sliderY = -200.f;
+    static constexpr float flyingCoinSize = 110.f;
+    static inline const glm::vec2 notEnoughMoneySize{700.f, 130.f};
+};

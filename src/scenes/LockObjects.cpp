@@ -1,0 +1,87 @@
+#include "scenes/LockObjects.h"
+
+#include <string>
+#include <vector>
+
+#include "board/LockController.h"
+#include "board/PyramidController.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/TextMesh.h"
+#include "scenes/SceneTree.h"
+
+namespace {
+
+// Where the pyramid puts its cubes: the apex one step below its first position, every row one
+// step lower and nearer, the cubes of a row side by side around x = 0.
+constexpr float cubeStepX = 1.372792f;
+constexpr float rowStepY = 0.970711f;
+constexpr float rowStepZ = 0.686396f;
+constexpr float inFront = 0.75f;    // before the cube faces, so the lock hides them
+constexpr float lockScale = 1.1f;   // about a cube and a bit: the lock reads over its group
+constexpr float priceSize = 0.3f;
+constexpr float priceDistance = 0.2f;  // off the lock body's face
+constexpr float priceHeight = -0.08f;
+const glm::vec3 tapBox{1.6f, 1.2f, 0.6f};
+
+struct LockPlace {
+    int rowIndex;
+    std::vector<int> columns;
+    LockController::UnlockType unlockType;
+};
+
+// Every lock is a coin lock: the price on each one is what the player plans a turn around. The
+// kind is a scene value per lock, so an advert lock is one word away.
+const std::vector<LockPlace> lockPlaces{
+    {5, {0, 1, 2}, LockController::UnlockType::Coin},
+    {5, {3, 4, 5}, LockController::UnlockType::Coin},
+    {6, {0, 1}, LockController::UnlockType::Coin},
+    {6, {2, 3}, LockController::UnlockType::Coin},
+    {6, {4, 5, 6}, LockController::UnlockType::Coin},
+};
+
+glm::vec3 CentreOf(const LockPlace& place) {
+    const int rowNumber = place.rowIndex + 1;
+    float x = 0.f;
+    for (int column : place.columns) x += column - (rowNumber - 1) / 2.f;
+    x = x * cubeStepX / static_cast<float>(place.columns.size());
+    const glm::vec3 first = PyramidController::FirstCubePosition;
+    return {x, first.y - rowStepY * rowNumber, first.z - rowStepZ * rowNumber - inFront};
+}
+
+GameObject& AddButton(World& world, GameObject& lock, LockController& controller) {
+    GameObject& button = SceneTree::AddChild(world, lock, LockObjects::Button, "Button");
+    button.tag = "Lock";
+    button.AddComponent<MeshRenderer>().shape = MeshShape::Lock;
+    button.AddComponent<BoxCollider>().size = tapBox;
+    if (controller.unlockType != LockController::UnlockType::Coin) return button;
+    GameObject& price = SceneTree::AddChild(world, button, LockObjects::Price, "Price");
+    price.transform().localPosition = {0.f, priceHeight, -priceDistance};
+    auto& text = price.AddComponent<TextMesh>();
+    text.characterSize = priceSize;
+    controller.costText = &text;
+    return button;
+}
+
+void AddLock(World& world, GameObject& group, int index, const LockPlace& place) {
+    GameObject& lock = SceneTree::AddChild(world, group, index, "Lock " + std::to_string(index));
+    lock.transform().localPosition = CentreOf(place);
+    lock.transform().localScale = glm::vec3(lockScale);
+    auto& controller = lock.AddComponent<LockController>();
+    controller.unlockType = place.unlockType;
+    controller.button = &AddButton(world, lock, controller);
+    lock.SetActive(false);
+}
+
+}  // namespace
+
+void LockObjects::Build(World& world, Transform& lockRoot) {
+    std::vector<int> placed(PyramidController::PyramidMaxRowCount, 0);
+    for (const LockPlace& place : lockPlaces) {
+        Transform* group = lockRoot.GetChild(place.rowIndex);
+        if (!group) continue;
+        AddLock(world, group->gameObject(), placed[place.rowIndex]++, place);
+    }
+}

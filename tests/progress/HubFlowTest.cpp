@@ -1,0 +1,146 @@
+#include "platform/audio/AudioListener.h"
+#include "platform/input/Input.h"
+#include "platform/ui/EventSystem.h"
+#include "progress/EconomyFixture.h"
+
+class HubFlow : public EconomyFixture {
+protected:
+    void SetUp() override {
+        LoadBoard();
+        BuildAndSettle();
+    }
+    void ShowGamePlay() {
+        Hub().startPanel->SetActive(false);
+        Hub().gamePlayPanel->SetActive(true);
+    }
+    int FlyingCoins() {
+        int count = 0;
+        for (Transform* child : Hub().transform().Children())
+            if (child->gameObject().name == "CollectableImage") ++count;
+        return count;
+    }
+};
+
+TEST_F(HubFlow, AFreshInstallGreetsWithTheStartPanelAndArmsThePlayButtonAfterTheBuild) {
+    Reload();
+    EXPECT_TRUE(Hub().startPanel->activeSelf());
+    EXPECT_FALSE(Hub().playButton->activeSelf());
+    BuildAndSettle();
+    EXPECT_TRUE(Hub().playButton->activeSelf());
+}
+
+struct SceneCycleCase {
+    int level;
+    const char* scene;
+};
+
+class LevelSceneCycle : public HubFlow, public testing::WithParamInterface<SceneCycleCase> {};
+
+// The build holds ten level scenes next to the loading scene and the sandbox.
+TEST_P(LevelSceneCycle, LoadNextLevelGoesRoundTheLevelScenes) {
+    prefs->SetInt("Level", GetParam().level);
+    Hub().LoadNextLevel();
+    Step();
+    EXPECT_EQ(world->scenes.activeScene().name, GetParam().scene);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hub, LevelSceneCycle,
+                         testing::Values(SceneCycleCase{3, "Level 3"},
+                                         SceneCycleCase{10, "Level 10"},
+                                         SceneCycleCase{11, "Level 1"},
+                                         SceneCycleCase{0, "Level 10"}));
+
+TEST_F(HubFlow, TheNextLevelSceneHasItsOwnHubOverItsOwnBoard) {
+    prefs->SetInt("Level", 2);
+    Hub().LoadNextLevel();
+    Step();
+    BuildAndSettle();
+    EXPECT_EQ(Hub().gameController, &Board());
+    EXPECT_TRUE(Hub().startPanel->activeSelf()) << "every level starts on the start panel";
+    EXPECT_TRUE(Hub().playButton->activeSelf());
+}
+
+// Only the completed levels 10, 20, 30, 40 and 50 reach the attribution partner.
+TEST_F(HubFlow, CompletingLevelTenSendsOneAttributionEventAndLevelElevenNone) {
+    prefs->SetInt("Level", 10);
+    Hub().LevelCompleted();
+    const auto tracked = Events("");
+    ASSERT_EQ(tracked.size(), 1u);
+    EXPECT_EQ(tracked[0]["token"], "wb3kzt");
+    EXPECT_EQ(prefs->GetInt("Level"), 11);
+    Hub().LevelCompleted();
+    EXPECT_EQ(Events("").size(), 1u);
+    EXPECT_EQ(Events("level_complete").size(), 2u);
+}
+
+TEST_F(HubFlow, BackgroundingPausesOnlyARunningGame) {
+    world->time.timeScale = 0.f;  // the bonus wheel stops time
+    ShowGamePlay();
+    world->time.timeScale = 0.f;
+    world->SendApplicationPause(true);
+    EXPECT_FALSE(Hub().pausePanel->activeSelf());
+
+    world->time.timeScale = 1.f;
+    world->SendApplicationPause(true);
+    EXPECT_TRUE(Hub().pausePanel->activeSelf());
+    EXPECT_FALSE(Hub().gamePlayPanel->activeSelf());
+    EXPECT_EQ(world->time.timeScale, 0.f);
+    EXPECT_EQ(AudioListener::volume, 0.f);
+}
+
+TEST_F(HubFlow, ResumingKeepsAMutedPlayerMuted) {
+    ShowGamePlay();
+    prefs->SetString("Sound", "Disabled");
+    Hub().PauseGame();
+    Hub().ResumeGame();
+    EXPECT_EQ(world->time.timeScale, 1.f);
+    EXPECT_EQ(AudioListener::volume, 0.f);
+    EXPECT_TRUE(Hub().gamePlayPanel->activeSelf());
+}
+
+// Paid at once, at "IncomeLevel" alone; the six coins fly on real time and land while paused.
+TEST_F(HubFlow, CollectGemPaysTheComboAndFliesSixCoinsThroughAPause) {
+    ShowGamePlay();
+    prefs->SetInt("IncomeLevel", 3);
+    SetCoins(5);
+    Hub().gamePlayPanelController->comboCount = 40;
+    Hub().CollectGem(*Hub().gamePlayPanelController->comboText);
+
+    EXPECT_EQ(Coins(), 125);
+    EXPECT_EQ(TextOf(Hub().startPanelController->collectable, 0), "125");
+    EXPECT_EQ(FlyingCoins(), 6);
+    world->time.timeScale = 0.f;
+    StepSeconds(1.0 + 1.0 / 60);
+    EXPECT_EQ(FlyingCoins(), 0);
+}
+
+class LevelModeCompletion : public HubFlow {};
+
+// Six coins arrive, the level completes once; a later turn end does not complete it again.
+TEST_F(LevelModeCompletion, TheArrivingCoinsCompleteAPyramidOnce) {
+    ShowGamePlay();
+    Board().pyramidCompleted = true;
+    Hub().CollectGem(*Hub().gamePlayPanelController->comboText);
+    StepSeconds(1.1);
+    EXPECT_EQ(prefs->GetInt("Level"), 2);
+    EXPECT_TRUE(Hub().levelCompletedPanel->activeSelf());
+    EXPECT_EQ(Hub().levelCompletedPanel->GetComponentInChildren<Text>()->text, "Level 1");
+
+    Hub().CollectGem(*Hub().gamePlayPanelController->comboText);
+    StepSeconds(1.1);
+    EXPECT_EQ(prefs->GetInt("Level"), 2);
+    EXPECT_EQ(Events("level_complete").size(), 1u);
+}
+
+TEST_F(HubFlow, TheSettingsButtonHidesThePanelTwoLevelsAboveIt) {
+    Input input(*world, ScreenMetrics::Full({540.f, 960.f}));
+    Button* settings = nullptr;
+    for (Button* button : EventSystem::ButtonsFor(*world, "OpenSettings")) settings = button;
+    ASSERT_TRUE(settings);
+    input.eventSystem().Click(*settings);
+    EXPECT_FALSE(Hub().startPanel->activeSelf());
+    EXPECT_TRUE(Hub().settingsPanel->activeSelf());
+    Hub().Back();
+    EXPECT_TRUE(Hub().startPanel->activeSelf());
+    EXPECT_FALSE(Hub().settingsPanel->activeSelf());
+}
