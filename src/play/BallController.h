@@ -16,8 +16,8 @@ class BallController : public Component {
 public:
     enum class Jump { None, Left, Right, LeftInfinite, RightInfinite };
 
-    bool isTouched = false;   // its one contact is taken: later ones are ignored
-    bool canTouch = false;    // false while fresh, so it cannot touch the cube that emitted it
+    bool isTouched = false;  // its one contact is taken: later ones are ignored
+    bool canTouch = false;   // false while fresh, so it cannot touch the cube that emitted it
     GameObject* blastEffect = nullptr;  // set on the template: the coin burst, hidden until then
     bool isLastBall = false;  // one of a cube's last pair: its end starts the end-of-turn check
     Jump jump = Jump::None;   // the jump it was sent on

@@ -58,7 +58,8 @@ bool GameController::AllCubesOpen() const {
 }
 
 void GameController::GrowPyramidRow(int rowNumber) {
-    pyramidController->StartCoroutine(pyramidController->InstantiatePyramidNewRow(rowNumber, false));
+    pyramidController->StartCoroutine(
+        pyramidController->InstantiatePyramidNewRow(rowNumber, false));
 }
 
 int GameController::GetCurrentRowNumber() const {

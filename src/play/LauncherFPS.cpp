@@ -56,8 +56,9 @@ void LauncherFPS::Throw(GameObject& ball, const glm::vec3& mouth) {
     Transform& flying = ball.transform();
     world().tweens.Move(flying, mouth, loadTime).OnComplete([this, &flying] {
         world()
-            .tweens.Jump(flying, PyramidController::FirstCubePosition, launchPower, 1,
-                         RemoteVariables::launchSpeed)
+            .tweens
+            .Jump(flying, PyramidController::FirstCubePosition, launchPower, 1,
+                  RemoteVariables::launchSpeed)
             .SetEase(Ease::Linear);
     });
 }
@@ -67,9 +68,12 @@ void LauncherFPS::Recoil(const glm::vec3& mouth) {
     Transform* part = transform().GetChild(0);
     if (!part) return;
     const glm::vec3 rest = part->position();
-    world().tweens.Move(*part, mouth, loadTime).SetEase(Ease::Linear).OnComplete([this, part, rest] {
-        world().tweens.Move(*part, rest, loadTime).SetEase(Ease::Linear);
-    });
+    world()
+        .tweens.Move(*part, mouth, loadTime)
+        .SetEase(Ease::Linear)
+        .OnComplete([this, part, rest] {
+            world().tweens.Move(*part, rest, loadTime).SetEase(Ease::Linear);
+        });
 }
 
 GameObject& LauncherFPS::Create() {

@@ -26,8 +26,8 @@ public:
     // the board, which the end of the turn relies on.
     Transform* launchObjParent = nullptr;
 
-    GameObject* pyramid = nullptr;  // the board's, taken when the launcher starts
-    Handle<GameObject> firstBall;   // waits at the spawn point for the next volley
+    GameObject* pyramid = nullptr;       // the board's, taken when the launcher starts
+    Handle<GameObject> firstBall;        // waits at the spawn point for the next volley
     Handle<GameObject> lastClickedLock;  // an advert lock whose reward is pending
 
     void Start() override;
@@ -43,7 +43,7 @@ public:
 private:
     // The ball drops a little into the mouth before it is thrown.
     static inline const glm::vec3 launchShift{0.f, -0.1f, -0.1f};
-    static constexpr float loadTime = 0.1f;    // spawn point to mouth, and the recoil each way
+    static constexpr float loadTime = 0.1f;     // spawn point to mouth, and the recoil each way
     static constexpr float launchPower = 2.5f;  // height of the arc to the apex
     static constexpr float maxTapDistance = 100.f;
 

@@ -35,13 +35,13 @@ static AudioSource& AddSound(World& world, GameObject& parent, int index, std::s
     return source;
 }
 
+// The ball parent is a root of its own: every ball reads and writes its world place several
+// times a frame, and each level of parents above it is paid for by hundreds of balls.
 static GameController& AddGameController(World& world) {
     GameObject& controllerObject = world.CreateObject("GameController");
     controllerObject.tag = "GameController";
     auto& controller = controllerObject.AddComponent<GameController>();
-    controller.ballParent =
-        &SceneTree::AddChild(world, controllerObject, BoardScene::BallParent, "BallParent")
-             .transform();
+    controller.ballParent = &world.CreateObject("BallParent").transform();
     controller.audioSource = &AddSound(world, controllerObject, BoardScene::EmissionSound,
                                        "EmissionSound", Values::emissionClip);
     controller.cubeCollisionSound =

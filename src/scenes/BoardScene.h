@@ -2,18 +2,17 @@
 
 class World;
 
-// The content of a level scene: the camera, the board's GameController with its ball parent and
-// sounds, the pyramid with its 7 empty rows (filled when the scene starts), the lock root with one
+// The content of a level scene: the camera, the board's GameController with its sounds, the ball
+// parent, the pyramid with its 7 empty rows (filled when the scene starts), the lock root with one
 // group per row, and the launcher at the pyramid's foot.
 class BoardScene {
 public:
     // Child indices of the GameController object.
     enum ControllerChild {
-        BallParent = 0,
-        EmissionSound = 1,
-        CubeCollisionSound = 2,
-        DamageSound = 3,
-        MoneySpentSound = 4
+        EmissionSound = 0,
+        CubeCollisionSound = 1,
+        DamageSound = 2,
+        MoneySpentSound = 3
     };
 
     // Child indices of the launcher: the launcher kicks its child 0 with every shot.

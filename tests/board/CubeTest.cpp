@@ -102,8 +102,7 @@ protected:
     // The emitted balls: the ball waiting on the launcher shares their parent.
     std::vector<BallController*> Balls() {
         std::vector<BallController*> balls;
-        const GameObject* waiting =
-            Board().launcher->GetComponent<LauncherFPS>()->firstBall.Get();
+        const GameObject* waiting = Board().launcher->GetComponent<LauncherFPS>()->firstBall.Get();
         for (Transform* ball : Board().ballParent->Children())
             if (&ball->gameObject() != waiting)
                 balls.push_back(ball->gameObject().GetComponent<BallController>());

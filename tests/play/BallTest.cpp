@@ -94,7 +94,7 @@ TEST_F(BallContact, ALockedCubeSwallowsTheBallWithoutDamage) {
     cube.currentStatus = Status::Locked;
     cube.cubePower = 6;
     const std::size_t buzzes = haptics.Calls().size();
-    BallController& ball = BallLandingOn(5, 1);
+    BallLandingOn(5, 1);
     const int flashes = HitFlashes(cube);
 
     Step();
@@ -103,7 +103,6 @@ TEST_F(BallContact, ALockedCubeSwallowsTheBallWithoutDamage) {
     EXPECT_EQ(HitFlashes(cube), flashes + 1);
     EXPECT_EQ(haptics.Calls().size(), buzzes + 1) << "its row buzzes";
     EXPECT_EQ(BallsOnBoard(), 1) << "only the waiting ball is left";
-    (void)ball;
 }
 
 // An open cube counts every ball into the combo but emits for the first one only.
@@ -166,7 +165,8 @@ TEST_F(BallContact, ABallThatCannotTouchYetPassesThroughACube) {
     ball.canTouch = true;
     Step();
 
-    EXPECT_EQ(cube.cubePower, power) << "its one contact with the cube came while it could not touch";
+    EXPECT_EQ(cube.cubePower, power)
+        << "its one contact with the cube came while it could not touch";
     EXPECT_FALSE(ball.isTouched);
 }
 
@@ -190,4 +190,6 @@ TEST_F(BallContact, ABottomBallBurstsIntoACoinAndCountsIntoTheCombo) {
     EXPECT_EQ(Hub().comboCount, combo + 1);
     EXPECT_TRUE(Board().waitingForTurnEnd) << "not a last ball: no end-of-turn check";
     EXPECT_EQ(BallsOnBoard(), 0);
+    StepSeconds(0.5);
+    EXPECT_EQ(world->Find("BlastEffect"), nullptr) << "a spent burst removes itself";
 }

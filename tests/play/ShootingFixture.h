@@ -10,7 +10,7 @@
 #include "play/LauncherFPS.h"
 #include "scenes/BallPrefab.h"
 
-// The real board scene with its launcher and balls: boards seeded open or nearly so, balls put
+// The real board scene with its launcher and balls: boards saved open or nearly so, balls put
 // where a jump would land them, and whole turns played while the coins are counted.
 class ShootingFixture : public BoardSceneFixture {
 protected:
@@ -31,19 +31,18 @@ protected:
     int BallsOnBoard() { return BallParent().childCount(); }
     int Pref(const char* key) { return prefs->GetInt(key); }
 
-    // A level-mode board saved with these current powers (entry by entry from the apex), built
-    // and settled. Every start power is 1, so a cube with power shows its damage look.
-    void LoadSavedLevelBoard(const std::vector<int>& currentPowers) {
+    // A level-mode board saved with every cube open, built and settled.
+    void LoadOpenLevelBoard() {
         LoadBoard();  // a fresh install writes its state first
-        prefs->SetIntArray("CubeCurrentPowersLevelVersion", currentPowers);
+        prefs->SetIntArray("CubeCurrentPowersLevelVersion", std::vector<int>(28, 0));
         prefs->SetIntArray("CubeStartPowersLevelVersion", std::vector<int>(28, 1));
         prefs->SetBool("CubePowersSaved", true);
         prefs->Save();
         Reload();
         BuildAndSettle();
     }
-    void LoadOpenLevelBoard() { LoadSavedLevelBoard(std::vector<int>(28, 0)); }
-    // The same in endless mode, with no cube under a lock.
+    // An endless-mode board saved with these current powers (entry by entry from the apex) and
+    // no cube under a lock, built and settled.
     void LoadSavedEndlessBoard(const std::vector<int>& currentPowers) {
         UseEndlessMode();
         LoadBoard();
@@ -85,8 +84,8 @@ protected:
     int CoinsBurstThisFrame() {
         int coins = 0;
         for (const GameObject* root : world->RootObjects()) {
-            const auto* burst = root->name == "BlastEffect" ? root->GetComponent<ParticleEffect>()
-                                                            : nullptr;
+            const auto* burst =
+                root->name == "BlastEffect" ? root->GetComponent<ParticleEffect>() : nullptr;
             if (burst && burst->playedAt == world->time.timeAsDouble()) ++coins;
         }
         return coins;
@@ -94,7 +93,8 @@ protected:
 
     // A ball under the ball parent where a jump onto that cube ends, free to touch.
     BallController& BallLandingOn(int row, int col, bool lastBall = false) {
-        const glm::vec3 landing = Cube(row, col).transform().position() + glm::vec3(0, 0.970711f, 0);
+        const glm::vec3 landing =
+            Cube(row, col).transform().position() + glm::vec3(0, 0.970711f, 0);
         GameObject& ball = world->Instantiate(BallPrefab::Create(), landing,
                                               glm::quat(1.f, 0.f, 0.f, 0.f), &BallParent());
         auto& controller = *ball.GetComponent<BallController>();

@@ -9,7 +9,6 @@ protected:
         BuildAndSettle();
         ClearBoardForTurn();
     }
-    // The end of the turn puts a new ball on the launcher: the board holds one ball per turn end.
     bool TurnEnded() { return !Board().waitingForTurnEnd; }
 };
 
@@ -20,7 +19,7 @@ TEST_F(TurnEnd, ALastBallsCoinEndsTheTurnOneFrameAnd0_05SecondsAfterItsBurst) {
     BallJumpingOutOf(6, 3, true);
 
     int frame = 0;
-    while (CoinsBurstThisFrame() == 0 && frame < FramesFor(2.0)) Step(), ++frame;
+    for (; CoinsBurstThisFrame() == 0 && frame < FramesFor(2.0); ++frame) Step();
     ASSERT_LT(frame, FramesFor(2.0)) << "no coin";
     const int sinceBurst = 1 + FramesFor(0.05);
     Step(sinceBurst - 1);
@@ -33,11 +32,12 @@ TEST_F(TurnEnd, ALastBallsCoinEndsTheTurnOneFrameAnd0_05SecondsAfterItsBurst) {
     EXPECT_TRUE(Launcher().firstBall->GetComponent<BallController>()->canTouch);
     // The one-turn bonuses are gone, and durably so.
     const auto saved = scratch.Reopen();
-    for (const char* bonus : {"ExtraBall", "ExtraDamage", "ExtraIncome"}) EXPECT_EQ(saved->GetInt(bonus), 0) << bonus;
+    for (const char* bonus : {"ExtraBall", "ExtraDamage", "ExtraIncome"})
+        EXPECT_EQ(saved->GetInt(bonus), 0) << bonus;
 }
 
-// The first check to find the board empty ends the turn; its new waiting ball keeps every later
-// check from ending it again.
+// The first check to find the board empty ends the turn; the new waiting ball it puts on the
+// launcher keeps every later check from ending it again, so the board holds one ball per turn end.
 TEST_F(TurnEnd, SeveralLastBallsOnAnEmptyBoardEndTheTurnOnce) {
     Board().ControlTurnEnd();
     Board().ControlTurnEnd();

@@ -5,11 +5,14 @@
 #include "board/BoardSceneFixture.h"
 #include "board/BrokenCubeController.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/render/Animation.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/TrailRenderer.h"
 #include "play/BallController.h"
+#include "play/LauncherFPS.h"
 #include "scenes/BallPrefab.h"
 #include "scenes/BoardScene.h"
 #include "scenes/CubePrefab.h"
@@ -55,13 +58,16 @@ TEST_F(BoardSceneContent, ARunStartsInTheLevelSceneOfTheSavedLevel) {
 TEST_F(BoardSceneContent, TheBoardIsWiredByItsChildIndices) {
     LoadBoard();
     GameController& board = Board();
-    GameObject& controllerObject = board.gameObject();
-    EXPECT_EQ(board.ballParent, controllerObject.transform().GetChild(BoardScene::BallParent));
-    EXPECT_EQ(board.audioSource, controllerObject.transform()
-                                     .GetChild(BoardScene::EmissionSound)
-                                     ->gameObject()
-                                     .GetComponent<AudioSource>());
+    const Transform& controllerObject = board.transform();
+    auto sound = [&controllerObject](int child) {
+        return controllerObject.GetChild(child)->gameObject().GetComponent<AudioSource>();
+    };
+    EXPECT_EQ(board.audioSource, sound(BoardScene::EmissionSound));
+    EXPECT_EQ(board.cubeCollisionSound, sound(BoardScene::CubeCollisionSound));
+    EXPECT_EQ(board.damageSound, sound(BoardScene::DamageSound));
+    EXPECT_EQ(board.moneySpentSound, sound(BoardScene::MoneySpentSound));
     EXPECT_EQ(board.audioSource->clip, "pop");
+    EXPECT_EQ(board.ballParent->parent(), nullptr);
     ASSERT_EQ(board.pyramid->transform().childCount(), PyramidRows);
     ASSERT_EQ(board.locks->childCount(), PyramidRows);
     for (int row = 0; row < PyramidRows; ++row) {
@@ -103,14 +109,51 @@ TEST_F(BoardSceneContent, ACubeIsWiredByItsChildIndices) {
 TEST_F(BoardSceneContent, ABallIsWiredByItsChildIndices) {
     LoadBoard();
     GameObject& ball = world->Instantiate(BallPrefab::Create());
-    EXPECT_NE(ball.GetComponent<BallController>(), nullptr);
+    const auto* controller = ball.GetComponent<BallController>();
+    ASSERT_NE(controller, nullptr);
     EXPECT_NE(ball.GetComponent<Animation>(), nullptr);
+    ASSERT_NE(ball.GetComponent<SphereCollider>(), nullptr);
+    EXPECT_TRUE(ball.GetComponent<SphereCollider>()->isTrigger);
     EXPECT_NE(
         ball.transform().GetChild(BallPrefab::Mesh)->gameObject().GetComponent<MeshRenderer>(),
-        nullptr);
+        nullptr)
+        << "a coin hides the renderer of child 1";
     GameObject& blast = ball.transform().GetChild(BallPrefab::BlastEffect)->gameObject();
+    EXPECT_EQ(controller->blastEffect, &blast);
     EXPECT_NE(blast.GetComponent<ParticleEffect>(), nullptr);
     EXPECT_FALSE(blast.activeSelf());
+}
+
+TEST_F(BoardSceneContent, TheLauncherThrowsIntoTheBoardsBallParent) {
+    LoadBoard();
+    GameController& board = Board();
+    const auto& launcher = *board.launcher->GetComponent<LauncherFPS>();
+    const Transform& t = launcher.transform();
+    EXPECT_EQ(launcher.launchObjParent, board.ballParent);
+    EXPECT_EQ(launcher.launchPoint, t.GetChild(BoardScene::LaunchPoint));
+    EXPECT_EQ(launcher.spawnPoint, t.GetChild(BoardScene::SpawnPoint));
+    EXPECT_NE(t.GetChild(BoardScene::MovablePart)->gameObject().GetComponent<MeshRenderer>(),
+              nullptr);
+    EXPECT_EQ(launcher.pyramid, board.pyramid);
+    ASSERT_TRUE(launcher.firstBall) << "a ball waits from the first frame";
+    EXPECT_EQ(launcher.firstBall->transform().parent(), board.ballParent);
+    EXPECT_EQ(launcher.firstBall->transform().position(), launcher.spawnPoint->position());
+}
+
+// Balls only ever meet cubes; a gift box is there to be tapped.
+TEST_F(BoardSceneContent, OnlyBallsAndCubesMeet) {
+    LoadBoard();
+    const PhysicsWorld& physics = world->physics;
+    const int ballLayer = Board().ballParent->GetChild(0)->gameObject().layer;
+    const int cubeLayer = Cube(0, 0).gameObject().layer;
+    const int giftLayer = Cube(0, 0).giftBox->layer;
+    EXPECT_TRUE(physics.LayersMeet(ballLayer, cubeLayer));
+    EXPECT_FALSE(physics.LayersMeet(ballLayer, ballLayer));
+    EXPECT_FALSE(physics.LayersMeet(cubeLayer, cubeLayer));
+    for (int layer : {ballLayer, cubeLayer, giftLayer})
+        EXPECT_FALSE(physics.LayersMeet(giftLayer, layer)) << layer;
+    EXPECT_NE(Cube(0, 0).GetComponent<BoxCollider>(), nullptr);
+    EXPECT_NE(Cube(0, 0).giftBox->GetComponent<BoxCollider>(), nullptr);
 }
 
 // World text reads from the side its forward points away from.
