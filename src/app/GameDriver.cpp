@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/Game.h"
+#include "app/HubDriver.h"
 #include "app/TestDriver.h"
 #include "board/CubeController.h"
 #include "board/RowController.h"
@@ -169,4 +170,5 @@ void AddGameToDriver(TestDriver& driver) {
         [](TestDriver::Reply& state) { state["remote"] = RemoteVariables::ToJson(); });
     driver.AddStateField(AddBoardState);
     driver.AddCommand("tap", "tap cube R C | tap lock ROW INDEX", Tap);
+    AddHubToDriver(driver);
 }

@@ -203,29 +203,69 @@ void ButtonHandler::Vibrate(HapticPattern impact, PlainVibration fallback) {
     haptics->Vibrate(fallback);
 }
 
-// Shooting hand-over (hub issue): the panels, analytics, gift boxes and first start come with
-// the hub. The in-turn panel clears the combo when it shows; until it exists, StartGame does.
+// One volley. Showing the in-turn panel clears the turn's combo.
 void ButtonHandler::StartGame() {
-    comboCount = 0;
+    GamePlayPanelController::collectedCollectableInLevel = 0;
+    if (AnalyticsLog* analytics = world().services.analytics) analytics->LevelStart(Level());
+    ShowPanel(gamePlayPanel, true);
+    ShowPanel(startPanel, false);
+    ShowPanel(levelCompletedPanel, false);
     if (launcherFPS) launcherFPS->LaunchBalls();
     if (gameController) gameController->waitingForTurnEnd = true;
+    DeactivatePlayButton();
+    // Unopened gift boxes close here once the gift boxes arrive with the bonus wheel.
+    firstStart = false;
 }
 
-// Shooting hand-over (hub issue): the coin flight and payout, the panels and the offer popup come
-// with the hub.
+// The end of a turn, 0.05 s after its last ball is gone.
 void ButtonHandler::ReplayLevel() {
+    // Offer bonuses last one turn; cleared before the payout, so "ExtraIncome" never pays.
     Prefs().SetInt("ExtraIncome", 0);
     Prefs().SetInt("ExtraDamage", 0);
     Prefs().SetInt("ExtraBall", 0);
     Prefs().Save();
     if (gameController) gameController->RefreshScene();
     if (launcherFPS) launcherFPS->firstBall = launcherFPS->Create().handle();
+    if (GameObject* comboStart = ComboLabelChild()) CollectGem(*comboStart);
     StartCoroutine(ActivatePlayButton());
+    if (RemoteVariables::use_level_based_gameplay) {
+        ShowPanel(gamePlayPanel, false);
+        if (gameController && !gameController->pyramidCompleted) ShowPanel(startPanel, true);
+    } else {
+        LevelCompleted();
+    }
+    const int count = RemoteVariables::use_level_based_gameplay ? Prefs().GetInt("LaunchCount")
+                                                                : Level();
+    const int frequency = RemoteVariables::popup_frequency;
+    if (frequency != 0 && count != 0 && count % frequency == 0) StartCoroutine(PopupDelay());
 }
 
-// Shooting hand-over (hub issue): the combo label and its pulse come with the in-turn panel.
+// One more scoring ball: the label shows the turn's coins so far, one-turn income bonus included.
 void ButtonHandler::Combo() {
-    ++comboCount;
+    GamePlayPanelController* panel = gamePlayPanelController;
+    if (!panel) return;
+    Text* label = panel->comboTextLabel;
+    if (label) {
+        if (Transform* decoration = label->transform().GetChild(0))
+            decoration->gameObject().SetActive(true);
+    }
+    const int combo = ++panel->comboCount;
+    if (!label) return;
+    const long long perBall =
+        static_cast<long long>(Prefs().GetInt("IncomeLevel")) + Prefs().GetInt("ExtraIncome");
+    label->text = "+" + std::to_string(PyramidController::ClampToInt(combo * perBall));
+    Transform& shown = label->transform();
+    world().tweens.Scale(shown, comboPulseScale, comboPulseTime)
+        .SetEase(Ease::Linear)
+        .OnComplete([this, &shown] {
+            world().tweens.Scale(shown, 1.f, comboPulseTime).SetEase(Ease::Linear);
+        });
+}
+
+GameObject* ButtonHandler::ComboLabelChild() const {
+    GameObject* comboText = gamePlayPanelController ? gamePlayPanelController->comboText : nullptr;
+    Transform* child = comboText ? comboText->transform().GetChild(0) : nullptr;
+    return child ? &child->gameObject() : nullptr;
 }
 
 Routine ButtonHandler::ActivatePlayButton() {

@@ -28,11 +28,7 @@ public:
 
     GameController* gameController = nullptr;  // the board of this scene, found at creation
 
-    // Shooting hand-over, minimal until the hub issue completes them: the launcher found at
-    // creation; StartGame only launches and marks the turn, ReplayLevel does the steps that end
-    // the turn, Combo counts into comboCount (which moves to the in-turn panel).
-    LauncherFPS* launcherFPS = nullptr;
-    int comboCount = 0;
+    LauncherFPS* launcherFPS = nullptr;  // found at creation
     void StartGame();
     void ReplayLevel();
     void Combo();
@@ -140,6 +136,8 @@ private:
 
     // Completed levels that the attribution partner hears of.
     static const char* AttributionToken(int completedLevel);
+    static constexpr float comboPulseScale = 1.25f;
+    static constexpr float comboPulseTime = 0.05f;
     static constexpr int coinFlightCount = 6;
     static constexpr float coinFlightScale = 0.3f;
     static constexpr float coinSpread = 75.f;  // canvas pixels each way around the start
@@ -149,6 +147,8 @@ private:
     static constexpr float fillStepTime = 0.025f;
 
     Routine PopupDelay();
+    // Child 0 of the in-turn panel's combo object: where the turn's coins fly from.
+    GameObject* ComboLabelChild() const;
     Routine FillImage(float targetFill);
     void FlyCoin(const glm::vec3& from);
     void CoinArrived();

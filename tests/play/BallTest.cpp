@@ -108,14 +108,14 @@ TEST_F(BallContact, ALockedCubeSwallowsTheBallWithoutDamage) {
 // An open cube counts every ball into the combo but emits for the first one only.
 TEST_F(BallContact, AnOpenCubeEmitsForTheFirstBallAndAbsorbsTheRest) {
     CubeController& cube = Cube(2, 1);
-    const int combo = Hub().comboCount;
+    const int combo = Hub().gamePlayPanelController->comboCount;
     BallLandingOn(2, 1);
     BallLandingOn(2, 1);
 
     Step();
 
     EXPECT_TRUE(cube.currentlyActive);
-    EXPECT_EQ(Hub().comboCount, combo + 2);
+    EXPECT_EQ(Hub().gamePlayPanelController->comboCount, combo + 2);
     EXPECT_EQ(BallsOnBoard(), 1 + 2) << "the waiting ball and the first pair";
 }
 
@@ -143,11 +143,11 @@ TEST_F(BallContact, AFreshBallIgnoresItsOwnCubeAndLandsOnTheCubeBelow) {
     emitter.maxEnteredBalls = 1;
     emitter.currentlyActive = true;
     emitter.StartSpawnBall();
-    const int combo = Hub().comboCount;
+    const int combo = Hub().gamePlayPanelController->comboCount;
 
     StepSeconds(0.5);
     EXPECT_EQ(BallsOnBoard(), 1 + 2) << "both balls still in the air";
-    EXPECT_EQ(Hub().comboCount, combo);
+    EXPECT_EQ(Hub().gamePlayPanelController->comboCount, combo);
     Step(2);
 
     EXPECT_EQ(Cube(3, 1).cubePower, leftPower - 1);
@@ -175,7 +175,7 @@ TEST_F(BallContact, ABottomBallBurstsIntoACoinAndCountsIntoTheCombo) {
     ClearBoardForTurn();
     BallController& ball = BallJumpingOutOf(6, 0);
     const float bottomRow = Cube(6, 0).transform().position().y;
-    const int combo = Hub().comboCount;
+    const int combo = Hub().gamePlayPanelController->comboCount;
 
     StepSeconds(1.0);
     EXPECT_EQ(BallsOnBoard(), 0) << "it has left the board";
@@ -187,7 +187,7 @@ TEST_F(BallContact, ABottomBallBurstsIntoACoinAndCountsIntoTheCombo) {
     }
 
     EXPECT_EQ(coins, 1);
-    EXPECT_EQ(Hub().comboCount, combo + 1);
+    EXPECT_EQ(Hub().gamePlayPanelController->comboCount, combo + 1);
     EXPECT_TRUE(Board().waitingForTurnEnd) << "not a last ball: no end-of-turn check";
     EXPECT_EQ(BallsOnBoard(), 0);
     StepSeconds(0.5);

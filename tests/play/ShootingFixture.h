@@ -8,6 +8,7 @@
 #include "platform/render/ParticleEffect.h"
 #include "play/BallController.h"
 #include "play/LauncherFPS.h"
+#include "progress/GamePlayPanelController.h"
 #include "scenes/BallPrefab.h"
 
 // The real board scene with its launcher and balls: boards saved open or nearly so, balls put
@@ -65,7 +66,7 @@ protected:
     // Presses play and runs frames until the turn is over and its last coins have burst.
     Turn PlayTurn(double within = 30.0) {
         Turn turn;
-        const int comboBefore = Hub().comboCount;
+        const int comboBefore = Hub().gamePlayPanelController->comboCount;
         Hub().StartGame();
         for (; turn.frames < FramesFor(within) && Board().waitingForTurnEnd; ++turn.frames) {
             Step();
@@ -76,7 +77,7 @@ protected:
             Step();
             turn.coins += CoinsBurstThisFrame();
         }
-        turn.combo = Hub().comboCount - comboBefore;
+        turn.combo = Hub().gamePlayPanelController->comboCount - comboBefore;
         return turn;
     }
 

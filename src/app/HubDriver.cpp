@@ -1,0 +1,140 @@
+#include "app/HubDriver.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/TestDriver.h"
+#include "board/LockController.h"
+#include "platform/core/World.h"
+#include "platform/render/TextMesh.h"
+#include "platform/ui/Text.h"
+#include "play/GameController.h"
+#include "progress/ButtonHandler.h"
+#include "progress/GamePlayPanelController.h"
+#include "progress/UpgradePanelController.h"
+
+namespace {
+
+// The hub's panel fields, by the names the driver's `panel` condition and `state.panels` use.
+constexpr std::pair<const char*, GameObject* ButtonHandler::*> panelFields[] = {
+    {"startPanel", &ButtonHandler::startPanel},
+    {"gamePlayPanel", &ButtonHandler::gamePlayPanel},
+    {"pausePanel", &ButtonHandler::pausePanel},
+    {"settingsPanel", &ButtonHandler::settingsPanel},
+    {"gameOverPanel", &ButtonHandler::gameOverPanel},
+    {"levelCompletedPanel", &ButtonHandler::levelCompletedPanel},
+    {"upgradePanel", &ButtonHandler::upgradePanel},
+    {"spinPanel", &ButtonHandler::spinPanel},
+    {"spinRewardPanel", &ButtonHandler::spinRewardPanel},
+    {"popupPanel", &ButtonHandler::popupPanel},
+    {"leaderboardPanel", &ButtonHandler::leaderboardPanel},
+    {"tutorialPanel", &ButtonHandler::tutorialPanel},
+};
+
+bool Shown(const GameObject* object) { return object && object->activeInHierarchy(); }
+
+std::string TextOfChild(GameObject* object, int child) {
+    Transform* label = object ? object->transform().GetChild(child) : nullptr;
+    const Text* text = label ? label->gameObject().GetComponent<Text>() : nullptr;
+    return text ? text->text : "";
+}
+
+const char* StateName(UpgradePanelController::ButtonState state) {
+    switch (state) {
+        case UpgradePanelController::ButtonState::Coin:
+            return "Coin";
+        case UpgradePanelController::ButtonState::Spent:
+            return "Spent";
+        case UpgradePanelController::ButtonState::Free:
+            return "Free";
+    }
+    return "?";
+}
+
+TestDriver::Reply UpgradeState(const char* name, GameObject* button,
+                               UpgradePanelController::ButtonState state) {
+    return {{"name", name},
+            {"price", TextOfChild(button, 0)},
+            {"level", TextOfChild(button, 1)},
+            {"state", StateName(state)}};
+}
+
+TestDriver::Reply Upgrades(const ButtonHandler& hub) {
+    TestDriver::Reply upgrades = TestDriver::Reply::array();
+    auto* panel = hub.upgradePanel ? hub.upgradePanel->GetComponent<UpgradePanelController>() : nullptr;
+    if (!panel) return upgrades;
+    upgrades.push_back(UpgradeState("ballCount", panel->BallCountUpgradeButton, panel->BallCountState()));
+    upgrades.push_back(
+        UpgradeState("ballDamage", panel->BallDamageUpgradeButton, panel->BallDamageState()));
+    upgrades.push_back(UpgradeState("income", panel->IncomeUpgradeButton, panel->IncomeState()));
+    return upgrades;
+}
+
+TestDriver::Reply Locks(const ButtonHandler& hub) {
+    TestDriver::Reply locks = TestDriver::Reply::array();
+    const Transform* root = hub.gameController ? hub.gameController->locks : nullptr;
+    if (!root) return locks;
+    for (const Transform* group : root->Children()) {
+        for (const Transform* lockObject : group->Children()) {
+            const auto* lock = lockObject->gameObject().GetComponent<LockController>();
+            if (!lock) continue;
+            locks.push_back({{"row", lock->row},
+                             {"index", lock->index},
+                             {"shown", Shown(&lockObject->gameObject())},
+                             {"buyable", lock->buyable()},
+                             {"price", lock->price()},
+                             {"priceText", lock->costText ? lock->costText->text : ""},
+                             {"unlockType", lock->unlockType == LockController::UnlockType::Ad
+                                                ? "Ad"
+                                                : "Coin"}});
+        }
+    }
+    return locks;
+}
+
+void AddHubState(TestDriver::Reply& state) {
+    const ButtonHandler* hub = ButtonHandler::instance;
+    if (!hub) return;
+    TestDriver::Reply panels = TestDriver::Reply::object();
+    for (const auto& [name, member] : panelFields) panels[name] = Shown(hub->*member);
+    state["panels"] = panels;
+    state["playButton"] = Shown(hub->playButton);
+    const GamePlayPanelController* inTurn = hub->gamePlayPanelController;
+    state["combo"] = inTurn && inTurn->comboTextLabel ? inTurn->comboTextLabel->text : "";
+    state["coins"] = inTurn && inTurn->collectableText ? inTurn->collectableText->text : "";
+    state["locks"] = Locks(*hub);
+    state["upgrades"] = Upgrades(*hub);
+}
+
+// Play button shown and no turn running: the moment a player can press play again.
+bool Idle() {
+    const ButtonHandler* hub = ButtonHandler::instance;
+    if (!hub || !Shown(hub->playButton)) return false;
+    return !hub->gameController || !hub->gameController->waitingForTurnEnd;
+}
+
+// Checked against the hub of the scene loaded at each frame: a scene load brings a new hub.
+std::function<bool()> PanelCondition(std::string_view name) {
+    std::string known;
+    for (const auto& [field, member] : panelFields) {
+        if (name == field)
+            return [member] {
+                const ButtonHandler* hub = ButtonHandler::instance;
+                return hub && Shown(hub->*member);
+            };
+        known += (known.empty() ? "" : ", ") + std::string(field);
+    }
+    throw TestDriver::Error("unknown panel \"" + std::string(name) + "\" (known: " + known + ")");
+}
+
+}  // namespace
+
+void AddHubToDriver(TestDriver& driver) {
+    driver.AddStateField(AddHubState);
+    driver.AddCondition("idle", [](std::string_view arguments) -> std::function<bool()> {
+        if (!arguments.empty()) throw TestDriver::Error("usage: until idle [within SECONDS]");
+        return Idle;
+    });
+    driver.AddCondition("panel", PanelCondition);
+}

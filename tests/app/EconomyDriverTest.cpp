@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/DriverRun.h"
+#include "support/TempDir.h"
+
+namespace {
+
+int Pref(const nlohmann::json& prefsReply, const char* key) {
+    return prefsReply["prefs"][key]["value"].get<int>();
+}
+
+// The reply to the last command of a run, which the scripts below end with `prefs` or `state`.
+const nlohmann::json& Last(const DriverRun& run) { return run.replies.back(); }
+
+int LevelCompletions(const nlohmann::json& eventsReply) {
+    int count = 0;
+    for (const auto& event : eventsReply["events"]) count += event["name"] == "level_complete";
+    return count;
+}
+
+}  // namespace
+
+// A fresh install in level mode, played only through the buttons, over three runs of the game on
+// one data folder.
+TEST(EconomyDriver, LevelModeTurnsPayTheComboBuyUpgradesAndCompleteTheLevelOnce) {
+    TempDir dir;
+
+    const DriverRun first =
+        RunDriver(dir.path(), "until idle within 5\npress StartGame\nuntil idle within 30\nstate\nprefs\n");
+    ASSERT_EQ(first.replies.size(), 5u) << first.rawOutput;
+    const nlohmann::json& afterTurn = first.replies[3];
+    const int combo = std::stoi(afterTurn["combo"].get<std::string>().substr(1));  // "+N"
+    EXPECT_GT(combo, 0);
+    EXPECT_EQ(Pref(Last(first), "Collectable"), combo * Pref(Last(first), "IncomeLevel"));
+    EXPECT_EQ(Pref(Last(first), "LaunchCount"), 1);
+
+    // Coins for one ball-damage level (100 at level 1) and a board one hit from complete.
+    const DriverRun second = RunDriver(
+        dir.path(),
+        "set-pref Collectable int 150\n"
+        "set-pref CubePowersSaved bool true\n"
+        "set-pref CubeCurrentPowersLevelVersion ints "
+        "0,0,0,0,0,0,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\n"
+        "until idle within 5\n"
+        "press IncrementBallDamage\n"
+        "prefs\n"
+        "press StartGame\n"
+        "until panel levelCompletedPanel within 30\n"
+        "press LoadNextLevel\n"
+        "until scene Level 2 within 5\n"
+        "events\n"
+        "prefs\n");
+    ASSERT_EQ(second.replies.size(), 12u) << second.rawOutput;
+    for (const auto& reply : second.replies) EXPECT_EQ(reply["ok"], true) << reply;
+    const nlohmann::json& afterPurchase = second.replies[5];
+    EXPECT_EQ(Pref(afterPurchase, "Collectable"), 50);  // exactly the price
+    EXPECT_EQ(Pref(afterPurchase, "BallDamageLevel"), 2);
+    EXPECT_EQ(LevelCompletions(second.replies[10]), 1);
+    EXPECT_EQ(Pref(Last(second), "Level"), 2);
+    EXPECT_EQ(Pref(Last(second), "TotalRowNumberLevelVersion"), 14);
+
+    const DriverRun third = RunDriver(dir.path(), "until idle within 5\nstate\nprefs\n");
+    ASSERT_EQ(third.replies.size(), 3u) << third.rawOutput;
+    EXPECT_EQ(third.replies[1]["scene"], "Level 2");
+    EXPECT_EQ(Pref(Last(third), "Collectable"), Pref(Last(second), "Collectable"));
+    EXPECT_EQ(Pref(Last(third), "BallDamageLevel"), 2);
+}
