@@ -9,13 +9,13 @@
 
 using Status = CubeController::Status;
 
-struct DamageCase {
+struct PowerDropCase {
     int power;
     int damage;
     int left;
 };
 
-class CubeDamage : public PyramidFixture, public ::testing::WithParamInterface<DamageCase> {};
+class CubeDamage : public PyramidFixture, public ::testing::WithParamInterface<PowerDropCase> {};
 
 TEST_P(CubeDamage, NeverLeavesThePowerNegative) {
     CubeController& cube = Cube(3, 1);
@@ -25,10 +25,10 @@ TEST_P(CubeDamage, NeverLeavesThePowerNegative) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Amounts, CubeDamage,
-                         ::testing::Values(DamageCase{7, 10, 0}, DamageCase{7, 7, 0},
-                                           DamageCase{20, 3, 17},
+                         ::testing::Values(PowerDropCase{7, 10, 0}, PowerDropCase{7, 7, 0},
+                                           PowerDropCase{20, 3, 17},
                                            // A negative amount past the int range holds at its end.
-                                           DamageCase{5, INT_MIN, INT_MAX}));
+                                           PowerDropCase{5, INT_MIN, INT_MAX}));
 
 struct LookCase {
     int startPower;
