@@ -6,6 +6,7 @@
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/UiLayout.h"
 
 namespace {
 
@@ -25,6 +26,21 @@ std::string PressableOperations(const World& world) {
         if (button->IsPressable() && !button->boundOperation.empty())
             names += (names.empty() ? "" : ", ") + button->boundOperation;
     return names.empty() ? "none" : names;
+}
+
+// Where each pressable button sits on screen, so a tool can aim the pointer at it.
+TestDriver::Reply PressableButtons(const World& world, const ScreenMetrics& screen) {
+    TestDriver::Reply buttons = TestDriver::Reply::array();
+    for (const UiElement& element : UiLayout::Build(world, screen)) {
+        const auto* button = element.object->GetComponent<Button>();
+        if (!button || !button->IsPressable() || button->boundOperation.empty()) continue;
+        const glm::vec2 centre = element.ToScreen((element.rectMin + element.rectMax) * 0.5f);
+        buttons.push_back({{"operation", button->boundOperation},
+                           {"path", element.object->Path()},
+                           {"x", std::round(centre.x)},
+                           {"y", std::round(centre.y)}});
+    }
+    return buttons;
 }
 
 }  // namespace
@@ -53,6 +69,9 @@ void HeadlessFrontEnd::AddToDriver(TestDriver& driver) {
         pointerInput.InjectPointer(a.words[0] == "down",
                                    {ParseCoordinate(a.words[1]), ParseCoordinate(a.words[2])});
         return TestDriver::Reply{{"ok", true}};
+    });
+    driver.AddStateField([this](TestDriver::Reply& state) {
+        state["buttons"] = PressableButtons(world, pointerInput.screen());
     });
     driver.AddCommand("press", "press OPERATION", [this](const TestDriver::Arguments& a) {
         if (a.words.size() != 1) throw TestDriver::Error("usage: press OPERATION");

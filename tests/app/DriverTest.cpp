@@ -85,3 +85,26 @@ TEST(CommandLine, BadFlagsAndFilesGiveOneLineAndANonZeroExit) {
     }
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "prefs.sqlite"));  // nothing saved touched
 }
+
+// A tap at the play button's pixel goes through the same path as `press StartGame`.
+TEST(Driver, PointerOnAButtonReachesTheSameOperationAsPress) {
+    for (const bool byPointer : {false, true}) {
+        TempDir dir;
+        const DriverRun find = RunDriver(dir.path(), "until idle within 5\nstate\n");
+        ASSERT_EQ(find.replies.size(), 2u) << find.rawOutput;
+        nlohmann::json play;
+        for (const auto& button : find.replies[1]["buttons"])
+            if (button["operation"] == "StartGame") play = button;
+        ASSERT_FALSE(play.is_null()) << find.replies[1]["buttons"];
+
+        const std::string at = play["x"].dump() + " " + play["y"].dump();
+        const std::string startTurn =
+            byPointer ? "pointer down " + at + "\npointer up " + at + "\nframes 2\n"
+                      : "press StartGame\nframes 2\n";
+        const DriverRun run = RunDriver(dir.path(), "until idle within 5\n" + startTurn + "state\n");
+        const nlohmann::json& state = run.replies.back();
+        EXPECT_EQ(state["turn"]["waitingForTurnEnd"], true) << (byPointer ? "pointer" : "press");
+        EXPECT_EQ(state["panels"]["gamePlayPanel"], true);
+        EXPECT_EQ(state["playButton"], false);
+    }
+}
