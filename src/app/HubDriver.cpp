@@ -100,6 +100,7 @@ void AddHubState(TestDriver::Reply& state) {
     for (const auto& [name, member] : panelFields) panels[name] = Shown(hub->*member);
     state["panels"] = panels;
     state["playButton"] = Shown(hub->playButton);
+    state["notEnoughMoney"] = Shown(hub->notEnoughMoneyObject);
     const GamePlayPanelController* inTurn = hub->gamePlayPanelController;
     state["combo"] = inTurn && inTurn->comboTextLabel ? inTurn->comboTextLabel->text : "";
     state["coins"] = inTurn && inTurn->collectableText ? inTurn->collectableText->text : "";

@@ -67,3 +67,63 @@ TEST(EconomyDriver, LevelModeTurnsPayTheComboBuyUpgradesAndCompleteTheLevelOnce)
     EXPECT_EQ(Pref(Last(third), "Collectable"), Pref(Last(second), "Collectable"));
     EXPECT_EQ(Pref(Last(third), "BallDamageLevel"), 2);
 }
+
+namespace {
+
+struct LockView {
+    int row, index;
+    bool shown, buyable;
+    int price;
+};
+
+std::vector<LockView> ShownLocks(const nlohmann::json& state) {
+    std::vector<LockView> locks;
+    for (const auto& lock : state["locks"])
+        if (lock["shown"] == true)
+            locks.push_back({lock["row"], lock["index"], true, lock["buyable"], lock["price"]});
+    return locks;
+}
+
+}  // namespace
+
+TEST(EconomyDriver, EndlessModeLocksSellAtTheirPricesAndEveryVolleyCompletesALevel) {
+    TempDir dir;
+    const std::string endless = "remote use_level_based_gameplay false\n";
+
+    const DriverRun first = RunDriver(
+        dir.path(), endless + "until idle within 5\nstate\npress StartGame\nuntil idle within 30\nprefs\n");
+    ASSERT_EQ(first.replies.size(), 6u) << first.rawOutput;
+    const std::vector<LockView> fresh = ShownLocks(first.replies[2]);
+    ASSERT_EQ(fresh.size(), 5u);
+    const LockView expected[] = {{6, 0, true, true, 80},   {6, 1, true, true, 88},
+                                 {7, 0, true, false, 160}, {7, 1, true, false, 176},
+                                 {7, 2, true, false, 192}};
+    for (std::size_t i = 0; i < fresh.size(); ++i) {
+        EXPECT_EQ(fresh[i].row, expected[i].row);
+        EXPECT_EQ(fresh[i].index, expected[i].index);
+        EXPECT_EQ(fresh[i].buyable, expected[i].buyable) << "lock " << i;
+        EXPECT_EQ(fresh[i].price, expected[i].price) << "lock " << i;
+    }
+    EXPECT_EQ(Pref(Last(first), "Level"), 2);  // the volley completed level 1
+
+    const DriverRun second = RunDriver(dir.path(), endless +
+                                                       "set-pref Collectable int 80\n"
+                                                       "until idle within 5\n"
+                                                       "tap lock 6 0\n"
+                                                       "frames 30\n"
+                                                       "state\n"
+                                                       "prefs\n"
+                                                       "tap lock 6 1\n"
+                                                       "frames 5\n"
+                                                       "state\n");
+    ASSERT_EQ(second.replies.size(), 10u) << second.rawOutput;
+    const nlohmann::json& bought = second.replies[5];
+    EXPECT_EQ(Pref(second.replies[6], "Collectable"), 0);  // exactly enough
+    EXPECT_EQ(ShownLocks(bought).size(), 4u);
+    EXPECT_EQ(bought["notEnoughMoney"], false);
+    const auto locked = second.replies[6]["prefs"]["LockedCubes"]["value"];
+    for (int cube : {15, 16, 17}) EXPECT_EQ(locked[cube], false) << "cube " << cube;
+    EXPECT_EQ(locked[18], true);
+    EXPECT_EQ(second.replies[9]["notEnoughMoney"], true);  // 88 with no coins left
+    EXPECT_EQ(ShownLocks(second.replies[9]).size(), 4u);
+}
