@@ -24,6 +24,8 @@ Game::Game(const Options& options)
     AddScenesToBuild(world.scenes);
 }
 
+Game::~Game() { prefs.Save(); }
+
 void Game::Start() {
     if (hasStarted) return;
     hasStarted = true;

@@ -20,6 +20,9 @@ public:
     explicit Game(const Options& options);
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
+    // A run that ends keeps what the game wrote since its last save (a turn's pay is written
+    // before the board save that follows it).
+    ~Game();
 
     // Loads the first scene of the build and runs its first frame; later calls do nothing.
     void Start();

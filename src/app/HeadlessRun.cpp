@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/Autoplay.h"
 #include "app/Game.h"
 #include "app/GameDriver.h"
 #include "app/HeadlessFrontEnd.h"
@@ -30,10 +31,8 @@ int RunScript(Game& game, HeadlessFrontEnd& frontEnd, const std::filesystem::pat
 int RunHeadless(Game& game, const Options& options) {
     HeadlessFrontEnd frontEnd(game.world);
     if (options.script) return RunScript(game, frontEnd, *options.script);
-    if (options.autoplayTurns) {
-        std::cerr << "pyramid: --autoplay needs the game flow, which this build does not have yet\n";
-        return 2;
-    }
+    if (options.autoplayTurns)
+        return Autoplay(game, frontEnd.input()).Run(*options.autoplayTurns, std::cout);
     game.Start();
     for (int i = 0; i < TestDriver::FramesIn(options.screenshotAfter); ++i) game.Step();
     if (frontEnd.SaveScreenshot(*options.screenshot)) return 0;

@@ -1,0 +1,259 @@
+#include "app/Autoplay.h"
+
+#include <algorithm>
+#include <optional>
+#include <ostream>
+
+#include "app/Game.h"
+#include "board/LockController.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Text.h"
+#include "play/GameController.h"
+#include "progress/ButtonHandler.h"
+#include "progress/UpgradePanelController.h"
+
+// The three upgrade buttons as the bot sees them: what pressing one does, and the saved level
+// that shows whether the press took.
+struct UpgradeButton {
+    const char* operation;
+    const char* levelKey;
+    const char* summaryName;
+    GameObject* UpgradePanelController::*button;
+    UpgradePanelController::ButtonState (UpgradePanelController::*state)() const;
+};
+
+static constexpr UpgradeButton upgradeButtons[] = {
+    {"IncrementBallCount", "BallCountLevel", "ballCount",
+     &UpgradePanelController::BallCountUpgradeButton, &UpgradePanelController::BallCountState},
+    {"IncrementBallDamage", "BallDamageLevel", "ballDamage",
+     &UpgradePanelController::BallDamageUpgradeButton, &UpgradePanelController::BallDamageState},
+    {"IncrementIncome", "IncomeLevel", "income", &UpgradePanelController::IncomeUpgradeButton,
+     &UpgradePanelController::IncomeState},
+};
+
+// Enough for any number of purchases a balance can pay for, and a stop for a purchase that keeps
+// looking affordable without ever taking.
+static constexpr int maxPurchasesBetweenTurns = 1000;
+
+static bool Shown(const GameObject* object) {
+    return object && object->activeInHierarchy();
+}
+
+// The price as the button shows it ("150", "1.5K", "2M"): the bot only ranks by it, the game
+// itself decides whether the coins are enough.
+static long long ShownPrice(GameObject* button) {
+    Transform* label = button ? button->transform().GetChild(0) : nullptr;
+    const Text* text = label ? label->gameObject().GetComponent<Text>() : nullptr;
+    if (!text || text->text.empty()) return 0;
+    std::size_t used = 0;
+    double value = 0;
+    try {
+        value = std::stod(text->text, &used);
+    } catch (const std::exception&) {
+        return 0;
+    }
+    const std::string suffix = text->text.substr(used);
+    if (suffix == "K") value *= 1e3;
+    if (suffix == "M") value *= 1e6;
+    if (suffix == "B") value *= 1e9;
+    return static_cast<long long>(value);
+}
+
+static UpgradePanelController* UpgradePanel() {
+    const ButtonHandler* hub = ButtonHandler::instance;
+    return hub && hub->upgradePanel ? hub->upgradePanel->GetComponent<UpgradePanelController>()
+                                    : nullptr;
+}
+
+static GameObject* LockButton(const LockController& lock) {
+    for (Transform* child : lock.transform().Children())
+        if (child->gameObject().tag == "Lock") return &child->gameObject();
+    return nullptr;
+}
+
+// Coin locks only: an advert lock waits for a reward this build cannot give.
+static bool TappableCoinLock(const LockController& lock, int coins) {
+    return lock.unlockType == LockController::UnlockType::Coin && lock.buyable() &&
+           lock.price() <= coins && Shown(LockButton(lock));
+}
+
+Autoplay::Autoplay(Game& game, Input& input) : game(game), input(input) {}
+
+int Autoplay::Run(int turns, std::ostream& out) {
+    wallStart = std::chrono::steady_clock::now();
+    try {
+        Play(turns);
+    } catch (const Stuck& stuck) {
+        PrintSummary(out, stuck.what());
+        return 1;
+    }
+    PrintSummary(out, std::nullopt);
+    return 0;
+}
+
+// Coins are spent before each turn, so a run always ends on the turn's pay, unspent.
+void Autoplay::Play(int turns) {
+    if (!game.started()) StepFrame();
+    WaitUntil(ReadyForTurn, "the start panel to offer play");
+    while (turnsPlayed < turns) {
+        SpendCoins();
+        PlayTurn();
+    }
+}
+
+// A completed level-mode pyramid shows its panel only once the turn's coins have landed, after
+// the play button is back: so the turn is over at the start panel or at that panel, not before.
+void Autoplay::PlayTurn() {
+    Press("StartGame");
+    ++turnsPlayed;
+    StepFrame();
+    WaitUntil([] { return ReadyForTurn() || LevelCompletedShown(); }, "the turn to end");
+    if (LevelCompletedShown()) GoToNextLevel();
+}
+
+void Autoplay::GoToNextLevel() {
+    Press("LoadNextLevel");
+    ++levelsCompleted;
+    WaitUntil(ReadyForTurn, "the next level to offer play");
+}
+
+void Autoplay::SpendCoins() {
+    for (int bought = 0; bought < maxPurchasesBetweenTurns; ++bought) {
+        const std::vector<Purchase> purchases = AffordablePurchases();
+        if (purchases.empty()) return;
+        Buy(*std::min_element(
+            purchases.begin(), purchases.end(),
+            [](const Purchase& a, const Purchase& b) { return a.price < b.price; }));
+    }
+    throw Stuck("still buying after " + std::to_string(maxPurchasesBetweenTurns) +
+                " purchases between two turns");
+}
+
+// An upgrade counts only in its coin state: the free state asks for an advert instead.
+std::vector<Autoplay::Purchase> Autoplay::AffordablePurchases() const {
+    std::vector<Purchase> purchases;
+    if (const UpgradePanelController* panel = UpgradePanel()) {
+        for (const UpgradeButton& upgrade : upgradeButtons)
+            if ((panel->*upgrade.state)() == UpgradePanelController::ButtonState::Coin)
+                purchases.push_back({ShownPrice(panel->*upgrade.button), upgrade.operation});
+    }
+    const ButtonHandler* hub = ButtonHandler::instance;
+    const GameController* board = hub ? hub->gameController : nullptr;
+    if (!board || !board->locks) return purchases;
+    const int coins = Coins();
+    for (const Transform* group : board->locks->Children())
+        for (const Transform* lockObject : group->Children())
+            if (auto* lock = lockObject->gameObject().GetComponent<LockController>())
+                if (TappableCoinLock(*lock, coins)) purchases.push_back({lock->price(), "", lock});
+    return purchases;
+}
+
+void Autoplay::Buy(const Purchase& purchase) {
+    if (purchase.lock) {
+        TapLock(*purchase.lock);
+        if (purchase.lock->buyable())
+            throw Stuck("a tap on lock " + std::to_string(purchase.lock->row) + " " +
+                        std::to_string(purchase.lock->index) + " did not open it");
+        ++locksBought;
+        return;
+    }
+    const auto upgrade = std::find_if(
+        std::begin(upgradeButtons), std::end(upgradeButtons),
+        [&](const UpgradeButton& button) { return purchase.upgradeOperation == button.operation; });
+    if (upgrade == std::end(upgradeButtons)) throw Stuck("no upgrade " + purchase.upgradeOperation);
+    const int levelBefore = Pref(upgrade->levelKey);
+    Press(purchase.upgradeOperation);
+    if (Pref(upgrade->levelKey) <= levelBefore)
+        throw Stuck("pressing " + purchase.upgradeOperation + " did not raise its level");
+    ++upgradesBought;
+}
+
+// The click a finger on the button gives, as the driver's `press` does it.
+void Autoplay::Press(const std::string& operation) {
+    for (Button* button : EventSystem::ButtonsFor(game.world, operation))
+        if (button->IsPressable() && input.eventSystem().Click(*button)) return;
+    throw Stuck("nothing pressable is bound to \"" + operation + "\"");
+}
+
+// Down on one frame, up on the next, at the pixel where the camera sees the middle of the lock's
+// tap target.
+void Autoplay::TapLock(LockController& lock) {
+    GameObject* button = LockButton(lock);
+    const auto* target = button ? button->GetComponent<Collider>() : nullptr;
+    if (!target) throw Stuck("a lock has nothing to tap");
+    const ColliderShape shape = target->WorldShape();
+    const std::optional<glm::vec2> pixel =
+        input.WorldToScreenPoint(shape.isSphere() ? shape.sphere().center : shape.box().center);
+    if (!pixel) throw Stuck("a lock is not in front of the camera");
+    input.InjectPointer(true, *pixel);
+    input.InjectPointer(false, *pixel);
+    for (int frame = 0; frame < 2; ++frame) StepFrame();
+}
+
+void Autoplay::StepFrame() {
+    game.Step();
+    ++frames;
+}
+
+void Autoplay::WaitUntil(const std::function<bool()>& condition, const std::string& what) {
+    const long long limit = static_cast<long long>(patienceSeconds / Game::fixedStep);
+    for (long long waited = 0; !condition(); ++waited) {
+        if (waited >= limit)
+            throw Stuck("waited " + std::to_string(static_cast<int>(patienceSeconds)) + " s for " +
+                        what + " in scene " + game.world.scenes.activeScene().name);
+        StepFrame();
+    }
+}
+
+bool Autoplay::ReadyForTurn() {
+    const ButtonHandler* hub = ButtonHandler::instance;
+    if (!hub || !Shown(hub->playButton) || !Shown(hub->startPanel)) return false;
+    if (Shown(hub->levelCompletedPanel)) return false;
+    return !hub->gameController || !hub->gameController->waitingForTurnEnd;
+}
+
+bool Autoplay::LevelCompletedShown() {
+    const ButtonHandler* hub = ButtonHandler::instance;
+    return hub && Shown(hub->levelCompletedPanel);
+}
+
+int Autoplay::Coins() const {
+    return Pref("Collectable");
+}
+
+int Autoplay::Pref(const char* key) const {
+    return game.prefs.GetInt(key);
+}
+
+nlohmann::ordered_json Autoplay::Summary() const {
+    nlohmann::ordered_json upgrades = nlohmann::ordered_json::object();
+    for (const UpgradeButton& upgrade : upgradeButtons)
+        upgrades[upgrade.summaryName] = Pref(upgrade.levelKey);
+    const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
+    return {{"turns", turnsPlayed},
+            {"launchCount", Pref("LaunchCount")},
+            {"level", Pref("Level")},
+            {"levelsCompleted", levelsCompleted},
+            {"coins", Coins()},
+            {"upgrades", upgrades},
+            {"upgradesBought", upgradesBought},
+            {"locksBought", locksBought},
+            {"rows",
+             {{"TotalRowNumber", Pref("TotalRowNumber")},
+              {"TotalRowNumberLevelVersion", Pref("TotalRowNumberLevelVersion")}}},
+            {"scene", game.world.scenes.activeScene().name},
+            {"simulatedSeconds", static_cast<double>(frames) * Game::fixedStep},
+            {"wallSeconds", wall.count()}};
+}
+
+void Autoplay::PrintSummary(std::ostream& out, const std::optional<std::string>& error) const {
+    nlohmann::ordered_json summary = {{"ok", !error}};
+    if (error) summary["error"] = *error;
+    summary.update(Summary());
+    out << summary.dump() << std::endl;
+}

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "support/DriverRun.h"
+#include "support/TempDir.h"
+
+namespace {
+
+struct AutoplayRun {
+    int exitCode = -1;
+    std::string output;
+    nlohmann::json summary;
+};
+
+// One `--autoplay` run of the real binary; its standard output must be the one summary line.
+AutoplayRun RunAutoplay(const std::filesystem::path& dataDir, int turns,
+                        const std::string& extraFlags = "") {
+    const std::string command = std::string(PYRAMID_BINARY) + " --headless --seed 1 --data-dir '" +
+                                dataDir.string() + "' --autoplay " + std::to_string(turns) + " " +
+                                extraFlags + " 2>/dev/null";
+    AutoplayRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[1 << 16];
+    while (fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.summary = nlohmann::json::parse(run.output, nullptr, false);
+    return run;
+}
+
+int Pref(const nlohmann::json& prefsReply, const char* key) {
+    return prefsReply["prefs"][key]["value"].get<int>();
+}
+
+// What the summary claims must be what the game saved.
+void ExpectSummaryMatchesSave(const nlohmann::json& summary, const nlohmann::json& prefsReply) {
+    EXPECT_EQ(summary["coins"], Pref(prefsReply, "Collectable"));
+    EXPECT_EQ(summary["level"], Pref(prefsReply, "Level"));
+    EXPECT_EQ(summary["launchCount"], Pref(prefsReply, "LaunchCount"));
+    EXPECT_EQ(summary["upgrades"]["ballCount"], Pref(prefsReply, "BallCountLevel"));
+    EXPECT_EQ(summary["upgrades"]["ballDamage"], Pref(prefsReply, "BallDamageLevel"));
+    EXPECT_EQ(summary["upgrades"]["income"], Pref(prefsReply, "IncomeLevel"));
+    EXPECT_EQ(summary["rows"]["TotalRowNumber"], Pref(prefsReply, "TotalRowNumber"));
+    EXPECT_EQ(summary["rows"]["TotalRowNumberLevelVersion"],
+              Pref(prefsReply, "TotalRowNumberLevelVersion"));
+}
+
+int UpgradeLevels(const nlohmann::json& summary) {
+    const nlohmann::json& upgrades = summary["upgrades"];
+    return upgrades["ballCount"].get<int>() + upgrades["ballDamage"].get<int>() +
+           upgrades["income"].get<int>();
+}
+
+}  // namespace
+
+// A fresh install played by the bot, then played on from where it stopped.
+TEST(Autoplay, PlaysTheTurnsAndASecondRunContinuesFromTheSave) {
+    TempDir dir;
+
+    const AutoplayRun first = RunAutoplay(dir.path(), 5);
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    ASSERT_TRUE(first.summary.is_object()) << first.output;
+    EXPECT_EQ(first.summary["ok"], true);
+    EXPECT_EQ(first.summary["turns"], 5);
+    EXPECT_EQ(first.summary["launchCount"], 5);
+    EXPECT_GE(first.summary["coins"].get<int>(), 0);
+    for (const char* upgrade : {"ballCount", "ballDamage", "income"})
+        EXPECT_GE(first.summary["upgrades"][upgrade].get<int>(), 1) << upgrade;
+    // Every upgrade starts at level 1: each bought level shows in the saved levels.
+    EXPECT_EQ(UpgradeLevels(first.summary), 3 + first.summary["upgradesBought"].get<int>());
+    EXPECT_GT(first.summary["simulatedSeconds"].get<double>(), 0.0);
+    ExpectSummaryMatchesSave(first.summary, RunDriver(dir.path(), "prefs\n").replies.back());
+
+    const AutoplayRun second = RunAutoplay(dir.path(), 3);
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    EXPECT_EQ(second.summary["turns"], 3);
+    EXPECT_EQ(second.summary["launchCount"], 8);
+    EXPECT_GE(second.summary["level"].get<int>(), first.summary["level"].get<int>());
+    EXPECT_EQ(UpgradeLevels(second.summary),
+              UpgradeLevels(first.summary) + second.summary["upgradesBought"].get<int>());
+    ExpectSummaryMatchesSave(second.summary, RunDriver(dir.path(), "prefs\n").replies.back());
+}
+
+// Saved coins are spent before the first turn, cheapest first: ball damage 100, income 200,
+// ball damage 200, income 400, ball damage 400, leaving 500 of 1800, short of ball count's 1500
+// and of the next 800. A bot that took the dear ball count first would end elsewhere.
+TEST(Autoplay, SpendsSavedCoinsOnTheCheapestUpgradeFirst) {
+    TempDir dir;
+    ASSERT_EQ(RunDriver(dir.path(), "start\nset-pref Collectable int 1800\n").exitCode, 0);
+
+    const AutoplayRun run = RunAutoplay(dir.path(), 1);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.summary["upgradesBought"], 5);
+    EXPECT_EQ(run.summary["upgrades"]["ballDamage"], 4);
+    EXPECT_EQ(run.summary["upgrades"]["income"], 3);
+    EXPECT_EQ(run.summary["upgrades"]["ballCount"], 1);
+    EXPECT_GE(run.summary["coins"].get<int>(), 500);  // the leftover and one turn's pay
+    ExpectSummaryMatchesSave(run.summary, RunDriver(dir.path(), "prefs\n").replies.back());
+}
+
+// A board one hit from complete: the first turn completes the level, the bot goes on through the
+// level-completed panel and plays its second turn on the next level's scene.
+TEST(Autoplay, GoesOnToTheNextLevelWhenALevelIsCompleted) {
+    TempDir dir;
+    ASSERT_EQ(RunDriver(dir.path(),
+                        "start\n"
+                        "set-pref CubePowersSaved bool true\n"
+                        "set-pref CubeCurrentPowersLevelVersion ints "
+                        "0,0,0,0,0,0,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\n")
+                  .exitCode,
+              0);
+
+    const AutoplayRun run = RunAutoplay(dir.path(), 2);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.summary["levelsCompleted"], 1);
+    EXPECT_EQ(run.summary["level"], 2);
+    EXPECT_EQ(run.summary["scene"], "Level 2");
+    EXPECT_EQ(run.summary["launchCount"], 2);
+    EXPECT_EQ(run.summary["rows"]["TotalRowNumberLevelVersion"], 14);
+}
+
+// Endless mode: with 80 coins the cheapest thing is the row-6 lock over cubes 15 to 17, opened
+// with a tap on it, not an upgrade.
+TEST(Autoplay, OpensACoinLockWithATapWhenItIsTheCheapest) {
+    TempDir dir;
+    std::ofstream(dir.path() / "remote_config.json") << R"({"use_level_based_gameplay": false})";
+    ASSERT_EQ(RunDriver(dir.path(), "start\nset-pref Collectable int 80\n").exitCode, 0);
+
+    const AutoplayRun run = RunAutoplay(dir.path(), 1);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.summary["locksBought"], 1);
+    EXPECT_EQ(run.summary["upgradesBought"], 0);
+    const nlohmann::json prefs = RunDriver(dir.path(), "prefs\n").replies.back();
+    const auto locked = prefs["prefs"]["LockedCubes"]["value"];
+    for (int cube : {15, 16, 17}) EXPECT_EQ(locked[cube], false) << "cube " << cube;
+    EXPECT_EQ(locked[18], true);
+    ExpectSummaryMatchesSave(run.summary, prefs);
+}
