@@ -1,5 +1,7 @@
 #include "progress/ButtonHandler.h"
 
+#include <fmt/format.h>
+
 #include <cassert>
 #include <cmath>
 #include <vector>
@@ -253,7 +255,7 @@ void ButtonHandler::Combo() {
     if (!label) return;
     const long long perBall =
         static_cast<long long>(Prefs().GetInt("IncomeLevel")) + Prefs().GetInt("ExtraIncome");
-    label->text = "+" + std::to_string(PyramidController::ClampToInt(combo * perBall));
+    label->text = fmt::format("+{}", PyramidController::ClampToInt(combo * perBall));
     Transform& shown = label->transform();
     world().tweens.Scale(shown, comboPulseScale, comboPulseTime)
         .SetEase(Ease::Linear)
@@ -334,7 +336,7 @@ void ButtonHandler::LoadNextLevel() {
     if (levelScenes <= 0) return;
     int number = Prefs().GetInt("Level", 1) % levelScenes;
     if (number <= 0) number += levelScenes;
-    world().scenes.LoadScene("Level " + std::to_string(number));
+    world().scenes.LoadScene(fmt::format("Level {}", number));
 }
 
 void ButtonHandler::RestartGame() {
@@ -530,7 +532,7 @@ void ButtonHandler::FillProgressSlider(float perLevel) {
     image->fillAmount = target - step;
     image->sprite = progressSliderImages[character];
     if (target < 1.f) {
-        if (percentage) percentage->text = "%" + std::to_string(static_cast<int>(target * 100.f));
+        if (percentage) percentage->text = fmt::format("%{}", static_cast<int>(target * 100.f));
     } else {
         if (percentage) percentage->text = "UNLOCKED";
         Prefs().SetInt("CurrentCharacter", PyramidController::AddClamped(character, 1));

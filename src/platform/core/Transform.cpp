@@ -49,14 +49,6 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
             SafeDivide(unrotated.z, localScale.z)};
 }
 
-glm::vec3 Transform::position() const {
-    return parentTransform ? parentTransform->TransformPoint(localPosition) : localPosition;
-}
-
-void Transform::SetPosition(const glm::vec3& world) {
-    localPosition = parentTransform ? parentTransform->InverseTransformPoint(world) : world;
-}
-
 glm::quat Transform::rotation() const {
     return parentTransform ? parentTransform->rotation() * localRotation : localRotation;
 }
@@ -71,10 +63,6 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
 }
 glm::vec3 Transform::eulerAngles() const { return ToEulerDegrees(rotation()); }
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(FromEulerDegrees(degrees)); }
-
-glm::vec3 Transform::lossyScale() const {
-    return parentTransform ? parentTransform->lossyScale() * localScale : localScale;
-}
 
 glm::mat4 Transform::LocalMatrix() const {
     return glm::translate(glm::mat4(1.f), localPosition) * glm::mat4_cast(localRotation) *

@@ -21,15 +21,23 @@ public:
     glm::quat localRotation{1.f, 0.f, 0.f, 0.f};
     glm::vec3 localScale{1.f};
 
-    glm::vec3 position() const;
-    void SetPosition(const glm::vec3& world);
+    // Inline, with a root's local values taken as they are: tweens and the physics step read and
+    // write thousands of these every frame.
+    glm::vec3 position() const {
+        return parentTransform ? parentTransform->TransformPoint(localPosition) : localPosition;
+    }
+    void SetPosition(const glm::vec3& world) {
+        localPosition = parentTransform ? parentTransform->InverseTransformPoint(world) : world;
+    }
     glm::quat rotation() const;
     void SetRotation(const glm::quat& world);
     glm::vec3 localEulerAngles() const;  // degrees
     void SetLocalEulerAngles(const glm::vec3& degrees);
     glm::vec3 eulerAngles() const;  // degrees
     void SetEulerAngles(const glm::vec3& degrees);
-    glm::vec3 lossyScale() const;
+    glm::vec3 lossyScale() const {
+        return parentTransform ? parentTransform->lossyScale() * localScale : localScale;
+    }
     glm::mat4 localToWorldMatrix() const;
     glm::mat4 LocalMatrix() const;
 

@@ -1,12 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <vector>
 
 #include "platform/physics/Bounds.h"
-#include "platform/physics/CellBins.h"
 #include "platform/physics/LayerMatrix.h"
+#include "platform/physics/OrientedBox.h"
 #include "platform/physics/SpatialGrid.h"
 #include "platform/physics/Sphere.h"
 #include "platform/physics/StepShapes.h"
@@ -25,22 +24,22 @@ public:
     const std::vector<Pair>& FindOverlaps(const StepShapes& shapes, const LayerMatrix& layers);
 
 private:
-    // A ball as the cell loops want it: everything they read, side by side.
-    struct Ball {
-        Sphere sphere;
+    // A member of the grid as the queries want it: everything they read, side by side, indexed
+    // by the member's place in the grid.
+    struct GridShape {
+        OrientedBox box;  // meaningful for boxes only
+        Sphere sphere;    // meaningful for spheres only
         std::uint32_t slot;
+        bool isSphere;
         bool trigger;
         const GameObject* owner;
     };
 
     void PairLayers(const StepShapes& shapes, int gridLayer, int queryLayer);
-    void SortQueries(const StepShapes& shapes, int queryLayer, bool gridHasTriggers);
-    void TestCell(const StepShapes& shapes, int gridLayer, int cell);
-    void TestBoxAgainst(const StepShapes& shapes, std::uint32_t box, std::span<const Ball> balls);
-    void TestSphereAgainst(const StepShapes& shapes, std::uint32_t sphere,
-                           std::span<const Ball> balls);
+    void ReadGridShapes(const StepShapes& shapes, int gridLayer);
+    void TestBall(const StepShapes& shapes, std::uint32_t ball);
     void PairWithin(const StepShapes& shapes, int layer);
-    void BuildGrid(const StepShapes& shapes, int layer, float reach);
+    void BuildGrid(const StepShapes& shapes, int layer, float reach, std::size_t queries);
     void TestPair(const StepShapes& shapes, std::uint32_t a, std::uint32_t b) {
         if (!shapes.IsTrigger(a) && !shapes.IsTrigger(b)) return;
         if (shapes.Overlap(a, b)) Keep(shapes, a, b);
@@ -50,17 +49,8 @@ private:
         if (shapes.OwnerOf(a) != shapes.OwnerOf(b)) overlaps.push_back({a, b});
     }
 
-    void KeepBall(std::uint32_t member, const GameObject* owner, const Ball& ball) {
-        if (ball.owner != owner) overlaps.push_back({member, ball.slot});
-    }
-
     SpatialGrid grid;
-    std::vector<Bounds> gridBounds;  // of the grid's members, in their layer's order
-    // Spheres small enough for one cell, by the cell holding their center; the rest (boxes,
-    // large spheres) search the grid one by one.
-    CellBins<Ball> balls;
-    std::vector<int> ballCells;
-    std::vector<std::uint32_t> ballSlots;  // parallel to ballCells
-    std::vector<std::uint32_t> otherQueries;
+    std::vector<Bounds> gridBounds;     // of the grid's members, in their layer's order
+    std::vector<GridShape> gridShapes;  // parallel to gridBounds
     std::vector<Pair> overlaps;
 };

@@ -20,9 +20,14 @@ public:
     int layer() const { return gameObject().layer; }
     // Where the shape is now, read from the transform.
     virtual ColliderShape WorldShape() const = 0;
+    // Whether this is a SphereCollider, known without a call: the step reads thousands of balls.
+    bool IsSphere() const { return sphereShaped; }
 
     void OnEnable() final;
     void OnDisable() final;
+
+protected:
+    explicit Collider(bool isSphere) : sphereShaped(isSphere) {}
 
 private:
     friend class ContactTracker;
@@ -31,6 +36,7 @@ private:
     // Few bytes: the shape's own fields (radius, size) come after these, and the step reads
     // them for every ball.
     bool registered = false;
+    bool sphereShaped;
     std::uint32_t slot = 0;               // index in the physics world's lists while registered
     std::uint64_t registrationOrder = 0;  // orders contact delivery
 };

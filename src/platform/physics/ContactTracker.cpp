@@ -29,7 +29,7 @@ void ContactTracker::RecordOverlap(std::uint32_t a, std::uint32_t b,
     CurrentTouches(b).Add(first);
     if (persisting) return;
     if (first->registrationOrder > second->registrationOrder) std::swap(first, second);
-    contacts.push_back({first, second});
+    contacts.push_back({first, second, first->registrationOrder, second->registrationOrder});
 }
 
 // A cube may be touching hundreds of balls while each ball touches a cube or two: the shorter
@@ -64,9 +64,8 @@ TouchList& ContactTracker::CurrentTouches(std::uint32_t slot) {
 void ContactTracker::Deliver() {
     if (contacts.empty()) return;
     std::sort(contacts.begin(), contacts.end(), [](const Contact& x, const Contact& y) {
-        if (x.first->registrationOrder != y.first->registrationOrder)
-            return x.first->registrationOrder < y.first->registrationOrder;
-        return x.second->registrationOrder < y.second->registrationOrder;
+        if (x.firstOrder != y.firstOrder) return x.firstOrder < y.firstOrder;
+        return x.secondOrder < y.secondOrder;
     });
     deliveringNow = true;
     for (std::size_t k = 0; k < contacts.size(); ++k) {

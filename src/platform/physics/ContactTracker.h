@@ -40,6 +40,9 @@ private:
     struct Contact {
         Collider* first = nullptr;  // registered earlier; nulled when either side leaves
         Collider* second = nullptr;
+        // Their registration orders, copied so that sorting a thousand contacts reads no collider.
+        std::uint64_t firstOrder = 0;
+        std::uint64_t secondOrder = 0;
     };
 
     void RecordOverlap(std::uint32_t a, std::uint32_t b, std::span<Collider* const> colliders);

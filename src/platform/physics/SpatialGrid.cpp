@@ -8,18 +8,22 @@
 static constexpr float cellScale = 0.5f;
 static constexpr float cellsPerMember = 8.f;
 static constexpr float minimumCells = 64.f;
+// Ten thousand balls over 28 cubes: a cell per few balls keeps each ball's cell down to the cube
+// or two it may really touch, and the cells cost little next to the balls.
+static constexpr float cellsPerQuery = 0.25f;
 
-void SpatialGrid::Build(std::span<const Bounds> members, float reach) {
+void SpatialGrid::Build(std::span<const Bounds> members, float reach, std::size_t queries) {
     if (stamps.size() < members.size()) stamps.resize(members.size(), stamp);
     if (members.empty()) {
         dims = glm::ivec3(0);
         return;
     }
-    ChooseCells(members, reach);
+    ChooseCells(members, reach, queries);
     FillCells(members);
 }
 
-void SpatialGrid::ChooseCells(std::span<const Bounds> members, float requestedReach) {
+void SpatialGrid::ChooseCells(std::span<const Bounds> members, float requestedReach,
+                              std::size_t queries) {
     float sizeSum = 0.f;
     for (const Bounds& m : members) {
         const glm::vec3 size = m.size();
@@ -32,7 +36,8 @@ void SpatialGrid::ChooseCells(std::span<const Bounds> members, float requestedRe
 
     const glm::vec3 span = extent.size();
     const float largestSpan = std::max(span.x, std::max(span.y, span.z));
-    const float cap = std::max(minimumCells, cellsPerMember * static_cast<float>(members.size()));
+    const float cap = std::max({minimumCells, cellsPerMember * static_cast<float>(members.size()),
+                                cellsPerQuery * static_cast<float>(queries)});
     // The floor gives a group of points (or a lone member) cells of some size.
     float cellSize = std::max((averageSize + 2.f * reach) * cellScale, largestSpan / cap);
     if (cellSize <= 0.f) cellSize = 1.f;

@@ -20,7 +20,8 @@ public:
 
     // reach: the largest half-size of the areas that will query, as far as it is typical; it is
     // capped at the members' average size so that one huge query cannot swell every cell.
-    void Build(std::span<const Bounds> members, float reach);
+    // queries: about how many areas will query; many queries over few members earn finer cells.
+    void Build(std::span<const Bounds> members, float reach, std::size_t queries = 0);
 
     int CellCount() const { return dims.x * dims.y * dims.z; }
     std::span<const std::uint32_t> MembersIn(int cell) const {
@@ -49,7 +50,7 @@ private:
         glm::ivec3 last;
     };
 
-    void ChooseCells(std::span<const Bounds> members, float requestedReach);
+    void ChooseCells(std::span<const Bounds> members, float requestedReach, std::size_t queries);
     void FillCells(std::span<const Bounds> members);
     Bounds Inflated(const Bounds& b) const;
     // Clamped while still floats, so a point far outside cannot overflow an int; once clamped to

@@ -4,12 +4,24 @@
 
 #include "platform/core/GameObject.h"
 
-ColliderShape SphereCollider::WorldShape() const {
+namespace {
+
+float Largest(const glm::vec3& scale) {
+    const glm::vec3 size = glm::abs(scale);
+    return glm::max(size.x, glm::max(size.y, size.z));
+}
+
+}  // namespace
+
+Sphere SphereCollider::WorldSphere() const {
     const Transform& t = gameObject().transform();
-    const glm::vec3 scale = glm::abs(t.lossyScale());
-    const float largest = glm::max(scale.x, glm::max(scale.y, scale.z));
     // Most spheres sit on their object's origin: one rotation fewer per ball and step.
-    const glm::vec3 worldCenter =
-        center == glm::vec3(0.f) ? t.position() : t.TransformPoint(center);
-    return ColliderShape(Sphere{worldCenter, std::abs(radius) * largest});
+    const bool centered = center == glm::vec3(0.f);
+    // A root's world values are its local ones: no walk up the hierarchy at all.
+    if (!t.parent()) {
+        const glm::vec3 worldCenter = centered ? t.localPosition : t.TransformPoint(center);
+        return Sphere{worldCenter, std::abs(radius) * Largest(t.localScale)};
+    }
+    const glm::vec3 worldCenter = centered ? t.position() : t.TransformPoint(center);
+    return Sphere{worldCenter, std::abs(radius) * Largest(t.lossyScale())};
 }

@@ -6,7 +6,10 @@
 // largest axis of the object's lossy scale.
 class SphereCollider final : public Collider {
 public:
+    SphereCollider() : Collider(true) {}
+
     float radius = 0.5f;
 
-    ColliderShape WorldShape() const override;
+    ColliderShape WorldShape() const override { return ColliderShape(WorldSphere()); }
+    Sphere WorldSphere() const;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/physics/Collider.h"
+#include "platform/physics/SphereCollider.h"
 
 void StepShapes::Read(std::span<Collider* const> colliders, const LayerMatrix& layers) {
     const std::size_t count = colliders.size();
@@ -15,25 +16,65 @@ void StepShapes::Read(std::span<Collider* const> colliders, const LayerMatrix& l
     for (auto& members : layerMembers) members.clear();
     layerTriggers.fill(0);
     layerReach.fill(0.f);
-    for (std::uint32_t slot = 0; slot < count; ++slot) ReadOne(slot, *colliders[slot], layers);
+    for (std::uint32_t slot = 0; slot < count; ++slot) {
+        Prefetch(colliders, slot);
+        ReadOne(slot, *colliders[slot], layers);
+    }
+}
+
+// Thousands of colliders and their objects lie apart in memory, and reading one is a wait for
+// memory rather than work. So each collider is asked for some steps of the loop ahead, and its
+// object (whose address the collider holds) half as far ahead, once the collider has arrived.
+void StepShapes::Prefetch(std::span<Collider* const> colliders, std::size_t slot) {
+    constexpr std::size_t ahead = 16;
+    if (slot + ahead < colliders.size()) {
+        const char* collider = reinterpret_cast<const char*>(colliders[slot + ahead]);
+        __builtin_prefetch(collider);
+        __builtin_prefetch(collider + 64);
+    }
+    if (slot + ahead / 2 < colliders.size()) {
+        const GameObject& object = colliders[slot + ahead / 2]->gameObject();
+        const char* transform = reinterpret_cast<const char*>(&object.transform());
+        __builtin_prefetch(&object.layer);
+        __builtin_prefetch(transform);
+        __builtin_prefetch(transform + sizeof(Transform) - 1);
+    }
 }
 
 // A collider whose object is being destroyed is still read, since asking would cost every ball
-// of every step one more read; whoever uses the overlaps drops it.
+// of every step one more read; whoever uses the overlaps drops it. Spheres skip the virtual call
+// and the general shape: the crowd of balls is read here every step.
 void StepShapes::ReadOne(std::uint32_t slot, const Collider& collider, const LayerMatrix& layers) {
     const int layer = collider.layer();
     if (!layers.MeetsAny(layer)) return;
-    const ColliderShape shape = collider.WorldShape();
-    const Bounds bounds = shape.bounds();
-    if (!bounds.IsFinite()) return;
-    if (shape.isSphere()) {
-        spheres[slot] = shape.sphere();
-        boxIndex[slot] = -1;
-    } else {
-        boxIndex[slot] = static_cast<std::int32_t>(boxes.size());
-        boxes.push_back(shape.box());
-        boxBounds.push_back(bounds);
-    }
+    Bounds bounds;
+    const bool finite =
+        collider.IsSphere()
+            ? ReadSphere(slot, static_cast<const SphereCollider&>(collider).WorldSphere(), bounds)
+            : ReadShape(slot, collider.WorldShape(), bounds);
+    if (finite) Join(slot, collider, layer, bounds);
+}
+
+bool StepShapes::ReadSphere(std::uint32_t slot, const Sphere& sphere, Bounds& bounds) {
+    bounds = sphere.bounds();
+    if (!bounds.IsFinite()) return false;
+    spheres[slot] = sphere;
+    boxIndex[slot] = -1;
+    return true;
+}
+
+bool StepShapes::ReadShape(std::uint32_t slot, const ColliderShape& shape, Bounds& bounds) {
+    if (shape.isSphere()) return ReadSphere(slot, shape.sphere(), bounds);
+    bounds = shape.bounds();
+    if (!bounds.IsFinite()) return false;
+    boxIndex[slot] = static_cast<std::int32_t>(boxes.size());
+    boxes.push_back(shape.box());
+    boxBounds.push_back(bounds);
+    return true;
+}
+
+void StepShapes::Join(std::uint32_t slot, const Collider& collider, int layer,
+                      const Bounds& bounds) {
     triggers[slot] = collider.isTrigger ? 1 : 0;
     owners[slot] = &collider.gameObject();
     layerMembers[layer].push_back(slot);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/physics/Bounds.h"
+#include "platform/physics/ColliderShape.h"
 #include "platform/physics/LayerMatrix.h"
 #include "platform/physics/OrientedBox.h"
 #include "platform/physics/Overlap.h"
@@ -48,7 +49,13 @@ public:
     }
 
 private:
+    static void Prefetch(std::span<Collider* const> colliders, std::size_t slot);
     void ReadOne(std::uint32_t slot, const Collider& collider, const LayerMatrix& layers);
+    // Each writes the shape and its bounds and returns true, or returns false for a shape at no
+    // finite place, having written nothing that counts.
+    bool ReadSphere(std::uint32_t slot, const Sphere& sphere, Bounds& bounds);
+    bool ReadShape(std::uint32_t slot, const ColliderShape& shape, Bounds& bounds);
+    void Join(std::uint32_t slot, const Collider& collider, int layer, const Bounds& bounds);
 
     std::vector<Sphere> spheres;         // by slot; meaningful for spheres only
     std::vector<std::int32_t> boxIndex;  // by slot; -1 for a sphere

@@ -1,19 +1,20 @@
 #pragma once
 
-#include <functional>
 #include <glm/glm.hpp>
 
 #include "platform/tween/TweenTrack.h"
 
+class Transform;
+
 // A hop (or several) to an end point. x and z follow the tween's ease; y follows the straight line
 // from start to end in time, plus an arc of the given height per jump. The arc rises over the
 // first half of each jump, easing out, and falls over the second, easing in: the two quadratic
-// halves meet in one parabola, 4u(1 − u) for u through the jump.
+// halves meet in one parabola, 4u(1 − u) for u through the jump. It writes the target's world
+// position straight, with no setter to call through: thousands of balls jump at once.
 class JumpTrack : public TweenTrack {
 public:
-    using Setter = std::function<void(const glm::vec3&)>;
-
-    JumpTrack(const glm::vec3& start, const glm::vec3& end, float height, int jumps, Setter setter);
+    JumpTrack(const glm::vec3& start, const glm::vec3& end, float height, int jumps,
+              Transform& target);
 
     void Apply(float eased, float linear) override;
     void MakeRelative() override { end = start + end; }
@@ -24,5 +25,5 @@ private:
     glm::vec3 end;
     float height;
     int jumps;
-    Setter setter;
+    Transform* target;
 };

@@ -88,8 +88,7 @@ Tween TweenManager::RotateEuler(Transform& target, bool local, const glm::vec3& 
 
 Tween TweenManager::Jump(Transform& target, const glm::vec3& end, float jumpPower, int jumps,
                          float duration) {
-    auto set = [&target](const glm::vec3& p) { target.SetPosition(p); };
-    auto track = std::make_unique<JumpTrack>(target.position(), end, jumpPower, jumps, set);
+    auto track = std::make_unique<JumpTrack>(target.position(), end, jumpPower, jumps, target);
     return Add(std::move(track), duration, &target.gameObject());
 }
 
@@ -204,6 +203,7 @@ void TweenManager::Update() {
     // Callbacks append new tweens as we go; those were made this frame and are skipped. Nothing
     // leaves the list before the pass is over, so each tween stays put while it runs.
     for (std::size_t i = 0; i < tweens.size(); ++i) {
+        Prefetch(i);
         TweenState& tween = *tweens[i];
         if (tween.finished) continue;
         if (!tween.TargetAlive()) {
@@ -214,6 +214,24 @@ void TweenManager::Update() {
         tween.Advance(tween.realTime ? realDelta : gameDelta);
     }
     RemoveFinished();
+}
+
+// Thousands of tweens, their tracks and targets lie apart in memory, and stepping one is mostly a
+// wait for it. So each tween is asked for some steps of the loop ahead, and what it points to
+// (its life token, its track, its target's transform) half as far ahead, once it has arrived.
+void TweenManager::Prefetch(std::size_t index) const {
+    constexpr std::size_t ahead = 16;
+    if (index + ahead < tweens.size()) {
+        const char* tween = reinterpret_cast<const char*>(tweens[index + ahead].get());
+        __builtin_prefetch(tween);
+        __builtin_prefetch(tween + sizeof(TweenState) - 1);
+    }
+    if (index + ahead / 2 < tweens.size()) {
+        const TweenState& tween = *tweens[index + ahead / 2];
+        __builtin_prefetch(tween.targetLife.get());
+        __builtin_prefetch(tween.track.get());
+        if (tween.target) __builtin_prefetch(&tween.target->transform());
+    }
 }
 
 std::size_t TweenManager::ActiveCount() const {

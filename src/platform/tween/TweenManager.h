@@ -89,6 +89,7 @@ private:
     Tween ChangeColorOf(Graphic& target, const Color& end, float duration);
     template <class Graphic>
     Tween FadeOf(Graphic& target, float endAlpha, float duration);
+    void Prefetch(std::size_t index) const;
     void RemoveFinished();
     void Unindex(const TweenState& tween);
 

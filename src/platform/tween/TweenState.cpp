@@ -46,7 +46,9 @@ void TweenState::ApplyAt(double time) {
         return;
     }
     const double seconds = duration;
-    const float progress = static_cast<float>(std::fmod(time, seconds) / seconds);
+    // Within the first play the remainder is the time itself, exactly: no division to wait for.
+    const double inLoop = time < seconds ? time : std::fmod(time, seconds);
+    const float progress = static_cast<float>(inLoop / seconds);
     track->Apply(EaseValue(ease, progress), progress);
 }
 
