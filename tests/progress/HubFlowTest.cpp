@@ -114,6 +114,21 @@ TEST_F(HubFlow, CollectGemPaysTheComboAndFliesSixCoinsThroughAPause) {
     EXPECT_EQ(FlyingCoins(), 0);
 }
 
+// The label counts the one-turn income bonus; the payout at the turn's end does not, since the
+// bonus is cleared first.
+TEST_F(HubFlow, ComboLabelIncludesExtraIncomeButThePayoutDoesNot) {
+    ShowGamePlay();
+    prefs->SetInt("IncomeLevel", 3);
+    prefs->SetInt("ExtraIncome", 2);
+    SetCoins(0);
+    for (int ball = 0; ball < 4; ++ball) Hub().Combo();
+    EXPECT_EQ(Hub().gamePlayPanelController->comboTextLabel->text, "+20");  // 4 × (3 + 2)
+
+    Hub().ReplayLevel();
+    EXPECT_EQ(Coins(), 12);  // 4 × 3
+    EXPECT_EQ(prefs->GetInt("ExtraIncome"), 0);
+}
+
 class LevelModeCompletion : public HubFlow {};
 
 // Six coins arrive, the level completes once; a later turn end does not complete it again.
