@@ -1,6 +1,5 @@
 #include "app/GameDriver.h"
 
-#include <charconv>
 #include <string>
 
 #include "app/Game.h"
@@ -94,15 +93,6 @@ static GameController& LoadedBoard() {
     return *board;
 }
 
-static int ParseIndex(const std::string& word, const char* what) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (error != std::errc() || end != word.data() + word.size())
-        throw TestDriver::Error(std::string(what) + " must be a whole number, not \"" + word +
-                                "\"");
-    return value;
-}
-
 static Transform& ChildAt(const Transform* parent, int index, const std::string& what) {
     Transform* child = parent ? parent->GetChild(index) : nullptr;
     if (!child) throw TestDriver::Error("there is no " + what);
@@ -125,8 +115,8 @@ static TestDriver::Reply TapAt(World& world, const glm::vec3& point) {
 // does.
 static TestDriver::Reply TapCube(const std::vector<std::string>& words) {
     GameController& board = LoadedBoard();
-    const int row = ParseIndex(words[1], "R");
-    const int col = ParseIndex(words[2], "C");
+    const int row = TestDriver::ParseInt(words[1], "R");
+    const int col = TestDriver::ParseInt(words[2], "C");
     const Transform& rowObject =
         ChildAt(board.pyramid ? &board.pyramid->transform() : nullptr, row, "row " + words[1]);
     const Transform& cube = ChildAt(&rowObject, col, "cube " + words[1] + " " + words[2]);
@@ -145,8 +135,8 @@ static GameObject* LockButton(const Transform& lock) {
 // of its button's tap target.
 static TestDriver::Reply TapLock(const std::vector<std::string>& words) {
     GameController& board = LoadedBoard();
-    const int row = ParseIndex(words[1], "ROW");
-    const int index = ParseIndex(words[2], "INDEX");
+    const int row = TestDriver::ParseInt(words[1], "ROW");
+    const int index = TestDriver::ParseInt(words[2], "INDEX");
     const std::string name = "lock " + words[1] + " " + words[2];
     const Transform& lock =
         ChildAt(&ChildAt(board.locks, row - 1, "lock row " + words[1]), index, name);

@@ -10,16 +10,6 @@
 
 namespace {
 
-float ParseCoordinate(const std::string& text) {
-    try {
-        std::size_t used = 0;
-        const float value = std::stof(text, &used);
-        if (used == text.size() && std::isfinite(value)) return value;
-    } catch (const std::exception&) {
-    }
-    throw TestDriver::Error("\"" + text + "\" is not a pixel coordinate");
-}
-
 std::string PressableOperations(const World& world) {
     std::string names;
     for (const Button* button : EventSystem::Buttons(world))
@@ -67,7 +57,7 @@ void HeadlessFrontEnd::AddToDriver(TestDriver& driver) {
         if (a.words.size() != 3 || (a.words[0] != "down" && a.words[0] != "up"))
             throw TestDriver::Error("usage: pointer down|up X Y");
         pointerInput.InjectPointer(a.words[0] == "down",
-                                   {ParseCoordinate(a.words[1]), ParseCoordinate(a.words[2])});
+                                   {TestDriver::ParseFloat(a.words[1]), TestDriver::ParseFloat(a.words[2])});
         return TestDriver::Reply{{"ok", true}};
     });
     driver.AddStateField([this](TestDriver::Reply& state) {

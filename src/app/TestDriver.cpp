@@ -30,7 +30,9 @@ std::string_view Trim(std::string_view text) {
     return text.substr(first, last - first + 1);
 }
 
-int ParseInt(std::string_view text, std::string_view what) {
+}  // namespace
+
+int TestDriver::ParseInt(std::string_view text, std::string_view what) {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size())
@@ -39,7 +41,7 @@ int ParseInt(std::string_view text, std::string_view what) {
     return value;
 }
 
-float ParseFloat(std::string_view text) {
+float TestDriver::ParseFloat(std::string_view text) {
     try {
         std::size_t used = 0;
         const float value = std::stof(std::string(text), &used);
@@ -48,6 +50,8 @@ float ParseFloat(std::string_view text) {
     }
     throw TestDriver::Error("\"" + std::string(text) + "\" is not a finite number");
 }
+
+namespace {
 
 bool ParseBool(std::string_view text) {
     if (text == "true" || text == "1") return true;
@@ -70,13 +74,13 @@ std::vector<T> ParseList(std::string_view text, Parse parse) {
 
 void WritePreference(PreferenceStore& prefs, const std::string& key, std::string_view type,
                      std::string_view value) {
-    if (type == "int") return prefs.SetInt(key, ParseInt(value, "an int preference"));
-    if (type == "float") return prefs.SetFloat(key, ParseFloat(value));
+    if (type == "int") return prefs.SetInt(key, TestDriver::ParseInt(value, "an int preference"));
+    if (type == "float") return prefs.SetFloat(key, TestDriver::ParseFloat(value));
     if (type == "string") return prefs.SetString(key, std::string(value));
     if (type == "bool") return prefs.SetBool(key, ParseBool(value));
     if (type == "ints")
         return prefs.SetIntArray(
-            key, ParseList<int>(value, [](std::string_view v) { return ParseInt(v, "each entry"); }));
+            key, ParseList<int>(value, [](std::string_view v) { return TestDriver::ParseInt(v, "each entry"); }));
     if (type == "bools") return prefs.SetBoolArray(key, ParseList<bool>(value, ParseBool));
     throw TestDriver::Error("unknown preference type \"" + std::string(type) +
                             "\" (int, float, string, bool, ints or bools)");

@@ -49,6 +49,9 @@ public:
     // Frames of the fixed step in the given seconds, at least one for any positive time.
     static int FramesIn(double seconds);
     static double ParseSeconds(std::string_view text);
+    // The words of a command line as numbers; an Error naming the bad word otherwise.
+    static int ParseInt(std::string_view text, std::string_view what);
+    static float ParseFloat(std::string_view text);
 
 private:
     struct CommandEntry {
