@@ -137,9 +137,15 @@ void TestDriver::AddCoreCommands() {
         if (game.started())
             throw Error("remote values are read once at start: set them before the first frame");
         const std::string value = RestAfterWords(a.rest, 1);
-        nlohmann::json parsed = nlohmann::json::parse(value, nullptr, false);
-        if (parsed.is_discarded()) parsed = value;  // plain words are strings
-        game.remoteConfig.Set(a.words[0], parsed);
+        nlohmann::json parsed;
+        try {
+            parsed = RemoteConfig::ParseJson(value);
+        } catch (const RemoteConfig::NestedTooDeep& e) {
+            throw Error("the value of " + a.words[0] + " is " + e.what());
+        } catch (const nlohmann::json::exception&) {
+            parsed = value;  // plain words are strings
+        }
+        game.remoteConfig.Set(a.words[0], std::move(parsed));
         return {{"ok", true}};
     });
     AddCommand("set-pref", "set-pref KEY int|float|string|bool|ints|bools VALUE",

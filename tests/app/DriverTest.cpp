@@ -108,3 +108,18 @@ TEST(Driver, PointerOnAButtonReachesTheSameOperationAsPress) {
         EXPECT_EQ(state["playButton"], false);
     }
 }
+
+// Copying a value nested this deep would overflow the stack; it is refused while parsing.
+TEST(Driver, ARemoteValueNestedTooDeepIsRefused) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    TempDir dir;
+    const DriverRun run = RunDriver(dir.path(), "remote jump_speed " + deep +
+                                                    "\nremote launch_speed [[1]]\nstart\nstate\n");
+    ASSERT_EQ(run.replies.size(), 4u) << run.rawOutput.substr(0, 1000);
+    EXPECT_EQ(run.replies[0]["ok"], false);
+    EXPECT_NE(run.replies[0]["error"].get<std::string>().find("nested deeper"), std::string::npos)
+        << run.replies[0]["error"];
+    EXPECT_EQ(run.replies[1]["ok"], true) << "shallow enough to keep, if of the wrong type";
+    EXPECT_FLOAT_EQ(run.replies[3]["remote"]["jump_speed"].get<float>(), 0.055f);
+    EXPECT_FLOAT_EQ(run.replies[3]["remote"]["launch_speed"].get<float>(), 1.f);
+}
