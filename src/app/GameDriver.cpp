@@ -6,6 +6,7 @@
 #include "app/HubDriver.h"
 #include "app/TestDriver.h"
 #include "board/CubeController.h"
+#include "board/PyramidController.h"
 #include "board/RowController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -115,8 +116,9 @@ static TestDriver::Reply TapAt(World& world, const glm::vec3& point) {
 // does.
 static TestDriver::Reply TapCube(const std::vector<std::string>& words) {
     GameController& board = LoadedBoard();
-    const int row = TestDriver::ParseInt(words[1], "R");
-    const int col = TestDriver::ParseInt(words[2], "C");
+    const int row =
+        TestDriver::ParseInt(words[1], "R", 0, PyramidController::PyramidMaxRowCount - 1);
+    const int col = TestDriver::ParseInt(words[2], "C", 0, row);
     const Transform& rowObject =
         ChildAt(board.pyramid ? &board.pyramid->transform() : nullptr, row, "row " + words[1]);
     const Transform& cube = ChildAt(&rowObject, col, "cube " + words[1] + " " + words[2]);
@@ -135,8 +137,8 @@ static GameObject* LockButton(const Transform& lock) {
 // of its button's tap target.
 static TestDriver::Reply TapLock(const std::vector<std::string>& words) {
     GameController& board = LoadedBoard();
-    const int row = TestDriver::ParseInt(words[1], "ROW");
-    const int index = TestDriver::ParseInt(words[2], "INDEX");
+    const int row = TestDriver::ParseInt(words[1], "ROW", 1, PyramidController::PyramidMaxRowCount);
+    const int index = TestDriver::ParseInt(words[2], "INDEX", 0, row - 1);
     const std::string name = "lock " + words[1] + " " + words[2];
     const Transform& lock =
         ChildAt(&ChildAt(board.locks, row - 1, "lock row " + words[1]), index, name);

@@ -10,6 +10,10 @@
 
 namespace {
 
+// Far off any screen, yet small enough that the camera's and the layout's arithmetic on a pointer
+// position stays finite.
+constexpr float maxPointerPixels = 100000.f;
+
 std::string PressableOperations(const World& world) {
     std::string names;
     for (const Button* button : EventSystem::Buttons(world))
@@ -56,8 +60,10 @@ void HeadlessFrontEnd::AddToDriver(TestDriver& driver) {
     driver.AddCommand("pointer", "pointer down|up X Y", [this](const TestDriver::Arguments& a) {
         if (a.words.size() != 3 || (a.words[0] != "down" && a.words[0] != "up"))
             throw TestDriver::Error("usage: pointer down|up X Y");
-        pointerInput.InjectPointer(a.words[0] == "down",
-                                   {TestDriver::ParseFloat(a.words[1]), TestDriver::ParseFloat(a.words[2])});
+        pointerInput.InjectPointer(
+            a.words[0] == "down",
+            {TestDriver::ParseFloat(a.words[1], "X", -maxPointerPixels, maxPointerPixels),
+             TestDriver::ParseFloat(a.words[2], "Y", -maxPointerPixels, maxPointerPixels)});
         return TestDriver::Reply{{"ok", true}};
     });
     driver.AddStateField([this](TestDriver::Reply& state) {

@@ -32,23 +32,41 @@ std::string_view Trim(std::string_view text) {
 
 }  // namespace
 
-int TestDriver::ParseInt(std::string_view text, std::string_view what) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size())
-        throw TestDriver::Error(std::string(what) + " must be a whole number, not \"" +
-                                std::string(text) + "\"");
-    return value;
-}
+namespace {
 
-float TestDriver::ParseFloat(std::string_view text) {
+std::optional<float> FiniteFloat(std::string_view text) {
     try {
         std::size_t used = 0;
         const float value = std::stof(std::string(text), &used);
         if (used == text.size() && std::isfinite(value)) return value;
     } catch (const std::exception&) {
     }
-    throw TestDriver::Error("\"" + std::string(text) + "\" is not a finite number");
+    return std::nullopt;
+}
+
+// " from MIN to MAX" when the range is narrower than the type's.
+template <class T>
+std::string RangeText(T min, T max) {
+    if (min == std::numeric_limits<T>::lowest() && max == std::numeric_limits<T>::max()) return "";
+    return fmt::format(" from {} to {}", min, max);
+}
+
+}  // namespace
+
+int TestDriver::ParseInt(std::string_view text, std::string_view what, int min, int max) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error == std::errc() && end == text.data() + text.size() && value >= min && value <= max)
+        return value;
+    throw Error(fmt::format("{} must be a whole number{}, not \"{}\"", what, RangeText(min, max),
+                            text));
+}
+
+float TestDriver::ParseFloat(std::string_view text, std::string_view what, float min, float max) {
+    const std::optional<float> value = FiniteFloat(text);
+    if (value && *value >= min && *value <= max) return *value;
+    throw Error(fmt::format("{} must be a finite number{}, not \"{}\"", what,
+                            RangeText(min, max), text));
 }
 
 namespace {
@@ -75,7 +93,7 @@ std::vector<T> ParseList(std::string_view text, Parse parse) {
 void WritePreference(PreferenceStore& prefs, const std::string& key, std::string_view type,
                      std::string_view value) {
     if (type == "int") return prefs.SetInt(key, TestDriver::ParseInt(value, "an int preference"));
-    if (type == "float") return prefs.SetFloat(key, TestDriver::ParseFloat(value));
+    if (type == "float") return prefs.SetFloat(key, TestDriver::ParseFloat(value, "a float preference"));
     if (type == "string") return prefs.SetString(key, std::string(value));
     if (type == "bool") return prefs.SetBool(key, ParseBool(value));
     if (type == "ints")
@@ -118,10 +136,7 @@ int TestDriver::FramesIn(double seconds) {
 }
 
 double TestDriver::ParseSeconds(std::string_view text) {
-    const double seconds = ParseFloat(text);
-    if (seconds < 0 || seconds > maxSeconds)
-        throw Error("seconds must be between 0 and " + std::to_string(int(maxSeconds)));
-    return seconds;
+    return ParseFloat(text, "SECONDS", 0, static_cast<float>(maxSeconds));
 }
 
 void TestDriver::EnsureStarted() { game.Start(); }
@@ -137,9 +152,15 @@ void TestDriver::AddCoreCommands() {
         if (game.started())
             throw Error("remote values are read once at start: set them before the first frame");
         const std::string value = RestAfterWords(a.rest, 1);
-        nlohmann::json parsed = nlohmann::json::parse(value, nullptr, false);
-        if (parsed.is_discarded()) parsed = value;  // plain words are strings
-        game.remoteConfig.Set(a.words[0], parsed);
+        nlohmann::json parsed;
+        try {
+            parsed = RemoteConfig::ParseJson(value);
+        } catch (const RemoteConfig::NestedTooDeep& e) {
+            throw Error("the value of " + a.words[0] + " is " + e.what());
+        } catch (const nlohmann::json::exception&) {
+            parsed = value;  // plain words are strings
+        }
+        game.remoteConfig.Set(a.words[0], std::move(parsed));
         return {{"ok", true}};
     });
     AddCommand("set-pref", "set-pref KEY int|float|string|bool|ints|bools VALUE",
@@ -163,8 +184,7 @@ void TestDriver::AddCoreCommands() {
     });
     AddCommand("frames", "frames N", [this](const Arguments& a) -> Reply {
         if (a.words.size() != 1) throw Error("usage: frames N");
-        const int frames = ParseInt(a.words[0], "N");
-        if (frames < 0 || frames > FramesIn(maxSeconds)) throw Error("N is out of range");
+        const int frames = ParseInt(a.words[0], "N", 0, FramesIn(maxSeconds));
         RunFrames(frames);
         return {{"ok", true}, {"frames", frames}};
     });

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <iosfwd>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -49,9 +50,15 @@ public:
     // Frames of the fixed step in the given seconds, at least one for any positive time.
     static int FramesIn(double seconds);
     static double ParseSeconds(std::string_view text);
-    // The words of a command line as numbers; an Error naming the bad word otherwise.
-    static int ParseInt(std::string_view text, std::string_view what);
-    static float ParseFloat(std::string_view text);
+    // The words of a command line as numbers within [min, max]; an Error naming the word and the
+    // range otherwise, so no outside number reaches the game's arithmetic unchecked.
+    static int ParseInt(std::string_view text, std::string_view what,
+                        int min = std::numeric_limits<int>::min(),
+                        int max = std::numeric_limits<int>::max());
+    // Finite numbers only.
+    static float ParseFloat(std::string_view text, std::string_view what,
+                            float min = std::numeric_limits<float>::lowest(),
+                            float max = std::numeric_limits<float>::max());
 
 private:
     struct CommandEntry {

@@ -3,8 +3,11 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
+#include <limits>
 #include <string>
+#include <variant>
 
+#include "board/PyramidController.h"
 #include "platform/analytics/RemoteConfig.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -28,80 +31,128 @@ void RemoteVariables::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void RemoteVariables::SetRemoteVariables(const RemoteConfig& remoteConfig) {
-    rate_us_level = remoteConfig.GetInt("rate_us_level", 1);
-    // Asked as a whole number of seconds: a fractional remote value is cut to its whole part.
-    loadingScreenTime = static_cast<float>(remoteConfig.GetInt("loading_screen_time", 4));
-    jumpSpeed = remoteConfig.GetFloat("jump_speed", 0.055f);
-    launchSpeed = remoteConfig.GetFloat("launch_speed", 1.f);
-    interstitialWaitTime = remoteConfig.GetInt("interstitial_wait_time", 120);
-    interstitial_start_level = remoteConfig.GetInt("interstitial_start_level", 1);
-    ball_damage_start_price = remoteConfig.GetInt("ball_damage_start_price", 50);
-    ball_count_start_price = remoteConfig.GetInt("ball_count_start_price", 500);
-    income_start_price = remoteConfig.GetInt("income_start_price", 100);
-    popup_frequency = remoteConfig.GetInt("popup_frequency", 7);
-    pop_up_delay = remoteConfig.GetFloat("pop_up_delay", 0.5f);
-    no_thanks_delay = remoteConfig.GetFloat("no_thanks_delay", 2.5f);
-    gift_box_frequency = remoteConfig.GetInt("gift_box_frequency", 3);
-    leaderboard_decrease_time = remoteConfig.GetInt("leaderboard_decrease_time", 10);
-    use_level_based_gameplay = remoteConfig.GetBool("use_level_based_gameplay", true);
-    use_meter = remoteConfig.GetBool("use_meter", true);
-    colored_row_count = remoteConfig.GetInt("colored_row_count", 3);
-    use_free_rows = remoteConfig.GetBool("use_free_rows", false);
-    show_leaderboard_tutorial = remoteConfig.GetBool("show_leaderboard_tutorial", true);
-    leaderboard_tutorial_level = remoteConfig.GetInt("leaderboard_tutorial_level", 2);
-}
+namespace {
 
-void RemoteVariables::ResetValues() {
-    interstitialWaitTime = 0;
-    interstitial_start_level = 0;
-    ball_damage_start_price = 0;
-    ball_count_start_price = 0;
-    income_start_price = 0;
-    jumpSpeed = 0.f;
-    launchSpeed = 0.f;
-    loadingScreenTime = 0.f;
-    rate_us_level = 0;
-    popup_frequency = 0;
-    no_thanks_delay = 0.f;
-    gift_box_frequency = 0;
-    leaderboard_decrease_time = 0;
-    pop_up_delay = 0.f;
-    use_level_based_gameplay = false;
-    use_meter = false;
-    use_free_rows = false;
-    colored_row_count = 0;
-    show_leaderboard_tutorial = false;
-    leaderboard_tutorial_level = 0;
-}
+constexpr int anyCount = std::numeric_limits<int>::max();
+// A first upgrade level dearer than this could never be bought, and a price under 1 would pay the
+// buyer; within these bounds the price arithmetic stays far from the int range's ends.
+constexpr int maxStartPrice = 1'000'000'000;
+// A launched ball's flight and the pause between a cube's pairs: some time, so balls travel, and
+// little enough that a turn always ends.
+constexpr float minBallTime = 0.001f;
+constexpr float maxBallTime = 10.f;
+// What the player waits for on a screen (the loading bar, an offer and its decline button): a
+// minute at most.
+constexpr int maxScreenWait = 60;
+// Timers that run behind the play (interstitials, the leaderboard's rank changes): an hour at most.
+constexpr int maxTimerSeconds = 60 * 60;
+
+struct IntValue {
+    int* field;
+    int builtIn, min, max;
+};
+struct FloatValue {
+    float* field;
+    float builtIn, min, max;
+};
+// Asked as a whole number of seconds and kept as a float: a fractional remote value is cut to its
+// whole part.
+struct WholeSecondsValue {
+    float* field;
+    int builtIn, min, max;
+};
+struct BoolValue {
+    bool* field;
+    bool builtIn;
+};
+
+struct RemoteValue {
+    const char* key;
+    std::variant<IntValue, FloatValue, WholeSecondsValue, BoolValue> value;
+};
+
+template <class... Ts>
+struct Overloaded : Ts... {
+    using Ts::operator()...;
+};
+
+using RV = RemoteVariables;
+
+// Every remote value: its key, its field, its built-in value and the range the game plays well
+// with. A value outside its range reads as the built-in one. In the order the service is asked.
+const RemoteValue remoteValues[] = {
+    {"rate_us_level", IntValue{&RV::rate_us_level, 1, 1, anyCount}},
+    {"loading_screen_time", WholeSecondsValue{&RV::loadingScreenTime, 4, 0, maxScreenWait}},
+    {"jump_speed", FloatValue{&RV::jumpSpeed, 0.055f, minBallTime, maxBallTime}},
+    {"launch_speed", FloatValue{&RV::launchSpeed, 1.f, minBallTime, maxBallTime}},
+    {"interstitial_wait_time", IntValue{&RV::interstitialWaitTime, 120, 0, maxTimerSeconds}},
+    {"interstitial_start_level", IntValue{&RV::interstitial_start_level, 1, 1, anyCount}},
+    {"ball_damage_start_price", IntValue{&RV::ball_damage_start_price, 50, 1, maxStartPrice}},
+    {"ball_count_start_price", IntValue{&RV::ball_count_start_price, 500, 1, maxStartPrice}},
+    {"income_start_price", IntValue{&RV::income_start_price, 100, 1, maxStartPrice}},
+    // 0 turns offer popups off.
+    {"popup_frequency", IntValue{&RV::popup_frequency, 7, 0, anyCount}},
+    {"pop_up_delay", FloatValue{&RV::pop_up_delay, 0.5f, 0.f, maxScreenWait}},
+    {"no_thanks_delay", FloatValue{&RV::no_thanks_delay, 2.5f, 0.f, maxScreenWait}},
+    // 0 turns gift boxes off.
+    {"gift_box_frequency", IntValue{&RV::gift_box_frequency, 3, 0, anyCount}},
+    {"leaderboard_decrease_time", IntValue{&RV::leaderboard_decrease_time, 10, 0, maxTimerSeconds}},
+    {"use_level_based_gameplay", BoolValue{&RV::use_level_based_gameplay, true}},
+    {"use_meter", BoolValue{&RV::use_meter, true}},
+    // At least the apex starts open, or a first volley meets a cube it cannot damage; no more
+    // rows than the board has.
+    {"colored_row_count",
+     IntValue{&RV::colored_row_count, 3, 1, PyramidController::PyramidMaxRowCount}},
+    {"use_free_rows", BoolValue{&RV::use_free_rows, false}},
+    {"show_leaderboard_tutorial", BoolValue{&RV::show_leaderboard_tutorial, true}},
+    {"leaderboard_tutorial_level", IntValue{&RV::leaderboard_tutorial_level, 2, 1, anyCount}},
+};
 
 // The shortest decimal that reads back as the same float, so the driver shows 0.055, not
 // 0.054999999701976776.
-static double ShortestDecimal(float value) {
+double ShortestDecimal(float value) {
     return std::stod(fmt::format("{}", value));
 }
 
+}  // namespace
+
+void RemoteVariables::SetRemoteVariables(const RemoteConfig& remoteConfig) {
+    for (const RemoteValue& remote : remoteValues) {
+        std::visit(
+            Overloaded{
+                [&](const IntValue& v) {
+                    *v.field = remoteConfig.GetInt(remote.key, v.builtIn, v.min, v.max);
+                },
+                [&](const FloatValue& v) {
+                    *v.field = remoteConfig.GetFloat(remote.key, v.builtIn, v.min, v.max);
+                },
+                [&](const WholeSecondsValue& v) {
+                    *v.field = static_cast<float>(
+                        remoteConfig.GetInt(remote.key, v.builtIn, v.min, v.max));
+                },
+                [&](const BoolValue& v) { *v.field = remoteConfig.GetBool(remote.key, v.builtIn); },
+            },
+            remote.value);
+    }
+}
+
+void RemoteVariables::ResetValues() {
+    for (const RemoteValue& remote : remoteValues) {
+        std::visit([](const auto& v) { *v.field = {}; }, remote.value);
+    }
+}
+
 nlohmann::json RemoteVariables::ToJson() {
-    return {
-        {"interstitial_wait_time", interstitialWaitTime},
-        {"interstitial_start_level", interstitial_start_level},
-        {"ball_damage_start_price", ball_damage_start_price},
-        {"ball_count_start_price", ball_count_start_price},
-        {"income_start_price", income_start_price},
-        {"jump_speed", ShortestDecimal(jumpSpeed)},
-        {"launch_speed", ShortestDecimal(launchSpeed)},
-        {"loading_screen_time", ShortestDecimal(loadingScreenTime)},
-        {"rate_us_level", rate_us_level},
-        {"popup_frequency", popup_frequency},
-        {"no_thanks_delay", ShortestDecimal(no_thanks_delay)},
-        {"gift_box_frequency", gift_box_frequency},
-        {"leaderboard_decrease_time", leaderboard_decrease_time},
-        {"pop_up_delay", ShortestDecimal(pop_up_delay)},
-        {"use_level_based_gameplay", use_level_based_gameplay},
-        {"use_meter", use_meter},
-        {"use_free_rows", use_free_rows},
-        {"colored_row_count", colored_row_count},
-        {"show_leaderboard_tutorial", show_leaderboard_tutorial},
-        {"leaderboard_tutorial_level", leaderboard_tutorial_level},
-    };
+    nlohmann::json values = nlohmann::json::object();
+    for (const RemoteValue& remote : remoteValues) {
+        std::visit(
+            Overloaded{
+                [&](const IntValue& v) { values[remote.key] = *v.field; },
+                [&](const FloatValue& v) { values[remote.key] = ShortestDecimal(*v.field); },
+                [&](const WholeSecondsValue& v) { values[remote.key] = ShortestDecimal(*v.field); },
+                [&](const BoolValue& v) { values[remote.key] = *v.field; },
+            },
+            remote.value);
+    }
+    return values;
 }

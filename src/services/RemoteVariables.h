@@ -35,6 +35,8 @@ class RemoteVariables : public Component {
     static inline bool show_leaderboard_tutorial = false;
     static inline int leaderboard_tutorial_level = 0;
 
+    // A value that is missing, of the wrong type or outside the range the game plays with reads
+    // as the built-in value; the last two log one warning.
     static void SetRemoteVariables(const RemoteConfig& remoteConfig);
     // Back to the state before the first object: every value zero or false. For tests, which
     // create many worlds in one run.

@@ -108,3 +108,68 @@ TEST(Driver, PointerOnAButtonReachesTheSameOperationAsPress) {
         EXPECT_EQ(state["playButton"], false);
     }
 }
+
+// Every number a line carries is checked where it enters: out of its range it is an error that
+// names it, and the run goes on.
+TEST(Driver, NumbersOutsideTheirRangeGetAnErrorNamingThem) {
+    struct Case {
+        const char* line;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"tap lock -2147483648 0", "ROW"},
+        {"tap lock 0 0", "ROW"},
+        {"tap lock 8 0", "ROW"},
+        {"tap lock 6 -1", "INDEX"},
+        {"tap lock 6 6", "INDEX"},
+        {"tap lock 7 -2147483648", "INDEX"},
+        {"tap cube -1 0", "R"},
+        {"tap cube 7 0", "R"},
+        {"tap cube 2147483647 0", "R"},
+        {"tap cube 2 3", "C"},
+        {"tap cube 0 -2147483648", "C"},
+        {"pointer down 1e30 10", "X"},
+        {"pointer down -100001 10", "X"},
+        {"pointer up 10 nan", "Y"},
+        {"pointer up 10 -inf", "Y"},
+        {"frames -1", "N"},
+        {"frames 2147483647", "N"},
+        {"advance -0.1", "SECONDS"},
+        {"advance 1e39", "SECONDS"},
+        {"until idle within 1e10", "SECONDS"},
+        {"set-pref Coins int 2147483648", "int preference"},
+        {"set-pref Speed float 1e39", "float preference"},
+    };
+    std::string script = "until idle within 5\n";
+    for (const Case& c : cases) script += std::string(c.line) + "\n";
+    script += "tap cube 0 0\nstate\n";
+    TempDir dir;
+    const DriverRun run = RunDriver(dir.path(), script);
+
+    ASSERT_EQ(run.exitCode, 0) << run.rawOutput;
+    ASSERT_EQ(run.replies.size(), std::size(cases) + 3) << run.rawOutput;
+    EXPECT_EQ(run.replies.front()["ok"], true);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const nlohmann::json& reply = run.replies[i + 1];
+        EXPECT_EQ(reply["ok"], false) << cases[i].line;
+        EXPECT_NE(reply["error"].get<std::string>().find(cases[i].named), std::string::npos)
+            << cases[i].line << ": " << reply["error"];
+    }
+    EXPECT_EQ(run.replies[std::size(cases) + 1]["ok"], true) << "a tap in range still lands";
+    EXPECT_EQ(run.replies.back()["frame"], run.replies.front()["frames"].get<int>() + 1 + 2);
+}
+
+// Copying a value nested this deep would overflow the stack; it is refused while parsing.
+TEST(Driver, ARemoteValueNestedTooDeepIsRefused) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    TempDir dir;
+    const DriverRun run = RunDriver(dir.path(), "remote jump_speed " + deep +
+                                                    "\nremote launch_speed [[1]]\nstart\nstate\n");
+    ASSERT_EQ(run.replies.size(), 4u) << run.rawOutput.substr(0, 1000);
+    EXPECT_EQ(run.replies[0]["ok"], false);
+    EXPECT_NE(run.replies[0]["error"].get<std::string>().find("nested deeper"), std::string::npos)
+        << run.replies[0]["error"];
+    EXPECT_EQ(run.replies[1]["ok"], true) << "shallow enough to keep, if of the wrong type";
+    EXPECT_FLOAT_EQ(run.replies[3]["remote"]["jump_speed"].get<float>(), 0.055f);
+    EXPECT_FLOAT_EQ(run.replies[3]["remote"]["launch_speed"].get<float>(), 1.f);
+}

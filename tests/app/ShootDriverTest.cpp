@@ -58,5 +58,5 @@ TEST(ShootDriver, TapsReachTheLocksAndRefuseWhatIsNotThere) {
         EXPECT_EQ(run.replies[reply]["ok"], false) << reply;
         EXPECT_TRUE(run.replies[reply].contains("error")) << reply;
     }
-    EXPECT_EQ(run.replies[7]["error"], "there is no row 7");
+    EXPECT_EQ(run.replies[7]["error"], "R must be a whole number from 0 to 6, not \"7\"");
 }

@@ -42,7 +42,7 @@ static nlohmann::json Lookup(const RemoteConfig& config, ConfigLookup lookup, st
 }
 
 class RemoteConfigTest : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "remote-config-test-XXXXXX").string();
@@ -224,6 +224,11 @@ TEST_F(RemoteConfigTest, UnusableFileGivesNoValuesAndOneWarning) {
         {"null at the top", "null"},
         {"deeply nested arrays", deepArray},
         {"deeply nested and unclosed", std::string(100000, '[')},
+        // Parsing is iterative, but reading the value back would recurse once per level.
+        {"deeply nested under a key", "{\"lives\": " + deepArray + "}"},
+        {"one level deeper than allowed",
+         "{\"lives\": " + std::string(RemoteConfig::maxNesting, '[') +
+             std::string(RemoteConfig::maxNesting, ']') + "}"},
     };
     for (const auto& [name, text] : cases) {
         SCOPED_TRACE(name);
@@ -234,6 +239,131 @@ TEST_F(RemoteConfigTest, UnusableFileGivesNoValuesAndOneWarning) {
         std::vector<std::string> warnings = Logged(spdlog::level::warn);
         ASSERT_EQ(warnings.size(), 1u);
         EXPECT_NE(warnings[0].find(file_.string()), std::string::npos) << warnings[0];
+    }
+}
+
+// The file's object is the first level, so a key can hold maxNesting - 1 levels of arrays.
+TEST_F(RemoteConfigTest, NestingUpToTheBoundIsRead) {
+    const int levels = RemoteConfig::maxNesting - 1;
+    RemoteConfig config =
+        Load("{\"lives\": " + std::string(levels, '[') + "3" + std::string(levels, ']') + "}");
+    EXPECT_TRUE(config.Has("lives"));
+    EXPECT_TRUE(Logged(spdlog::level::warn).empty());
+}
+
+struct ParseCase {
+    const char* name;
+    std::string text;
+    bool tooDeep;  // otherwise not JSON
+};
+
+TEST(RemoteConfigParse, RefusesTextThatIsNotJsonOrNestsTooDeep) {
+    const int bound = RemoteConfig::maxNesting;
+    const ParseCase cases[] = {
+        {"unclosed", "[1, 2", false},
+        {"plain words", "fast please", false},
+        {"one level too deep", std::string(bound + 1, '[') + std::string(bound + 1, ']'), true},
+        {"objects too deep",
+         [bound] {
+             std::string text;
+             for (int i = 0; i <= bound; ++i) text += "{\"a\":";
+             return text + "1" + std::string(bound + 1, '}');
+         }(),
+         true},
+        {"very deep and unclosed", std::string(1000000, '['), true},
+    };
+    for (const ParseCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.tooDeep) {
+            EXPECT_THROW(RemoteConfig::ParseJson(c.text), RemoteConfig::NestedTooDeep);
+        } else {
+            EXPECT_THROW(RemoteConfig::ParseJson(c.text), nlohmann::json::parse_error);
+        }
+    }
+    const std::string deepest = std::string(bound, '[') + std::string(bound, ']');
+    EXPECT_EQ(RemoteConfig::ParseJson(deepest).dump(), deepest);
+}
+
+struct DescribeCase {
+    const char* name;
+    nlohmann::json value;
+    std::string described;  // what the warning says the key holds
+};
+
+// A warning shows what kind of value a key holds and how its text starts, never the whole of it.
+TEST_F(RemoteConfigTest, WarningsDescribeAValueByItsTypeAndTheStartOfItsText) {
+    nlohmann::json deep = 1;
+    for (int i = 0; i < 30; ++i) deep = nlohmann::json::array({std::move(deep)});
+    const DescribeCase cases[] = {
+        {"string", "yes", "a string (\"yes\")"},
+        {"long string", std::string(100000, 'x'), "a string (\"" + std::string(79, 'x') + "...)"},
+        {"never cut inside a letter", std::string(78, 'x') + "\xc3\xa9",
+         "a string (\"" + std::string(78, 'x') + "...)"},
+        {"huge number", 1e30, "a number (1e+30)"},
+        {"bool", true, "a boolean (true)"},
+        {"null", nullptr, "null"},
+        {"object", {{"a", 1}, {"b", {2, 3}}}, "an object ({\"a\":1,\"b\":[2,3]})"},
+        {"deep array", deep,
+         "an array (" + std::string(30, '[') + "1" + std::string(30, ']') + ")"},
+        {"wide array", std::vector<int>(100000, 7),
+         "an array ([" +
+             [] {
+                 std::string items = "7";
+                 while (items.size() < 79) items += ",7";
+                 return items;
+             }() +
+             "...)"},
+    };
+    for (const DescribeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CaptureLog();
+        RemoteConfig config;
+        config.Set("lives", c.value);
+        EXPECT_EQ(config.GetInt("lives", 3), 3);
+        const std::vector<std::string> warnings = Logged(spdlog::level::warn);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find("holds " + c.described + ", which"), std::string::npos)
+            << warnings[0];
+    }
+}
+
+struct RangeCase {
+    const char* json;
+    ConfigLookup lookup;
+    nlohmann::json expected;  // the fallback is 5 and the range [1, 7] (0.5 to 7.5 for floats)
+    bool warns;
+};
+
+TEST_F(RemoteConfigTest, RangedLookupsReadValuesOutsideTheirRangeAsTheDefault) {
+    const RangeCase cases[] = {
+        {"1", ConfigLookup::Int, 1, false},
+        {"7", ConfigLookup::Int, 7, false},
+        {"7.9", ConfigLookup::Int, 7, false},
+        {"0", ConfigLookup::Int, 5, true},
+        {"8", ConfigLookup::Int, 5, true},
+        {"-2147483648", ConfigLookup::Int, 5, true},
+        {"\"3\"", ConfigLookup::Int, 5, true},
+        {"0.5", ConfigLookup::Float, 0.5, false},
+        {"7.5", ConfigLookup::Float, 7.5, false},
+        {"0.49", ConfigLookup::Float, 5.0, true},
+        {"7.51", ConfigLookup::Float, 5.0, true},
+        {"-1e30", ConfigLookup::Float, 5.0, true},
+        {"2147483647", ConfigLookup::Float, 5.0, true},
+    };
+    for (const RangeCase& c : cases) {
+        SCOPED_TRACE(fmt::format("{} on {}", LookupName(c.lookup), c.json));
+        CaptureLog();
+        RemoteConfig config = Load(fmt::format("{{\"drop_speed\": {}}}", c.json));
+        const nlohmann::json read =
+            c.lookup == ConfigLookup::Int
+                ? nlohmann::json(config.GetInt("drop_speed", 5, 1, 7))
+                : nlohmann::json(config.GetFloat("drop_speed", 5.f, 0.5f, 7.5f));
+        EXPECT_EQ(read, c.expected);
+        const std::vector<std::string> warnings = Logged(spdlog::level::warn);
+        ASSERT_EQ(warnings.size(), c.warns ? 1u : 0u);
+        if (c.warns) {
+            EXPECT_NE(warnings[0].find("drop_speed"), std::string::npos) << warnings[0];
+        }
     }
 }
 

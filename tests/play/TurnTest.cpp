@@ -1,3 +1,6 @@
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "play/ShootingFixture.h"
@@ -110,3 +113,32 @@ TEST_F(EndlessGrowth, AnOpenedCubeWithPowerLeftElsewhereGrowsNothing) {
     EXPECT_FALSE(Board().willChangePyramidShape);
     EXPECT_EQ(CubeCount(6), 7);
 }
+
+// Remote values that once left a first turn running for ever: an apex that no ball can open, a
+// ball that never reaches it. Each now reads as the built-in value.
+struct BadRemoteCase {
+    const char* name;
+    const char* key;
+    nlohmann::json value;
+};
+
+static void PrintTo(const BadRemoteCase& c, std::ostream* out) { *out << c.name; }
+
+class FirstTurnUnderBadRemoteValue : public ShootingFixture,
+                                     public ::testing::WithParamInterface<BadRemoteCase> {};
+
+TEST_P(FirstTurnUnderBadRemoteValue, Ends) {
+    remote.Set(GetParam().key, GetParam().value);
+    LoadBoard();
+    BuildAndSettle();
+
+    EXPECT_TRUE(PlayTurn().ended);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, FirstTurnUnderBadRemoteValue,
+    ::testing::Values(BadRemoteCase{"NoColoredRow", "colored_row_count", 0},
+                      BadRemoteCase{"NegativeColoredRows", "colored_row_count", -1},
+                      BadRemoteCase{"EndlessLaunch", "launch_speed", 1e30},
+                      BadRemoteCase{"IntMaxLaunch", "launch_speed", 2147483647}),
+    [](const auto& info) { return std::string(info.param.name); });

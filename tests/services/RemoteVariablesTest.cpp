@@ -5,7 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "board/LogCapture.h"
@@ -36,7 +38,7 @@ static const nlohmann::json builtInValues = {
 };
 
 class RemoteVariablesTest : public ::testing::Test {
-  protected:
+protected:
     RemoteVariablesTest() {
         std::string pattern = (std::filesystem::temp_directory_path() / "pyramid-XXXXXX").string();
         folder = mkdtemp(pattern.data());
@@ -69,6 +71,10 @@ struct FileCase {
     nlohmann::json changed;    // what differs from the built-in values
     const char* warningNames;  // the key or file a warning names; null for none
 };
+
+void PrintTo(const FileCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class RemoteVariablesByFile : public RemoteVariablesTest,
                               public ::testing::WithParamInterface<FileCase> {};
@@ -104,9 +110,18 @@ INSTANTIATE_TEST_SUITE_P(
                  R"({"loading_screen_time": 2.7})",
                  {{"loading_screen_time", 2}},
                  nullptr},
-        FileCase{"NegativeAndZero",
-                 R"({"interstitial_wait_time": -5, "gift_box_frequency": 0})",
-                 {{"interstitial_wait_time", -5}, {"gift_box_frequency", 0}},
+        FileCase{"ZeroTurnsOffOrWaitsNot",
+                 R"({"interstitial_wait_time": 0, "gift_box_frequency": 0})",
+                 {{"interstitial_wait_time", 0}, {"gift_box_frequency", 0}},
+                 nullptr},
+        FileCase{"EndsOfTheRanges",
+                 R"({"colored_row_count": 7, "jump_speed": 10, "launch_speed": 0.001,
+                     "ball_damage_start_price": 1, "income_start_price": 1000000000})",
+                 {{"colored_row_count", 7},
+                  {"jump_speed", 10},
+                  {"launch_speed", 0.001},
+                  {"ball_damage_start_price", 1},
+                  {"income_start_price", 1000000000}},
                  nullptr},
         FileCase{"HugeInt", R"({"ball_count_start_price": 1e300})", nlohmann::json::object(),
                  "ball_count_start_price"},
@@ -114,7 +129,71 @@ INSTANTIATE_TEST_SUITE_P(
                  "launch_speed"},
         FileCase{"WrongType", R"({"use_meter": "yes"})", nlohmann::json::object(), "use_meter"},
         FileCase{"Malformed", R"({"jump_speed": 0.1,)", nlohmann::json::object(),
-                 "remote_config.json"}),
+                 "remote_config.json"},
+        FileCase{"NestedTooDeep",
+                 "{\"jump_speed\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
+                 nlohmann::json::object(), "remote_config.json"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct OutOfRangeCase {
+    const char* name;
+    const char* key;
+    nlohmann::json value;
+};
+
+void PrintTo(const OutOfRangeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class RemoteValueOutOfRange : public RemoteVariablesTest,
+                              public ::testing::WithParamInterface<OutOfRangeCase> {};
+
+// Values no turn can be played with: an apex that cannot be opened, balls that never arrive,
+// upgrades that pay the buyer.
+TEST_P(RemoteValueOutOfRange, ReadsAsTheBuiltInValueWithOneWarning) {
+    LogCapture log;
+    World world;
+    RemoteConfig remoteConfig;
+    remoteConfig.Set(GetParam().key, GetParam().value);
+    world.services.remoteConfig = &remoteConfig;
+
+    CreateRemoteVariables(world);
+
+    EXPECT_EQ(RemoteVariables::ToJson(), builtInValues);
+    ASSERT_EQ(log.Warnings().size(), 1u);
+    EXPECT_NE(log.Warnings()[0].find(GetParam().key), std::string::npos) << log.Warnings()[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, RemoteValueOutOfRange,
+    ::testing::Values(
+        OutOfRangeCase{"NoColoredRow", "colored_row_count", 0},
+        OutOfRangeCase{"NegativeColoredRows", "colored_row_count", -1},
+        OutOfRangeCase{"MoreColoredRowsThanTheBoard", "colored_row_count", 8},
+        OutOfRangeCase{"EndlessPairPause", "jump_speed", 1e30},
+        OutOfRangeCase{"IntMaxPairPause", "jump_speed", 2147483647},
+        OutOfRangeCase{"NoPairPause", "jump_speed", 0},
+        OutOfRangeCase{"NegativePairPause", "jump_speed", -0.055},
+        OutOfRangeCase{"NaNPairPause", "jump_speed", std::numeric_limits<double>::quiet_NaN()},
+        OutOfRangeCase{"EndlessLaunch", "launch_speed", 1e30},
+        OutOfRangeCase{"IntMaxLaunch", "launch_speed", 2147483647},
+        OutOfRangeCase{"InstantLaunch", "launch_speed", 0},
+        OutOfRangeCase{"InfiniteLaunch", "launch_speed", std::numeric_limits<double>::infinity()},
+        OutOfRangeCase{"NegativeDamagePrice", "ball_damage_start_price", -50},
+        OutOfRangeCase{"FreeDamage", "ball_damage_start_price", 0},
+        OutOfRangeCase{"NegativeBallCountPrice", "ball_count_start_price", -2147483648LL},
+        OutOfRangeCase{"UnbuyableIncome", "income_start_price", 2147483647},
+        OutOfRangeCase{"NegativeLoadingTime", "loading_screen_time", -1},
+        OutOfRangeCase{"HourLongLoading", "loading_screen_time", 3600},
+        OutOfRangeCase{"NegativeInterstitialWait", "interstitial_wait_time", -5},
+        OutOfRangeCase{"NegativeLeaderboardPause", "leaderboard_decrease_time", -1},
+        OutOfRangeCase{"NegativePopupFrequency", "popup_frequency", -7},
+        OutOfRangeCase{"NegativeGiftFrequency", "gift_box_frequency", -3},
+        OutOfRangeCase{"NegativePopupDelay", "pop_up_delay", -0.5},
+        OutOfRangeCase{"DayLongDecline", "no_thanks_delay", 86400},
+        OutOfRangeCase{"LevelZeroReview", "rate_us_level", 0},
+        OutOfRangeCase{"LevelZeroInterstitials", "interstitial_start_level", 0},
+        OutOfRangeCase{"NegativeTutorialLevel", "leaderboard_tutorial_level", -2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RemoteVariablesTest, EveryFieldHoldsItsBuiltInValueWithoutAFile) {

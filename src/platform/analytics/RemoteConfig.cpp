@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 #include <system_error>
+#include <vector>
 
 // Keeps a warning to one readable line even when the offending value is a large object.
 static constexpr std::size_t kMaxDescribedLength = 80;
@@ -69,17 +70,89 @@ static std::optional<float> ToFloat(const nlohmann::json& value) {
     return std::nullopt;
 }
 
+// A JSON string, cut short first so that a long one is never copied whole.
+static std::string QuotedPrefix(std::string_view text) {
+    return nlohmann::json(std::string(text.substr(0, kMaxDescribedLength)))
+        .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 // nlohmann writes non-finite numbers as null, which would make the warning misleading.
-static std::string Describe(const nlohmann::json& value) {
+static std::string ScalarText(const nlohmann::json& value) {
     if (value.is_number_float()) {
         return fmt::format("{}", value.get<double>());
     }
-    std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (value.is_string()) {
+        return QuotedPrefix(value.get_ref<const std::string&>());
+    }
+    return value.dump();
+}
+
+// The first characters of the value's JSON text, written with an explicit stack of the arrays and
+// objects still open, so neither the depth nor the size of the value matters.
+static std::string TextPrefix(const nlohmann::json& value) {
+    struct Open {
+        const nlohmann::json* container;
+        nlohmann::json::const_iterator next;
+    };
+    std::vector<Open> open;
+    std::string text;
+    auto write = [&](const nlohmann::json& item) {
+        if (item.is_structured()) {
+            text += item.is_array() ? '[' : '{';
+            open.push_back({&item, item.cbegin()});
+        } else {
+            text += ScalarText(item);
+        }
+    };
+    write(value);
+    while (!open.empty() && text.size() <= kMaxDescribedLength) {
+        Open& top = open.back();
+        if (top.next == top.container->cend()) {
+            text += top.container->is_array() ? ']' : '}';
+            open.pop_back();
+            continue;
+        }
+        if (top.next != top.container->cbegin()) {
+            text += ',';
+        }
+        if (top.container->is_object()) {
+            text += QuotedPrefix(top.next.key()) + ':';
+        }
+        const nlohmann::json& item = *top.next;
+        ++top.next;
+        write(item);  // may grow the stack, which `top` refers into: nothing uses it after this
+    }
     if (text.size() > kMaxDescribedLength) {
-        text.resize(kMaxDescribedLength);
+        std::size_t cut = kMaxDescribedLength;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
+            --cut;  // not inside a UTF-8 sequence
+        }
+        text.resize(cut);
         text += "...";
     }
     return text;
+}
+
+// "an array ([[[[...)", "a string ("yes")": outside values are never written whole into the log.
+static std::string Describe(const nlohmann::json& value) {
+    if (value.is_null()) {
+        return "null";
+    }
+    const char* article = value.is_structured() ? "an" : "a";
+    return fmt::format("{} {} ({})", article, value.type_name(), TextPrefix(value));
+}
+
+nlohmann::json RemoteConfig::ParseJson(std::string_view text) {
+    auto limitNesting = [](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
+        // depth counts the arrays and objects around the one that starts here.
+        const bool opens = event == nlohmann::json::parse_event_t::array_start ||
+                           event == nlohmann::json::parse_event_t::object_start;
+        if (opens && depth >= maxNesting) {
+            throw NestedTooDeep(fmt::format("nested deeper than {} levels", maxNesting));
+        }
+        return true;
+    };
+    return nlohmann::json::parse(text, limitNesting);
 }
 
 RemoteConfig RemoteConfig::FromFile(const std::filesystem::path& file) {
@@ -99,7 +172,7 @@ RemoteConfig RemoteConfig::FromFile(const std::filesystem::path& file) {
         return config;
     }
     try {
-        nlohmann::json root = nlohmann::json::parse(*text);
+        nlohmann::json root = ParseJson(*text);
         if (!root.is_object()) {
             spdlog::warn(
                 "Remote config {} holds a JSON {}, not an object; using the game's defaults",
@@ -109,6 +182,10 @@ RemoteConfig RemoteConfig::FromFile(const std::filesystem::path& file) {
         for (auto& [key, value] : root.items()) {
             config.values_.insert_or_assign(key, std::move(value));
         }
+    } catch (const NestedTooDeep& problem) {
+        spdlog::warn("Remote config {} is {}; using the game's defaults", file.string(),
+                     problem.what());
+        config.values_.clear();
     } catch (const std::exception& problem) {
         spdlog::warn("Remote config {} is not valid JSON ({}); using the game's defaults",
                      file.string(), problem.what());
@@ -146,27 +223,47 @@ void RemoteConfig::WarnOnce(std::string_view key, const nlohmann::json& value,
 }
 
 int RemoteConfig::GetInt(std::string_view key, int defaultValue) const {
+    return GetInt(key, defaultValue, std::numeric_limits<int>::min(),
+                  std::numeric_limits<int>::max());
+}
+
+int RemoteConfig::GetInt(std::string_view key, int defaultValue, int min, int max) const {
     const nlohmann::json* value = Find(key);
     if (value == nullptr) {
         return defaultValue;
     }
-    if (std::optional<int> number = ToInt(*value)) {
-        return *number;
+    std::optional<int> number = ToInt(*value);
+    if (!number) {
+        WarnOnce(key, *value, "an int");
+        return defaultValue;
     }
-    WarnOnce(key, *value, "an int");
-    return defaultValue;
+    if (*number < min || *number > max) {
+        WarnOnce(key, *value, fmt::format("an int from {} to {}", min, max));
+        return defaultValue;
+    }
+    return *number;
 }
 
 float RemoteConfig::GetFloat(std::string_view key, float defaultValue) const {
+    return GetFloat(key, defaultValue, std::numeric_limits<float>::lowest(),
+                    std::numeric_limits<float>::max());
+}
+
+float RemoteConfig::GetFloat(std::string_view key, float defaultValue, float min, float max) const {
     const nlohmann::json* value = Find(key);
     if (value == nullptr) {
         return defaultValue;
     }
-    if (std::optional<float> number = ToFloat(*value)) {
-        return *number;
+    std::optional<float> number = ToFloat(*value);
+    if (!number) {
+        WarnOnce(key, *value, "a float");
+        return defaultValue;
     }
-    WarnOnce(key, *value, "a float");
-    return defaultValue;
+    if (*number < min || *number > max) {
+        WarnOnce(key, *value, fmt::format("a float from {} to {}", min, max));
+        return defaultValue;
+    }
+    return *number;
 }
 
 bool RemoteConfig::GetBool(std::string_view key, bool defaultValue) const {

@@ -4,32 +4,49 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 // Tuning values that the live game would fetch from a configuration service; here they come from
 // a JSON object on disk or from the test driver. Every lookup carries the game's own default, and
-// a bad file or a badly typed value falls back to it, because a typo in remote data must never
-// break the game. Not thread-safe: lookups remember which keys they already warned about.
+// a bad file or a badly typed or out-of-range value falls back to it, because a typo in remote data
+// must never break the game. Not thread-safe: lookups remember which keys they already warned
+// about.
 class RemoteConfig {
-  public:
+public:
+    // Deeper nesting than any tuning value needs. Copying, comparing, dumping and freeing a JSON
+    // value each recurse once per level, so outside text nested deeper is refused while parsing.
+    static constexpr int maxNesting = 32;
+
+    struct NestedTooDeep : std::runtime_error {
+        using std::runtime_error::runtime_error;
+    };
+
     RemoteConfig() = default;
 
-    // A missing file is normal (nothing configured); a broken one logs one warning. Never throws.
+    // A missing file is normal (nothing configured); a broken one, one nested deeper than
+    // maxNesting included, logs one warning and gives no values. Never throws.
     static RemoteConfig FromFile(const std::filesystem::path& file);
+    // Parses outside JSON text. Throws nlohmann::json::parse_error for text that is not JSON and
+    // NestedTooDeep for text that nests deeper than maxNesting.
+    static nlohmann::json ParseJson(std::string_view text);
 
     void Set(std::string key, nlohmann::json value);
     bool Has(std::string_view key) const;
 
-    // Numbers with a fraction are truncated toward zero; values outside the int range read as
-    // the default.
+    // Numbers with a fraction are truncated toward zero; values outside the int range, or outside
+    // [min, max] when given, read as the default.
     int GetInt(std::string_view key, int defaultValue) const;
+    int GetInt(std::string_view key, int defaultValue, int min, int max) const;
+    // Values outside the float range, or outside [min, max] when given, read as the default.
     float GetFloat(std::string_view key, float defaultValue) const;
+    float GetFloat(std::string_view key, float defaultValue, float min, float max) const;
     // Only JSON true and false count; 1 or "true" are a different type.
     bool GetBool(std::string_view key, bool defaultValue) const;
     std::string GetString(std::string_view key, std::string defaultValue) const;
 
-  private:
+private:
     const nlohmann::json* Find(std::string_view key) const;
     void WarnOnce(std::string_view key, const nlohmann::json& value, std::string_view wanted) const;
 
