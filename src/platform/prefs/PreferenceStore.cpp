@@ -677,6 +677,10 @@ void PreferenceStore::SetBoolArray(std::string_view key, const std::vector<bool>
     Put(key, value);
 }
 
+void PreferenceStore::SetValue(std::string_view key, PrefValue value) {
+    Put(key, std::move(value));
+}
+
 bool PreferenceStore::HasKey(std::string_view key) const {
     return values_.contains(key);
 }

@@ -59,6 +59,8 @@ class PreferenceStore {
     void SetBool(std::string_view key, bool value);
     void SetIntArray(std::string_view key, const std::vector<int>& value);
     void SetBoolArray(std::string_view key, const std::vector<bool>& value);
+    // Any of the above, for tables of values of mixed types.
+    void SetValue(std::string_view key, PrefValue value);
 
     bool HasKey(std::string_view key) const;
     // The type of the value under key; none when the key is absent.
