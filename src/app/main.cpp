@@ -3,14 +3,18 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <string>
 #include <system_error>
 
 #include "app/CommandLine.h"
 #include "app/Game.h"
 #include "app/HeadlessRun.h"
 #include "app/WindowRun.h"
+#include "platform/os/DataFolderLock.h"
 
 namespace {
+
+constexpr int folderInUseExitCode = 4;
 
 // The log goes to stderr so that stdout carries only the driver's replies.
 void SetUpLog() {
@@ -47,6 +51,20 @@ int main(int argc, char** argv) {
         std::cerr << "pyramid: " << noDisplayMessage << "\n";
         return noDisplayExitCode;
     }
+
+    // Taken before the store opens and held to the end: two games on one folder would each save
+    // over the other's turns.
+    DataFolderLock folderLock(options.dataDir / "pyramid.lock");
+    if (folderLock.HeldElsewhere()) {
+        const std::string holder =
+            folderLock.Holder() ? " (pid " + std::to_string(*folderLock.Holder()) + ")" : "";
+        std::cerr << "pyramid: another pyramid" << holder << " is using "
+                  << options.dataDir.string() << "; close it first\n";
+        return folderInUseExitCode;
+    }
+    if (!folderLock.Held())
+        spdlog::warn("Cannot lock the data folder {} ({}); playing on unguarded",
+                     options.dataDir.string(), folderLock.Error());
 
     Game game(options);
     if (options.headless) return RunHeadless(game, options);

@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <cassert>
 
 #include "board/LockController.h"
@@ -46,9 +47,11 @@ Routine LauncherFPS::Volley() {
     }
 }
 
+// At least one ball, whatever the store says: only a ball's end can end the turn, so an empty
+// volley would leave the turn running for good.
 int LauncherFPS::BallsInVolley() const {
-    return PyramidController::AddClamped(Prefs().GetInt("BallCountLevel"),
-                                         Prefs().GetInt("ExtraBall"));
+    return std::max(1, PyramidController::AddClamped(Prefs().GetInt("BallCountLevel"),
+                                                     Prefs().GetInt("ExtraBall")));
 }
 
 // Into the mouth, then one arc onto the point a row step above the apex.

@@ -20,28 +20,12 @@
 #include "platform/input/Input.h"
 #include "progress/GamePlayPanelController.h"
 #include "progress/LevelSliderController.h"
+#include "progress/SavedStateLayout.h"
 #include "progress/StartPanelController.h"
 #include "progress/UpgradePanelController.h"
 #include "play/GameController.h"
 #include "play/LauncherFPS.h"
 #include "services/RemoteVariables.h"
-
-// First board of a new player, entry by entry from the apex: the three open top rows, rows 4 and 5
-// to break, rows 6 and 7 under locks.
-static const std::vector<bool> firstLockedCubes{
-    false, false, false, false, false, false, false, false, false, false,
-    false, false, false, false, false, true,  true,  true,  true,  true,
-    true,  true,  true,  true,  true,  true,  true,  true,
-};
-static const std::vector<int> firstCurrentPowers{
-    0, 0, 0,  0,  0,  0,  4, 12, 12, 4,   5,   20,  30, 20,
-    5, 6, 30, 60, 60, 30, 6, 7,  42, 105, 140, 105, 42, 7,
-};
-static const std::vector<int> firstStartPowers{
-    1, 1, 1,  1,  1,  1,  4, 12, 12, 4,   5,   20,  30, 20,
-    5, 6, 30, 60, 60, 30, 6, 7,  42, 105, 140, 105, 42, 7,
-};
-static const std::vector<int> firstOpponentsMeters{602, 521, 478, 9, 5};
 
 // The game is played with one finger: the input keeps a single pointer, so there is no
 // multi-touch to switch off here.
@@ -91,65 +75,12 @@ void ButtonHandler::ApplySettings() {
     AudioListener::volume = Prefs().GetString("Sound") == "Disabled" ? 0.f : 1.f;
 }
 
-// Each layout version adds what it introduced. The stored version is read once, so a fresh
-// install runs every step; float comparisons, so a stored 1.1 does not pass "below 1.1".
+// Creates the saved state or brings it up to the current version, then makes sure that every
+// stored number the game counts on lies in its range, so nothing read later loops or overflows.
 void ButtonHandler::InitializePreferences() {
-    const float version = Prefs().GetFloat("Version", 0.f);
-    if (version < 1.f) CreateFirstState();
-    if (version < 1.1f) CreateBoardAndEconomyState();
-    if (version < 1.2f) WriteVersion(1.2f);
-    if (version < 1.3f) CreateLevelModeState();
-}
-
-void ButtonHandler::CreateFirstState() {
-    PreferenceStore& prefs = Prefs();
-    prefs.SetInt(collectableNameInPreferences, 0);
-    prefs.SetInt(pointNameInPreferences, 0);
-    prefs.SetInt("Level", 1);
-    prefs.SetString("Vibration", "Enabled");
-    prefs.SetInt("HighestScore", 0);
-    prefs.SetInt("BallCountLevel", 1);
-    prefs.SetInt("BallDamageLevel", 1);
-    prefs.SetInt("IncomeLevel", 1);
-    WriteVersion(1.f);
-}
-
-void ButtonHandler::CreateBoardAndEconomyState() {
-    PreferenceStore& prefs = Prefs();
-    prefs.SetString("Sound", "Enabled");
-    prefs.SetInt("TotalRowNumber", PyramidController::PyramidStartRowCount);
-    prefs.SetBoolArray("LockedCubes", firstLockedCubes);
-    prefs.SetIntArray("CubeCurrentPowers", firstCurrentPowers);
-    prefs.SetIntArray("CubeStartPowers", firstStartPowers);
-    prefs.SetBool("BallCountRWUpgrade", true);
-    prefs.SetBool("IncomeRWUpgrade", true);
-    prefs.SetBool("BallDamageRWUpgrade", true);
-    prefs.SetInt("ExtraIncome", 0);
-    prefs.SetInt("ExtraDamage", 0);
-    prefs.SetInt("ExtraBall", 0);
-    prefs.SetInt("LastOfferedPopupCode", -1);
-    prefs.SetInt("LastOfferedPopupPower", 0);
-    prefs.SetInt("PlayerRank", 100);
-    prefs.SetIntArray("OpponentsMeters", firstOpponentsMeters);
-    prefs.SetInt("PreviousPlayerRank", 101);
-    prefs.SetBool("AppRaterShown", false);
-    WriteVersion(1.1f);
-}
-
-void ButtonHandler::CreateLevelModeState() {
-    PreferenceStore& prefs = Prefs();
-    prefs.SetInt("TotalRowNumberLevelVersion", PyramidController::PyramidStartRowCount);
-    prefs.SetIntArray("CubeCurrentPowersLevelVersion", firstCurrentPowers);
-    prefs.SetIntArray("CubeStartPowersLevelVersion", firstStartPowers);
-    prefs.SetBool("CubePowersSaved", false);
-    prefs.SetBool("IsLeaderboardTutorialShown", false);
-    prefs.SetInt("LaunchCount", 0);
-    WriteVersion(1.3f);
-}
-
-void ButtonHandler::WriteVersion(float version) {
-    Prefs().SetFloat("Version", version);
-    Prefs().Save();
+    SavedStateLayout layout(Prefs(), collectableNameInPreferences, pointNameInPreferences);
+    layout.CreateOrUpgrade();
+    layout.RepairNumbers();
 }
 
 // Rounds the one decimal with halves away from zero (1250 → "1.3K") on exact integers: a binary

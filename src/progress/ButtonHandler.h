@@ -167,10 +167,6 @@ private:
     void InitializeHaptics();
     void ApplySettings();
     void InitializePreferences();
-    void CreateFirstState();
-    void CreateBoardAndEconomyState();
-    void CreateLevelModeState();
-    void WriteVersion(float version);
     void SaveBoard();
 
     bool VibrationEnabled() const;

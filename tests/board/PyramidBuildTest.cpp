@@ -135,8 +135,9 @@ INSTANTIATE_TEST_SUITE_P(
     Modes, PyramidBuildPlayButton,
     ::testing::Values(PlayButtonCase{"LevelMode", false, 7, 1.475},
                       PlayButtonCase{"Endless", true, 7, 1.475},
-                      // Five rows: the fifth is the last, done 0.5 + 0.25 + 0.075 s in.
-                      PlayButtonCase{"EndlessFiveRows", true, 5, 0.825}),
+                      // An even count past seven shows six rows: the sixth is the last, done
+                      // 0.75 + 0.3 + 0.075 s in.
+                      PlayButtonCase{"EndlessSixRows", true, 8, 1.125}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PyramidBuild, ASavedLevelPyramidComesBackExactly) {

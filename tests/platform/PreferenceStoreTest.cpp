@@ -23,6 +23,8 @@
 #include <sstream>
 #include <thread>
 
+#include "support/FaultyFileSystem.h"
+
 static void PrintTo(const PrefEntry& entry, std::ostream* out) {
     nlohmann::json value = std::visit([](const auto& v) { return nlohmann::json(v); }, entry.value);
     *out << '"' << entry.key << "\" " << PreferenceStore::TypeName(entry.type) << ' '
@@ -98,14 +100,20 @@ class PreferenceStoreTest : public testing::Test {
         std::filesystem::remove_all(dir_, error);
     }
 
-    std::vector<std::string> Warnings() const {
-        std::vector<std::string> warnings;
+    std::vector<std::string> Logged(spdlog::level::level_enum level) const {
+        std::vector<std::string> lines;
         for (const auto& message : logSink_->last_raw()) {
-            if (message.level == spdlog::level::warn) {
-                warnings.emplace_back(message.payload.data(), message.payload.size());
+            if (message.level == level) {
+                lines.emplace_back(message.payload.data(), message.payload.size());
             }
         }
-        return warnings;
+        return lines;
+    }
+    std::vector<std::string> Warnings() const { return Logged(spdlog::level::warn); }
+
+    void StartLogAfresh() {
+        logSink_ = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(256);
+        spdlog::set_default_logger(std::make_shared<spdlog::logger>("prefs-test", logSink_));
     }
 
     std::filesystem::path dir_;
@@ -379,8 +387,7 @@ TEST_F(PreferenceStoreTest, UnusableFileIsMovedAsideAndStoreStartsEmpty) {
         std::filesystem::create_directories(dir_ / "saves");
         testCase.make(file_);
         std::string original = ReadBytes(file_);
-        logSink_ = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(256);
-        spdlog::set_default_logger(std::make_shared<spdlog::logger>("prefs-test", logSink_));
+        StartLogAfresh();
         {
             PreferenceStore store(file_);
             EXPECT_TRUE(store.IsPersistent());
@@ -404,6 +411,103 @@ TEST_F(PreferenceStoreTest, UnusableFileIsMovedAsideAndStoreStartsEmpty) {
         EXPECT_EQ(reopened.GetInt("after"), 1);
         EXPECT_EQ(MovedAside(dir_).size(), moved.size()) << "the fresh store must be valid";
     }
+}
+
+// Where the store's trouble lies, and how it is cleared again.
+struct StoreTrouble {
+    const std::filesystem::path& dir;
+    const std::filesystem::path& file;
+    FaultyFileSystem& fileSystem;
+};
+
+struct OpenFailureCase {
+    const char* name;
+    bool intactStore;  // the player's store is there, intact, before the trouble starts
+    std::function<void(StoreTrouble&)> make;
+    std::function<void(StoreTrouble&)> clear;
+};
+
+static void Inject(StoreTrouble& trouble, FaultyFileSystem::Fault fault) {
+    trouble.fileSystem.fault = fault;
+}
+
+TEST_F(PreferenceStoreTest, TroubleThatIsNotDamagePlaysOnInMemoryAndSavesOnceItIsGone) {
+    using Fault = FaultyFileSystem::Fault;
+    const OpenFailureCase cases[] = {
+        {"a folder where the store should be", false,
+         [](StoreTrouble& t) { std::filesystem::create_directories(t.file); },
+         [](StoreTrouble& t) { std::filesystem::remove(t.file); }},
+        {"a file where the store's folder should be", false,
+         [](StoreTrouble& t) { WriteBytes(t.file.parent_path(), "not a folder"); },
+         [](StoreTrouble& t) { std::filesystem::remove(t.file.parent_path()); }},
+        {"opening the store is refused", true,
+         [](StoreTrouble& t) { Inject(t, Fault::RefuseOpen); },
+         [](StoreTrouble& t) { Inject(t, Fault::None); }},
+        {"reading the store fails", true, [](StoreTrouble& t) { Inject(t, Fault::ReadError); },
+         [](StoreTrouble& t) { Inject(t, Fault::None); }},
+        {"the disk is full and there is no store yet", false,
+         [](StoreTrouble& t) { Inject(t, Fault::DiskFull); },
+         [](StoreTrouble& t) { Inject(t, Fault::None); }},
+        {"the disk is full under an intact store", true,
+         [](StoreTrouble& t) { Inject(t, Fault::DiskFull); },
+         [](StoreTrouble& t) { Inject(t, Fault::None); }},
+    };
+    for (const OpenFailureCase& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        if (testCase.intactStore) {
+            PreferenceStore store(file_);
+            store.SetInt("coins", 127);
+            store.SetInt("level", 1);
+            ASSERT_TRUE(store.Save());
+        }
+        const std::string before = testCase.intactStore ? ReadBytes(file_) : "";
+        StartLogAfresh();
+        FaultyFileSystem fileSystem;  // outlives the store, which keeps using it
+        StoreTrouble trouble{dir_, file_, fileSystem};
+        testCase.make(trouble);
+        {
+            PreferenceStore store(file_);
+            store.SetInt("level", 2);
+            EXPECT_EQ(store.GetInt("level"), 2) << "the run goes on in memory";
+            EXPECT_FALSE(store.Save());
+            EXPECT_FALSE(store.Save());
+            EXPECT_TRUE(MovedAside(dir_).empty()) << "nothing here is damage";
+            if (testCase.intactStore) {
+                EXPECT_TRUE(ReadBytes(file_) == before) << "the intact store is untouched";
+            }
+            const std::vector<std::string> errors = Logged(spdlog::level::err);
+            EXPECT_EQ(errors.size(), 1u) << "said once, however many saves fail";
+            for (const std::string& error : errors) {
+                EXPECT_NE(error.find(file_.string()), std::string::npos) << error;
+            }
+
+            testCase.clear(trouble);
+            EXPECT_TRUE(store.Save());
+        }
+        PreferenceStore reopened(file_);
+        EXPECT_EQ(reopened.GetInt("level"), 2) << "the save holds everything written";
+        EXPECT_EQ(reopened.GetInt("coins", -1), testCase.intactStore ? 127 : -1);
+        EXPECT_TRUE(MovedAside(dir_).empty());
+    }
+}
+
+// A store cut short loses the row its last page held, not the file.
+TEST_F(PreferenceStoreTest, ATruncatedStoreKeepsEveryRowItStillHolds) {
+    {
+        PreferenceStore store(file_);
+        for (int i = 0; i < 40; ++i) store.SetInt(fmt::format("key{:02}", i), i);
+        ASSERT_TRUE(store.Save());
+    }
+    std::string bytes = ReadBytes(file_);
+    WriteBytes(file_, bytes.substr(0, bytes.size() - 1));
+
+    PreferenceStore store(file_);
+    EXPECT_TRUE(store.IsPersistent());
+    EXPECT_EQ(store.Entries().size(), 39u);
+    EXPECT_EQ(Warnings().size(), 1u);
+    EXPECT_TRUE(MovedAside(dir_).empty());
 }
 
 TEST_F(PreferenceStoreTest, UnreadableRowsAreSkippedAndTheRestIsKept) {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -57,7 +58,11 @@ TEST_P(Volley, ThrowsItsBallsALaunchDelayApartAndEachReachesTheApex) {
 INSTANTIATE_TEST_SUITE_P(Sizes, Volley,
                          ::testing::Values(VolleyCase{"WaitingBallAlone", 1, 0, 1},
                                            VolleyCase{"TwoExtraBalls", 1, 2, 3},
-                                           VolleyCase{"CountLevelAndExtra", 2, 1, 3}),
+                                           VolleyCase{"CountLevelAndExtra", 2, 1, 3},
+                                           // No volley is empty: its last ball ends the turn.
+                                           VolleyCase{"NoCountLevel", 0, 0, 1},
+                                           VolleyCase{"NegativeCountLevel", -5, 0, 1},
+                                           VolleyCase{"MostNegativeExtra", 1, INT_MIN, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The ball drops into the mouth, the piston kicks up to it and back.

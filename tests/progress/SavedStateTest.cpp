@@ -1,8 +1,12 @@
 #include <algorithm>
+#include <climits>
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "board/LogCapture.h"
 #include "progress/HubFixture.h"
 
 using Entries = std::vector<PrefEntry>;
@@ -76,14 +80,26 @@ struct VersionCase {
     bool levelModeStep;  // the level-mode board and the launch count
 };
 
+static void PrintTo(const VersionCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class SavedStateByVersion : public HubFixture, public ::testing::WithParamInterface<VersionCase> {
   protected:
-    // A player's progress under every version's keys, none at its first value.
+    // A player's progress under every version's keys, none at its first value, and every number
+    // the game counts on in its range.
     void StoreProgress() {
         if (GetParam().stored) store->SetFloat("Version", *GetParam().stored);
         store->SetInt("Collectable", 500);
         store->SetInt("Level", 42);
         store->SetInt("BallCountLevel", 5);
+        store->SetInt("BallDamageLevel", 2);
+        store->SetInt("IncomeLevel", 3);
+        store->SetInt("ExtraIncome", 1);
+        store->SetInt("ExtraDamage", 1);
+        store->SetInt("ExtraBall", 1);
+        store->SetInt("TotalRowNumber", 9);
+        store->SetInt("TotalRowNumberLevelVersion", 14);
         store->SetString("Sound", "Disabled");
         store->SetInt("PlayerRank", 55);
         store->SetIntArray("OpponentsMeters", {1, 2, 3, 4, 5});
@@ -119,8 +135,7 @@ TEST_P(SavedStateByVersion, RunsOnlyTheStepsItsVersionLacks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, SavedStateByVersion,
-                         ::testing::Values(VersionCase{"Absent", std::nullopt, true, true, true},
-                                           VersionCase{"Below1", 0.5f, true, true, true},
+                         ::testing::Values(VersionCase{"Below1", 0.5f, true, true, true},
                                            VersionCase{"V1", 1.f, false, true, true},
                                            VersionCase{"V1_1", 1.1f, false, false, true},
                                            VersionCase{"V1_2", 1.2f, false, false, true},
@@ -172,3 +187,176 @@ TEST_F(SavedState, ASecondHubRemovesItselfAndLeavesTheSavedStateAlone) {
     world.Step(1.0 / 60);
     EXPECT_EQ(ButtonHandler::instance, nullptr);
 }
+
+static void Put(PreferenceStore& store, const PrefEntry& entry) {
+    store.SetValue(entry.key, entry.value);
+}
+
+static void PutAll(PreferenceStore& store, const Entries& entries) {
+    for (const PrefEntry& entry : entries) Put(store, entry);
+    store.Save();
+}
+
+static bool Mentions(const std::vector<std::string>& lines, const std::string& text) {
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.find(text) != std::string::npos;
+    });
+}
+
+struct StoredNumberCase {
+    const char* name;
+    const char* key;
+    std::optional<PrefValue> stored;  // none: the key is missing
+    int reads;                        // what the game reads from the start on
+};
+
+static void PrintTo(const StoredNumberCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// A saved state of the current version whose numbers the game counts on were damaged or edited:
+// each reads as the nearest sound value from the start on, with one warning naming it.
+class StoredNumbersOutOfRange : public HubFixture,
+                                public ::testing::WithParamInterface<StoredNumberCase> {};
+
+TEST_P(StoredNumbersOutOfRange, ReadAsTheNearestSoundValueWithOneWarning) {
+    const StoredNumberCase& c = GetParam();
+    PutAll(*store, FreshInstall());
+    if (c.stored) {
+        Put(*store, {c.key, static_cast<PrefType>(c.stored->index()), *c.stored});
+    } else {
+        store->DeleteKey(c.key);
+    }
+    store->Save();
+    const bool sound = c.stored && *c.stored == PrefValue(c.reads);
+    LogCapture log;
+
+    CreateHub();
+
+    EXPECT_EQ(store->GetInt(c.key, -12345), c.reads);
+    EXPECT_EQ(store.Reopen()->GetInt(c.key, -12345), c.reads) << "written back";
+    const std::vector<std::string> warnings = log.Warnings();
+    EXPECT_EQ(warnings.size(), sound ? 0u : 1u);
+    if (!sound) {
+        EXPECT_TRUE(Mentions(warnings, c.key));
+    }
+}
+
+// Row counters: the start row count at least, and far enough from the int range that the row
+// arithmetic (a counter plus its window and growth) cannot overflow.
+INSTANTIATE_TEST_SUITE_P(
+    Keys, StoredNumbersOutOfRange,
+    ::testing::Values(
+        StoredNumberCase{"BallCountLevelZero", "BallCountLevel", 0, 1},
+        StoredNumberCase{"BallCountLevelNegative", "BallCountLevel", -5, 1},
+        StoredNumberCase{"BallCountLevelMissing", "BallCountLevel", std::nullopt, 1},
+        StoredNumberCase{"BallCountLevelNotANumber", "BallCountLevel", std::string("five"), 1},
+        StoredNumberCase{"BallCountLevelSound", "BallCountLevel", 5, 5},
+        StoredNumberCase{"BallDamageLevelZero", "BallDamageLevel", 0, 1},
+        StoredNumberCase{"IncomeLevelNegative", "IncomeLevel", -3, 1},
+        StoredNumberCase{"LevelZero", "Level", 0, 1},
+        StoredNumberCase{"ExtraBallMostNegative", "ExtraBall", INT_MIN, 0},
+        StoredNumberCase{"ExtraDamageNegative", "ExtraDamage", -1, 0},
+        StoredNumberCase{"CoinsNegative", "Collectable", -5, 0},
+        StoredNumberCase{"LaunchCountNegative", "LaunchCount", -1, 0},
+        StoredNumberCase{"EndlessRowsZero", "TotalRowNumber", 0, 7},
+        StoredNumberCase{"EndlessRowsGrown", "TotalRowNumber", 9, 9},
+        StoredNumberCase{"LevelRowsMostNegative", "TotalRowNumberLevelVersion", INT_MIN, 7},
+        StoredNumberCase{"LevelRowsLargest", "TotalRowNumberLevelVersion", INT_MAX, 16777215},
+        StoredNumberCase{"LevelRowsMissing", "TotalRowNumberLevelVersion", std::nullopt, 7}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Keys the creation steps write, by step: the first and the level-mode one; the rest belong to
+// the board step.
+static const std::vector<std::string> firstStepKeys{
+    "Collectable",  "Point",          "Level",           "Vibration",
+    "HighestScore", "BallCountLevel", "BallDamageLevel", "IncomeLevel"};
+static const std::vector<std::string> levelModeStepKeys{
+    "TotalRowNumberLevelVersion",  "CubeCurrentPowersLevelVersion",
+    "CubeStartPowersLevelVersion", "CubePowersSaved",
+    "IsLeaderboardTutorialShown",  "LaunchCount"};
+
+static bool Contains(const std::vector<std::string>& keys, const std::string& key) {
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+struct LostVersionCase {
+    const char* name;
+    std::optional<PrefValue> version;      // none: the row is gone
+    bool (*lost)(const std::string& key);  // keys gone with it
+};
+
+static void PrintTo(const LostVersionCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// A store that holds the game's keys but no readable version is a player's progress, not a
+// fresh install: it is taken as the newest version whose keys it holds.
+class SavedStateWithoutVersion : public HubFixture,
+                                 public ::testing::WithParamInterface<LostVersionCase> {
+protected:
+    static Entries Progress() {
+        Entries progress = FreshInstall();
+        const Entries played{Int("Collectable", 127),
+                             Int("Level", 5),
+                             Int("BallCountLevel", 3),
+                             Int("HighestScore", 40),
+                             {"Sound", PrefType::String, std::string("Disabled")},
+                             Int("TotalRowNumber", 9),
+                             Int("PlayerRank", 55),
+                             Int("TotalRowNumberLevelVersion", 14),
+                             Int("LaunchCount", 9)};
+        for (const PrefEntry& entry : played)
+            *std::find_if(progress.begin(), progress.end(),
+                          [&](const PrefEntry& e) { return e.key == entry.key; }) = entry;
+        return progress;
+    }
+};
+
+TEST_P(SavedStateWithoutVersion, KeepsItsValuesAndFillsWhatIsMissing) {
+    const LostVersionCase& c = GetParam();
+    const Entries fresh = FreshInstall();
+    auto firstValue = [&fresh](const std::string& key) {
+        return *std::find_if(fresh.begin(), fresh.end(),
+                             [&](const PrefEntry& e) { return e.key == key; });
+    };
+    Entries expected;
+    for (const PrefEntry& entry : Progress()) {
+        if (entry.key == "Version") {
+            if (c.version) Put(*store, {"Version", PrefType::Float, *c.version});
+            expected.push_back({"Version", PrefType::Float, 1.3f});
+            continue;
+        }
+        if (!c.lost(entry.key)) Put(*store, entry);
+        // A lost key comes back at its first value.
+        expected.push_back(c.lost(entry.key) ? firstValue(entry.key) : entry);
+    }
+    store->Save();
+    LogCapture log;
+
+    CreateHub();
+
+    EXPECT_EQ(Sorted(store->Entries()), Sorted(expected));
+    EXPECT_EQ(Sorted(store.Reopen()->Entries()), Sorted(expected));
+    const std::vector<std::string> warnings = log.Warnings();
+    EXPECT_EQ(warnings.size(), 1u) << "said once";
+    EXPECT_TRUE(Mentions(warnings, "version"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, SavedStateWithoutVersion,
+    ::testing::Values(
+        LostVersionCase{"VersionGone", std::nullopt, [](const std::string&) { return false; }},
+        LostVersionCase{"VersionNotAFloat", std::string("1.3"),
+                        [](const std::string&) { return false; }},
+        LostVersionCase{"VersionNotANumber", std::numeric_limits<float>::quiet_NaN(),
+                        [](const std::string&) { return false; }},
+        LostVersionCase{"SomeKeysGoneToo", std::nullopt,
+                        [](const std::string& key) {
+                            return key == "Sound" || key == "LaunchCount" || key == "HighestScore";
+                        }},
+        LostVersionCase{"BeforeTheLevelMode", std::nullopt,
+                        [](const std::string& key) { return Contains(levelModeStepKeys, key); }},
+        LostVersionCase{"FirstLayoutOnly", std::nullopt,
+                        [](const std::string& key) { return !Contains(firstStepKeys, key); }}),
+    [](const auto& info) { return std::string(info.param.name); });

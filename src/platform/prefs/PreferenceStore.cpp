@@ -26,9 +26,11 @@ static constexpr int kMaxAsideAttempts = 1000;
 
 using LocalStatement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 
-static bool IsLockError(int rc) {
+// Only these say something about the file itself; every other error is about its surroundings
+// (permissions, space, locks, a folder in the way) and leaves the file as good as it was.
+static bool IsDamage(int rc) {
     int primary = rc & 0xff;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
 static int Exec(sqlite3* db, const char* sql, std::string& reason) {
@@ -365,24 +367,11 @@ void PreferenceStore::StatementFinalizer::operator()(sqlite3_stmt* statement) co
 }
 
 PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) {
-    CreateParentFolder();
     std::string reason;
-    OpenOutcome outcome = Open(reason);
-    if (outcome == OpenOutcome::Opened) {
-        return;
-    }
-    if (outcome == OpenOutcome::Locked) {
-        spdlog::error(
-            "Preference store {} is locked by another program ({}); running without saving",
-            file_.string(), reason);
-        return;
-    }
-    if (!MoveAside(reason)) {
-        return;
-    }
-    if (Open(reason) != OpenOutcome::Opened) {
-        spdlog::error("Could not create a preference store at {} ({}); running without saving",
-                      file_.string(), reason);
+    if (!Connect(values_, reason)) {
+        ReportFailure(fmt::format(
+            "Preference store {} cannot be used ({}); playing on in memory, every save tries again",
+            file_.string(), reason));
     }
 }
 
@@ -392,26 +381,69 @@ PreferenceStore::~PreferenceStore() {
     }
 }
 
-void PreferenceStore::CreateParentFolder() const {
-    std::filesystem::path parent = file_.parent_path();
-    if (parent.empty()) {
-        return;
+// Opens the file into `stored`; a damaged one is moved aside for a fresh store in its place.
+bool PreferenceStore::Connect(Values& stored, std::string& reason) {
+    std::error_code folderError = CreateParentFolder();
+    OpenOutcome outcome = Open(stored, reason);
+    if (outcome == OpenOutcome::Damaged) {
+        std::string moveError;
+        std::optional<std::filesystem::path> aside = MoveAside(moveError);
+        if (!aside) {
+            reason = fmt::format("{}; it could not be moved aside: {}", reason, moveError);
+            return false;
+        }
+        spdlog::warn("Preference store {} is unusable ({}); moved it to {} and starting empty",
+                     file_.string(), reason, aside->string());
+        outcome = Open(stored, reason);
     }
-    std::error_code error;
-    std::filesystem::create_directories(parent, error);
-    if (error) {
-        spdlog::warn("Could not create the preference folder {}: {}", parent.string(),
-                     error.message());
+    if (outcome != OpenOutcome::Opened && folderError) {
+        reason = fmt::format("its folder cannot be made: {}", folderError.message());
     }
+    return outcome == OpenOutcome::Opened;
 }
 
-PreferenceStore::OpenOutcome PreferenceStore::Open(std::string& reason) {
+// What the run wrote wins; keys it never touched keep what the file holds.
+bool PreferenceStore::Reconnect() {
+    Values stored;
+    std::string reason;
+    if (!Connect(stored, reason)) {
+        spdlog::debug("Preference store {} still cannot be used ({})", file_.string(), reason);
+        return false;
+    }
+    if (!eraseAllPending_) {
+        for (auto& [key, value] : stored) {
+            if (!dirtyKeys_.contains(key)) {
+                values_.try_emplace(key, std::move(value));
+            }
+        }
+    }
+    spdlog::info("Preference store {} can be used again", file_.string());
+    return true;
+}
+
+std::error_code PreferenceStore::CreateParentFolder() const {
+    std::error_code error;
+    std::filesystem::path parent = file_.parent_path();
+    if (!parent.empty()) {
+        std::filesystem::create_directories(parent, error);
+    }
+    return error;
+}
+
+// Nothing is kept open on failure, and `stored` is only filled from a file that passed every
+// check.
+PreferenceStore::OpenOutcome PreferenceStore::Open(Values& stored, std::string& reason) {
     sqlite3* raw = nullptr;
     int rc =
         sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     db_.reset(raw);
     if (rc != SQLITE_OK) {
         reason = raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+        // "unable to open database file" alone does not tell a folder in the way from a refusal.
+        int systemError = raw != nullptr ? sqlite3_system_errno(raw) : 0;
+        if ((rc & 0xff) == SQLITE_CANTOPEN && systemError != 0) {
+            reason += ": " + std::system_category().message(systemError);
+        }
     }
     if (rc == SQLITE_OK) {
         sqlite3_busy_timeout(db_.get(), kBusyTimeoutMs);
@@ -427,17 +459,19 @@ PreferenceStore::OpenOutcome PreferenceStore::Open(std::string& reason) {
     if (rc == SQLITE_OK) {
         rc = blank ? CreateSchema(db_.get(), reason) : CheckSchema(db_.get(), reason);
     }
+    Values loaded;
     if (rc == SQLITE_OK) {
-        rc = LoadEntries(db_.get(), file_, values_, reason);
+        rc = LoadEntries(db_.get(), file_, loaded, reason);
     }
     if (rc == SQLITE_OK) {
         rc = PrepareStatements(reason);
     }
     if (rc == SQLITE_OK) {
+        stored = std::move(loaded);
         return OpenOutcome::Opened;
     }
     Close();
-    return IsLockError(rc) ? OpenOutcome::Locked : OpenOutcome::Invalid;
+    return IsDamage(rc) ? OpenOutcome::Damaged : OpenOutcome::Unavailable;
 }
 
 int PreferenceStore::PrepareStatements(std::string& reason) {
@@ -466,41 +500,45 @@ void PreferenceStore::Close() {
         statement->reset();
     }
     db_.reset();
-    values_.clear();
 }
 
 // The journal belongs to the file it was written for; left behind, SQLite would replay it into
 // the fresh store.
-bool PreferenceStore::MoveAside(const std::string& reason) const {
+std::optional<std::filesystem::path> PreferenceStore::MoveAside(std::string& error) const {
     std::optional<std::filesystem::path> aside = AsideName(file_);
-    std::error_code error;
-    if (aside) {
-        std::filesystem::rename(file_, *aside, error);
+    if (!aside) {
+        error = "no free name";
+        return std::nullopt;
     }
-    if (!aside || error) {
-        spdlog::error(
-            "Preference store {} is unusable ({}) and could not be moved aside ({}); running "
-            "without saving",
-            file_.string(), reason, aside ? error.message() : "no free name");
-        return false;
+    std::error_code renameError;
+    std::filesystem::rename(file_, *aside, renameError);
+    if (renameError) {
+        error = renameError.message();
+        return std::nullopt;
     }
     for (const char* suffix : {"-journal", "-wal", "-shm"}) {
         std::filesystem::path sidecar = file_.string() + suffix;
-        if (std::filesystem::exists(sidecar, error)) {
-            std::filesystem::rename(sidecar, aside->string() + suffix, error);
+        if (std::filesystem::exists(sidecar, renameError)) {
+            std::filesystem::rename(sidecar, aside->string() + suffix, renameError);
         }
     }
-    spdlog::warn("Preference store {} is unusable ({}); moved it to {} and starting empty",
-                 file_.string(), reason, aside->string());
-    return true;
+    return aside;
+}
+
+void PreferenceStore::ReportFailure(const std::string& message) {
+    if (failureReported_) {
+        spdlog::debug("{}", message);
+        return;
+    }
+    spdlog::error("{}", message);
+    failureReported_ = true;
 }
 
 bool PreferenceStore::Save() {
     if (!HasUnsavedChanges()) {
         return true;
     }
-    if (!db_) {
-        spdlog::error("Preferences not saved: no usable store file at {}", file_.string());
+    if (!db_ && !Reconnect()) {
         return false;
     }
     std::string error;
@@ -509,12 +547,14 @@ bool PreferenceStore::Save() {
             std::string ignored;
             Run(rollback_.get(), ignored);
         }
-        spdlog::error("Could not save preferences to {} ({}); will retry on the next save",
-                      file_.string(), error);
+        ReportFailure(
+            fmt::format("Could not save preferences to {} ({}); will retry on the next save",
+                        file_.string(), error));
         return false;
     }
     dirtyKeys_.clear();
     eraseAllPending_ = false;
+    failureReported_ = false;
     return true;
 }
 
@@ -637,8 +677,20 @@ void PreferenceStore::SetBoolArray(std::string_view key, const std::vector<bool>
     Put(key, value);
 }
 
+void PreferenceStore::SetValue(std::string_view key, PrefValue value) {
+    Put(key, std::move(value));
+}
+
 bool PreferenceStore::HasKey(std::string_view key) const {
     return values_.contains(key);
+}
+
+std::optional<PrefType> PreferenceStore::TypeOf(std::string_view key) const {
+    auto found = values_.find(key);
+    if (found == values_.end()) {
+        return std::nullopt;
+    }
+    return static_cast<PrefType>(found->second.index());
 }
 
 void PreferenceStore::DeleteKey(std::string_view key) {

@@ -4,9 +4,11 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <variant>
 #include <vector>
 
@@ -29,8 +31,10 @@ struct PrefEntry {
 // The player's settings and progress flags. Reads and writes touch only memory so the game can
 // query preferences every frame; Save() is the one moment anything reaches the disk, and it does
 // so in a single transaction, so a crash or a killed process leaves the file as of the last
-// completed Save. A damaged file is moved aside rather than deleted, because it may still hold a
-// player's progress worth recovering by hand, and the game must start regardless.
+// completed Save. A file SQLite calls damaged is moved aside rather than deleted, because it may
+// still hold a player's progress worth recovering by hand, and the game must start regardless.
+// Any other trouble (no permission, no space, a folder in the way) says nothing about the file,
+// which is left alone: the game plays on in memory and every Save tries the file again.
 class PreferenceStore {
   public:
     explicit PreferenceStore(std::filesystem::path file);
@@ -55,18 +59,23 @@ class PreferenceStore {
     void SetBool(std::string_view key, bool value);
     void SetIntArray(std::string_view key, const std::vector<int>& value);
     void SetBoolArray(std::string_view key, const std::vector<bool>& value);
+    // Any of the above, for tables of values of mixed types.
+    void SetValue(std::string_view key, PrefValue value);
 
     bool HasKey(std::string_view key) const;
+    // The type of the value under key; none when the key is absent.
+    std::optional<PrefType> TypeOf(std::string_view key) const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
     // Returns true only once every write so far is on disk. On failure the writes stay pending,
-    // so a later Save retries them.
+    // so a later Save retries them; while the file could not be opened, each Save first tries to
+    // open it again.
     bool Save();
     bool HasUnsavedChanges() const;
 
-    // False when no file could be used at all; the game then runs on memory alone and every Save
-    // with pending writes fails.
+    // False while the file cannot be used; the game then runs on memory alone and every Save with
+    // pending writes fails until the file can be opened.
     bool IsPersistent() const;
     const std::filesystem::path& File() const;
 
@@ -85,13 +94,17 @@ class PreferenceStore {
     using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
     using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
-    enum class OpenOutcome { Opened, Invalid, Locked };
+    using Values = std::map<std::string, PrefValue, std::less<>>;
+    enum class OpenOutcome { Opened, Damaged, Unavailable };
 
-    void CreateParentFolder() const;
-    OpenOutcome Open(std::string& reason);
+    bool Connect(Values& stored, std::string& reason);
+    bool Reconnect();
+    std::error_code CreateParentFolder() const;
+    OpenOutcome Open(Values& stored, std::string& reason);
     int PrepareStatements(std::string& reason);
     void Close();
-    bool MoveAside(const std::string& reason) const;
+    std::optional<std::filesystem::path> MoveAside(std::string& error) const;
+    void ReportFailure(const std::string& message);
 
     bool WritePending(std::string& error);
     bool WriteKey(const std::string& key, std::string& error);
@@ -110,9 +123,11 @@ class PreferenceStore {
     Statement erase_;
     Statement eraseAll_;
 
-    std::map<std::string, PrefValue, std::less<>> values_;
+    Values values_;
     // Keys written or deleted since the last successful Save; a key absent from values_ is a
     // pending delete.
     std::set<std::string, std::less<>> dirtyKeys_;
     bool eraseAllPending_ = false;
+    // Trouble is logged once as an error; saves that fail again before one succeeds stay quiet.
+    bool failureReported_ = false;
 };

@@ -1,0 +1,151 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/os/DataFolderLock.h"
+#include "support/TempDir.h"
+
+namespace {
+
+std::string ReadBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// The real binary on a data folder, kept running and fed driver lines one at a time.
+class RunningGame {
+public:
+    explicit RunningGame(const std::filesystem::path& dataDir) {
+        int toGame[2];
+        int fromGame[2];
+        if (pipe(toGame) != 0 || pipe(fromGame) != 0) return;
+        pid = fork();
+        if (pid == 0) {
+            dup2(toGame[0], STDIN_FILENO);
+            dup2(fromGame[1], STDOUT_FILENO);
+            const int quiet = open("/dev/null", O_WRONLY);
+            dup2(quiet, STDERR_FILENO);
+            for (int fd : {toGame[0], toGame[1], fromGame[0], fromGame[1], quiet}) close(fd);
+            execl(PYRAMID_BINARY, PYRAMID_BINARY, "--headless", "--seed", "1", "--data-dir",
+                  dataDir.c_str(), "--script", "-", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(toGame[0]);
+        close(fromGame[1]);
+        input = toGame[1];
+        output = fdopen(fromGame[0], "r");
+    }
+    ~RunningGame() {
+        if (pid > 0) Kill();
+        if (output) fclose(output);
+    }
+    RunningGame(const RunningGame&) = delete;
+    RunningGame& operator=(const RunningGame&) = delete;
+
+    // The reply line to one command.
+    std::string Send(const std::string& line) {
+        const std::string command = line + "\n";
+        if (write(input, command.data(), command.size()) != static_cast<ssize_t>(command.size()))
+            return {};
+        char reply[1 << 16];
+        return output && fgets(reply, sizeof reply, output) ? reply : "";
+    }
+    // Ends the script as a closed terminal would; returns the exit status.
+    int Quit() {
+        close(input);
+        input = -1;
+        int status = 0;
+        waitpid(pid, &status, 0);
+        pid = -1;
+        return status;
+    }
+    void Kill() {
+        if (input >= 0) close(input);
+        input = -1;
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        pid = -1;
+    }
+
+    pid_t pid = -1;
+
+private:
+    int input = -1;
+    FILE* output = nullptr;
+};
+
+struct SecondRun {
+    int exitCode = -1;
+    std::string output;  // stdout and stderr together
+};
+
+SecondRun RunAnother(const std::filesystem::path& dataDir) {
+    const std::string command = std::string(PYRAMID_BINARY) + " --headless --seed 1 --data-dir '" +
+                                dataDir.string() + "' --script - 2>&1 <<'EOF'\nstate\nEOF";
+    SecondRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    while (fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+}  // namespace
+
+TEST(DataFolderLock, IsHeldByOneHolderAtATimeAndNamesItToTheNext) {
+    TempDir dir;
+    const std::filesystem::path file = dir.path() / "game.lock";
+    {
+        DataFolderLock first(file);
+        ASSERT_TRUE(first.Held());
+        DataFolderLock second(file);
+        EXPECT_FALSE(second.Held());
+        EXPECT_EQ(second.Holder(), getpid());
+    }
+    DataFolderLock afterwards(file);
+    EXPECT_TRUE(afterwards.Held()) << "released with its holder";
+}
+
+// Two games on one folder would each save over the other's turns.
+TEST(DataFolderLock, ASecondGameOnTheSameFolderSaysWhoHoldsItAndTouchesNothing) {
+    for (const bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "the first is killed" : "the first quits");
+        TempDir dir;
+        RunningGame first(dir.path());
+        ASSERT_NE(first.Send("advance 2").find("\"ok\":true"), std::string::npos);
+        const std::string prefs = ReadBytes(dir.path() / "prefs.sqlite");
+        const std::string events = ReadBytes(dir.path() / "analytics.jsonl");
+
+        const SecondRun refused = RunAnother(dir.path());
+        EXPECT_NE(refused.exitCode, 0);
+        const std::string message = "another pyramid (pid " + std::to_string(first.pid) +
+                                    ") is using " + dir.path().string();
+        EXPECT_NE(refused.output.find(message), std::string::npos) << refused.output;
+        EXPECT_EQ(refused.output.find("\"ok\""), std::string::npos) << "no script ran";
+        EXPECT_TRUE(ReadBytes(dir.path() / "prefs.sqlite") == prefs);
+        EXPECT_TRUE(ReadBytes(dir.path() / "analytics.jsonl") == events);
+
+        EXPECT_NE(first.Send("state").find("\"ok\":true"), std::string::npos) << "plays on";
+        if (killed) {
+            first.Kill();
+        } else {
+            const int status = first.Quit();
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+        const SecondRun next = RunAnother(dir.path());
+        EXPECT_EQ(next.exitCode, 0) << next.output;
+        EXPECT_NE(next.output.find("\"ok\":true"), std::string::npos) << next.output;
+    }
+}
