@@ -431,7 +431,7 @@ static void Inject(StoreTrouble& trouble, FaultyFileSystem::Fault fault) {
     trouble.fileSystem.fault = fault;
 }
 
-TEST_F(PreferenceStoreTest, TroubleThatIsNotDamagePlaysOnInMemoryAndSavesOnceItIsGone) {
+TEST_F(PreferenceStoreTest, TroubleThatIsNotDamagePlaysOnInMemoryAndNeverWritesOverAnUnreadStore) {
     using Fault = FaultyFileSystem::Fault;
     const OpenFailureCase cases[] = {
         {"a folder where the store should be", false,
@@ -467,6 +467,7 @@ TEST_F(PreferenceStoreTest, TroubleThatIsNotDamagePlaysOnInMemoryAndSavesOnceItI
         FaultyFileSystem fileSystem;  // outlives the store, which keeps using it
         StoreTrouble trouble{dir_, file_, fileSystem};
         testCase.make(trouble);
+        bool unreadAtStart = false;
         {
             PreferenceStore store(file_);
             store.SetInt("level", 2);
@@ -483,12 +484,19 @@ TEST_F(PreferenceStoreTest, TroubleThatIsNotDamagePlaysOnInMemoryAndSavesOnceItI
                 EXPECT_NE(error.find(file_.string()), std::string::npos) << error;
             }
 
+            // A run that never read the player's store must not write its fresh state over it.
+            unreadAtStart = testCase.intactStore && !store.IsPersistent();
             testCase.clear(trouble);
-            EXPECT_TRUE(store.Save());
+            EXPECT_EQ(store.Save(), !unreadAtStart);
         }
         PreferenceStore reopened(file_);
-        EXPECT_EQ(reopened.GetInt("level"), 2) << "the save holds everything written";
-        EXPECT_EQ(reopened.GetInt("coins", -1), testCase.intactStore ? 127 : -1);
+        if (unreadAtStart) {
+            EXPECT_TRUE(ReadBytes(file_) == before) << "the next launch finds the store as it was";
+            EXPECT_EQ(reopened.GetInt("level"), 1);
+            EXPECT_EQ(reopened.GetInt("coins", -1), 127);
+        } else {
+            EXPECT_EQ(reopened.GetInt("level"), 2) << "the save holds everything written";
+        }
         EXPECT_TRUE(MovedAside(dir_).empty());
     }
 }

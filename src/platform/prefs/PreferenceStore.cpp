@@ -367,12 +367,21 @@ void PreferenceStore::StatementFinalizer::operator()(sqlite3_stmt* statement) co
 }
 
 PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) {
+    std::error_code ignored;
+    const bool fileThere = std::filesystem::is_regular_file(file_, ignored);
     std::string reason;
-    if (!Connect(values_, reason)) {
+    if (Connect(values_, reason)) return;
+    unreadFileAtStart_ = fileThere;
+    if (unreadFileAtStart_) {
         ReportFailure(fmt::format(
-            "Preference store {} cannot be used ({}); playing on in memory, every save tries again",
+            "Preference store {} cannot be read ({}); playing on in memory, and this run will not "
+            "save over it",
             file_.string(), reason));
+        return;
     }
+    ReportFailure(fmt::format(
+        "Preference store {} cannot be used ({}); playing on in memory, every save tries again",
+        file_.string(), reason));
 }
 
 PreferenceStore::~PreferenceStore() {
@@ -538,7 +547,7 @@ bool PreferenceStore::Save() {
     if (!HasUnsavedChanges()) {
         return true;
     }
-    if (!db_ && !Reconnect()) {
+    if (!db_ && (unreadFileAtStart_ || !Reconnect())) {
         return false;
     }
     std::string error;

@@ -70,7 +70,8 @@ class PreferenceStore {
 
     // Returns true only once every write so far is on disk. On failure the writes stay pending,
     // so a later Save retries them; while the file could not be opened, each Save first tries to
-    // open it again.
+    // open it again, unless the file was there at start and could not be read: a run that never
+    // saw the player's progress does not write over it, and the next launch reads it.
     bool Save();
     bool HasUnsavedChanges() const;
 
@@ -130,4 +131,7 @@ class PreferenceStore {
     bool eraseAllPending_ = false;
     // Trouble is logged once as an error; saves that fail again before one succeeds stay quiet.
     bool failureReported_ = false;
+    // The file was there at start but could not be read: this run began without the player's
+    // progress, and saving its fresh state over the file would wipe that progress for good.
+    bool unreadFileAtStart_ = false;
 };
