@@ -32,6 +32,16 @@ public:
     void StartGame();
     void ReplayLevel();
     void Combo();
+    // One more scoring ball: the coin burst of a bottom ball that fell during that volley. A
+    // bottom ball bursts up to half a second after it stopped keeping the turn open, so its coin
+    // may land after its turn was paid: it is then credited at once, at "IncomeLevel", and
+    // counted on the combo label while that turn's combo still shows. A coin of an earlier turn
+    // is credited without touching the running turn's combo.
+    void CoinCombo(int volley);
+
+    // Volleys started by this hub, and the last one whose combo CollectGem paid.
+    int volleyCount = 0;
+    int paidVolley = 0;
 
     // The panel hidden when the settings opened, shown again when they close.
     GameObject* lastPanel = nullptr;
@@ -147,6 +157,9 @@ private:
     static constexpr float fillStepTime = 0.025f;
 
     Routine PopupDelay();
+    // One more ball on the combo label, at that many coins a ball, with its pulse.
+    void CountOnComboLabel(long long coinsPerBall);
+    void AddCoins(long long coins);
     // Child 0 of the in-turn panel's combo object: where the turn's coins fly from.
     GameObject* ComboLabelChild() const;
     Routine FillImage(float targetFill);
