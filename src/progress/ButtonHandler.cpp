@@ -78,6 +78,9 @@ void ButtonHandler::Start() {
             backdrop->gameObject().SetActive(true);
 }
 
+// The late coins of the frame before reach the disk here, in one transaction.
+void ButtonHandler::Update() { SaveLateCoins(); }
+
 void ButtonHandler::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
@@ -259,6 +262,14 @@ void ButtonHandler::CoinCombo(int volley) {
     if (volley == volleyCount) CountOnComboLabel(perCoin);
     AddCoins(perCoin);
     SetCollectableTexts();
+    lateCoinsUnsaved = true;
+}
+
+// A save that fails keeps its writes pending, and the next save retries them.
+void ButtonHandler::SaveLateCoins() {
+    if (!lateCoinsUnsaved) return;
+    lateCoinsUnsaved = false;
+    Prefs().Save();
 }
 
 void ButtonHandler::CountOnComboLabel(long long coinsPerBall) {
@@ -295,6 +306,7 @@ Routine ButtonHandler::ActivatePlayButton() {
         co_await WaitForSeconds(PyramidController::lockDownTime);
     gameController->willChangePyramidShape = false;
     gameController->willCreateLock = false;
+    SaveLateCoins();  // every coin credited so far is on disk when play is offered again
     ShowPanel(playButton, true);
     co_await WaitForSecondsRealtime(boardSaveDelay);
     SaveBoard();
@@ -452,6 +464,7 @@ void ButtonHandler::CollectGem(GameObject& collectedGem) {
     const int combo = gamePlayPanelController ? gamePlayPanelController->comboCount : 0;
     AddCoins(static_cast<long long>(combo) * Prefs().GetInt("IncomeLevel"));
     paidVolley = volleyCount;
+    Prefs().Save();
     if (startPanelController) startPanelController->SetCollectableText();
 }
 

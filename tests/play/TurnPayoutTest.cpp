@@ -87,4 +87,24 @@ TEST_F(TurnPayout, ACoinBurstingIntoTheNextTurnIsPaidToTheTurnItFellFrom) {
     EXPECT_EQ(Coins(), 2 * scoringBallsOfOneBall * 2);
 }
 
+// What a kill at each moment would leave: the pay is durable from the frame it is credited in,
+// and the coins that burst after it are durable by the time play is offered again and once the
+// last of them has landed.
+TEST_F(TurnPayout, TheTurnsPayIsOnDiskBeforeThePlayButtonReturns) {
+    LoadOneBallOnAnOpenPyramid({1, 1});
+    Hub().StartGame();
+    for (int frame = 0; frame < FramesFor(30.0) && Board().waitingForTurnEnd; ++frame) Step();
+    ASSERT_FALSE(Board().waitingForTurnEnd);
+    ASSERT_FALSE(Hub().playButton->activeSelf());
+    ASSERT_GT(Coins(), 0);
+    EXPECT_EQ(scratch.Reopen()->GetInt("Collectable"), Coins()) << "the payout frame";
+
+    while (!Hub().playButton->activeSelf()) Step();
+    EXPECT_EQ(scratch.Reopen()->GetInt("Collectable"), Coins()) << "the play button's frame";
+
+    StepSeconds(lastBurstsAfterTurn);
+    EXPECT_EQ(Coins(), scoringBallsOfOneBall);
+    EXPECT_EQ(scratch.Reopen()->GetInt("Collectable"), scoringBallsOfOneBall);
+}
+
 }  // namespace
