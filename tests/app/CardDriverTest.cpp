@@ -25,21 +25,22 @@ TEST(CardDriver, TheLevelCompletedCardKeepsThePlayButtonBehindItOutOfReach) {
         "set-pref CubePowersSaved bool true\n"
         "set-pref CubeCurrentPowersLevelVersion ints "
         "0,0,0,0,0,0,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\n";
-    const DriverRun before = RunDriver(dir.path(), oneHitFromComplete + "until idle within 5\nstate\n");
+    const DriverRun before =
+        RunDriver(dir.path(), oneHitFromComplete + "until idle within 5\nstate\n");
     ASSERT_EQ(before.replies.size(), 4u) << before.rawOutput;
     const nlohmann::json* play = ButtonFor(before.replies[3], "StartGame");
     ASSERT_TRUE(play) << before.replies[3];
     const std::string at = (*play)["x"].dump() + " " + (*play)["y"].dump();
+    const std::string tapPlay =
+        "pointer down " + at + "\nframes 2\npointer up " + at + "\nframes 2\n";
 
     const DriverRun run = RunDriver(dir.path(), oneHitFromComplete +
                                                     "until idle within 5\n"
                                                     "press StartGame\n"
                                                     "until panel levelCompletedPanel within 30\n"
                                                     "state\n"
-                                                    "press StartGame\n"
-                                                    "pointer down " + at + "\nframes 2\n"
-                                                    "pointer up " + at + "\nframes 2\n"
-                                                    "state\n");
+                                                    "press StartGame\n" +
+                                                    tapPlay + "state\n");
     ASSERT_EQ(run.replies.size(), 12u) << run.rawOutput;
     const nlohmann::json& underCard = run.replies[5];
     EXPECT_EQ(underCard["playButton"], true) << "shown, dimmed by the card's backdrop";

@@ -22,7 +22,9 @@ std::string NameOf(const PayoutCase& c) {
            (c.endless ? "Endless" : "");
 }
 
-void PrintTo(const PayoutCase& c, std::ostream* out) { *out << NameOf(c); }
+void PrintTo(const PayoutCase& c, std::ostream* out) {
+    *out << NameOf(c);
+}
 
 class TurnPayout : public ShootingFixture {
 protected:
@@ -66,12 +68,12 @@ TEST_P(EveryShownCoinIsPaid, TheComboLabelEndsAtTheCoinsCreditedForTheTurn) {
     EXPECT_EQ(Coins(), ComboShown());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    OneBall, EveryShownCoinIsPaid,
-    testing::Values(PayoutCase{1, 1}, PayoutCase{2, 1}, PayoutCase{3, 1}, PayoutCase{4, 1},
-                    PayoutCase{5, 1}, PayoutCase{1, 2}, PayoutCase{2, 2}, PayoutCase{3, 2},
-                    PayoutCase{4, 2}, PayoutCase{5, 2}, PayoutCase{3, 2, true}),
-    [](const auto& info) { return NameOf(info.param); });
+INSTANTIATE_TEST_SUITE_P(OneBall, EveryShownCoinIsPaid,
+                         testing::Values(PayoutCase{1, 1}, PayoutCase{2, 1}, PayoutCase{3, 1},
+                                         PayoutCase{4, 1}, PayoutCase{5, 1}, PayoutCase{1, 2},
+                                         PayoutCase{2, 2}, PayoutCase{3, 2}, PayoutCase{4, 2},
+                                         PayoutCase{5, 2}, PayoutCase{3, 2, true}),
+                         [](const auto& info) { return NameOf(info.param); });
 
 // Play pressed the moment it is back, while coins of the turn before are still to burst: those
 // coins are paid, and the new turn's combo counts only its own balls.

@@ -19,7 +19,9 @@ struct CardCase {
     GameObject* ButtonHandler::*card;  // null: the start panel's HUD alone
 };
 
-void PrintTo(const CardCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const CardCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 // The endless board between turns, on the start panel with the play button shown and coins for
 // the first row-6 lock, played through the real pointer. A card is shown over the start panel,
@@ -40,12 +42,17 @@ protected:
     void TearDown() override { world->inputPhase = nullptr; }
 
     LockController& Lock() {
-        return *Board().locks->GetChild(5)->GetChild(0)->gameObject().GetComponent<LockController>();
+        return *Board()
+                    .locks->GetChild(5)
+                    ->GetChild(0)
+                    ->gameObject()
+                    .GetComponent<LockController>();
     }
     glm::vec2 LockPixel() {
         for (Transform* child : Lock().transform().Children())
             if (child->gameObject().tag == "Lock") {
-                const ColliderShape shape = child->gameObject().GetComponent<Collider>()->WorldShape();
+                const ColliderShape shape =
+                    child->gameObject().GetComponent<Collider>()->WorldShape();
                 return *input->WorldToScreenPoint(shape.isSphere() ? shape.sphere().center
                                                                    : shape.box().center);
             }

@@ -151,7 +151,8 @@ TEST_F(HubFlow, TheSettingsButtonHidesThePanelTwoLevelsAboveIt) {
     const ScreenMetrics screen = ScreenMetrics::Full({540.f, 960.f});
     Input input(*world, screen);
     Button* settings = nullptr;
-    for (Button* button : EventSystem::ButtonsFor(*world, screen, "OpenSettings")) settings = button;
+    for (Button* button : EventSystem::ButtonsFor(*world, screen, "OpenSettings"))
+        settings = button;
     ASSERT_TRUE(settings);
     input.eventSystem().Click(*settings, screen);
     EXPECT_FALSE(Hub().startPanel->activeSelf());
