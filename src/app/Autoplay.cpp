@@ -175,8 +175,8 @@ void Autoplay::Buy(const Purchase& purchase) {
 
 // The click a finger on the button gives, as the driver's `press` does it.
 void Autoplay::Press(const std::string& operation) {
-    for (Button* button : EventSystem::ButtonsFor(game.world, operation))
-        if (button->IsPressable() && input.eventSystem().Click(*button)) return;
+    for (Button* button : EventSystem::ButtonsFor(game.world, input.screen(), operation))
+        if (input.eventSystem().Click(*button, input.screen())) return;
     throw Stuck("nothing pressable is bound to \"" + operation + "\"");
 }
 

@@ -6,7 +6,6 @@
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/ui/UiLayout.h"
 
 namespace {
 
@@ -14,10 +13,10 @@ namespace {
 // position stays finite.
 constexpr float maxPointerPixels = 100000.f;
 
-std::string PressableOperations(const World& world) {
+std::string PressableOperations(const World& world, const ScreenMetrics& screen) {
     std::string names;
-    for (const Button* button : EventSystem::Buttons(world))
-        if (button->IsPressable() && !button->boundOperation.empty())
+    for (const auto& [button, centre] : EventSystem::PressableButtons(world, screen))
+        if (!button->boundOperation.empty())
             names += (names.empty() ? "" : ", ") + button->boundOperation;
     return names.empty() ? "none" : names;
 }
@@ -25,12 +24,10 @@ std::string PressableOperations(const World& world) {
 // Where each pressable button sits on screen, so a tool can aim the pointer at it.
 TestDriver::Reply PressableButtons(const World& world, const ScreenMetrics& screen) {
     TestDriver::Reply buttons = TestDriver::Reply::array();
-    for (const UiElement& element : UiLayout::Build(world, screen)) {
-        const auto* button = element.object->GetComponent<Button>();
-        if (!button || !button->IsPressable() || button->boundOperation.empty()) continue;
-        const glm::vec2 centre = element.ToScreen((element.rectMin + element.rectMax) * 0.5f);
+    for (const auto& [button, centre] : EventSystem::PressableButtons(world, screen)) {
+        if (button->boundOperation.empty()) continue;
         buttons.push_back({{"operation", button->boundOperation},
-                           {"path", element.object->Path()},
+                           {"path", button->gameObject().Path()},
                            {"x", std::round(centre.x)},
                            {"y", std::round(centre.y)}});
     }
@@ -71,10 +68,11 @@ void HeadlessFrontEnd::AddToDriver(TestDriver& driver) {
     });
     driver.AddCommand("press", "press OPERATION", [this](const TestDriver::Arguments& a) {
         if (a.words.size() != 1) throw TestDriver::Error("usage: press OPERATION");
-        for (Button* button : EventSystem::ButtonsFor(world, a.words[0]))
-            if (button->IsPressable() && pointerInput.eventSystem().Click(*button))
+        const ScreenMetrics& screen = pointerInput.screen();
+        for (Button* button : EventSystem::ButtonsFor(world, screen, a.words[0]))
+            if (pointerInput.eventSystem().Click(*button, screen))
                 return TestDriver::Reply{{"ok", true}};
         throw TestDriver::Error("nothing pressable is bound to \"" + a.words[0] +
-                                "\" (pressable: " + PressableOperations(world) + ")");
+                                "\" (pressable: " + PressableOperations(world, screen) + ")");
     });
 }

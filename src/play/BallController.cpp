@@ -77,11 +77,13 @@ void BallController::Fall() {
         .SetEase(Ease::Linear);
 }
 
+// The ball still keeps its turn open here, so the hub's volley is the one it falls from.
 Routine BallController::TurnToCoin() {
+    const int volley = ButtonHandler::instance ? ButtonHandler::instance->volleyCount : 0;
     co_await WaitForSeconds(coinDelay);
     LeaveBallParent();
     co_await WaitForSeconds(world().random.Range(0.f, coinSpread));
-    Burst();
+    Burst(volley);
     if (isLastBall) {
         co_await WaitForNextFrame();
         if (GameController* board = Board()) board->ControlTurnEnd();
@@ -90,7 +92,7 @@ Routine BallController::TurnToCoin() {
 }
 
 // The burst outlives the ball: it leaves for the top of the scene before the ball goes.
-void BallController::Burst() {
+void BallController::Burst(int volley) {
     if (const Transform* mesh = transform().GetChild(meshChild))
         if (auto* renderer = mesh->gameObject().GetComponent<MeshRenderer>())
             renderer->SetEnabled(false);
@@ -98,7 +100,7 @@ void BallController::Burst() {
         blastEffect->transform().SetParent(nullptr, true);
         blastEffect->SetActive(true);
     }
-    CountCombo();
+    if (ButtonHandler::instance) ButtonHandler::instance->CoinCombo(volley);
 }
 
 void BallController::OnTriggerEnter(Collider& other) {

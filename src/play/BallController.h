@@ -48,7 +48,8 @@ private:
     void JumpOut(const glm::vec3& offset);
     void Fall();
     Routine TurnToCoin();
-    void Burst();
+    // Into the coin of a ball that fell from that volley.
+    void Burst(int volley);
 
     void HitLockedCube(CubeController& cube);
     void DamageCube(CubeController& cube);

@@ -62,6 +62,9 @@ void ButtonHandler::Start() {
             backdrop->gameObject().SetActive(true);
 }
 
+// The late coins of the frame before reach the disk here, in one transaction.
+void ButtonHandler::Update() { SaveLateCoins(); }
+
 void ButtonHandler::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
@@ -138,6 +141,7 @@ void ButtonHandler::Vibrate(HapticPattern impact, PlainVibration fallback) {
 
 // One volley. Showing the in-turn panel clears the turn's combo.
 void ButtonHandler::StartGame() {
+    ++volleyCount;
     GamePlayPanelController::collectedCollectableInLevel = 0;
     if (AnalyticsLog* analytics = world().services.analytics) analytics->LevelStart(Level());
     ShowPanel(gamePlayPanel, true);
@@ -175,6 +179,31 @@ void ButtonHandler::ReplayLevel() {
 
 // One more scoring ball: the label shows the turn's coins so far, one-turn income bonus included.
 void ButtonHandler::Combo() {
+    CountOnComboLabel(static_cast<long long>(Prefs().GetInt("IncomeLevel")) +
+                      Prefs().GetInt("ExtraIncome"));
+}
+
+// After the payout the label counts on at "IncomeLevel" alone, so it ends at what the turn paid.
+void ButtonHandler::CoinCombo(int volley) {
+    if (volley > paidVolley) {
+        Combo();
+        return;
+    }
+    const int perCoin = Prefs().GetInt("IncomeLevel");
+    if (volley == volleyCount) CountOnComboLabel(perCoin);
+    AddCoins(perCoin);
+    SetCollectableTexts();
+    lateCoinsUnsaved = true;
+}
+
+// A save that fails keeps its writes pending, and the next save retries them.
+void ButtonHandler::SaveLateCoins() {
+    if (!lateCoinsUnsaved) return;
+    lateCoinsUnsaved = false;
+    Prefs().Save();
+}
+
+void ButtonHandler::CountOnComboLabel(long long coinsPerBall) {
     GamePlayPanelController* panel = gamePlayPanelController;
     if (!panel) return;
     Text* label = panel->comboTextLabel;
@@ -184,9 +213,7 @@ void ButtonHandler::Combo() {
     }
     const int combo = ++panel->comboCount;
     if (!label) return;
-    const long long perBall =
-        static_cast<long long>(Prefs().GetInt("IncomeLevel")) + Prefs().GetInt("ExtraIncome");
-    label->text = fmt::format("+{}", PyramidController::ClampToInt(combo * perBall));
+    label->text = fmt::format("+{}", PyramidController::ClampToInt(combo * coinsPerBall));
     Transform& shown = label->transform();
     world().tweens.Scale(shown, comboPulseScale, comboPulseTime)
         .SetEase(Ease::Linear)
@@ -210,6 +237,7 @@ Routine ButtonHandler::ActivatePlayButton() {
         co_await WaitForSeconds(PyramidController::lockDownTime);
     gameController->willChangePyramidShape = false;
     gameController->willCreateLock = false;
+    SaveLateCoins();  // every coin credited so far is on disk when play is offered again
     ShowPanel(playButton, true);
     co_await WaitForSecondsRealtime(boardSaveDelay);
     SaveBoard();
@@ -365,10 +393,15 @@ void ButtonHandler::CollectGem(GameObject& collectedGem) {
     const glm::vec3 from = collectedGem.transform().position();
     for (int coin = 0; coin < coinFlightCount; ++coin) FlyCoin(from);
     const int combo = gamePlayPanelController ? gamePlayPanelController->comboCount : 0;
-    const int coins = Prefs().GetInt(collectableNameInPreferences);
-    const long long earned = static_cast<long long>(combo) * Prefs().GetInt("IncomeLevel");
-    Prefs().SetInt(collectableNameInPreferences, PyramidController::ClampToInt(coins + earned));
+    AddCoins(static_cast<long long>(combo) * Prefs().GetInt("IncomeLevel"));
+    paidVolley = volleyCount;
+    Prefs().Save();
     if (startPanelController) startPanelController->SetCollectableText();
+}
+
+void ButtonHandler::AddCoins(long long coins) {
+    const int balance = Prefs().GetInt(collectableNameInPreferences);
+    Prefs().SetInt(collectableNameInPreferences, PyramidController::ClampToInt(balance + coins));
 }
 
 // Out to a random point near the start, then into the coin icon of the in-turn panel; real time,

@@ -32,6 +32,16 @@ public:
     void StartGame();
     void ReplayLevel();
     void Combo();
+    // One more scoring ball: the coin burst of a bottom ball that fell during that volley. A
+    // bottom ball bursts up to half a second after it stopped keeping the turn open, so its coin
+    // may land after its turn was paid: it is then credited at once, at "IncomeLevel", and
+    // counted on the combo label while that turn's combo still shows. A coin of an earlier turn
+    // is credited without touching the running turn's combo.
+    void CoinCombo(int volley);
+
+    // Volleys started by this hub, and the last one whose combo CollectGem paid.
+    int volleyCount = 0;
+    int paidVolley = 0;
 
     // The panel hidden when the settings opened, shown again when they close.
     GameObject* lastPanel = nullptr;
@@ -73,6 +83,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
 
@@ -90,7 +101,8 @@ public:
     void RefreshUpgradePanel();
 
     // Six coins fly from collectedGem to the coin counter on real time; the turn's combo is paid
-    // at once, at "IncomeLevel" alone.
+    // at once, at "IncomeLevel" alone, and saved, so the pay is on disk before the play button is
+    // back.
     void CollectGem(GameObject& collectedGem);
     // The level-mode pyramid is complete: the leaderboard height grows by a whole pyramid.
     void NewPyramidUnlocked();
@@ -146,7 +158,15 @@ private:
     static constexpr float fillStep = 0.01f;
     static constexpr float fillStepTime = 0.025f;
 
+    // Coins credited after the payout and not saved yet. A turn of many balls bursts hundreds of
+    // late coins within half a second, so they are saved once a frame rather than once a coin.
+    bool lateCoinsUnsaved = false;
+
     Routine PopupDelay();
+    // One more ball on the combo label, at that many coins a ball, with its pulse.
+    void CountOnComboLabel(long long coinsPerBall);
+    void AddCoins(long long coins);
+    void SaveLateCoins();
     // Child 0 of the in-turn panel's combo object: where the turn's coins fly from.
     GameObject* ComboLabelChild() const;
     Routine FillImage(float targetFill);

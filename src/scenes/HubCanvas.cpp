@@ -97,14 +97,25 @@ GameObject& Panel(World& world, GameObject& hub, int index, std::string name) {
     return panel;
 }
 
-// A dimmed screen with a card in its middle, titled; the dim does not catch the pointer.
-GameObject& Card(World& world, GameObject& panel, std::string title) {
-    AddImage(panel, "", Values::dimColor);
+// A card shown over the game (pause, settings, level completed, game over, and every pop-up to
+// come): a hidden panel that is a dimmed backdrop over the whole screen, with the titled card in
+// its middle. The backdrop catches the pointer, so nothing behind a shown card can be pressed or
+// tapped: not the play button, not a lock or a gift box on the board. HUD panels are built with
+// Panel alone and let the taps between their buttons through.
+struct CardPanel {
+    GameObject& panel;
+    GameObject& card;  // child 0 of the panel; its child 0 is the title
+};
+
+CardPanel ModalCard(World& world, GameObject& hub, int index, std::string name,
+                    std::string title) {
+    GameObject& panel = Panel(world, hub, index, std::move(name));
+    AddImage(panel, "", Values::dimColor).raycastTarget = true;
     GameObject& card = Element(world, panel, 0, "Card", centre, {0.f, 0.f}, Values::cardSize);
     AddImage(card, "RoundedPanel", Values::panelColor);
     AddText(Element(world, card, 0, "Title", top, {0.f, -110.f}, {800.f, 120.f}),
             std::move(title), Values::counterFont);
-    return card;
+    return {panel, card};
 }
 
 // The coin pill: its label as child 0, its coin icon as child 1.
@@ -278,9 +289,8 @@ GameObject& CardButton(World& world, GameObject& card, int index, std::string na
 }
 
 void AddPausePanel(World& world, GameObject& root, ButtonHandler& hub) {
-    GameObject& panel = Panel(world, root, HubCanvas::PausePanel, "PausePanel");
+    auto [panel, card] = ModalCard(world, root, HubCanvas::PausePanel, "PausePanel", "PAUSED");
     panel.AddComponent<PausePanelController>();
-    GameObject& card = Card(world, panel, "PAUSED");
     CardButton(world, card, 1, "ResumeButton", 20.f, Values::primaryColor, "RESUME", "ResumeGame",
                [&hub] { hub.ResumeGame(); });
     CardButton(world, card, 2, "SettingsButton", -170.f, Values::secondaryColor, "SETTINGS",
@@ -301,13 +311,13 @@ GameObject& ToggleButton(World& world, GameObject& card, int index, std::string 
 }
 
 void AddSettingsPanel(World& world, GameObject& root, ButtonHandler& hub) {
-    GameObject& panel = Panel(world, root, HubCanvas::SettingsPanel, "SettingsPanel");
+    auto [panel, card] =
+        ModalCard(world, root, HubCanvas::SettingsPanel, "SettingsPanel", "SETTINGS");
     auto& settings = panel.AddComponent<SettingsPanelController>();
     settings.soundOnImage = "SoundOn";
     settings.soundOffImage = "SoundOff";
     settings.vibrationOnImage = "VibrationOn";
     settings.vibrationOffImage = "VibrationOff";
-    GameObject& card = Card(world, panel, "SETTINGS");
     settings.soundImageObject = &ToggleButton(world, card, 1, "SoundButton", -150.f,
                                               "soundToggle", [&settings] { settings.soundToggle(); });
     settings.vibrationImageObject =
@@ -319,9 +329,9 @@ void AddSettingsPanel(World& world, GameObject& root, ButtonHandler& hub) {
 }
 
 void AddLevelCompletedPanel(World& world, GameObject& root, ButtonHandler& hub) {
-    GameObject& panel = Panel(world, root, HubCanvas::LevelCompletedPanel, "LevelCompletedPanel");
+    auto [panel, card] = ModalCard(world, root, HubCanvas::LevelCompletedPanel,
+                                   "LevelCompletedPanel", "Level");
     auto& controller = panel.AddComponent<LevelCompletedPanelController>();
-    GameObject& card = Card(world, panel, "Level");
     controller.levelText = card.transform().GetChild(0)->gameObject().GetComponent<Text>();
     AddText(Element(world, card, 1, "Subtitle", centre, {0.f, 90.f}, {800.f, 80.f}), "COMPLETED",
             Values::buttonFont);
@@ -333,8 +343,8 @@ void AddLevelCompletedPanel(World& world, GameObject& root, ButtonHandler& hub) 
 }
 
 void AddGameOverPanel(World& world, GameObject& root, ButtonHandler& hub) {
-    GameObject& panel = Panel(world, root, HubCanvas::GameOverPanel, "GameOverPanel");
-    GameObject& card = Card(world, panel, "GAME OVER");
+    auto [panel, card] =
+        ModalCard(world, root, HubCanvas::GameOverPanel, "GameOverPanel", "GAME OVER");
     CardButton(world, card, 1, "RestartButton", -200.f, Values::primaryColor, "RETRY",
                "RestartGame", [&hub] { hub.RestartGame(); });
     hub.gameOverPanel = &panel;

@@ -73,7 +73,8 @@ protected:
     }
 
     World world;
-    Input input{world, ScreenMetrics::Full({540.f, 960.f})};
+    const ScreenMetrics screen = ScreenMetrics::Full({540.f, 960.f});
+    Input input{world, screen};
     WorldTaps* taps = nullptr;
     Button* button = nullptr;
     int clicks = 0;
@@ -152,15 +153,43 @@ TEST_F(UiPointer, PointerHandlersHearThePressAndTheReleaseWhereverItEnds) {
 }
 
 TEST_F(UiPointer, TheDriverPressFindsTheButtonByItsOperation) {
-    EXPECT_EQ(EventSystem::ButtonsFor(world, "StartGame"), std::vector<Button*>{button});
-    EXPECT_TRUE(EventSystem::ButtonsFor(world, "OpenSettings").empty());
-    EXPECT_TRUE(input.eventSystem().Click(*button));
+    EXPECT_EQ(EventSystem::ButtonsFor(world, screen, "StartGame"), std::vector<Button*>{button});
+    EXPECT_TRUE(EventSystem::ButtonsFor(world, screen, "OpenSettings").empty());
+    EXPECT_TRUE(input.eventSystem().Click(*button, screen));
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(input.eventSystem().currentSelectedGameObject(), &button->gameObject());
     button->interactable = false;
-    EXPECT_TRUE(EventSystem::ButtonsFor(world, "StartGame").empty());
-    EXPECT_FALSE(input.eventSystem().Click(*button));
+    EXPECT_TRUE(EventSystem::ButtonsFor(world, screen, "StartGame").empty());
+    EXPECT_FALSE(input.eventSystem().Click(*button, screen));
     EXPECT_EQ(clicks, 1);
+}
+
+// A card's backdrop drawn over the button: what lies behind it is neither tapped nor pressed nor
+// listed, while the card's own buttons are.
+TEST_F(UiPointer, ABackdropDrawnOverAButtonTakesItsTapsAndItsPress) {
+    Transform& canvas = *button->transform().parent()->parent();
+    GameObject& backdrop = Element("Backdrop", canvas);
+    backdrop.GetComponent<RectTransform>()->SetStretch();
+    backdrop.AddComponent<Image>().raycastTarget = true;
+    GameObject& back = Element("BackButton", backdrop.transform());
+    back.GetComponent<RectTransform>()->sizeDelta = {200.f, 100.f};
+    back.GetComponent<RectTransform>()->anchoredPosition = {0.f, -600.f};
+    back.AddComponent<Button>().boundOperation = "Back";
+
+    Tap(onButton);
+    Tap(onPanel);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(taps->casts, 0);
+    EXPECT_TRUE(EventSystem::ButtonsFor(world, screen, "StartGame").empty());
+    EXPECT_FALSE(input.eventSystem().Click(*button, screen));
+    EXPECT_EQ(clicks, 0);
+    const auto pressable = EventSystem::PressableButtons(world, screen);
+    ASSERT_EQ(pressable.size(), 1u);
+    EXPECT_EQ(pressable[0].button, back.GetComponent<Button>());
+    EXPECT_EQ(pressable[0].centre, glm::vec2(270.f, 780.f));
+
+    backdrop.SetActive(false);
+    EXPECT_EQ(EventSystem::ButtonsFor(world, screen, "StartGame"), std::vector<Button*>{button});
 }
 
 TEST_F(UiPointer, APointerPressAtTheButtonReachesTheSameOperationAsPress) {
@@ -168,7 +197,7 @@ TEST_F(UiPointer, APointerPressAtTheButtonReachesTheSameOperationAsPress) {
     std::vector<std::string> operations;
     button->onClick = [&] { operations.push_back(button->boundOperation); };
     Tap(onButton);
-    input.eventSystem().Click(*EventSystem::ButtonsFor(world, "StartGame").front());
+    input.eventSystem().Click(*EventSystem::ButtonsFor(world, screen, "StartGame").front(), screen);
     EXPECT_EQ(operations, (std::vector<std::string>{"StartGame", "StartGame"}));
 }
 

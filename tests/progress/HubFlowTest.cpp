@@ -148,11 +148,13 @@ TEST_F(LevelModeCompletion, TheArrivingCoinsCompleteAPyramidOnce) {
 }
 
 TEST_F(HubFlow, TheSettingsButtonHidesThePanelTwoLevelsAboveIt) {
-    Input input(*world, ScreenMetrics::Full({540.f, 960.f}));
+    const ScreenMetrics screen = ScreenMetrics::Full({540.f, 960.f});
+    Input input(*world, screen);
     Button* settings = nullptr;
-    for (Button* button : EventSystem::ButtonsFor(*world, "OpenSettings")) settings = button;
+    for (Button* button : EventSystem::ButtonsFor(*world, screen, "OpenSettings"))
+        settings = button;
     ASSERT_TRUE(settings);
-    input.eventSystem().Click(*settings);
+    input.eventSystem().Click(*settings, screen);
     EXPECT_FALSE(Hub().startPanel->activeSelf());
     EXPECT_TRUE(Hub().settingsPanel->activeSelf());
     Hub().Back();

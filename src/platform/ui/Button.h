@@ -17,7 +17,8 @@ public:
 
     // Held down by the pointer, and the pointer is still over it: drawn sunk.
     bool isPressed() const { return pressedLook; }
-    // Active, enabled and interactable: what a tap or the driver may click.
+    // Active, enabled and interactable: what a tap or the driver may click, unless something
+    // drawn over it catches the pointer first (EventSystem::PressableButtons).
     bool IsPressable() const { return interactable && isActiveAndEnabled(); }
 
 private:

@@ -1,5 +1,7 @@
 #include "platform/ui/EventSystem.h"
 
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
@@ -38,7 +40,7 @@ GameObject* EventSystem::ElementAt(glm::vec2 pixel, const ScreenMetrics& screen)
     return hit ? hit->object : nullptr;
 }
 
-GameObject* EventSystem::PressTargetFor(GameObject* hit) const {
+GameObject* EventSystem::PressTargetFor(GameObject* hit) {
     for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent()) {
         if (HandlesPointer(t->gameObject())) return &t->gameObject();
         if (t->gameObject().GetComponent<Canvas>()) break;
@@ -92,24 +94,36 @@ void EventSystem::SetSelectedGameObject(GameObject* object) {
     selected = HandleOf(object);
 }
 
-bool EventSystem::Click(Button& button) {
-    if (!button.IsPressable()) return false;
+bool EventSystem::Click(Button& button, const ScreenMetrics& screen) {
+    const std::vector<PressableButton> pressable = PressableButtons(world, screen);
+    const bool reachable =
+        std::any_of(pressable.begin(), pressable.end(),
+                    [&button](const PressableButton& found) { return found.button == &button; });
+    if (!reachable) return false;
     SetSelectedGameObject(&button.gameObject());
     if (button.onClick) button.onClick();
     return true;
 }
 
-std::vector<Button*> EventSystem::Buttons(const World& world) {
-    std::vector<Button*> buttons;
-    for (Canvas* canvas : UiLayout::CanvasesInOrder(world))
-        for (Button* button : canvas->gameObject().GetComponentsInChildren<Button>(false))
-            buttons.push_back(button);
-    return buttons;
+std::vector<EventSystem::PressableButton> EventSystem::PressableButtons(
+    const World& world, const ScreenMetrics& screen) {
+    const std::vector<UiElement> elements = UiLayout::Build(world, screen);
+    std::vector<PressableButton> pressable;
+    for (const UiElement& element : elements) {
+        auto* button = element.object->GetComponent<Button>();
+        if (!button || !button->IsPressable()) continue;
+        const glm::vec2 centre = element.ToScreen((element.rectMin + element.rectMax) * 0.5f);
+        const UiElement* hit = TopmostAt(elements, centre);
+        if (!hit || PressTargetFor(hit->object) != element.object) continue;
+        pressable.push_back({button, centre});
+    }
+    return pressable;
 }
 
-std::vector<Button*> EventSystem::ButtonsFor(const World& world, std::string_view operation) {
+std::vector<Button*> EventSystem::ButtonsFor(const World& world, const ScreenMetrics& screen,
+                                             std::string_view operation) {
     std::vector<Button*> found;
-    for (Button* button : Buttons(world))
-        if (button->IsPressable() && button->boundOperation == operation) found.push_back(button);
+    for (const PressableButton& pressable : PressableButtons(world, screen))
+        if (pressable.button->boundOperation == operation) found.push_back(pressable.button);
     return found;
 }

@@ -34,17 +34,26 @@ public:
     GameObject* currentSelectedGameObject() const { return selected.Get(); }
     void SetSelectedGameObject(GameObject* object);
 
-    // Clicks a button as a tap would, without the pointer: what the driver's `press` does. False
-    // when the button cannot be pressed now.
-    bool Click(Button& button);
-    // Every button on an active canvas, in drawing order; pressable or not.
-    static std::vector<Button*> Buttons(const World& world);
+    // A button a tap could press now, and the window pixel of its centre.
+    struct PressableButton {
+        Button* button;
+        glm::vec2 centre;
+    };
+    // The buttons a tap could press now, in drawing order: active, enabled and interactable, and
+    // not covered, so that a press at their centre lands on them. A button under something drawn
+    // over it that catches the pointer (a card's backdrop) is not pressable, however visible.
+    static std::vector<PressableButton> PressableButtons(const World& world,
+                                                         const ScreenMetrics& screen);
     // The pressable buttons bound to that operation.
-    static std::vector<Button*> ButtonsFor(const World& world, std::string_view operation);
+    static std::vector<Button*> ButtonsFor(const World& world, const ScreenMetrics& screen,
+                                           std::string_view operation);
+    // Clicks a button as a tap at its centre would, without the pointer: what the driver's
+    // `press` does. False when a tap could not press it now.
+    bool Click(Button& button, const ScreenMetrics& screen);
 
 private:
     static const UiElement* TopmostAt(const std::vector<UiElement>& elements, glm::vec2 pixel);
-    GameObject* PressTargetFor(GameObject* hit) const;
+    static GameObject* PressTargetFor(GameObject* hit);
     bool IsOverTarget(const UiElement* hit) const;
     void Press(GameObject* hit, const Pointer& pointer);
     void Release(const UiElement* hit, const Pointer& pointer);
