@@ -31,7 +31,12 @@ std::string OutsideText::Printable(std::string_view text) {
 }
 
 std::string OutsideText::Quoted(std::string_view text) {
-    return "\"" + Shortened(text) + "\"";
+    // Appended piece by piece: g++ 12 warns falsely (-Wrestrict) about "\"" + string when
+    // optimising.
+    std::string quoted(1, '"');
+    quoted += Shortened(text);
+    quoted += '"';
+    return quoted;
 }
 
 std::string OutsideText::Describe(const nlohmann::json& value) {
