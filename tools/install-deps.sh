@@ -9,9 +9,13 @@ packages=(
   libfmt-dev libspdlog-dev libgtest-dev libgmock-dev libbenchmark-dev
   libcpp-httplib-dev openssl
 )
-if [ "${1:-}" = "--with-test-tools" ]; then
-  packages+=(xvfb xauth)
-fi
+for option in "$@"; do
+  case "$option" in
+    --with-test-tools) packages+=(xvfb xauth) ;;
+    --with-memory-tools) packages+=(time) ;;
+    *) echo "install-deps.sh: unknown option $option" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,7 +1,20 @@
 #include "app/CommandLine.h"
 
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <string_view>
+#include <system_error>
+
+#include "app/OutsideText.h"
+#include "app/TestDriver.h"
+#include "platform/files/AtomicFile.h"
 
 std::filesystem::path DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
@@ -11,56 +24,184 @@ std::filesystem::path DefaultDataDir() {
     return std::filesystem::current_path() / "pyramid-data";
 }
 
+namespace {
+
+// Why the command line cannot run. A misused flag points at --help; a file that cannot be used
+// says only what is wrong with it.
+struct BadCommandLine {
+    std::string message;
+    bool pointAtHelp = true;
+};
+
+std::string MustBe(std::string_view flag, std::string_view what, std::string_view given) {
+    return std::string(flag) + " must be " + std::string(what) + ", not " +
+           OutsideText::Quoted(given);
+}
+
+// The whole text as a number of type T, or nothing: no sign a T cannot have, no spaces, no
+// trailing letters, nothing out of T's range.
+template <typename T>
+std::optional<T> WholeNumber(const std::string& text) {
+    T value{};
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+    return value;
+}
+
+std::uint64_t SeedFlag(const std::string& text) {
+    if (auto seed = WholeNumber<std::uint64_t>(text)) return *seed;
+    throw BadCommandLine{MustBe("--seed", "a whole number from 0 to 18446744073709551615", text)};
+}
+
+int TurnsFlag(const std::string& text) {
+    if (auto turns = WholeNumber<int>(text); turns && *turns >= 1) return *turns;
+    throw BadCommandLine{
+        MustBe("--autoplay", "a whole number of turns from 1 to 2147483647", text)};
+}
+
+// Seconds of play are capped as the driver caps one command: a typo must not mean a run of years,
+// and a finite, bounded double converts to a frame count without overflow.
+double SecondsFlag(std::string_view flag, const std::string& text, bool zeroAllowed) {
+    const std::optional<double> seconds = WholeNumber<double>(text);
+    if (seconds && std::isfinite(*seconds) && *seconds <= TestDriver::maxSeconds &&
+        (zeroAllowed ? *seconds >= 0 : *seconds > 0))
+        return *seconds;
+    const std::string range = std::string(zeroAllowed ? "from 0" : "above 0") + " up to " +
+                              std::to_string(static_cast<int>(TestDriver::maxSeconds));
+    throw BadCommandLine{MustBe(flag, "a number of seconds " + range, text)};
+}
+
+// A path flag that was given must name something: an empty name would quietly mean the default.
+std::optional<std::filesystem::path> PathFlag(const CLI::Option* option, const std::string& text) {
+    if (option->count() == 0) return std::nullopt;
+    if (text.empty()) throw BadCommandLine{option->get_name() + " needs a name, not \"\""};
+    return std::filesystem::path(text);
+}
+
+// Anything we may read that is not a folder: a file, a pipe, /dev/stdin. Only checked here, not
+// opened: opening a pipe would wait for its writer.
+void CheckScript(const std::filesystem::path& script) {
+    if (script == "-") return;
+    std::error_code error;
+    if (std::filesystem::is_directory(script, error))
+        throw BadCommandLine{"cannot read script " + script.string() + ": it is a folder", false};
+    if (::access(script.c_str(), R_OK) != 0)
+        throw BadCommandLine{"cannot read script " + script.string() + ": " + std::strerror(errno),
+                             false};
+}
+
+void CheckScreenshot(const std::filesystem::path& file) {
+    if (FileWriteResult check = AtomicFile::CheckTarget(file); !check)
+        throw BadCommandLine{"cannot write the screenshot " + file.string() + ": " + check.error,
+                             false};
+}
+
+Settings SettingsFlag(const std::optional<std::filesystem::path>& file) {
+    if (!file) return Settings{};
+    try {
+        return Settings::Load(*file);
+    } catch (const Settings::Error& error) {
+        throw BadCommandLine{error.what(), false};
+    }
+}
+
+std::string OneLine(std::string text) {
+    for (char& c : text)
+        if (c == '\n' || c == '\r') c = ' ';
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+// The raw values of every flag, as typed; read into Options once CLI11 has matched them.
+struct RawFlags {
+    std::string script, autoplay, seed, dataDir, remoteConfig, settings, screenshot, after,
+        quitAfter;
+    CLI::Option *scriptOption, *autoplayOption, *seedOption, *dataDirOption, *remoteConfigOption,
+        *settingsOption, *screenshotOption, *afterOption, *quitAfterOption;
+};
+
+void AddFlags(CLI::App& app, Options& options, RawFlags& raw) {
+    CLI::Option* headless =
+        app.add_flag("--headless", options.headless, "No window; fixed 1/60 s steps");
+    raw.scriptOption = app.add_option("--script", raw.script,
+                                      "Run the test-driver protocol from FILE, or - for stdin")
+                           ->needs(headless);
+    raw.autoplayOption =
+        app.add_option("--autoplay", raw.autoplay, "A bot plays TURNS turns and prints a summary")
+            ->needs(headless)
+            ->excludes(raw.scriptOption);
+    raw.seedOption = app.add_option("--seed", raw.seed, "Seed of the random generator (0 or more)");
+    raw.dataDirOption = app.add_option("--data-dir", raw.dataDir,
+                                       "Folder of the saved game (default: the user data folder)");
+    raw.remoteConfigOption = app.add_option(
+        "--remote-config", raw.remoteConfig,
+        "JSON file of remote tuning values (default: remote_config.json in the data folder)");
+    raw.settingsOption = app.add_option("--settings", raw.settings, "JSON file of build settings");
+    raw.screenshotOption = app.add_option("--screenshot", raw.screenshot,
+                                          "Write a PNG of the frame at --after seconds")
+                               ->needs(headless)
+                               ->excludes(raw.scriptOption)
+                               ->excludes(raw.autoplayOption);
+    raw.afterOption =
+        app.add_option("--after", raw.after, "Seconds of play before the screenshot (default 0)")
+            ->needs(raw.screenshotOption);
+    app.add_flag("--fullscreen", options.fullscreen, "Start the window full screen")
+        ->excludes(headless);
+    raw.quitAfterOption =
+        app.add_option("--quit-after", raw.quitAfter,
+                       "Close the window after SECONDS and log the frames per second it held")
+            ->excludes(headless);
+}
+
+void ReadFlags(const RawFlags& raw, Options& options) {
+    options.script = PathFlag(raw.scriptOption, raw.script);
+    if (raw.autoplayOption->count() > 0) options.autoplayTurns = TurnsFlag(raw.autoplay);
+    if (raw.seedOption->count() > 0) options.seed = SeedFlag(raw.seed);
+    const auto dataDir = PathFlag(raw.dataDirOption, raw.dataDir);
+    options.dataDir = dataDir ? *dataDir : DefaultDataDir();
+    options.remoteConfig = PathFlag(raw.remoteConfigOption, raw.remoteConfig);
+    options.screenshot = PathFlag(raw.screenshotOption, raw.screenshot);
+    if (raw.afterOption->count() > 0)
+        options.screenshotAfter = SecondsFlag("--after", raw.after, true);
+    if (raw.quitAfterOption->count() > 0)
+        options.quitAfter = SecondsFlag("--quit-after", raw.quitAfter, false);
+
+    if (options.headless && !options.script && !options.screenshot && !options.autoplayTurns)
+        throw BadCommandLine{"--headless needs --script, --screenshot or --autoplay"};
+    if (options.script) CheckScript(*options.script);
+    if (options.screenshot) CheckScreenshot(*options.screenshot);
+    options.settings = SettingsFlag(PathFlag(raw.settingsOption, raw.settings));
+}
+
+}  // namespace
+
 std::variant<Options, CommandLineExit> ParseCommandLine(int argc, const char* const* argv) {
     Options options;
+    RawFlags raw;
     CLI::App app{"Pyramid: a one-finger arcade game of numbered cubes and cascading balls.",
                  "pyramid"};
     app.set_version_flag("--version", std::string("pyramid ") + PYRAMID_VERSION);
-
-    std::string script, dataDir, remoteConfig, settings, screenshot;
-    std::uint64_t seed = 0;
-    int autoplay = 0;
-    app.add_flag("--headless", options.headless, "No window; fixed 1/60 s steps");
-    app.add_option("--script", script, "Run the test-driver protocol from FILE, or - for stdin");
-    auto* autoplayOption =
-        app.add_option("--autoplay", autoplay, "A bot plays TURNS turns and prints a summary")
-            ->check(CLI::PositiveNumber);
-    auto* seedOption = app.add_option("--seed", seed, "Seed of the random generator");
-    app.add_option("--data-dir", dataDir, "Folder of the saved game (default: the user data folder)");
-    app.add_option("--remote-config", remoteConfig,
-                   "JSON file of remote tuning values (default: remote_config.json in the data "
-                   "folder)");
-    app.add_option("--settings", settings, "JSON file of build settings")->check(CLI::ExistingFile);
-    app.add_option("--screenshot", screenshot, "Write a PNG of the frame at --after seconds");
-    app.add_option("--after", options.screenshotAfter, "Seconds of play before the screenshot")
-        ->check(CLI::NonNegativeNumber);
-    app.add_flag("--fullscreen", options.fullscreen, "Start the window full screen");
-    app.add_option("--quit-after", options.quitAfter,
-                   "Close the window after SECONDS and log the frames per second it held")
-        ->check(CLI::PositiveNumber);
+    // Words CLI11 does not know are collected so that the error can quote them short.
+    app.allow_extras();
+    AddFlags(app, options, raw);
 
     try {
         app.parse(argc, argv);
+        if (!app.remaining().empty())
+            throw BadCommandLine{"unknown argument " +
+                                 OutsideText::Quoted(app.remaining().front())};
+        ReadFlags(raw, options);
     } catch (const CLI::CallForHelp&) {
         return CommandLineExit{app.help(), 0};
     } catch (const CLI::CallForVersion&) {
         return CommandLineExit{std::string("pyramid ") + PYRAMID_VERSION + "\n", 0};
     } catch (const CLI::ParseError& e) {
-        return CommandLineExit{std::string("pyramid: ") + e.what() + " (see --help)\n", 2};
-    }
-
-    if (!script.empty()) options.script = script;
-    if (!remoteConfig.empty()) options.remoteConfig = remoteConfig;
-    if (!settings.empty()) options.settings = settings;
-    if (!screenshot.empty()) options.screenshot = screenshot;
-    if (seedOption->count() > 0) options.seed = seed;
-    if (autoplayOption->count() > 0) options.autoplayTurns = autoplay;
-    options.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
-
-    if (options.headless && !options.script && !options.screenshot && !options.autoplayTurns)
+        return CommandLineExit{"pyramid: " + OneLine(e.what()) + " (see --help)\n", 2};
+    } catch (const BadCommandLine& bad) {
         return CommandLineExit{
-            "pyramid: --headless needs --script, --screenshot or --autoplay (see --help)\n", 2};
-    if (options.script && *options.script != "-" && !std::filesystem::is_regular_file(*options.script))
-        return CommandLineExit{"pyramid: cannot read script " + options.script->string() + "\n", 2};
+            "pyramid: " + OneLine(bad.message) + (bad.pointAtHelp ? " (see --help)" : "") + "\n",
+            2};
+    }
     return options;
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/OutsideText.h"
 #include "app/TestDriver.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
@@ -43,7 +44,7 @@ HeadlessFrontEnd::HeadlessFrontEnd(World& world)
 
 HeadlessFrontEnd::~HeadlessFrontEnd() { world.inputPhase = nullptr; }
 
-bool HeadlessFrontEnd::SaveScreenshot(const std::filesystem::path& file) {
+FileWriteResult HeadlessFrontEnd::SaveScreenshot(const std::filesystem::path& file) {
     if (!render) render = std::make_unique<RenderSystem>(world, screenSize);
     return render->SaveScreenshot(file);
 }
@@ -51,7 +52,9 @@ bool HeadlessFrontEnd::SaveScreenshot(const std::filesystem::path& file) {
 void HeadlessFrontEnd::AddToDriver(TestDriver& driver) {
     driver.AddCommand("screenshot", "screenshot FILE", [this](const TestDriver::Arguments& a) {
         if (a.rest.empty()) throw TestDriver::Error("usage: screenshot FILE");
-        if (!SaveScreenshot(a.rest)) throw TestDriver::Error("could not write " + a.rest);
+        if (FileWriteResult written = SaveScreenshot(a.rest); !written)
+            throw TestDriver::Error("could not write " + OutsideText::Printable(a.rest) + ": " +
+                                    written.error);
         return TestDriver::Reply{{"ok", true}};
     });
     driver.AddCommand("pointer", "pointer down|up X Y", [this](const TestDriver::Arguments& a) {

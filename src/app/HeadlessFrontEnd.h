@@ -22,7 +22,7 @@ public:
     ~HeadlessFrontEnd();
 
     Input& input() { return pointerInput; }
-    bool SaveScreenshot(const std::filesystem::path& file);
+    FileWriteResult SaveScreenshot(const std::filesystem::path& file);
     // The driver commands that go through the screen: screenshot, pointer and press.
     void AddToDriver(TestDriver& driver);
 

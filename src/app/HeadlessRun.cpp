@@ -35,7 +35,9 @@ int RunHeadless(Game& game, const Options& options) {
         return Autoplay(game, frontEnd.input()).Run(*options.autoplayTurns, std::cout);
     game.Start();
     for (int i = 0; i < TestDriver::FramesIn(options.screenshotAfter); ++i) game.Step();
-    if (frontEnd.SaveScreenshot(*options.screenshot)) return 0;
-    std::cerr << "pyramid: could not write the screenshot " << options.screenshot->string() << "\n";
+    const FileWriteResult written = frontEnd.SaveScreenshot(*options.screenshot);
+    if (written) return 0;
+    std::cerr << "pyramid: could not write the screenshot " << options.screenshot->string() << ": "
+              << written.error << "\n";
     return 1;
 }

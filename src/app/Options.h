@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <optional>
 
+#include "app/Settings.h"
+
 // What the command line asked for. Only flags that were given override saved settings.
 struct Options {
     bool headless = false;
@@ -12,7 +14,7 @@ struct Options {
     std::optional<std::uint64_t> seed;
     std::filesystem::path dataDir;
     std::optional<std::filesystem::path> remoteConfig;
-    std::optional<std::filesystem::path> settings;
+    Settings settings;  // the built-in values unless --settings names a file
     std::optional<std::filesystem::path> screenshot;
     double screenshotAfter = 0;
     bool fullscreen = false;

@@ -12,8 +12,6 @@
 
 namespace {
 
-// Longest stretch one command may simulate: a typo like "advance 1e9" must not hang a test.
-constexpr double maxSeconds = 24 * 60 * 60;
 constexpr double defaultWithin = 60;
 
 std::vector<std::string> SplitWords(std::string_view text) {

@@ -47,6 +47,9 @@ public:
     int Run(std::istream& in, std::ostream& out);
     bool quitRequested() const { return quit; }
 
+    // Longest stretch one command may simulate: a typo like "advance 1e9" must not hang a test.
+    static constexpr double maxSeconds = 24 * 60 * 60;
+
     // Frames of the fixed step in the given seconds, at least one for any positive time.
     static int FramesIn(double seconds);
     static double ParseSeconds(std::string_view text);

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/FileSizeLimit.h"
+
 static std::vector<std::string> ReadLines(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::vector<std::string> lines;
@@ -61,7 +63,7 @@ struct AnalyticsCase {
     nlohmann::json expected;
 };
 
-TEST_F(AnalyticsLogTest, EachEventIsOneJsonLineAndKeptInMemory) {
+TEST_F(AnalyticsLogTest, EachEventIsOneJsonLineAndListedBack) {
     using nlohmann::json;
     const AnalyticsCase cases[] = {
         {[](AnalyticsLog& log) { log.LevelStart(3); },
@@ -139,5 +141,50 @@ TEST_F(AnalyticsLogTest, UnopenableFileKeepsEventsInMemory) {
     log.TrackAttribution("organic");
     ASSERT_EQ(log.Events().size(), 2u);
     EXPECT_EQ(log.Events()[1]["token"], "organic");
+    EXPECT_EQ(WarningCount(), 1u);
+}
+
+// On a disk that stays full the game may run for days: memory keeps the first events only.
+TEST_F(AnalyticsLogTest, EventsTheFileCannotTakeAreKeptInMemoryUpToABound) {
+    for (const std::filesystem::path& unwritable :
+         {dir_ / "a-folder", std::filesystem::path("/dev/full")}) {
+        SCOPED_TRACE(unwritable.string());
+        std::filesystem::create_directories(dir_ / "a-folder");
+        logSink_ = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(64);
+        spdlog::set_default_logger(std::make_shared<spdlog::logger>("analytics-test", logSink_));
+        AnalyticsLog log(unwritable, TickingClock());
+        for (std::size_t i = 0; i < AnalyticsLog::maxUnwrittenEvents + 3; ++i) {
+            log.Event("tick", static_cast<int>(i));
+        }
+        const std::vector<nlohmann::json> events = log.Events();
+        ASSERT_EQ(events.size(), AnalyticsLog::maxUnwrittenEvents);
+        EXPECT_EQ(events.front()["level"], 0);
+        EXPECT_EQ(events.back()["level"], AnalyticsLog::maxUnwrittenEvents - 1);
+        EXPECT_EQ(WarningCount(), 2u) << "one for the file, one for the dropped events";
+    }
+}
+
+// The file fills up mid-run: the events it took are read back from it, the later ones come from
+// memory, in the order they happened.
+TEST_F(AnalyticsLogTest, EventsAfterAFailedWriteFollowTheWrittenOnes) {
+    AnalyticsLog log(file_, TickingClock());
+    log.LevelStart(1);
+    {
+        FileSizeLimit limit(std::filesystem::file_size(file_) + 200);
+        for (int level = 2; level <= 10; ++level) {
+            log.LevelStart(level);
+        }
+    }
+    log.LevelComplete(10);
+    const std::vector<std::string> lines = ReadLines(file_);
+    EXPECT_GT(lines.size(), 1u);
+    EXPECT_LT(lines.size(), 10u);
+    const std::vector<nlohmann::json> events = log.Events();
+    ASSERT_EQ(events.size(), 11u);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(events[i]["level"], i + 1);
+        EXPECT_EQ(events[i]["time"], 0.5 * (i + 1));
+    }
+    EXPECT_EQ(events[10]["name"], "level_complete");
     EXPECT_EQ(WarningCount(), 1u);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -9,11 +11,16 @@
 #include <vector>
 
 // Stands in for the analytics and attribution services: each event becomes one JSON line in a
-// file that outlives the run, and stays in memory so the test driver can list this run's events.
-// Losing the file must not cost the game anything, so a file problem only logs and events are
-// still kept in memory.
+// file that outlives the run. The test driver lists this run's events by reading back the part of
+// the file this run wrote, so memory stays flat however long the run. Losing the file must not cost
+// the game anything, so a file problem only logs, and the events the file could not take are kept
+// in memory instead, up to a bound.
 class AnalyticsLog {
-  public:
+public:
+    // Events kept in memory when the file cannot take them: plenty for any scripted run, a few
+    // megabytes at most on a disk that stays full.
+    static constexpr std::size_t maxUnwrittenEvents = 10000;
+
     AnalyticsLog(std::filesystem::path file, std::function<double()> clock);
 
     AnalyticsLog(const AnalyticsLog&) = delete;
@@ -26,17 +33,25 @@ class AnalyticsLog {
     void Event(std::string name, int level, std::vector<std::pair<std::string, int>> params = {});
     void TrackAttribution(std::string token);
 
-    const std::vector<nlohmann::json>& Events() const;
+    // This run's events, oldest first.
+    std::vector<nlohmann::json> Events() const;
 
-  private:
+private:
     void OpenFile();
     bool EndsMidLine() const;
     void Record(nlohmann::json event);
+    bool WriteLine(const std::string& line);
+    void KeepUnwritten(std::string line);
+    std::vector<std::string> WrittenLines() const;
     double Now() const;
 
     std::filesystem::path file_;
     std::function<double()> clock_;
     std::ofstream out_;
     bool writing_ = false;
-    std::vector<nlohmann::json> events_;
+    // This run's lines are the bytes from runStart_ on, writtenBytes_ of them.
+    std::uintmax_t runStart_ = 0;
+    std::uintmax_t writtenBytes_ = 0;
+    std::vector<std::string> unwritten_;
+    bool droppingUnwritten_ = false;
 };

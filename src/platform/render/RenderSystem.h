@@ -4,6 +4,8 @@
 #include <glm/glm.hpp>
 #include <memory>
 
+#include "platform/files/AtomicFile.h"
+
 class Window;
 class World;
 
@@ -41,8 +43,8 @@ public:
     void Render();
     // Shows what Render drew (a window only; offscreen there is nothing to show).
     void Present();
-    // Renders the current state and writes it as a PNG. False (and a logged reason) on failure.
-    bool SaveScreenshot(const std::filesystem::path& file);
+    // Renders the current state and writes it as a PNG, whole or not at all (see AtomicFile).
+    FileWriteResult SaveScreenshot(const std::filesystem::path& file);
 
     const RenderStats& stats() const;
 

@@ -1,0 +1,121 @@
+#include "app/Settings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <string_view>
+
+#include "app/OutsideText.h"
+
+namespace {
+
+// Nobody writes settings this long by hand; a bigger file is the wrong file.
+constexpr std::uintmax_t maxFileBytes = 1 << 20;
+// A banner that takes longer than this to load would never be seen.
+constexpr double maxBannerLoadSeconds = 60;
+
+using Json = nlohmann::json;
+
+// One key of the file: how to read its value into the settings, or why it cannot be read.
+struct SettingKey {
+    const char* name;
+    const char* expected;  // what the error says the value must be
+    std::function<bool(const Json&, Settings&)> read;
+};
+
+bool ReadText(const Json& value, std::string& into) {
+    if (!value.is_string() || value.get_ref<const std::string&>().empty()) return false;
+    into = value.get<std::string>();
+    return true;
+}
+
+template <typename T>
+bool ReadOptionalText(const Json& value, std::optional<T>& into) {
+    if (value.is_null()) {
+        into.reset();
+        return true;
+    }
+    std::string text;
+    if (!ReadText(value, text)) return false;
+    into = T(text);
+    return true;
+}
+
+const SettingKey settingKeys[] = {
+    {"ad_app_key", "a non-empty string",
+     [](const Json& v, Settings& s) { return ReadText(v, s.adAppKey); }},
+    {"ad_banner_load_seconds", "a number of seconds from 0 to 60",
+     [](const Json& v, Settings& s) {
+         if (!v.is_number()) return false;
+         const double seconds = v.get<double>();
+         if (!std::isfinite(seconds) || seconds < 0 || seconds > maxBannerLoadSeconds) return false;
+         s.adBannerLoadSeconds = seconds;
+         return true;
+     }},
+    {"ads_ready", "true or false",
+     [](const Json& v, Settings& s) {
+         if (!v.is_boolean()) return false;
+         s.adsReady = v.get<bool>();
+         return true;
+     }},
+    {"backend_url", "a non-empty string or null",
+     [](const Json& v, Settings& s) { return ReadOptionalText(v, s.backendUrl); }},
+    {"backend_ca_file", "a non-empty string or null",
+     [](const Json& v, Settings& s) { return ReadOptionalText(v, s.backendCaFile); }},
+    {"application_id", "a non-empty string",
+     [](const Json& v, Settings& s) { return ReadText(v, s.applicationId); }},
+    {"studio_account", "a string",
+     [](const Json& v, Settings& s) {
+         if (!v.is_string()) return false;
+         s.studioAccount = v.get<std::string>();
+         return true;
+     }},
+};
+
+std::string ReadWholeFile(const std::filesystem::path& file, const std::string& name) {
+    std::error_code error;
+    if (std::filesystem::is_directory(file, error)) throw Settings::Error(name + " is a folder");
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (!error && size > maxFileBytes) throw Settings::Error(name + " is larger than 1 MB");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw Settings::Error("cannot read " + name);
+    std::string text;
+    // Read with a bound too: a pipe or device has no size to check first.
+    char chunk[4096];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        text.append(chunk, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > maxFileBytes) throw Settings::Error(name + " is larger than 1 MB");
+    }
+    if (in.bad()) throw Settings::Error("cannot read " + name);
+    return text;
+}
+
+}  // namespace
+
+Settings Settings::Load(const std::filesystem::path& file) {
+    const std::string name = "settings " + file.string();
+    const std::string text = ReadWholeFile(file, name);
+    Json object;
+    try {
+        object = Json::parse(text);
+    } catch (const Json::parse_error& error) {
+        throw Error(name + " is not JSON (at byte " + std::to_string(error.byte) + ")");
+    }
+    if (!object.is_object())
+        throw Error(name + " must hold a JSON object, not " + OutsideText::Describe(object));
+
+    Settings settings;
+    for (const auto& [key, value] : object.items()) {
+        const auto* known = std::find_if(std::begin(settingKeys), std::end(settingKeys),
+                                         [&](const SettingKey& k) { return key == k.name; });
+        if (known == std::end(settingKeys))
+            throw Error(name + ": unknown key " + OutsideText::Quoted(key));
+        if (!known->read(value, settings))
+            throw Error(name + ": " + known->name + " must be " + known->expected + ", not " +
+                        OutsideText::Describe(value));
+    }
+    return settings;
+}

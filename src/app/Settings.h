@@ -1,0 +1,28 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+// The settings of a build: what differs between a studio's builds of the same game, never written
+// into the logic. Every field has the built-in value a build without a settings file runs with.
+struct Settings {
+    std::string adAppKey = "9e0b27a3d";
+    double adBannerLoadSeconds = 2;
+    bool adsReady = true;
+    std::optional<std::string> backendUrl;  // none: the installation is never registered
+    std::optional<std::filesystem::path> backendCaFile;  // none: the system's certificates
+    std::string applicationId = "org.pyramid.game";
+    std::string studioAccount;  // the name the studio page link opens; none yet
+
+    // A bad file: its message is one line naming the file and what is wrong with it.
+    struct Error : std::runtime_error {
+        using std::runtime_error::runtime_error;
+    };
+
+    // The built-in values overridden by the JSON object in file. An unreadable file, one that is
+    // not a JSON object, an unknown key or a value of the wrong type throws Error: a build must not
+    // run on settings it did not mean.
+    static Settings Load(const std::filesystem::path& file);
+};
