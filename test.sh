@@ -19,3 +19,6 @@ echo "Headless driver smoke run:"
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 "$build/src/pyramid" --headless --seed 1 --data-dir "$data" --script tests/scenarios/smoke.txt
+
+echo "Scenario scripts against their recorded replies:"
+tools/scenarios.sh "$build/src/pyramid"
