@@ -58,8 +58,8 @@ void BM_Frame(benchmark::State& state) {
     world.Step(1.0 / 60);  // Start hooks and the first registration out of the way
     for (auto _ : state) world.Step(1.0 / 60);
     state.SetItemsProcessed(state.iterations() * state.range(0));
-    state.counters["contactsPerFrame"] =
-        benchmark::Counter(static_cast<double>(ContactCounter::contacts) / (state.iterations() + 1));
+    state.counters["contactsPerFrame"] = benchmark::Counter(
+        static_cast<double>(ContactCounter::contacts) / (state.iterations() + 1));
     ContactCounter::contacts = 0;
 }
 

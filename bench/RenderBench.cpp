@@ -15,9 +15,7 @@
 
 namespace {
 
-glm::quat Yaw(float degrees) {
-    return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0));
-}
+glm::quat Yaw(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)); }
 
 void AddLabel(World& world, GameObject& cube, glm::vec3 at, float yaw, const std::string& text) {
     GameObject& label = world.CreateObject("Label", &cube.transform());

@@ -40,9 +40,7 @@ static constexpr UpgradeButton upgradeButtons[] = {
 // looking affordable without ever taking.
 static constexpr int maxPurchasesBetweenTurns = 1000;
 
-static bool Shown(const GameObject* object) {
-    return object && object->activeInHierarchy();
-}
+static bool Shown(const GameObject* object) { return object && object->activeInHierarchy(); }
 
 // The price as the button shows it ("150", "1.5K", "2M"): the bot only ranks by it, the game
 // itself decides whether the coins are enough.
@@ -222,13 +220,9 @@ bool Autoplay::LevelCompletedShown() {
     return hub && Shown(hub->levelCompletedPanel);
 }
 
-int Autoplay::Coins() const {
-    return Pref("Collectable");
-}
+int Autoplay::Coins() const { return Pref("Collectable"); }
 
-int Autoplay::Pref(const char* key) const {
-    return game.prefs.GetInt(key);
-}
+int Autoplay::Pref(const char* key) const { return game.prefs.GetInt(key); }
 
 nlohmann::ordered_json Autoplay::Summary() const {
     nlohmann::ordered_json upgrades = nlohmann::ordered_json::object();

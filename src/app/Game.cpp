@@ -15,7 +15,8 @@ std::filesystem::path RemoteConfigFile(const Options& options) {
 Game::Game(const Options& options)
     : prefs(options.dataDir / "prefs.sqlite"),
       remoteConfig(RemoteConfig::FromFile(RemoteConfigFile(options))),
-      analytics(options.dataDir / "analytics.jsonl", [this] { return world.time.unscaledTimeAsDouble(); }) {
+      analytics(options.dataDir / "analytics.jsonl",
+                [this] { return world.time.unscaledTimeAsDouble(); }) {
     world.random.Seed(options.seed ? *options.seed : std::random_device{}());
     world.services.prefs = &prefs;
     world.services.remoteConfig = &remoteConfig;

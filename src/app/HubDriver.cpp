@@ -17,7 +17,7 @@
 namespace {
 
 // The hub's panel fields, by the names the driver's `panel` condition and `state.panels` use.
-constexpr std::pair<const char*, GameObject* ButtonHandler::*> panelFields[] = {
+constexpr std::pair<const char*, GameObject * ButtonHandler::*> panelFields[] = {
     {"startPanel", &ButtonHandler::startPanel},
     {"gamePlayPanel", &ButtonHandler::gamePlayPanel},
     {"pausePanel", &ButtonHandler::pausePanel},
@@ -62,9 +62,11 @@ TestDriver::Reply UpgradeState(const char* name, GameObject* button,
 
 TestDriver::Reply Upgrades(const ButtonHandler& hub) {
     TestDriver::Reply upgrades = TestDriver::Reply::array();
-    auto* panel = hub.upgradePanel ? hub.upgradePanel->GetComponent<UpgradePanelController>() : nullptr;
+    auto* panel =
+        hub.upgradePanel ? hub.upgradePanel->GetComponent<UpgradePanelController>() : nullptr;
     if (!panel) return upgrades;
-    upgrades.push_back(UpgradeState("ballCount", panel->BallCountUpgradeButton, panel->BallCountState()));
+    upgrades.push_back(
+        UpgradeState("ballCount", panel->BallCountUpgradeButton, panel->BallCountState()));
     upgrades.push_back(
         UpgradeState("ballDamage", panel->BallDamageUpgradeButton, panel->BallDamageState()));
     upgrades.push_back(UpgradeState("income", panel->IncomeUpgradeButton, panel->IncomeState()));
@@ -85,9 +87,8 @@ TestDriver::Reply Locks(const ButtonHandler& hub) {
                              {"buyable", lock->buyable()},
                              {"price", lock->price()},
                              {"priceText", lock->costText ? lock->costText->text : ""},
-                             {"unlockType", lock->unlockType == LockController::UnlockType::Ad
-                                                ? "Ad"
-                                                : "Coin"}});
+                             {"unlockType",
+                              lock->unlockType == LockController::UnlockType::Ad ? "Ad" : "Coin"}});
         }
     }
     return locks;

@@ -37,8 +37,7 @@ std::optional<float> FiniteFloat(std::string_view text) {
         std::size_t used = 0;
         const float value = std::stof(std::string(text), &used);
         if (used == text.size() && std::isfinite(value)) return value;
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     return std::nullopt;
 }
 
@@ -56,15 +55,15 @@ int TestDriver::ParseInt(std::string_view text, std::string_view what, int min, 
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error == std::errc() && end == text.data() + text.size() && value >= min && value <= max)
         return value;
-    throw Error(fmt::format("{} must be a whole number{}, not \"{}\"", what, RangeText(min, max),
-                            text));
+    throw Error(
+        fmt::format("{} must be a whole number{}, not \"{}\"", what, RangeText(min, max), text));
 }
 
 float TestDriver::ParseFloat(std::string_view text, std::string_view what, float min, float max) {
     const std::optional<float> value = FiniteFloat(text);
     if (value && *value >= min && *value <= max) return *value;
-    throw Error(fmt::format("{} must be a finite number{}, not \"{}\"", what,
-                            RangeText(min, max), text));
+    throw Error(
+        fmt::format("{} must be a finite number{}, not \"{}\"", what, RangeText(min, max), text));
 }
 
 namespace {
@@ -91,12 +90,14 @@ std::vector<T> ParseList(std::string_view text, Parse parse) {
 void WritePreference(PreferenceStore& prefs, const std::string& key, std::string_view type,
                      std::string_view value) {
     if (type == "int") return prefs.SetInt(key, TestDriver::ParseInt(value, "an int preference"));
-    if (type == "float") return prefs.SetFloat(key, TestDriver::ParseFloat(value, "a float preference"));
+    if (type == "float")
+        return prefs.SetFloat(key, TestDriver::ParseFloat(value, "a float preference"));
     if (type == "string") return prefs.SetString(key, std::string(value));
     if (type == "bool") return prefs.SetBool(key, ParseBool(value));
     if (type == "ints")
-        return prefs.SetIntArray(
-            key, ParseList<int>(value, [](std::string_view v) { return TestDriver::ParseInt(v, "each entry"); }));
+        return prefs.SetIntArray(key, ParseList<int>(value, [](std::string_view v) {
+                                     return TestDriver::ParseInt(v, "each entry");
+                                 }));
     if (type == "bools") return prefs.SetBoolArray(key, ParseList<bool>(value, ParseBool));
     throw TestDriver::Error("unknown preference type \"" + std::string(type) +
                             "\" (int, float, string, bool, ints or bools)");
@@ -258,8 +259,9 @@ std::optional<TestDriver::Reply> TestDriver::Handle(std::string_view line) {
     if (found == commands.end()) {
         std::string known;
         for (const auto& [command, _] : commands) known += (known.empty() ? "" : ", ") + command;
-        return Reply{{"ok", false},
-                     {"error", "unknown command \"" + std::string(name) + "\" (known: " + known + ")"}};
+        return Reply{
+            {"ok", false},
+            {"error", "unknown command \"" + std::string(name) + "\" (known: " + known + ")"}};
     }
     Arguments arguments;
     arguments.rest = space == std::string_view::npos ? "" : std::string(Trim(text.substr(space)));

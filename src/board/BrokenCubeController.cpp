@@ -5,9 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 
-void BrokenCubeController::OnEnable() {
-    StartCoroutine(DestroyParts());
-}
+void BrokenCubeController::OnEnable() { StartCoroutine(DestroyParts()); }
 
 Routine BrokenCubeController::DestroyParts() {
     co_await WaitForSeconds(lingerTime);

@@ -146,9 +146,7 @@ void CubeController::DescreaseCubePower(int decreaseAmount) {
     cubePower = PyramidController::ClampToInt(std::max(0LL, left));
 }
 
-void CubeController::StartSpawnBall() {
-    StartCoroutine(SpawnBall());
-}
+void CubeController::StartSpawnBall() { StartCoroutine(SpawnBall()); }
 
 void CubeController::VibrateRow() {
     const Transform* row = transform().parent();
@@ -238,10 +236,6 @@ void CubeController::ActivateBrokenCube() {
     gameObject().SetActive(false);
 }
 
-PreferenceStore& CubeController::Prefs() const {
-    return *world().services.prefs;
-}
+PreferenceStore& CubeController::Prefs() const { return *world().services.prefs; }
 
-int CubeController::RowIndex() const {
-    return transform().parent()->GetSiblingIndex();
-}
+int CubeController::RowIndex() const { return transform().parent()->GetSiblingIndex(); }

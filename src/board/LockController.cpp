@@ -109,8 +109,8 @@ void LockController::ActivateButton() {
     world().tweens.KillTweensOf(*button, true);
     world()
         .tweens
-        .PunchRotation(button->transform(), {0.f, 0.f, punchDegrees}, punchDuration,
-                       punchVibrato, punchElasticity)
+        .PunchRotation(button->transform(), {0.f, 0.f, punchDegrees}, punchDuration, punchVibrato,
+                       punchElasticity)
         .SetLoops(-1)
         .SetEase(Ease::Linear);
     TintButton(1.f);
@@ -144,8 +144,8 @@ int LockController::PriceFor(int realRowNumber, int index) {
 
 void LockController::SetCost() {
     const Transform* pyramidRow = PyramidRow();
-    const auto* rowController = pyramidRow ? pyramidRow->gameObject().GetComponent<RowController>()
-                                           : nullptr;
+    const auto* rowController =
+        pyramidRow ? pyramidRow->gameObject().GetComponent<RowController>() : nullptr;
     neededCoin = PriceFor(rowController ? rowController->realRowNumber : 0, index);
     if (costText) costText->text = ButtonHandler::ConvertNumberToString(neededCoin);
 }
@@ -173,12 +173,10 @@ void LockController::ShowNotEnoughMoney() {
     object->SetActive(true);
     image->color = Color{1.f, 1.f, 1.f, refusedAlpha};
     Handle<GameObject> shown = object->handle();
-    fadeTween = world()
-                    .tweens.Fade(*image, 0.f, refusedFadeTime)
-                    .SetEase(Ease::Linear)
-                    .OnComplete([shown] {
-                        if (shown) shown->SetActive(false);
-                    });
+    fadeTween =
+        world().tweens.Fade(*image, 0.f, refusedFadeTime).SetEase(Ease::Linear).OnComplete([shown] {
+            if (shown) shown->SetActive(false);
+        });
 }
 
 void LockController::Unlock() {

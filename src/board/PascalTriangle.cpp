@@ -19,12 +19,8 @@ void PascalTriangle::Awake() {
 }
 
 // The board's own arithmetic, so that both always agree.
-int PascalTriangle::nCr(int n, int r) {
-    return PyramidController::nCr(n, r);
-}
-int PascalTriangle::nPr(int n, int r) {
-    return PyramidController::nPr(n, r);
-}
+int PascalTriangle::nCr(int n, int r) { return PyramidController::nCr(n, r); }
+int PascalTriangle::nPr(int n, int r) { return PyramidController::nPr(n, r); }
 
 void PascalTriangle::CalculatePascalNumbers() {
     for (int i = 0; i < annotatedRowCount; ++i) {

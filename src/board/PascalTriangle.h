@@ -6,7 +6,7 @@
 // Pascal number and, from row lockAfterThat down, a count that starts at the upgrade levels and
 // triples per row, the same growth as level mode.
 class PascalTriangle : public Component {
-  public:
+public:
     int pascalCount = 0;
     int lockAfterThat = 0;
 
@@ -15,7 +15,7 @@ class PascalTriangle : public Component {
     static int nCr(int n, int r);
     static int nPr(int n, int r);
 
-  private:
+private:
     void CalculatePascalNumbers();
 
     int carpan = 0;  // the row multiplier

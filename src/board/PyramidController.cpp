@@ -62,9 +62,7 @@ int PyramidController::AddClamped(int a, int b) {
     return ClampToInt(static_cast<long long>(a) + b);
 }
 
-int PyramidController::Factorial(int i) {
-    return FallingProduct(i, 1);
-}
+int PyramidController::Factorial(int i) { return FallingProduct(i, 1); }
 
 int PyramidController::FactorialDivision(int topFactorial, int divisorFactorial) {
     return FallingProduct(topFactorial, divisorFactorial);
@@ -85,9 +83,7 @@ void PyramidController::Awake() {
     if (gameController) locks = gameController->locks;
 }
 
-void PyramidController::Start() {
-    StartCoroutine(InstantiatePyramid());
-}
+void PyramidController::Start() { StartCoroutine(InstantiatePyramid()); }
 
 void PyramidController::CalculatePascalNumbers(int rowNumber) {
     if (RemoteVariables::use_level_based_gameplay) {
@@ -252,9 +248,7 @@ int PyramidController::CubeCount(int row) const {
     return rowTransform ? rowTransform->childCount() : 0;
 }
 
-PreferenceStore& PyramidController::Prefs() const {
-    return *world().services.prefs;
-}
+PreferenceStore& PyramidController::Prefs() const { return *world().services.prefs; }
 
 // Building and growth.
 

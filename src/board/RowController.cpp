@@ -8,6 +8,4 @@ void RowController::Vibrate() {
     vibrated = true;
 }
 
-void RowController::ResetVibration() {
-    vibrated = false;
-}
+void RowController::ResetVibration() { vibrated = false; }

@@ -32,9 +32,7 @@ static void CountCombo() {
     if (ButtonHandler::instance) ButtonHandler::instance->Combo();
 }
 
-void BallController::Start() {
-    Board();
-}
+void BallController::Start() { Board(); }
 
 void BallController::JumpRight() {
     jump = Jump::Right;
@@ -167,9 +165,7 @@ void BallController::EnterOpenCube(CubeController& cube) {
 }
 
 // At the top of the scene the ball no longer keeps the turn open.
-void BallController::LeaveBallParent() {
-    transform().SetParent(nullptr, true);
-}
+void BallController::LeaveBallParent() { transform().SetParent(nullptr, true); }
 
 void BallController::Finish() {
     world().tweens.KillTweensOf(gameObject());

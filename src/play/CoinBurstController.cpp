@@ -4,9 +4,7 @@
 #include "platform/core/World.h"
 #include "platform/render/ParticleEffect.h"
 
-void CoinBurstController::Start() {
-    StartCoroutine(RemoveWhenSpent());
-}
+void CoinBurstController::Start() { StartCoroutine(RemoveWhenSpent()); }
 
 Routine CoinBurstController::RemoveWhenSpent() {
     const auto* burst = GetComponent<ParticleEffect>();

@@ -10,21 +10,13 @@
 #include "progress/ButtonHandler.h"
 #include "services/RemoteVariables.h"
 
-void GameController::Start() {
-    lastClickedCube.Reset();
-}
+void GameController::Start() { lastClickedCube.Reset(); }
 
-void GameController::RefreshScene() {
-    waitingForTurnEnd = false;
-}
+void GameController::RefreshScene() { waitingForTurnEnd = false; }
 
-void GameController::ControlTurnEnd() {
-    StartCoroutine(ControlTurnEndHelper());
-}
+void GameController::ControlTurnEnd() { StartCoroutine(ControlTurnEndHelper()); }
 
-void GameController::ControlPyramidCompleted() {
-    StartCoroutine(ControlPyramidCompletedHelper());
-}
+void GameController::ControlPyramidCompleted() { StartCoroutine(ControlPyramidCompletedHelper()); }
 
 // Passes once a turn: the end of the turn puts a new waiting ball under the ball parent, so the
 // checks of later last balls find it there.
@@ -92,6 +84,4 @@ GameObject* GameController::GetCurrentOpenedGiftbox() const {
     return opened;
 }
 
-PreferenceStore& GameController::Prefs() const {
-    return *world().services.prefs;
-}
+PreferenceStore& GameController::Prefs() const { return *world().services.prefs; }

@@ -25,13 +25,9 @@ void LauncherFPS::Start() {
     firstBall = InstantiateBall().handle();
 }
 
-void LauncherFPS::Update() {
-    HandleClickabeObjects();
-}
+void LauncherFPS::Update() { HandleClickabeObjects(); }
 
-void LauncherFPS::LaunchBalls() {
-    StartCoroutine(Volley());
-}
+void LauncherFPS::LaunchBalls() { StartCoroutine(Volley()); }
 
 // The volley size is read again before every ball, so a bonus granted mid-volley still counts.
 Routine LauncherFPS::Volley() {
@@ -155,10 +151,6 @@ bool LauncherFPS::IsPointerOverUIObject(const World& world) {
     return input && input->IsPointerOverUI();
 }
 
-bool LauncherFPS::PanelShown(const GameObject* panel) const {
-    return panel && panel->activeSelf();
-}
+bool LauncherFPS::PanelShown(const GameObject* panel) const { return panel && panel->activeSelf(); }
 
-PreferenceStore& LauncherFPS::Prefs() const {
-    return *world().services.prefs;
-}
+PreferenceStore& LauncherFPS::Prefs() const { return *world().services.prefs; }

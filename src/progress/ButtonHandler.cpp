@@ -9,22 +9,22 @@
 #include "board/PyramidController.h"
 #include "board/RowController.h"
 #include "platform/analytics/AnalyticsLog.h"
+#include "platform/attribution/Attribution.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "platform/attribution/Attribution.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/input/Input.h"
+#include "play/GameController.h"
+#include "play/LauncherFPS.h"
 #include "progress/GamePlayPanelController.h"
 #include "progress/LevelSliderController.h"
 #include "progress/SavedStateLayout.h"
 #include "progress/StartPanelController.h"
 #include "progress/UpgradePanelController.h"
-#include "play/GameController.h"
-#include "play/LauncherFPS.h"
 #include "services/RemoteVariables.h"
 
 // The game is played with one finger: the input keeps a single pointer, so there is no
@@ -109,25 +109,17 @@ std::string ButtonHandler::ConvertNumberToString(int number) {
     return whole + "." + std::to_string(tenths % 10) + suffix;
 }
 
-void ButtonHandler::VibrateSoft() {
-    Vibrate(HapticPattern::SoftImpact, PlainVibration::Pop);
-}
+void ButtonHandler::VibrateSoft() { Vibrate(HapticPattern::SoftImpact, PlainVibration::Pop); }
 
-void ButtonHandler::VibrateHard() {
-    Vibrate(HapticPattern::HeavyImpact, PlainVibration::Peek);
-}
+void ButtonHandler::VibrateHard() { Vibrate(HapticPattern::HeavyImpact, PlainVibration::Peek); }
 
-void ButtonHandler::VibrateThreeTimes() {
-    Vibrate(HapticPattern::Failure, PlainVibration::Peek);
-}
+void ButtonHandler::VibrateThreeTimes() { Vibrate(HapticPattern::Failure, PlainVibration::Peek); }
 
 void ButtonHandler::VibrateAType(HapticPattern pattern) {
     Vibrate(pattern, PlainVibration::Default);
 }
 
-bool ButtonHandler::VibrationEnabled() const {
-    return Prefs().GetString("Vibration") == "Enabled";
-}
+bool ButtonHandler::VibrationEnabled() const { return Prefs().GetString("Vibration") == "Enabled"; }
 
 void ButtonHandler::Vibrate(HapticPattern impact, PlainVibration fallback) {
     Haptics* haptics = world().services.haptics;
@@ -171,8 +163,8 @@ void ButtonHandler::ReplayLevel() {
     } else {
         LevelCompleted();
     }
-    const int count = RemoteVariables::use_level_based_gameplay ? Prefs().GetInt("LaunchCount")
-                                                                : Level();
+    const int count =
+        RemoteVariables::use_level_based_gameplay ? Prefs().GetInt("LaunchCount") : Level();
     const int frequency = RemoteVariables::popup_frequency;
     if (frequency != 0 && count != 0 && count % frequency == 0) StartCoroutine(PopupDelay());
 }
@@ -215,7 +207,8 @@ void ButtonHandler::CountOnComboLabel(long long coinsPerBall) {
     if (!label) return;
     label->text = fmt::format("+{}", PyramidController::ClampToInt(combo * coinsPerBall));
     Transform& shown = label->transform();
-    world().tweens.Scale(shown, comboPulseScale, comboPulseTime)
+    world()
+        .tweens.Scale(shown, comboPulseScale, comboPulseTime)
         .SetEase(Ease::Linear)
         .OnComplete([this, &shown] {
             world().tweens.Scale(shown, 1.f, comboPulseTime).SetEase(Ease::Linear);
@@ -328,9 +321,9 @@ void ButtonHandler::LevelCompleted() {
     ShowPanel(gamePlayPanel, false);
     ShowPanel(startPanel, true);
     const int coins = Prefs().GetInt(collectableNameInPreferences);
-    Prefs().SetInt(collectableNameInPreferences,
-                   PyramidController::AddClamped(
-                       coins, GamePlayPanelController::collectedCollectableInLevel));
+    Prefs().SetInt(
+        collectableNameInPreferences,
+        PyramidController::AddClamped(coins, GamePlayPanelController::collectedCollectableInLevel));
     GamePlayPanelController::collectedCollectableInLevel = 0;
     Prefs().SetInt("Level", PyramidController::AddClamped(level, 1));
     Prefs().Save();
@@ -408,8 +401,8 @@ void ButtonHandler::AddCoins(long long coins) {
 // so the coins land even behind a paused game.
 void ButtonHandler::FlyCoin(const glm::vec3& from) {
     if (!collectableImageTemplate) return;
-    GameObject& coin = world().Instantiate(collectableImageTemplate, from, glm::quat(1.f, 0.f, 0.f, 0.f),
-                                           &transform());
+    GameObject& coin = world().Instantiate(collectableImageTemplate, from,
+                                           glm::quat(1.f, 0.f, 0.f, 0.f), &transform());
     coin.transform().localScale = glm::vec3(coinFlightScale);
     const glm::vec3 spread{world().random.Range(-coinSpread, coinSpread),
                            world().random.Range(-coinSpread, coinSpread), 0.f};
@@ -530,9 +523,7 @@ void ButtonHandler::GiveBallCountButtonReward() {
 void ButtonHandler::GiveBallDamageButtonReward() {
     GiveButtonReward("BallDamageRWUpgrade", "BallDamageLevel");
 }
-void ButtonHandler::GiveIncomeButtonReward() {
-    GiveButtonReward("IncomeRWUpgrade", "IncomeLevel");
-}
+void ButtonHandler::GiveIncomeButtonReward() { GiveButtonReward("IncomeRWUpgrade", "IncomeLevel"); }
 
 void ButtonHandler::GiveButtonReward(const char* freeFlagKey, const char* levelKey) {
     Prefs().SetBool(freeFlagKey, true);

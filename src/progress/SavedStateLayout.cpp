@@ -20,12 +20,8 @@ constexpr const char* versionKey = "Version";
 // real row number exactly and that no window or growth arithmetic nears the int range.
 constexpr int mostRows = (1 << 24) - 1;
 
-PrefEntry Int(std::string key, int value) {
-    return {std::move(key), PrefType::Int, value};
-}
-PrefEntry Bool(std::string key, bool value) {
-    return Int(std::move(key), value ? 1 : 0);
-}
+PrefEntry Int(std::string key, int value) { return {std::move(key), PrefType::Int, value}; }
+PrefEntry Bool(std::string key, bool value) { return Int(std::move(key), value ? 1 : 0); }
 PrefEntry Text(std::string key, std::string value) {
     return {std::move(key), PrefType::String, std::move(value)};
 }

@@ -6,9 +6,7 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Image.h"
 
-void SettingsPanelController::OnEnable() {
-    setToggleButtons();
-}
+void SettingsPanelController::OnEnable() { setToggleButtons(); }
 
 void SettingsPanelController::setToggleButtons() {
     const bool soundOff = Prefs().GetString("Sound") == "Disabled";
@@ -37,6 +35,4 @@ void SettingsPanelController::ShowSprite(GameObject* imageObject, const std::str
     if (image) image->sprite = sprite;
 }
 
-PreferenceStore& SettingsPanelController::Prefs() const {
-    return *world().services.prefs;
-}
+PreferenceStore& SettingsPanelController::Prefs() const { return *world().services.prefs; }

@@ -10,7 +10,7 @@ class PreferenceStore;
 // The settings panel's sound and vibration toggles. Only the stored "Disabled" counts as off
 // here, so an absent or unknown setting shows as on and its first press turns it off.
 class SettingsPanelController : public Component {
-  public:
+public:
     // Set in the scene: the toggle buttons, each carrying an image, and their sprites.
     GameObject* soundImageObject = nullptr;
     GameObject* vibrationImageObject = nullptr;
@@ -24,7 +24,7 @@ class SettingsPanelController : public Component {
     void soundToggle();
     void vibrationToggle();
 
-  private:
+private:
     void setToggleButtons();
     static void ShowSprite(GameObject* imageObject, const std::string& sprite);
     PreferenceStore& Prefs() const;

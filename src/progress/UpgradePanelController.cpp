@@ -74,18 +74,19 @@ void UpgradePanelController::IncrementIncome() {
 UpgradePanelController::Row UpgradePanelController::RowOf(Upgrade upgrade) const {
     switch (upgrade) {
         case BallCount:
-            return {BallCountUpgradeButton, "BallCountLevel",       3,
-                    ballCountStartPrice,    "BallCountRWUpgrade",   "Ball_Count_Incremented",
+            return {BallCountUpgradeButton, "BallCountLevel",     3,
+                    ballCountStartPrice,    "BallCountRWUpgrade", "Ball_Count_Incremented",
                     BallCountRWIcon,        BallCountMoneyIcon};
         case BallDamage:
-            return {BallDamageUpgradeButton, "BallDamageLevel",       2,
-                    ballDamageStartPrice,    "BallDamageRWUpgrade",   "Ball_Damage_Incremented",
+            return {BallDamageUpgradeButton, "BallDamageLevel",     2,
+                    ballDamageStartPrice,    "BallDamageRWUpgrade", "Ball_Damage_Incremented",
                     BallDamageRWIcon,        BallDamageMoneyIcon};
         case Income:
             break;
     }
-    return {IncomeUpgradeButton, "IncomeLevel",   2,           incomeStartPrice, "IncomeRWUpgrade",
-            "Income_Incremented", IncomeRWIcon, IncomeMoneyIcon};
+    return {IncomeUpgradeButton, "IncomeLevel",     2,
+            incomeStartPrice,    "IncomeRWUpgrade", "Income_Incremented",
+            IncomeRWIcon,        IncomeMoneyIcon};
 }
 
 RoutineHandle& UpgradePanelController::ShakeHandle(Upgrade upgrade) {

@@ -44,6 +44,4 @@ static GameObject& BuildBall(World& world) {
     return ball;
 }
 
-Prefab BallPrefab::Create() {
-    return Prefab(BuildBall);
-}
+Prefab BallPrefab::Create() { return Prefab(BuildBall); }

@@ -5,8 +5,8 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "scenes/HubCanvas.h"
 #include "scenes/BoardScene.h"
+#include "scenes/HubCanvas.h"
 #include "services/RemoteVariables.h"
 
 static constexpr int levelSceneCount = 10;

@@ -126,10 +126,6 @@ static GameObject& BuildGiftboxEffect(World& world) {
     return effect;
 }
 
-Prefab CubePrefab::Create() {
-    return Prefab(BuildCube);
-}
+Prefab CubePrefab::Create() { return Prefab(BuildCube); }
 
-Prefab CubePrefab::CreateGiftboxEffect() {
-    return Prefab(BuildGiftboxEffect);
-}
+Prefab CubePrefab::CreateGiftboxEffect() { return Prefab(BuildGiftboxEffect); }

@@ -31,8 +31,8 @@ const glm::vec2 bottom{0.5f, 0.f};
 const glm::vec2 topLeft{0.f, 1.f};
 const glm::vec2 topRight{1.f, 1.f};
 
-GameObject& Element(World& world, GameObject& parent, int index, std::string name,
-                    glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+GameObject& Element(World& world, GameObject& parent, int index, std::string name, glm::vec2 anchor,
+                    glm::vec2 position, glm::vec2 size) {
     GameObject& element = SceneTree::AddChild(world, parent, index, std::move(name));
     auto& rect = element.AddComponent<RectTransform>();
     rect.SetAnchor(anchor);
@@ -71,8 +71,8 @@ Button& AddButton(GameObject& element, const char* operation, std::function<void
 
 // A labelled button, the label stretched over its face.
 GameObject& LabelledButton(World& world, GameObject& parent, int index, std::string name,
-                           glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
-                           const Color& color, std::string label, const char* operation,
+                           glm::vec2 anchor, glm::vec2 position, glm::vec2 size, const Color& color,
+                           std::string label, const char* operation,
                            std::function<void()> onClick) {
     GameObject& button = Element(world, parent, index, std::move(name), anchor, position, size);
     AddImage(button, "Button", color);
@@ -107,26 +107,24 @@ struct CardPanel {
     GameObject& card;  // child 0 of the panel; its child 0 is the title
 };
 
-CardPanel ModalCard(World& world, GameObject& hub, int index, std::string name,
-                    std::string title) {
+CardPanel ModalCard(World& world, GameObject& hub, int index, std::string name, std::string title) {
     GameObject& panel = Panel(world, hub, index, std::move(name));
     AddImage(panel, "", Values::dimColor).raycastTarget = true;
     GameObject& card = Element(world, panel, 0, "Card", centre, {0.f, 0.f}, Values::cardSize);
     AddImage(card, "RoundedPanel", Values::panelColor);
-    AddText(Element(world, card, 0, "Title", top, {0.f, -110.f}, {800.f, 120.f}),
-            std::move(title), Values::counterFont);
+    AddText(Element(world, card, 0, "Title", top, {0.f, -110.f}, {800.f, 120.f}), std::move(title),
+            Values::counterFont);
     return {panel, card};
 }
 
 // The coin pill: its label as child 0, its coin icon as child 1.
 GameObject& CoinCounter(World& world, GameObject& topBar, Text** label) {
-    GameObject& counter =
-        Element(world, topBar, HubCanvas::CoinCounter, "Collectable", {0.f, 0.5f},
-                {Values::coinPillSize.x / 2 + 30.f, 0.f}, Values::coinPillSize);
+    GameObject& counter = Element(world, topBar, HubCanvas::CoinCounter, "Collectable", {0.f, 0.5f},
+                                  {Values::coinPillSize.x / 2 + 30.f, 0.f}, Values::coinPillSize);
     AddImage(counter, "Pill", Values::pillColor);
-    Text& text = AddText(Element(world, counter, HubCanvas::CoinLabel, "Label", centre, {40.f, 0.f},
-                                 {200.f, 90.f}),
-                         "0", Values::counterFont * 0.8f);
+    Text& text = AddText(
+        Element(world, counter, HubCanvas::CoinLabel, "Label", centre, {40.f, 0.f}, {200.f, 90.f}),
+        "0", Values::counterFont * 0.8f);
     AddImage(Element(world, counter, HubCanvas::CoinIcon, "CoinIcon", {0.f, 0.5f}, {50.f, 0.f},
                      {76.f, 76.f}),
              "Coin", Color(1.f));
@@ -159,9 +157,9 @@ GameObject& UpgradeButton(World& world, GameObject& row, int index, const Upgrad
     AddButton(button, look.operation, std::move(onClick));
     AddText(Element(world, button, HubCanvas::Price, "Price", centre, {30.f, -62.f}, {220.f, 70.f}),
             "", Values::labelFont + 4.f);
-    AddText(Element(world, button, HubCanvas::LevelLabel, "Level", centre, {0.f, 75.f},
-                    {280.f, 50.f}),
-            "", Values::smallFont);
+    AddText(
+        Element(world, button, HubCanvas::LevelLabel, "Level", centre, {0.f, 75.f}, {280.f, 50.f}),
+        "", Values::smallFont);
     AddImage(Element(world, button, HubCanvas::Icon, "Icon", centre, {0.f, 10.f}, {90.f, 90.f}),
              look.icon, Color(1.f));
     AddImage(Element(world, button, HubCanvas::MoneyIcon, "MoneyIcon", centre, {-95.f, -62.f},
@@ -185,9 +183,9 @@ void AddUpgradePanel(World& world, GameObject& startPanel, ButtonHandler& hub) {
                               {0.f, Values::upgradeRowY}, {1040.f, 240.f});
     auto& panel = row.AddComponent<UpgradePanelController>();
     panel.disabledColor = Values::disabledColor;
-    panel.BallCountUpgradeButton = &UpgradeButton(world, row, HubCanvas::BallCountButton,
-                                                  {"BallCountButton", "Balls", "IncrementBallCount"},
-                                                  [&panel] { panel.IncrementBallCount(); });
+    panel.BallCountUpgradeButton = &UpgradeButton(
+        world, row, HubCanvas::BallCountButton, {"BallCountButton", "Balls", "IncrementBallCount"},
+        [&panel] { panel.IncrementBallCount(); });
     panel.BallDamageUpgradeButton =
         &UpgradeButton(world, row, HubCanvas::BallDamageButton,
                        {"BallDamageButton", "Damage", "IncrementBallDamage"},
@@ -224,8 +222,8 @@ GameObject& AddLevelSlider(World& world, GameObject& panel) {
     AddImage(slider, "Pill", Values::sliderBackColor);
     auto& controller = slider.AddComponent<LevelSliderController>();
     AddImage(Stretched(world, slider, 0, "Fill"), "Pill", Values::primaryColor).fillAmount = 0.f;
-    GameObject& current = Element(world, slider, 1, "CurrentLevel", {0.f, 0.5f}, {-50.f, 0.f},
-                                  {90.f, 60.f});
+    GameObject& current =
+        Element(world, slider, 1, "CurrentLevel", {0.f, 0.5f}, {-50.f, 0.f}, {90.f, 60.f});
     AddText(current, "", Values::labelFont);
     GameObject& next =
         Element(world, slider, 2, "NextLevel", {1.f, 0.5f}, {50.f, 0.f}, {90.f, 60.f});
@@ -237,9 +235,8 @@ GameObject& AddLevelSlider(World& world, GameObject& panel) {
 
 // The combo carries its label itself; its child 0 is the coin shown beside a running combo.
 void AddCombo(World& world, GameObject& panel, GamePlayPanelController& controller) {
-    GameObject& combo =
-        Element(world, panel, HubCanvas::Combo, "ComboText", top, {0.f, Values::comboY},
-                {500.f, 140.f});
+    GameObject& combo = Element(world, panel, HubCanvas::Combo, "ComboText", top,
+                                {0.f, Values::comboY}, {500.f, 140.f});
     controller.comboTextLabel = &AddText(combo, " ", Values::counterFont * 1.6f);
     controller.comboText = &combo;
     GameObject& coin =
@@ -258,10 +255,9 @@ void AddGamePlayPanel(World& world, GameObject& root, ButtonHandler& hub) {
                "Pause", "PauseGame", [&hub] { hub.PauseGame(); });
     AddCombo(world, panel, controller);
     controller.levelSlider = &AddLevelSlider(world, panel);
-    GameObject& retry = LabelledButton(world, panel, HubCanvas::RetryButton, "RetryButton",
-                                       bottom, {0.f, 300.f}, Values::cardButtonSize,
-                                       Values::secondaryColor, "RETRY", "RestartGame",
-                                       [&hub] { hub.RestartGame(); });
+    GameObject& retry = LabelledButton(world, panel, HubCanvas::RetryButton, "RetryButton", bottom,
+                                       {0.f, 300.f}, Values::cardButtonSize, Values::secondaryColor,
+                                       "RETRY", "RestartGame", [&hub] { hub.RestartGame(); });
     retry.SetActive(false);
     controller.retryButton = &retry;
     hub.gamePlayPanel = &panel;
@@ -269,11 +265,12 @@ void AddGamePlayPanel(World& world, GameObject& root, ButtonHandler& hub) {
 }
 
 void AddPlayButton(World& world, GameObject& root, ButtonHandler& hub) {
-    GameObject& button = LabelledButton(
-        world, root, HubCanvas::PlayButton, "PlayButton", bottom, Values::playButtonPlace,
-        Values::playButtonSize, Values::primaryColor, "PLAY", "StartGame", [] {
-            if (ButtonHandler::instance) ButtonHandler::instance->StartGame();
-        });
+    GameObject& button = LabelledButton(world, root, HubCanvas::PlayButton, "PlayButton", bottom,
+                                        Values::playButtonPlace, Values::playButtonSize,
+                                        Values::primaryColor, "PLAY", "StartGame", [] {
+                                            if (ButtonHandler::instance)
+                                                ButtonHandler::instance->StartGame();
+                                        });
     button.transform().GetChild(0)->gameObject().GetComponent<Text>()->fontSize =
         Values::counterFont;
     button.SetActive(false);
@@ -318,8 +315,8 @@ void AddSettingsPanel(World& world, GameObject& root, ButtonHandler& hub) {
     settings.soundOffImage = "SoundOff";
     settings.vibrationOnImage = "VibrationOn";
     settings.vibrationOffImage = "VibrationOff";
-    settings.soundImageObject = &ToggleButton(world, card, 1, "SoundButton", -150.f,
-                                              "soundToggle", [&settings] { settings.soundToggle(); });
+    settings.soundImageObject = &ToggleButton(world, card, 1, "SoundButton", -150.f, "soundToggle",
+                                              [&settings] { settings.soundToggle(); });
     settings.vibrationImageObject =
         &ToggleButton(world, card, 2, "VibrationButton", 150.f, "vibrationToggle",
                       [&settings] { settings.vibrationToggle(); });
@@ -329,8 +326,8 @@ void AddSettingsPanel(World& world, GameObject& root, ButtonHandler& hub) {
 }
 
 void AddLevelCompletedPanel(World& world, GameObject& root, ButtonHandler& hub) {
-    auto [panel, card] = ModalCard(world, root, HubCanvas::LevelCompletedPanel,
-                                   "LevelCompletedPanel", "Level");
+    auto [panel, card] =
+        ModalCard(world, root, HubCanvas::LevelCompletedPanel, "LevelCompletedPanel", "Level");
     auto& controller = panel.AddComponent<LevelCompletedPanelController>();
     controller.levelText = card.transform().GetChild(0)->gameObject().GetComponent<Text>();
     AddText(Element(world, card, 1, "Subtitle", centre, {0.f, 90.f}, {800.f, 80.f}), "COMPLETED",

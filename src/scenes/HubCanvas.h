@@ -23,7 +23,13 @@ public:
     enum StartPanelChild { StartTopBar = 0, UpgradePanel = 1 };
     enum UpgradeButton { BallCountButton = 0, BallDamageButton = 1, IncomeButton = 2 };
     // Children of an upgrade button: the first three are the panel's contract.
-    enum UpgradeButtonChild { Price = 0, LevelLabel = 1, Icon = 2, MoneyIcon = 3, RewardedIcon = 4 };
+    enum UpgradeButtonChild {
+        Price = 0,
+        LevelLabel = 1,
+        Icon = 2,
+        MoneyIcon = 3,
+        RewardedIcon = 4
+    };
     // Children of the in-turn panel. The coin icon is child 1 of its coin counter, the counter
     // child 0 of the top bar: the flying coins land there.
     enum GamePlayChild { GamePlayTopBar = 0, Combo = 1, LevelSlider = 2, RetryButton = 3 };

@@ -19,8 +19,8 @@ namespace {
 constexpr float cubeStepX = 1.372792f;
 constexpr float rowStepY = 0.970711f;
 constexpr float rowStepZ = 0.686396f;
-constexpr float inFront = 0.75f;    // before the cube faces, so the lock hides them
-constexpr float lockScale = 1.1f;   // about a cube and a bit: the lock reads over its group
+constexpr float inFront = 0.75f;   // before the cube faces, so the lock hides them
+constexpr float lockScale = 1.1f;  // about a cube and a bit: the lock reads over its group
 constexpr float priceSize = 0.3f;
 constexpr float priceDistance = 0.2f;  // off the lock body's face
 constexpr float priceHeight = -0.08f;

@@ -110,9 +110,7 @@ const RemoteValue remoteValues[] = {
 
 // The shortest decimal that reads back as the same float, so the driver shows 0.055, not
 // 0.054999999701976776.
-double ShortestDecimal(float value) {
-    return std::stod(fmt::format("{}", value));
-}
+double ShortestDecimal(float value) { return std::stod(fmt::format("{}", value)); }
 
 }  // namespace
 

@@ -11,7 +11,7 @@ class RemoteConfig;
 // so the values never change mid-run; later copies destroy themselves. Until the first object
 // exists every value is zero or false, so it must be created before anything reads them.
 class RemoteVariables : public Component {
-  public:
+public:
     static inline RemoteVariables* instance = nullptr;
 
     static inline int interstitialWaitTime = 0;

@@ -52,9 +52,7 @@ struct BadFlagsCase {
     const char* error;               // a part of the message
 };
 
-void PrintTo(const BadFlagsCase& c, std::ostream* out) {
-    *out << c.name;
-}
+void PrintTo(const BadFlagsCase& c, std::ostream* out) { *out << c.name; }
 
 class BadFlags : public testing::TestWithParam<BadFlagsCase> {};
 

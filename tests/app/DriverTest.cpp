@@ -10,7 +10,6 @@
 #include "support/DriverRun.h"
 #include "support/TempDir.h"
 
-
 TEST(Driver, AnswersEveryCommandAndGoesOnAfterBadLines) {
     TempDir dir;
     const DriverRun run = RunDriver(dir.path(),
@@ -32,8 +31,8 @@ TEST(Driver, AnswersEveryCommandAndGoesOnAfterBadLines) {
                                     "quit\n"
                                     "state\n");
     ASSERT_EQ(run.exitCode, 0) << run.rawOutput;
-    const std::vector<bool> expectedOk = {true,  true, true, false, false, true, true, false,
-                                          true,  false, false, true, true,  true, true};
+    const std::vector<bool> expectedOk = {true, true,  true,  false, false, true, true, false,
+                                          true, false, false, true,  true,  true, true};
     ASSERT_EQ(run.replies.size(), expectedOk.size()) << run.rawOutput;  // nothing after quit
     for (std::size_t i = 0; i < expectedOk.size(); ++i) {
         EXPECT_EQ(run.replies[i]["ok"], expectedOk[i]) << "reply " << i << ": " << run.replies[i];
@@ -79,7 +78,8 @@ TEST(CommandLine, BadFlagsAndFilesGiveOneLineAndANonZeroExit) {
                           Case{"--headless --script - --seed banana", 2}, Case{"--version", 0},
                           Case{"--help", 0}}) {
         const std::string command = std::string(PYRAMID_BINARY) + " --data-dir '" +
-                                    dir.path().string() + "' " + c.flags + " </dev/null >/dev/null 2>&1";
+                                    dir.path().string() + "' " + c.flags +
+                                    " </dev/null >/dev/null 2>&1";
         const int status = std::system(command.c_str());
         EXPECT_EQ(WEXITSTATUS(status), c.exitCode) << c.flags;
     }
@@ -101,7 +101,8 @@ TEST(Driver, PointerOnAButtonReachesTheSameOperationAsPress) {
         const std::string startTurn =
             byPointer ? "pointer down " + at + "\npointer up " + at + "\nframes 2\n"
                       : "press StartGame\nframes 2\n";
-        const DriverRun run = RunDriver(dir.path(), "until idle within 5\n" + startTurn + "state\n");
+        const DriverRun run =
+            RunDriver(dir.path(), "until idle within 5\n" + startTurn + "state\n");
         const nlohmann::json& state = run.replies.back();
         EXPECT_EQ(state["turn"]["waitingForTurnEnd"], true) << (byPointer ? "pointer" : "press");
         EXPECT_EQ(state["panels"]["gamePlayPanel"], true);
@@ -163,8 +164,8 @@ TEST(Driver, NumbersOutsideTheirRangeGetAnErrorNamingThem) {
 TEST(Driver, ARemoteValueNestedTooDeepIsRefused) {
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     TempDir dir;
-    const DriverRun run = RunDriver(dir.path(), "remote jump_speed " + deep +
-                                                    "\nremote launch_speed [[1]]\nstart\nstate\n");
+    const DriverRun run = RunDriver(
+        dir.path(), "remote jump_speed " + deep + "\nremote launch_speed [[1]]\nstart\nstate\n");
     ASSERT_EQ(run.replies.size(), 4u) << run.rawOutput.substr(0, 1000);
     EXPECT_EQ(run.replies[0]["ok"], false);
     EXPECT_NE(run.replies[0]["error"].get<std::string>().find("nested deeper"), std::string::npos)

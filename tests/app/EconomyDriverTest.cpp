@@ -27,8 +27,8 @@ int LevelCompletions(const nlohmann::json& eventsReply) {
 TEST(EconomyDriver, LevelModeTurnsPayTheComboBuyUpgradesAndCompleteTheLevelOnce) {
     TempDir dir;
 
-    const DriverRun first =
-        RunDriver(dir.path(), "until idle within 5\npress StartGame\nuntil idle within 30\nstate\nprefs\n");
+    const DriverRun first = RunDriver(
+        dir.path(), "until idle within 5\npress StartGame\nuntil idle within 30\nstate\nprefs\n");
     ASSERT_EQ(first.replies.size(), 5u) << first.rawOutput;
     const nlohmann::json& afterTurn = first.replies[3];
     const int combo = std::stoi(afterTurn["combo"].get<std::string>().substr(1));  // "+N"
@@ -37,21 +37,20 @@ TEST(EconomyDriver, LevelModeTurnsPayTheComboBuyUpgradesAndCompleteTheLevelOnce)
     EXPECT_EQ(Pref(Last(first), "LaunchCount"), 1);
 
     // Coins for one ball-damage level (100 at level 1) and a board one hit from complete.
-    const DriverRun second = RunDriver(
-        dir.path(),
-        "set-pref Collectable int 150\n"
-        "set-pref CubePowersSaved bool true\n"
-        "set-pref CubeCurrentPowersLevelVersion ints "
-        "0,0,0,0,0,0,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\n"
-        "until idle within 5\n"
-        "press IncrementBallDamage\n"
-        "prefs\n"
-        "press StartGame\n"
-        "until panel levelCompletedPanel within 30\n"
-        "press LoadNextLevel\n"
-        "until scene Level 2 within 5\n"
-        "events\n"
-        "prefs\n");
+    const DriverRun second = RunDriver(dir.path(),
+                                       "set-pref Collectable int 150\n"
+                                       "set-pref CubePowersSaved bool true\n"
+                                       "set-pref CubeCurrentPowersLevelVersion ints "
+                                       "0,0,0,0,0,0,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\n"
+                                       "until idle within 5\n"
+                                       "press IncrementBallDamage\n"
+                                       "prefs\n"
+                                       "press StartGame\n"
+                                       "until panel levelCompletedPanel within 30\n"
+                                       "press LoadNextLevel\n"
+                                       "until scene Level 2 within 5\n"
+                                       "events\n"
+                                       "prefs\n");
     ASSERT_EQ(second.replies.size(), 12u) << second.rawOutput;
     for (const auto& reply : second.replies) EXPECT_EQ(reply["ok"], true) << reply;
     const nlohmann::json& afterPurchase = second.replies[5];
@@ -91,12 +90,15 @@ TEST(EconomyDriver, EndlessModeLocksSellAtTheirPricesAndEveryVolleyCompletesALev
     const std::string endless = "remote use_level_based_gameplay false\n";
 
     const DriverRun first = RunDriver(
-        dir.path(), endless + "until idle within 5\nstate\npress StartGame\nuntil idle within 30\nprefs\n");
+        dir.path(),
+        endless + "until idle within 5\nstate\npress StartGame\nuntil idle within 30\nprefs\n");
     ASSERT_EQ(first.replies.size(), 6u) << first.rawOutput;
     const std::vector<LockView> fresh = ShownLocks(first.replies[2]);
     ASSERT_EQ(fresh.size(), 5u);
-    const LockView expected[] = {{6, 0, true, true, 80},   {6, 1, true, true, 88},
-                                 {7, 0, true, false, 160}, {7, 1, true, false, 176},
+    const LockView expected[] = {{6, 0, true, true, 80},
+                                 {6, 1, true, true, 88},
+                                 {7, 0, true, false, 160},
+                                 {7, 1, true, false, 176},
                                  {7, 2, true, false, 192}};
     for (std::size_t i = 0; i < fresh.size(); ++i) {
         EXPECT_EQ(fresh[i].row, expected[i].row);

@@ -6,7 +6,7 @@
 #include "board/PyramidFixture.h"
 
 class BallFlow : public PyramidFixture {
-  protected:
+protected:
     BallFlow() {
         // Open cubes everywhere, so that no damage correction touches the counts.
         for (int row = 0; row < PyramidController::PyramidMaxRowCount; ++row)

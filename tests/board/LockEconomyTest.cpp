@@ -21,8 +21,7 @@ TEST_P(LockPrices, DoubleWithEveryRealRow) {
 INSTANTIATE_TEST_SUITE_P(Locks, LockPrices,
                          testing::Values(LockPriceCase{2, 2, 0}, LockPriceCase{3, 1, 11},
                                          LockPriceCase{6, 1, 88}, LockPriceCase{7, 2, 192},
-                                         LockPriceCase{9, 2, 768},
-                                         LockPriceCase{30, 2, 1610612736},
+                                         LockPriceCase{9, 2, 768}, LockPriceCase{30, 2, 1610612736},
                                          LockPriceCase{31, 0, INT_MAX},
                                          LockPriceCase{200, 2, INT_MAX}));
 
@@ -34,8 +33,11 @@ protected:
         BuildAndSettle();
     }
     LockController& Lock(int row, int index) {
-        return *Board().locks->GetChild(row)->GetChild(index)->gameObject().GetComponent<
-            LockController>();
+        return *Board()
+                    .locks->GetChild(row)
+                    ->GetChild(index)
+                    ->gameObject()
+                    .GetComponent<LockController>();
     }
     std::vector<bool> Buyable() {
         return {Lock(5, 0).buyable(), Lock(5, 1).buyable(), Lock(6, 0).buyable(),

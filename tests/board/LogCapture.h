@@ -9,7 +9,7 @@
 
 // Collects what the game logs while it lives, and puts the previous logger back afterwards.
 class LogCapture {
-  public:
+public:
     explicit LogCapture(spdlog::level::level_enum level = spdlog::level::info)
         : previous(spdlog::default_logger()),
           sink(std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(128)) {
@@ -30,7 +30,7 @@ class LogCapture {
     }
     std::vector<std::string> Warnings() const { return Logged(spdlog::level::warn); }
 
-  private:
+private:
     std::shared_ptr<spdlog::logger> previous;
     std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> sink;
 };

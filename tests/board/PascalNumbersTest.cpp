@@ -5,7 +5,7 @@
 #include "board/PyramidFixture.h"
 
 class PascalNumbers : public PyramidFixture {
-  protected:
+protected:
     PascalNumbers() {
         store->SetInt("BallCountLevel", 1);
         store->SetInt("BallDamageLevel", 1);

@@ -131,14 +131,13 @@ TEST_P(PyramidBuildPlayButton, OnlyTheLastRowOfTheFirstBuildStartsIt) {
     EXPECT_EQ(PlayButtonStarts(FramesFor(3.0)), std::vector<int>{FramesFor(c.lastRowDone)});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, PyramidBuildPlayButton,
-    ::testing::Values(PlayButtonCase{"LevelMode", false, 7, 1.475},
-                      PlayButtonCase{"Endless", true, 7, 1.475},
-                      // An even count past seven shows six rows: the sixth is the last, done
-                      // 0.75 + 0.3 + 0.075 s in.
-                      PlayButtonCase{"EndlessSixRows", true, 8, 1.125}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Modes, PyramidBuildPlayButton,
+                         ::testing::Values(PlayButtonCase{"LevelMode", false, 7, 1.475},
+                                           PlayButtonCase{"Endless", true, 7, 1.475},
+                                           // An even count past seven shows six rows: the sixth is
+                                           // the last, done 0.75 + 0.3 + 0.075 s in.
+                                           PlayButtonCase{"EndlessSixRows", true, 8, 1.125}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PyramidBuild, ASavedLevelPyramidComesBackExactly) {
     LoadBoard();

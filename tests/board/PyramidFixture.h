@@ -20,7 +20,7 @@
 // pyramid of 7 rows of cubes, each cube with its hidden power labels and its gift label, real row
 // numbers 1 to 7, the built-in remote values and a fresh preference store.
 class PyramidFixture : public ::testing::Test {
-  protected:
+protected:
     using Status = CubeController::Status;
     using GiftBoxStatus = CubeController::GiftBoxStatus;
     using Rows = std::vector<std::vector<int>>;
@@ -88,7 +88,7 @@ class PyramidFixture : public ::testing::Test {
     GameController* gameController = nullptr;
     PyramidController* pyramid = nullptr;
 
-  private:
+private:
     void AddRow(GameObject& pyramidObject, int row) {
         GameObject& rowObject =
             world.CreateObject("Row " + std::to_string(row), &pyramidObject.transform());

@@ -11,7 +11,7 @@
 // A preference store in a folder of its own, removed afterwards: every test starts as a fresh
 // install and leaves nothing behind.
 class ScratchStore {
-  public:
+public:
     ScratchStore() : store(folder.path / "prefs.db") {}
 
     PreferenceStore& operator*() { return store; }
@@ -23,7 +23,7 @@ class ScratchStore {
         return std::make_unique<PreferenceStore>(folder.path / "prefs.db");
     }
 
-  private:
+private:
     struct Folder {
         Folder() {
             std::string pattern =

@@ -20,7 +20,7 @@ static std::vector<std::string> ReadLines(const std::filesystem::path& file) {
 }
 
 class AnalyticsLogTest : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "analytics-test-XXXXXX").string();

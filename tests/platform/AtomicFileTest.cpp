@@ -41,9 +41,7 @@ struct RefusedCase {
     const char* error;  // a part of the reason given
 };
 
-void PrintTo(const RefusedCase& c, std::ostream* out) {
-    *out << c.name;
-}
+void PrintTo(const RefusedCase& c, std::ostream* out) { *out << c.name; }
 
 class AtomicFileRefuses : public testing::TestWithParam<RefusedCase> {};
 

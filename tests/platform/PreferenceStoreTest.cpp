@@ -61,7 +61,7 @@ static std::vector<std::filesystem::path> MovedAside(const std::filesystem::path
 
 // Holds an exclusive SQLite lock on a file, the way another program writing to it would.
 class PrefsFileLock {
-  public:
+public:
     explicit PrefsFileLock(const std::filesystem::path& file) {
         sqlite3_open(file.c_str(), &db_);
         locked_ = sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -75,13 +75,13 @@ class PrefsFileLock {
 
     bool Locked() const { return locked_; }
 
-  private:
+private:
     sqlite3* db_ = nullptr;
     bool locked_ = false;
 };
 
 class PreferenceStoreTest : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "prefs-test-XXXXXX").string();

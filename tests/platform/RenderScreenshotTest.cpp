@@ -22,9 +22,7 @@ namespace {
 
 constexpr glm::ivec2 outputSize{540, 960};
 
-glm::quat Yaw(float degrees) {
-    return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0));
-}
+glm::quat Yaw(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)); }
 
 glm::vec3 CubePosition(int r, int c) {
     return {1.372792f * (c - r / 2.f), 6.61f - 0.970711f * (r + 1), 11.09f - 0.686396f * (r + 1)};
@@ -140,9 +138,7 @@ private:
     SDL_Surface* converted = nullptr;
 };
 
-int Brightness(glm::ivec3 c) {
-    return c.r + c.g + c.b;
-}
+int Brightness(glm::ivec3 c) { return c.r + c.g + c.b; }
 
 TEST_F(RenderScreenshot, TheSameFrameTwiceGivesTheSamePngBytes) {
     const std::string first = Bytes(Shot("same-1.png"));

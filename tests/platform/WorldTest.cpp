@@ -172,7 +172,8 @@ TEST(WorldTransform, ChildOrderIsAContract) {
 TEST(WorldScenes, LoadReplacesSceneAtFrameEndAndKeepsSurvivors) {
     Log log;  // outlives the world, whose teardown still logs
     World world;
-    world.scenes.AddToBuild("One", [&](World& w) { w.CreateObject("one").AddComponent<Recorder>(log, "one"); });
+    world.scenes.AddToBuild(
+        "One", [&](World& w) { w.CreateObject("one").AddComponent<Recorder>(log, "one"); });
     world.scenes.AddToBuild("Two", [&](World& w) { w.CreateObject("two"); });
     ASSERT_TRUE(world.LoadSceneNow("One"));
     GameObject& survivor = world.CreateObject("survivor");

@@ -21,9 +21,7 @@ struct BallDamageCase {
     int powerLeft;
 };
 
-static void PrintTo(const BallDamageCase& c, std::ostream* out) {
-    *out << c.name;
-}
+static void PrintTo(const BallDamageCase& c, std::ostream* out) { *out << c.name; }
 
 class BallDamage : public BallContact, public ::testing::WithParamInterface<BallDamageCase> {};
 

@@ -45,9 +45,7 @@ struct GiftTapCase {
     bool picked;
 };
 
-static void PrintTo(const GiftTapCase& c, std::ostream* out) {
-    *out << c.name;
-}
+static void PrintTo(const GiftTapCase& c, std::ostream* out) { *out << c.name; }
 
 class GiftBoxTap : public BoardTap, public ::testing::WithParamInterface<GiftTapCase> {};
 

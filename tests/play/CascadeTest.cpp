@@ -20,9 +20,7 @@ struct CascadeCase {
     int coins;
 };
 
-static void PrintTo(const CascadeCase& c, std::ostream* out) {
-    *out << c.name;
-}
+static void PrintTo(const CascadeCase& c, std::ostream* out) { *out << c.name; }
 
 class Cascade : public ShootingFixture, public ::testing::WithParamInterface<CascadeCase> {
 protected:

@@ -12,9 +12,7 @@ struct VolleyCase {
     int balls;
 };
 
-static void PrintTo(const VolleyCase& c, std::ostream* out) {
-    *out << c.name;
-}
+static void PrintTo(const VolleyCase& c, std::ostream* out) { *out << c.name; }
 
 // A locked apex swallows every thrown ball, so each ball of the volley shows as one hit flash of
 // the apex and no cascade follows.

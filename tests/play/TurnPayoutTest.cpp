@@ -22,9 +22,7 @@ std::string NameOf(const PayoutCase& c) {
            (c.endless ? "Endless" : "");
 }
 
-void PrintTo(const PayoutCase& c, std::ostream* out) {
-    *out << NameOf(c);
-}
+void PrintTo(const PayoutCase& c, std::ostream* out) { *out << NameOf(c); }
 
 class TurnPayout : public ShootingFixture {
 protected:

@@ -19,9 +19,7 @@ struct CardCase {
     GameObject* ButtonHandler::*card;  // null: the start panel's HUD alone
 };
 
-void PrintTo(const CardCase& c, std::ostream* out) {
-    *out << c.name;
-}
+void PrintTo(const CardCase& c, std::ostream* out) { *out << c.name; }
 
 // The endless board between turns, on the start panel with the play button shown and coins for
 // the first row-6 lock, played through the real pointer. A card is shown over the start panel,

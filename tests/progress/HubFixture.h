@@ -10,7 +10,7 @@
 
 // A world with a preference store and, on request, the hub, created as a scene would create it.
 class HubFixture : public ::testing::Test {
-  protected:
+protected:
     HubFixture() {
         world.services.prefs = store.get();
         AudioListener::volume = 0.5f;  // neither value a setting can give

@@ -17,9 +17,7 @@ static Entries Sorted(Entries entries) {
     return entries;
 }
 
-static PrefEntry Int(std::string key, int value) {
-    return {std::move(key), PrefType::Int, value};
-}
+static PrefEntry Int(std::string key, int value) { return {std::move(key), PrefType::Int, value}; }
 
 static Entries FreshInstall() {
     const std::vector<int> currentPowers{0, 0, 0,  0,  0,  0,  4, 12, 12, 4,   5,   20,  30, 20,
@@ -80,12 +78,10 @@ struct VersionCase {
     bool levelModeStep;  // the level-mode board and the launch count
 };
 
-static void PrintTo(const VersionCase& c, std::ostream* out) {
-    *out << c.name;
-}
+static void PrintTo(const VersionCase& c, std::ostream* out) { *out << c.name; }
 
 class SavedStateByVersion : public HubFixture, public ::testing::WithParamInterface<VersionCase> {
-  protected:
+protected:
     // A player's progress under every version's keys, none at its first value, and every number
     // the game counts on in its range.
     void StoreProgress() {
@@ -210,9 +206,7 @@ struct StoredNumberCase {
     int reads;                        // what the game reads from the start on
 };
 
-static void PrintTo(const StoredNumberCase& c, std::ostream* out) {
-    *out << c.name;
-}
+static void PrintTo(const StoredNumberCase& c, std::ostream* out) { *out << c.name; }
 
 // A saved state of the current version whose numbers the game counts on were damaged or edited:
 // each reads as the nearest sound value from the start on, with one warning naming it.
@@ -286,9 +280,7 @@ struct LostVersionCase {
     bool (*lost)(const std::string& key);  // keys gone with it
 };
 
-static void PrintTo(const LostVersionCase& c, std::ostream* out) {
-    *out << c.name;
-}
+static void PrintTo(const LostVersionCase& c, std::ostream* out) { *out << c.name; }
 
 // A store that holds the game's keys but no readable version is a player's progress, not a
 // fresh install: it is taken as the newest version whose keys it holds.

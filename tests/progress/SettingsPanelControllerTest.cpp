@@ -7,7 +7,7 @@
 #include "progress/HubFixture.h"
 
 class SettingsPanel : public HubFixture {
-  protected:
+protected:
     SettingsPanelController& CreatePanel() {
         World::BuildScope build(world);
         GameObject& panelObject = world.CreateObject("SettingsPanel");
@@ -37,7 +37,7 @@ class SettingsPanel : public HubFixture {
 
     SettingsPanelController* panel = nullptr;
 
-  private:
+private:
     GameObject& AddImage(GameObject& parent, const char* name) {
         GameObject& button = world.CreateObject(name, &parent.transform());
         button.AddComponent<Image>();

@@ -37,9 +37,7 @@ protected:
         SetCoins(coins);
         Upgrades().SetScreen();
     }
-    Button& BallCountButton() {
-        return *Upgrades().BallCountUpgradeButton->GetComponent<Button>();
-    }
+    Button& BallCountButton() { return *Upgrades().BallCountUpgradeButton->GetComponent<Button>(); }
 };
 
 struct StateCase {

@@ -72,9 +72,7 @@ struct FileCase {
     const char* warningNames;  // the key or file a warning names; null for none
 };
 
-void PrintTo(const FileCase& c, std::ostream* out) {
-    *out << c.name;
-}
+void PrintTo(const FileCase& c, std::ostream* out) { *out << c.name; }
 
 class RemoteVariablesByFile : public RemoteVariablesTest,
                               public ::testing::WithParamInterface<FileCase> {};
@@ -141,9 +139,7 @@ struct OutOfRangeCase {
     nlohmann::json value;
 };
 
-void PrintTo(const OutOfRangeCase& c, std::ostream* out) {
-    *out << c.name;
-}
+void PrintTo(const OutOfRangeCase& c, std::ostream* out) { *out << c.name; }
 
 class RemoteValueOutOfRange : public RemoteVariablesTest,
                               public ::testing::WithParamInterface<OutOfRangeCase> {};

@@ -53,21 +53,13 @@ bool AnalyticsLog::EndsMidLine() const {
     return in && last != '\n';
 }
 
-double AnalyticsLog::Now() const {
-    return clock_ ? clock_() : 0.0;
-}
+double AnalyticsLog::Now() const { return clock_ ? clock_() : 0.0; }
 
-void AnalyticsLog::LevelStart(int level) {
-    Event("level_start", level);
-}
+void AnalyticsLog::LevelStart(int level) { Event("level_start", level); }
 
-void AnalyticsLog::LevelComplete(int level) {
-    Event("level_complete", level);
-}
+void AnalyticsLog::LevelComplete(int level) { Event("level_complete", level); }
 
-void AnalyticsLog::LevelFail(int level) {
-    Event("level_fail", level);
-}
+void AnalyticsLog::LevelFail(int level) { Event("level_fail", level); }
 
 void AnalyticsLog::Event(std::string name, int level,
                          std::vector<std::pair<std::string, int>> params) {

@@ -203,9 +203,7 @@ void RemoteConfig::Set(std::string key, nlohmann::json value) {
     values_.insert_or_assign(std::move(key), std::move(value));
 }
 
-bool RemoteConfig::Has(std::string_view key) const {
-    return values_.contains(key);
-}
+bool RemoteConfig::Has(std::string_view key) const { return values_.contains(key); }
 
 const nlohmann::json* RemoteConfig::Find(std::string_view key) const {
     auto found = values_.find(key);

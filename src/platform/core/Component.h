@@ -15,8 +15,8 @@ struct RoutineState;
 
 // A behaviour attached to a game object. The world calls the hooks:
 //   Awake       once, when the object is created (or first becomes active);
-//   OnEnable    each time the component becomes active and enabled, right after Awake the first time;
-//   Start       once, in the first frame it is active, before any Update of that frame;
+//   OnEnable    each time the component becomes active and enabled, right after Awake the first
+//   time; Start       once, in the first frame it is active, before any Update of that frame;
 //   Update      every frame while active and enabled;
 //   OnDisable   each time it stops being active and enabled (this stops its routines);
 //   OnDestroy   when its object is really destroyed, at the end of the frame of Destroy.

@@ -112,7 +112,9 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
 }
 
 // Asked of every component every frame: inline.
-inline bool Component::isActiveAndEnabled() const { return enabledFlag && owner->activeInHierarchy(); }
+inline bool Component::isActiveAndEnabled() const {
+    return enabledFlag && owner->activeInHierarchy();
+}
 
 template <class T>
 T* Component::GetComponent() const {

@@ -9,7 +9,8 @@ int Random::Range(int min, int max) {
     do {
         draw = engine();
     } while (draw >= limit);
-    return static_cast<int>(static_cast<std::int64_t>(min) + static_cast<std::int64_t>(draw % span));
+    return static_cast<int>(static_cast<std::int64_t>(min) +
+                            static_cast<std::int64_t>(draw % span));
 }
 
 float Random::Range(float min, float max) {

@@ -43,7 +43,8 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-    const glm::vec3 inParent = parentTransform ? parentTransform->InverseTransformPoint(world) : world;
+    const glm::vec3 inParent =
+        parentTransform ? parentTransform->InverseTransformPoint(world) : world;
     const glm::vec3 unrotated = glm::inverse(localRotation) * (inParent - localPosition);
     return {SafeDivide(unrotated.x, localScale.x), SafeDivide(unrotated.y, localScale.y),
             SafeDivide(unrotated.z, localScale.z)};
@@ -102,7 +103,8 @@ void Transform::SetParent(Transform* newParent, bool keepWorldPosition) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         const glm::vec3 parentScale = newParent ? newParent->lossyScale() : glm::vec3(1.f);
-        localScale = {SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
+        localScale = {SafeDivide(worldScale.x, parentScale.x),
+                      SafeDivide(worldScale.y, parentScale.y),
                       SafeDivide(worldScale.z, parentScale.z)};
     }
     owner->RefreshActiveInTree();

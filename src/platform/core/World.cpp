@@ -168,7 +168,8 @@ void World::DestroyNow(GameObject& object) {
             components[c->registryIndex] = nullptr;
             if (c->hasUpdate) updatables[c->updateIndex] = nullptr;
             if (!c->started)
-                std::replace(awaitingStart.begin(), awaitingStart.end(), c.get(), static_cast<Component*>(nullptr));
+                std::replace(awaitingStart.begin(), awaitingStart.end(), c.get(),
+                             static_cast<Component*>(nullptr));
         }
         std::erase(awaitingAwake, nullptr);
         objects[o->registryIndex].reset();
@@ -195,7 +196,7 @@ void World::ApplySceneLoad() {
     UnloadActiveScene();
     scenes.BeginScene(*index);
     BuildScope build(*this);
-    scenes.BuilderAt(*index)(*this);
+    scenes.BuilderAt (*index)(*this);
 }
 
 void World::UnloadActiveScene() {
@@ -250,5 +251,6 @@ std::vector<GameObject*> World::RootObjects() const {
 void World::SendApplicationPause(bool paused) {
     const std::size_t count = components.size();
     for (std::size_t i = 0; i < count; ++i)
-        if (Component* c = components[i]; c && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
+        if (Component* c = components[i]; c && c->isActiveAndEnabled())
+            c->OnApplicationPause(paused);
 }

@@ -20,7 +20,7 @@ enum class PlainVibration { Pop, Peek, Default };
 // The device's haptics: an impact engine where the device has one, a plain vibrator elsewhere.
 // Ask SupportsImpacts before playing a pattern; a device without the engine ignores patterns.
 class Haptics {
-  public:
+public:
     virtual ~Haptics() = default;
 
     // Once, before the first pattern or vibration.

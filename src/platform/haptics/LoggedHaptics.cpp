@@ -2,9 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
-void LoggedHaptics::Initialize() {
-    Record("Initialize");
-}
+void LoggedHaptics::Initialize() { Record("Initialize"); }
 
 void LoggedHaptics::PlayImpact(HapticPattern pattern) {
     Record("Impact " + std::string(PatternName(pattern)));

@@ -9,7 +9,7 @@
 // Haptics for a machine that cannot vibrate: every call goes to the log and is kept in order, so a
 // headless run or a test can tell what the player would have felt.
 class LoggedHaptics : public Haptics {
-  public:
+public:
     explicit LoggedHaptics(bool impactsSupported = false) : impactsSupported(impactsSupported) {}
 
     void Initialize() override;
@@ -23,7 +23,7 @@ class LoggedHaptics : public Haptics {
     static std::string_view PatternName(HapticPattern pattern);
     static std::string_view VibrationName(PlainVibration vibration);
 
-  private:
+private:
     void Record(std::string call);
 
     bool impactsSupported;

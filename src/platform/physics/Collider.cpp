@@ -2,10 +2,6 @@
 
 #include "platform/core/World.h"
 
-void Collider::OnEnable() {
-    world().physics.Register(*this);
-}
+void Collider::OnEnable() { world().physics.Register(*this); }
 
-void Collider::OnDisable() {
-    world().physics.Unregister(*this);
-}
+void Collider::OnDisable() { world().physics.Unregister(*this); }

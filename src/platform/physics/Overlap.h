@@ -21,8 +21,6 @@ inline bool Overlaps(const Sphere& sphere, const OrientedBox& box) {
     return glm::dot(d, d) <= sphere.radius * sphere.radius;
 }
 
-inline bool Overlaps(const OrientedBox& box, const Sphere& sphere) {
-    return Overlaps(sphere, box);
-}
+inline bool Overlaps(const OrientedBox& box, const Sphere& sphere) { return Overlaps(sphere, box); }
 
 bool Overlaps(const OrientedBox& a, const OrientedBox& b);

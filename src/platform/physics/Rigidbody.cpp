@@ -2,10 +2,6 @@
 
 #include "platform/core/World.h"
 
-void Rigidbody::OnEnable() {
-    world().physics.Register(*this);
-}
+void Rigidbody::OnEnable() { world().physics.Register(*this); }
 
-void Rigidbody::OnDisable() {
-    world().physics.Unregister(*this);
-}
+void Rigidbody::OnDisable() { world().physics.Unregister(*this); }

@@ -358,9 +358,7 @@ static std::optional<std::filesystem::path> AsideName(const std::filesystem::pat
     return std::nullopt;
 }
 
-void PreferenceStore::DatabaseCloser::operator()(sqlite3* db) const {
-    sqlite3_close_v2(db);
-}
+void PreferenceStore::DatabaseCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 
 void PreferenceStore::StatementFinalizer::operator()(sqlite3_stmt* statement) const {
     sqlite3_finalize(statement);
@@ -603,17 +601,11 @@ bool PreferenceStore::WriteKey(const std::string& key, std::string& error) {
     return Run(statement, error);
 }
 
-bool PreferenceStore::HasUnsavedChanges() const {
-    return eraseAllPending_ || !dirtyKeys_.empty();
-}
+bool PreferenceStore::HasUnsavedChanges() const { return eraseAllPending_ || !dirtyKeys_.empty(); }
 
-bool PreferenceStore::IsPersistent() const {
-    return db_ != nullptr;
-}
+bool PreferenceStore::IsPersistent() const { return db_ != nullptr; }
 
-const std::filesystem::path& PreferenceStore::File() const {
-    return file_;
-}
+const std::filesystem::path& PreferenceStore::File() const { return file_; }
 
 template <typename T>
 const T* PreferenceStore::Find(std::string_view key) const {
@@ -662,21 +654,15 @@ std::vector<bool> PreferenceStore::GetBoolArray(std::string_view key,
     return value != nullptr ? *value : defaultValue;
 }
 
-void PreferenceStore::SetInt(std::string_view key, int value) {
-    Put(key, value);
-}
+void PreferenceStore::SetInt(std::string_view key, int value) { Put(key, value); }
 
-void PreferenceStore::SetFloat(std::string_view key, float value) {
-    Put(key, value);
-}
+void PreferenceStore::SetFloat(std::string_view key, float value) { Put(key, value); }
 
 void PreferenceStore::SetString(std::string_view key, std::string value) {
     Put(key, std::move(value));
 }
 
-void PreferenceStore::SetBool(std::string_view key, bool value) {
-    Put(key, value ? 1 : 0);
-}
+void PreferenceStore::SetBool(std::string_view key, bool value) { Put(key, value ? 1 : 0); }
 
 void PreferenceStore::SetIntArray(std::string_view key, const std::vector<int>& value) {
     Put(key, value);
@@ -690,9 +676,7 @@ void PreferenceStore::SetValue(std::string_view key, PrefValue value) {
     Put(key, std::move(value));
 }
 
-bool PreferenceStore::HasKey(std::string_view key) const {
-    return values_.contains(key);
-}
+bool PreferenceStore::HasKey(std::string_view key) const { return values_.contains(key); }
 
 std::optional<PrefType> PreferenceStore::TypeOf(std::string_view key) const {
     auto found = values_.find(key);

@@ -36,7 +36,7 @@ struct PrefEntry {
 // Any other trouble (no permission, no space, a folder in the way) says nothing about the file,
 // which is left alone: the game plays on in memory and every Save tries the file again.
 class PreferenceStore {
-  public:
+public:
     explicit PreferenceStore(std::filesystem::path file);
     ~PreferenceStore();
 
@@ -85,7 +85,7 @@ class PreferenceStore {
     nlohmann::json ToJson() const;
     static std::string_view TypeName(PrefType type);
 
-  private:
+private:
     struct DatabaseCloser {
         void operator()(sqlite3* db) const;
     };

@@ -16,9 +16,7 @@ constexpr std::array<int, 22> pixelSizes{8,  10, 12, 14, 16, 18, 20, 22, 24,  28
                                          36, 40, 46, 52, 60, 68, 78, 90, 104, 120, 140};
 constexpr int atlasPadding = 1;
 
-int AtlasSideFor(int pixelSize) {
-    return pixelSize <= 24 ? 256 : pixelSize <= 60 ? 512 : 1024;
-}
+int AtlasSideFor(int pixelSize) { return pixelSize <= 24 ? 256 : pixelSize <= 60 ? 512 : 1024; }
 
 }  // namespace
 

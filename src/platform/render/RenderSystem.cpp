@@ -320,9 +320,7 @@ RenderSystem::~RenderSystem() {
     if (surface) SDL_FreeSurface(surface);
 }
 
-glm::ivec2 RenderSystem::outputSize() const {
-    return backend->OutputSize();
-}
+glm::ivec2 RenderSystem::outputSize() const { return backend->OutputSize(); }
 
 void RenderSystem::SetOutputSize(glm::ivec2 size) {
     if (backend->window || size == outputSize()) return;
@@ -340,24 +338,16 @@ void RenderSystem::SetOutputSize(glm::ivec2 size) {
     backend->safeArea = safeArea;
 }
 
-void RenderSystem::SetSafeArea(glm::vec4 pixels) {
-    backend->safeArea = pixels;
-}
-glm::vec4 RenderSystem::safeArea() const {
-    return backend->Screen().safeArea;
-}
+void RenderSystem::SetSafeArea(glm::vec4 pixels) { backend->safeArea = pixels; }
+glm::vec4 RenderSystem::safeArea() const { return backend->Screen().safeArea; }
 
-void RenderSystem::Render() {
-    backend->Render();
-}
+void RenderSystem::Render() { backend->Render(); }
 
 void RenderSystem::Present() {
     if (backend->window) SDL_RenderPresent(backend->renderer);
 }
 
-const RenderStats& RenderSystem::stats() const {
-    return backend->stats;
-}
+const RenderStats& RenderSystem::stats() const { return backend->stats; }
 
 FileWriteResult RenderSystem::SaveScreenshot(const std::filesystem::path& file) {
     // Refused before drawing, so that a bad name costs no frame and leaves nothing behind.

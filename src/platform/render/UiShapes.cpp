@@ -18,12 +18,8 @@ const Color coinGold = ColorFromHex(0xFFC83D);
 const Color coinRim = ColorFromHex(0xC98A12);
 const Color ink{1.f, 1.f, 1.f, 1.f};
 
-Color Darker(const Color& c, float k) {
-    return {glm::vec3(c) * k, c.a};
-}
-Color Lighter(const Color& c, float k) {
-    return {glm::mix(glm::vec3(c), glm::vec3(1.f), k), c.a};
-}
+Color Darker(const Color& c, float k) { return {glm::vec3(c) * k, c.a}; }
+Color Lighter(const Color& c, float k) { return {glm::mix(glm::vec3(c), glm::vec3(1.f), k), c.a}; }
 
 // The largest square centred in the box: icons keep their proportions in any rectangle.
 Box Square(const Box& box) {
@@ -32,21 +28,15 @@ Box Square(const Box& box) {
     return {box.centre() - half, box.centre() + half};
 }
 
-glm::vec2 At(const Box& b, float u, float v) {
-    return b.min + b.size() * glm::vec2(u, v);
-}
+glm::vec2 At(const Box& b, float u, float v) { return b.min + b.size() * glm::vec2(u, v); }
 
-std::vector<glm::vec2> Triangle(glm::vec2 a, glm::vec2 b, glm::vec2 c) {
-    return {a, b, c};
-}
+std::vector<glm::vec2> Triangle(glm::vec2 a, glm::vec2 b, glm::vec2 c) { return {a, b, c}; }
 
 std::vector<glm::vec2> Rect(glm::vec2 min, glm::vec2 max) {
     return {min, {max.x, min.y}, max, {min.x, max.y}};
 }
 
-Shapes Plain(const Box& box, const Options&) {
-    return {{Rect(box.min, box.max), ink}};
-}
+Shapes Plain(const Box& box, const Options&) { return {{Rect(box.min, box.max), ink}}; }
 
 Shapes Rounded(const Box& box, const Options& o) {
     return {{UiShapes::RoundedRect(box, o.cornerRadius), ink}};

@@ -12,9 +12,7 @@ void VirtualCamera::OnEnable() {
     EnabledSet<VirtualCamera>::Add(this);
 }
 
-void VirtualCamera::OnDisable() {
-    EnabledSet<VirtualCamera>::Remove(this);
-}
+void VirtualCamera::OnDisable() { EnabledSet<VirtualCamera>::Remove(this); }
 
 VirtualCamera* VirtualCamera::Highest(const World& world) {
     VirtualCamera* best = nullptr;

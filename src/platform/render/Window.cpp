@@ -136,6 +136,4 @@ WindowEvents Window::Poll(Input& input) {
     return events;
 }
 
-void Window::WaitForEvent(int milliseconds) {
-    SDL_WaitEventTimeout(nullptr, milliseconds);
-}
+void Window::WaitForEvent(int milliseconds) { SDL_WaitEventTimeout(nullptr, milliseconds); }

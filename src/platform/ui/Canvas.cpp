@@ -9,9 +9,5 @@ Canvas* Canvas::Of(const GameObject& element) {
     return nullptr;
 }
 
-void Canvas::OnEnable() {
-    EnabledSet<Canvas>::Add(this);
-}
-void Canvas::OnDisable() {
-    EnabledSet<Canvas>::Remove(this);
-}
+void Canvas::OnEnable() { EnabledSet<Canvas>::Add(this); }
+void Canvas::OnDisable() { EnabledSet<Canvas>::Remove(this); }

@@ -90,9 +90,7 @@ void EventSystem::SetPressedLook(bool pressed) {
         button->pressedLook = pressed && button->IsPressable();
 }
 
-void EventSystem::SetSelectedGameObject(GameObject* object) {
-    selected = HandleOf(object);
-}
+void EventSystem::SetSelectedGameObject(GameObject* object) { selected = HandleOf(object); }
 
 bool EventSystem::Click(Button& button, const ScreenMetrics& screen) {
     const std::vector<PressableButton> pressable = PressableButtons(world, screen);
