@@ -2,7 +2,7 @@
 // against the 28 trigger boxes of a 7-row pyramid.
 #include <benchmark/benchmark.h>
 
-#include "platform/core/World.h"
+#include "platform/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
 

@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/core/World.h"
+#include "platform/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
 

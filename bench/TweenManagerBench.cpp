@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/core/World.h"
+#include "platform/World.h"
 
 namespace {
 

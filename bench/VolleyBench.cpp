@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/World.h"
 #include "platform/analytics/RemoteConfig.h"
-#include "platform/core/World.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "play/BallController.h"
 #include "play/GameController.h"

@@ -6,8 +6,8 @@
 
 #include "app/Game.h"
 #include "board/LockController.h"
+#include "platform/World.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Button.h"

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "app/Options.h"
+#include "platform/World.h"
 #include "platform/analytics/AnalyticsLog.h"
 #include "platform/analytics/RemoteConfig.h"
-#include "platform/core/World.h"
 #include "platform/haptics/LoggedHaptics.h"
 #include "platform/prefs/PreferenceStore.h"
 

@@ -4,7 +4,7 @@
 
 #include "app/OutsideText.h"
 #include "app/TestDriver.h"
-#include "platform/core/World.h"
+#include "platform/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 

@@ -6,7 +6,7 @@
 
 #include "app/TestDriver.h"
 #include "board/LockController.h"
-#include "platform/core/World.h"
+#include "platform/World.h"
 #include "platform/render/TextMesh.h"
 #include "platform/ui/Text.h"
 #include "play/GameController.h"

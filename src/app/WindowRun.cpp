@@ -6,8 +6,8 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/World.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"

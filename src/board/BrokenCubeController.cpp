@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "platform/World.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/World.h"
 
 void BrokenCubeController::OnEnable() { StartCoroutine(DestroyParts()); }
 

@@ -2,8 +2,8 @@
 
 #include "board/CubeController.h"
 #include "board/PyramidController.h"
+#include "platform/World.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/World.h"
 #include "platform/prefs/PreferenceStore.h"
 
 // Always 7: the annotated pyramid has the board's full height.

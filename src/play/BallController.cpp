@@ -4,9 +4,9 @@
 
 #include "board/CubeController.h"
 #include "board/PyramidController.h"
+#include "platform/World.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/MeshRenderer.h"

@@ -1,7 +1,7 @@
 #include "play/CoinBurstController.h"
 
+#include "platform/World.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/World.h"
 #include "platform/render/ParticleEffect.h"
 
 void CoinBurstController::Start() { StartCoroutine(RemoveWhenSpent()); }

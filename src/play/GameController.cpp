@@ -4,8 +4,8 @@
 
 #include "board/CubeController.h"
 #include "board/PyramidController.h"
+#include "platform/World.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/World.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "progress/ButtonHandler.h"
 #include "services/RemoteVariables.h"

@@ -7,8 +7,8 @@
 
 #include "board/LockController.h"
 #include "board/PyramidController.h"
+#include "platform/World.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/prefs/PreferenceStore.h"

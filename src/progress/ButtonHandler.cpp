@@ -8,11 +8,11 @@
 
 #include "board/PyramidController.h"
 #include "board/RowController.h"
+#include "platform/World.h"
 #include "platform/analytics/AnalyticsLog.h"
 #include "platform/attribution/Attribution.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/EventSystem.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "platform/World.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/World.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Text.h"
 #include "progress/ButtonHandler.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "board/PyramidController.h"
-#include "platform/core/World.h"
+#include "platform/World.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Text.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "board/PyramidController.h"
+#include "platform/World.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/World.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

@@ -1,7 +1,7 @@
 #include "progress/PausePanelController.h"
 
+#include "platform/World.h"
 #include "platform/audio/AudioListener.h"
-#include "platform/core/World.h"
 #include "platform/prefs/PreferenceStore.h"
 
 void PausePanelController::OnEnable() {

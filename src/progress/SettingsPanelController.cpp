@@ -1,8 +1,8 @@
 #include "progress/SettingsPanelController.h"
 
+#include "platform/World.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/World.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Image.h"
 

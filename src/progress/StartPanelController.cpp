@@ -1,7 +1,7 @@
 #include "progress/StartPanelController.h"
 
+#include "platform/World.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/World.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Text.h"
 #include "progress/ButtonHandler.h"

@@ -4,10 +4,10 @@
 #include <limits>
 
 #include "board/PyramidController.h"
+#include "platform/World.h"
 #include "platform/analytics/AnalyticsLog.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/World.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

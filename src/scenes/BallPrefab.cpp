@@ -1,7 +1,7 @@
 #include "scenes/BallPrefab.h"
 
+#include "platform/World.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/World.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Animation.h"
 #include "platform/render/MeshRenderer.h"

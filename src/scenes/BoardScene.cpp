@@ -4,9 +4,9 @@
 
 #include "board/PyramidController.h"
 #include "board/RowController.h"
+#include "platform/World.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "play/GameController.h"

@@ -2,8 +2,8 @@
 
 #include <cassert>
 
+#include "platform/World.h"
 #include "platform/core/SceneManager.h"
-#include "platform/core/World.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "scenes/BoardScene.h"
 #include "scenes/HubCanvas.h"

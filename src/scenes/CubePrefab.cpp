@@ -4,8 +4,8 @@
 
 #include "board/BrokenCubeController.h"
 #include "board/CubeController.h"
+#include "platform/World.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"

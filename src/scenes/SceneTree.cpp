@@ -4,8 +4,8 @@
 
 #include <cassert>
 
+#include "platform/World.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/World.h"
 
 GameObject& SceneTree::AddChild(World& world, GameObject& parent, int index, std::string name) {
     const int landsAt = parent.transform().childCount();

@@ -8,9 +8,9 @@
 #include <variant>
 
 #include "board/PyramidController.h"
+#include "platform/World.h"
 #include "platform/analytics/RemoteConfig.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/World.h"
 
 void RemoteVariables::Awake() {
     if (instance) {

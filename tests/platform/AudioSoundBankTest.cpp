@@ -3,12 +3,12 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/World.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/World.h"
 
 namespace {
 

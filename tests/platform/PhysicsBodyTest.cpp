@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/World.h"
+#include "platform/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"

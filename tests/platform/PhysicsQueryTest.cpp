@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/World.h"
+#include "platform/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
 

@@ -2,7 +2,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/core/World.h"
+#include "platform/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Overlap.h"
 #include "platform/physics/SphereCollider.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/World.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/World.h"
 #include "platform/render/Animation.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/TrailRenderer.h"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "app/WindowRun.h"
+#include "platform/World.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/World.h"
 #include "platform/render/Camera.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/World.h"
+#include "platform/World.h"
 
 namespace {
 

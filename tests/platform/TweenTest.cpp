@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/World.h"
+#include "platform/World.h"
 #include "platform/tween/Ease.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

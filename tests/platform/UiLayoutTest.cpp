@@ -2,8 +2,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/World.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SafeArea.h"

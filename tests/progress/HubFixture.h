@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "board/ScratchStore.h"
+#include "platform/World.h"
 #include "platform/audio/AudioListener.h"
-#include "platform/core/World.h"
 #include "platform/haptics/Haptics.h"
 #include "progress/ButtonHandler.h"
 

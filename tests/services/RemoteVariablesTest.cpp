@@ -11,8 +11,8 @@
 #include <string>
 
 #include "board/LogCapture.h"
+#include "platform/World.h"
 #include "platform/analytics/RemoteConfig.h"
-#include "platform/core/World.h"
 
 static const nlohmann::json builtInValues = {
     {"interstitial_wait_time", 120},

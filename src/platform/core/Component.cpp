@@ -2,8 +2,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include "platform/World.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/World.h"
 
 Component::~Component() { StopAllCoroutines(); }
 

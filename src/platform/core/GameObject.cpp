@@ -1,6 +1,6 @@
 #include "platform/core/GameObject.h"
 
-#include "platform/core/World.h"
+#include "platform/World.h"
 
 GameObject::GameObject(World& world, std::string name)
     : name(std::move(name)), ownerWorld(&world), ownTransform(*this) {}

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/World.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/World.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "platform/input/Input.h"
 
-#include "platform/core/World.h"
+#include "platform/World.h"
 #include "platform/render/Camera.h"
 
 // A world has at most one input; it is reached through the world's services.

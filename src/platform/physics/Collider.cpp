@@ -1,6 +1,6 @@
 #include "platform/physics/Collider.h"
 
-#include "platform/core/World.h"
+#include "platform/World.h"
 
 void Collider::OnEnable() { world().physics.Register(*this); }
 

@@ -1,6 +1,6 @@
 #include "platform/physics/Rigidbody.h"
 
-#include "platform/core/World.h"
+#include "platform/World.h"
 
 void Rigidbody::OnEnable() { world().physics.Register(*this); }
 

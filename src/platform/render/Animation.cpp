@@ -1,6 +1,6 @@
 #include "platform/render/Animation.h"
 
-#include "platform/core/World.h"
+#include "platform/World.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,8 +1,8 @@
 #include "platform/render/Camera.h"
 
+#include "platform/World.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
-#include "platform/core/World.h"
 #include "platform/render/EnabledSet.h"
 #include "platform/render/VirtualCamera.h"
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <numbers>
 
+#include "platform/World.h"
 #include "platform/core/Transform.h"
-#include "platform/core/World.h"
 
 namespace {
 

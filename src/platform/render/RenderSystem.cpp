@@ -10,8 +10,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/World.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/World.h"
 #include "platform/render/Animation.h"
 #include "platform/render/Camera.h"
 #include "platform/render/EffectPainter.h"

@@ -1,7 +1,7 @@
 #include "platform/render/TrailRenderer.h"
 
+#include "platform/World.h"
 #include "platform/core/Transform.h"
-#include "platform/core/World.h"
 
 void TrailRenderer::Update() {
     const float now = world().time.time();

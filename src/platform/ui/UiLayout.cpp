@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/World.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/World.h"
 #include "platform/render/EnabledSet.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"

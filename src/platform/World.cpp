@@ -1,4 +1,4 @@
-#include "platform/core/World.h"
+#include "platform/World.h"
 
 #include <spdlog/spdlog.h>
 
