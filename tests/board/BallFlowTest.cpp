@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "board/LogCapture.h"
-#include "board/PyramidFixture.h"
+#include "support/LogCapture.h"
+#include "support/PyramidFixture.h"
 
 class BallFlow : public PyramidFixture {
 protected:

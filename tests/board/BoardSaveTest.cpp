@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "board/BoardSceneFixture.h"
+#include "support/BoardSceneFixture.h"
 
 class BoardSave : public BoardSceneFixture {
 protected:

@@ -1,11 +1,11 @@
 #include <climits>
 #include <vector>
 
-#include "board/BoardSceneFixture.h"
-#include "board/PyramidFixture.h"
 #include "platform/render/Animation.h"
 #include "play/BallController.h"
 #include "play/LauncherFPS.h"
+#include "support/BoardSceneFixture.h"
+#include "support/PyramidFixture.h"
 
 using Status = CubeController::Status;
 

@@ -3,7 +3,7 @@
 #include <climits>
 
 #include "board/LockController.h"
-#include "progress/EconomyFixture.h"
+#include "support/EconomyFixture.h"
 
 struct LockPriceCase {
     int realRow, index, price;

@@ -1,7 +1,7 @@
 #include <vector>
 
-#include "board/BoardSceneFixture.h"
 #include "board/LockController.h"
+#include "support/BoardSceneFixture.h"
 
 // The scene's locks: two over row 6, three over row 7.
 class LockPlacement : public BoardSceneFixture {

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "board/PyramidFixture.h"
+#include "support/PyramidFixture.h"
 
 class PascalNumbers : public PyramidFixture {
 protected:

@@ -1,6 +1,6 @@
 #include "board/PascalTriangle.h"
 
-#include "board/PyramidFixture.h"
+#include "support/PyramidFixture.h"
 
 TEST_F(PyramidFixture, PascalTriangleWritesPascalNumbersAndTriplesTheCountFromRowTwo) {
     store->SetInt("BallCountLevel", 2);

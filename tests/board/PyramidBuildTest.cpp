@@ -1,7 +1,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
 
-#include "board/BoardSceneFixture.h"
+#include "support/BoardSceneFixture.h"
 
 class PyramidBuild : public BoardSceneFixture {
 protected:

@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "play/ShootingFixture.h"
+#include "support/ShootingFixture.h"
 
 // The fresh level-mode board: rows 1 to 3 open, rows 4 to 7 with power 3, 9, 27, 81 times their
 // Pascal numbers, ball counts taken.

@@ -1,7 +1,7 @@
 #include <climits>
 #include <optional>
 
-#include "board/PyramidFixture.h"
+#include "support/PyramidFixture.h"
 
 struct RowNumberCase {
     bool levelMode;

@@ -1,9 +1,9 @@
 #include <memory>
 #include <string>
 
-#include "board/LogCapture.h"
 #include "platform/input/Input.h"
-#include "play/ShootingFixture.h"
+#include "support/LogCapture.h"
+#include "support/ShootingFixture.h"
 
 // Taps go through the real input: a press on one frame, the release on the next, a ray from the
 // board's camera. The hub's panels are stand-ins whose shown state each test chooses.

@@ -2,7 +2,7 @@
 #include <ostream>
 #include <string>
 
-#include "play/ShootingFixture.h"
+#include "support/ShootingFixture.h"
 
 // One thrown ball down a pyramid whose cubes are all open: every cube emits once, its full count
 // of pairs. The thrown ball enters the apex, every ball emitted above the bottom row enters a cube

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/ui/Text.h"
-#include "play/ShootingFixture.h"
+#include "support/ShootingFixture.h"
 
 namespace {
 

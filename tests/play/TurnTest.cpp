@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "play/ShootingFixture.h"
+#include "support/ShootingFixture.h"
 
 class TurnEnd : public ShootingFixture {
 protected:

@@ -10,7 +10,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiLayout.h"
-#include "progress/EconomyFixture.h"
+#include "support/EconomyFixture.h"
 
 namespace {
 

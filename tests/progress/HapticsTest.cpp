@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/haptics/LoggedHaptics.h"
-#include "progress/HubFixture.h"
+#include "support/HubFixture.h"
 
 using Calls = std::vector<std::string>;
 

@@ -1,7 +1,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/input/Input.h"
 #include "platform/ui/EventSystem.h"
-#include "progress/EconomyFixture.h"
+#include "support/EconomyFixture.h"
 
 class HubFlow : public EconomyFixture {
 protected:

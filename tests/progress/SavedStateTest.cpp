@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "board/LogCapture.h"
-#include "progress/HubFixture.h"
+#include "support/HubFixture.h"
+#include "support/LogCapture.h"
 
 using Entries = std::vector<PrefEntry>;
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/ui/Image.h"
-#include "progress/HubFixture.h"
+#include "support/HubFixture.h"
 
 class SettingsPanel : public HubFixture {
 protected:

@@ -1,6 +1,6 @@
 #include <climits>
 
-#include "progress/EconomyFixture.h"
+#include "support/EconomyFixture.h"
 
 using State = UpgradePanelController::ButtonState;
 

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "board/BoardSceneFixture.h"
 #include "board/BrokenCubeController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider.h"
@@ -16,6 +15,7 @@
 #include "scenes/BallPrefab.h"
 #include "scenes/BoardScene.h"
 #include "scenes/CubePrefab.h"
+#include "support/BoardSceneFixture.h"
 
 struct LevelCase {
     int level;

@@ -10,9 +10,9 @@
 #include <ostream>
 #include <string>
 
-#include "board/LogCapture.h"
 #include "platform/World.h"
 #include "platform/analytics/RemoteConfig.h"
+#include "support/LogCapture.h"
 
 static const nlohmann::json builtInValues = {
     {"interstitial_wait_time", 120},

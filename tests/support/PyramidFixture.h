@@ -8,13 +8,13 @@
 #include "board/CubeController.h"
 #include "board/PyramidController.h"
 #include "board/RowController.h"
-#include "board/ScratchStore.h"
 #include "platform/World.h"
 #include "platform/analytics/RemoteConfig.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "play/GameController.h"
 #include "services/RemoteVariables.h"
+#include "support/ScratchStore.h"
 
 // The smallest board scene the model works on: the object tagged "GameController" pointing at a
 // pyramid of 7 rows of cubes, each cube with its hidden power labels and its gift label, real row

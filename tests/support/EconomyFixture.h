@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "board/BoardSceneFixture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progress/GamePlayPanelController.h"
 #include "progress/StartPanelController.h"
 #include "progress/UpgradePanelController.h"
+#include "support/BoardSceneFixture.h"
 
 // The real level scene with its hub and panels, and what the economy tests read of it.
 class EconomyFixture : public BoardSceneFixture {

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "board/ScratchStore.h"
 #include "platform/World.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/haptics/Haptics.h"
 #include "progress/ButtonHandler.h"
+#include "support/ScratchStore.h"
 
 // A world with a preference store and, on request, the hub, created as a scene would create it.
 class HubFixture : public ::testing::Test {

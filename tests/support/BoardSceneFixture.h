@@ -10,7 +10,6 @@
 #include "board/CubeController.h"
 #include "board/PyramidController.h"
 #include "board/RowController.h"
-#include "board/ScratchStore.h"
 #include "platform/World.h"
 #include "platform/analytics/AnalyticsLog.h"
 #include "platform/analytics/RemoteConfig.h"
@@ -21,6 +20,7 @@
 #include "progress/ButtonHandler.h"
 #include "scenes/BuildList.h"
 #include "services/RemoteVariables.h"
+#include "support/ScratchStore.h"
 #include "support/TempDir.h"
 
 // A level scene of the real build, run frame by frame at the fixed 1/60 s step, on a fresh

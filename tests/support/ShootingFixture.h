@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "board/BoardSceneFixture.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/ParticleEffect.h"
 #include "play/BallController.h"
 #include "play/LauncherFPS.h"
 #include "progress/GamePlayPanelController.h"
 #include "scenes/BallPrefab.h"
+#include "support/BoardSceneFixture.h"
 
 // The real board scene with its launcher and balls: boards saved open or nearly so, balls put
 // where a jump would land them, and whole turns played while the coins are counted.
