@@ -1,4 +1,5 @@
 #include <climits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ struct FlowCase {
     std::vector<Gift> gifts;
     std::vector<std::vector<int>> counts;
 };
+
+static void PrintTo(const FlowCase& c, std::ostream* out) { *out << c.name; }
 
 class BallFlowByGifts : public BallFlow, public ::testing::WithParamInterface<FlowCase> {};
 

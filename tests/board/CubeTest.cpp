@@ -1,10 +1,13 @@
 #include <climits>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "platform/render/Animation.h"
 #include "play/BallController.h"
 #include "play/LauncherFPS.h"
 #include "support/BoardSceneFixture.h"
+#include "support/CaseName.h"
 #include "support/PyramidFixture.h"
 
 using Status = CubeController::Status;
@@ -14,6 +17,11 @@ struct PowerDropCase {
     int damage;
     int left;
 };
+
+static std::string NameOf(const PowerDropCase& c) {
+    return "Power" + NumberName(c.power) + "Damage" + NumberName(c.damage);
+}
+static void PrintTo(const PowerDropCase& c, std::ostream* out) { *out << NameOf(c); }
 
 class CubeDamage : public PyramidFixture, public ::testing::WithParamInterface<PowerDropCase> {};
 
@@ -28,13 +36,19 @@ INSTANTIATE_TEST_SUITE_P(Amounts, CubeDamage,
                          ::testing::Values(PowerDropCase{7, 10, 0}, PowerDropCase{7, 7, 0},
                                            PowerDropCase{20, 3, 17},
                                            // A negative amount past the int range holds at its end.
-                                           PowerDropCase{5, INT_MIN, INT_MAX}));
+                                           PowerDropCase{5, INT_MIN, INT_MAX}),
+                         [](const auto& info) { return NameOf(info.param); });
 
 struct LookCase {
     int startPower;
     int power;
     float look;
 };
+
+static std::string NameOf(const LookCase& c) {
+    return "Start" + NumberName(c.startPower) + "Power" + NumberName(c.power);
+}
+static void PrintTo(const LookCase& c, std::ostream* out) { *out << NameOf(c); }
 
 class CubeDamageLook : public PyramidFixture, public ::testing::WithParamInterface<LookCase> {};
 
@@ -50,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(Powers, CubeDamageLook,
                          ::testing::Values(LookCase{20, 20, 0.f}, LookCase{20, 5, 0.375f},
                                            LookCase{10, 0, 0.5f},
                                            // No start power: nothing to divide by, untouched.
-                                           LookCase{0, 0, 0.f}, LookCase{0, 7, 0.f}));
+                                           LookCase{0, 0, 0.f}, LookCase{0, 7, 0.f}),
+                         [](const auto& info) { return NameOf(info.param); });
 
 struct RestoreCase {
     const char* name;
@@ -62,6 +77,8 @@ struct RestoreCase {
     bool labelsShown;
     const char* label;
 };
+
+static void PrintTo(const RestoreCase& c, std::ostream* out) { *out << c.name; }
 
 class CubeRestore : public PyramidFixture, public ::testing::WithParamInterface<RestoreCase> {};
 

@@ -1,13 +1,21 @@
 #include <gmock/gmock.h>
 
 #include <climits>
+#include <ostream>
+#include <string>
 
 #include "board/LockController.h"
+#include "support/CaseName.h"
 #include "support/EconomyFixture.h"
 
 struct LockPriceCase {
     int realRow, index, price;
 };
+
+static std::string NameOf(const LockPriceCase& c) {
+    return "RealRow" + NumberName(c.realRow) + "Lock" + NumberName(c.index);
+}
+static void PrintTo(const LockPriceCase& c, std::ostream* out) { *out << NameOf(c); }
 
 class LockPrices : public testing::TestWithParam<LockPriceCase> {};
 
@@ -23,7 +31,8 @@ INSTANTIATE_TEST_SUITE_P(Locks, LockPrices,
                                          LockPriceCase{6, 1, 88}, LockPriceCase{7, 2, 192},
                                          LockPriceCase{9, 2, 768}, LockPriceCase{30, 2, 1610612736},
                                          LockPriceCase{31, 0, INT_MAX},
-                                         LockPriceCase{200, 2, INT_MAX}));
+                                         LockPriceCase{200, 2, INT_MAX}),
+                         [](const auto& info) { return NameOf(info.param); });
 
 class LockEconomy : public EconomyFixture {
 protected:

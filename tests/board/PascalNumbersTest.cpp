@@ -1,4 +1,5 @@
 #include <climits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,8 @@ struct ModeCase {
     CubeController::Status status;
     bool labelsShown;
 };
+
+static void PrintTo(const ModeCase& c, std::ostream* out) { *out << c.name; }
 
 class PascalNumbersByMode : public PascalNumbers, public ::testing::WithParamInterface<ModeCase> {};
 

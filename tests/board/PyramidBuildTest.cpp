@@ -1,4 +1,6 @@
 #include <glm/gtc/quaternion.hpp>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "support/BoardSceneFixture.h"
@@ -117,6 +119,8 @@ struct PlayButtonCase {
     int totalRows;       // "TotalRowNumber" of the endless modes
     double lastRowDone;  // seconds from the scene start
 };
+
+static void PrintTo(const PlayButtonCase& c, std::ostream* out) { *out << c.name; }
 
 class PyramidBuildPlayButton : public PyramidBuild,
                                public ::testing::WithParamInterface<PlayButtonCase> {};

@@ -1,4 +1,5 @@
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@ struct HapticsCase {
     bool impactsSupported;
     Calls calls;
 };
+
+static void PrintTo(const HapticsCase& c, std::ostream* out) { *out << c.name; }
 
 class HubHaptics : public HubFixture, public ::testing::WithParamInterface<HapticsCase> {};
 

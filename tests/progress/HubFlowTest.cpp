@@ -1,6 +1,10 @@
+#include <ostream>
+#include <string>
+
 #include "platform/audio/AudioListener.h"
 #include "platform/input/Input.h"
 #include "platform/ui/EventSystem.h"
+#include "support/CaseName.h"
 #include "support/EconomyFixture.h"
 
 class HubFlow : public EconomyFixture {
@@ -34,6 +38,9 @@ struct SceneCycleCase {
     const char* scene;
 };
 
+static std::string NameOf(const SceneCycleCase& c) { return "Level" + NumberName(c.level); }
+static void PrintTo(const SceneCycleCase& c, std::ostream* out) { *out << NameOf(c); }
+
 class LevelSceneCycle : public HubFlow, public testing::WithParamInterface<SceneCycleCase> {};
 
 // The build holds ten level scenes next to the loading scene and the sandbox.
@@ -48,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(Hub, LevelSceneCycle,
                          testing::Values(SceneCycleCase{3, "Level 3"},
                                          SceneCycleCase{10, "Level 10"},
                                          SceneCycleCase{11, "Level 1"},
-                                         SceneCycleCase{0, "Level 10"}));
+                                         SceneCycleCase{0, "Level 10"}),
+                         [](const auto& info) { return NameOf(info.param); });
 
 TEST_F(HubFlow, TheNextLevelSceneHasItsOwnHubOverItsOwnBoard) {
     prefs->SetInt("Level", 2);

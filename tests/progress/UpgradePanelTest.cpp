@@ -1,5 +1,8 @@
 #include <climits>
+#include <ostream>
+#include <string>
 
+#include "support/CaseName.h"
 #include "support/EconomyFixture.h"
 
 using State = UpgradePanelController::ButtonState;
@@ -8,6 +11,12 @@ struct PriceCase {
     int base, level, startPrice;
     int shown;
 };
+
+static std::string NameOf(const PriceCase& c) {
+    return "Base" + NumberName(c.base) + "Level" + NumberName(c.level) + "StartPrice" +
+           NumberName(c.startPrice);
+}
+static void PrintTo(const PriceCase& c, std::ostream* out) { *out << NameOf(c); }
 
 class UpgradePrices : public testing::TestWithParam<PriceCase> {};
 
@@ -25,7 +34,8 @@ INSTANTIATE_TEST_SUITE_P(Upgrades, UpgradePrices,
                                          PriceCase{3, 13, 500, 797161472},
                                          PriceCase{3, 14, 500, INT_MAX},
                                          PriceCase{2, 26, 50, INT_MAX},
-                                         PriceCase{2, 25, 100, INT_MAX}));
+                                         PriceCase{2, 25, 100, INT_MAX}),
+                         [](const auto& info) { return NameOf(info.param); });
 
 class UpgradePanel : public EconomyFixture {
 protected:
@@ -46,6 +56,11 @@ struct StateCase {
     State state;
     const char* priceText;
 };
+
+static std::string NameOf(const StateCase& c) {
+    return "Coins" + NumberName(c.coins) + (c.freeLevelUsed ? "FreeLevelUsed" : "FreeLevelLeft");
+}
+static void PrintTo(const StateCase& c, std::ostream* out) { *out << NameOf(c); }
 
 class UpgradeButtonStates : public UpgradePanel, public testing::WithParamInterface<StateCase> {};
 
@@ -72,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(Upgrades, UpgradeButtonStates,
                          testing::Values(StateCase{1499, true, State::Spent, "1.5K"},
                                          StateCase{1500, true, State::Coin, "1.5K"},
                                          StateCase{1499, false, State::Free, "Free"},
-                                         StateCase{1500, false, State::Coin, "1.5K"}));
+                                         StateCase{1500, false, State::Coin, "1.5K"}),
+                         [](const auto& info) { return NameOf(info.param); });
 
 // A coin purchase earns one free level of that upgrade only; taking it uses the flag up again.
 TEST_F(UpgradePanel, ACoinPurchaseOpensOneFreeLevelOfThatUpgradeOnly) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <ostream>
+#include <string>
+
 #include "platform/render/BoardTexture.h"
 #include "platform/render/MeshPainter.h"
 
@@ -14,6 +18,15 @@ struct OffsetCase {
     int column;
     float opened;
 };
+
+// Named by the real row the offset across stands for and how far it is opened, in percent.
+std::string NameOf(const OffsetCase& c) {
+    const long realRow = std::lround(c.offset.x / 0.05f) + 1;
+    const long openedPercent = std::lround(c.opened * 100.f);
+    return "RealRow" + std::to_string(realRow) +
+           (openedPercent ? "Opened" + std::to_string(openedPercent) : "");
+}
+void PrintTo(const OffsetCase& c, std::ostream* out) { *out << NameOf(c); }
 
 // Offsets as the board computes them: (real row − 1) × 0.05 across, not reduced modulo 1, and
 // (start − power) × 0.5 / start down.
@@ -34,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
                     OffsetCase{{0.05f * 20, 0.f}, 0, 0.f},  // real row 21 wraps to the first colour
                     OffsetCase{{0.05f * 26, 0.f}, 6, 0.f}, OffsetCase{{0.05f * 3, 0.5f}, 3, 1.f},
                     OffsetCase{{0.05f * 3, 0.25f}, 3, 0.5f},
-                    OffsetCase{{0.05f * 3, 0.125f}, 3, 0.25f}));
+                    OffsetCase{{0.05f * 3, 0.125f}, 3, 0.25f}),
+    [](const auto& info) { return NameOf(info.param); });
 
 TEST(RenderBoardTexture, ColumnsHoldTheRowColourTable) {
     ExpectColor(BoardTexture::ColumnColor(0), {224 / 255.f, 31 / 255.f, 67 / 255.f, 1.f});

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <glm/gtc/quaternion.hpp>
+#include <ostream>
+#include <string>
 
 #include "platform/World.h"
 #include "platform/core/GameObject.h"
@@ -12,9 +14,12 @@
 namespace {
 
 struct Placement {
+    const char* name;
     glm::vec2 anchorMin, anchorMax, anchoredPosition, sizeDelta, pivot;
     glm::vec4 expected;  // pixels from the top-left: left, top, right, bottom
 };
+
+void PrintTo(const Placement& p, std::ostream* out) { *out << p.name; }
 
 struct Fixture {
     explicit Fixture(glm::vec2 screen) : metrics(ScreenMetrics::Full(screen)) {
@@ -59,18 +64,33 @@ TEST_P(Anchoring, PlacesTheRectangleOnTheScaledCanvas) {
 INSTANTIATE_TEST_SUITE_P(
     UiLayout, Anchoring,
     testing::Values(
-        // centred, 200 × 100
-        Placement{{.5f, .5f}, {.5f, .5f}, {0, 0}, {200, 100}, {.5f, .5f}, {220, 455, 320, 505}},
-        // whole screen
-        Placement{{0, 0}, {1, 1}, {0, 0}, {0, 0}, {.5f, .5f}, {0, 0, 540, 960}},
-        // stretched with a 40-unit margin
-        Placement{{0, 0}, {1, 1}, {0, 0}, {-80, -80}, {.5f, .5f}, {20, 20, 520, 940}},
+        Placement{"Centred200x100",
+                  {.5f, .5f},
+                  {.5f, .5f},
+                  {0, 0},
+                  {200, 100},
+                  {.5f, .5f},
+                  {220, 455, 320, 505}},
+        Placement{"WholeScreen", {0, 0}, {1, 1}, {0, 0}, {0, 0}, {.5f, .5f}, {0, 0, 540, 960}},
+        Placement{"StretchedWith40UnitMargin",
+                  {0, 0},
+                  {1, 1},
+                  {0, 0},
+                  {-80, -80},
+                  {.5f, .5f},
+                  {20, 20, 520, 940}},
         // top-left corner, pivot at its own top-left, 100 right and 50 down
-        Placement{{0, 1}, {0, 1}, {100, -50}, {300, 100}, {0, 1}, {50, 25, 200, 75}},
-        // a top bar 180 tall across the screen
-        Placement{{0, 1}, {1, 1}, {0, 0}, {0, 180}, {.5f, 1}, {0, 0, 540, 90}},
-        // bottom centre, 300 up
-        Placement{{.5f, 0}, {.5f, 0}, {0, 300}, {500, 160}, {.5f, .5f}, {145, 770, 395, 850}}));
+        Placement{
+            "TopLeftCorner", {0, 1}, {0, 1}, {100, -50}, {300, 100}, {0, 1}, {50, 25, 200, 75}},
+        Placement{"TopBar180Tall", {0, 1}, {1, 1}, {0, 0}, {0, 180}, {.5f, 1}, {0, 0, 540, 90}},
+        Placement{"BottomCentre300Up",
+                  {.5f, 0},
+                  {.5f, 0},
+                  {0, 300},
+                  {500, 160},
+                  {.5f, .5f},
+                  {145, 770, 395, 850}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(UiLayout, AnOutputOfAnotherShapeKeepsTheWholeReferenceOnScreen) {
     Fixture f({1080.f, 1080.f});  // square: the height decides the scale, the width gains room
