@@ -15,6 +15,7 @@ namespace {
 constexpr double plotLeft = 66, plotRight = TuneChart::width - 18;
 constexpr double plotTop = 62, plotBottom = TuneChart::height - 52;
 constexpr double bandOpacity = 0.2;
+constexpr double minYSpan = 5;
 // Legend labels beyond this are cut, so two long file names still fit one row.
 constexpr std::size_t maxLegendLabel = 30;
 
@@ -93,53 +94,64 @@ std::string YAxis(const ChartAxis& axis, const Plot& plot, const TuneChart& char
     return svg;
 }
 
-std::string CurveSvg(const TuneChart::Curve& curve, const Plot& plot) {
-    const std::vector<TuneBandPoint>& points = *curve.points;
-    if (points.empty()) return {};
-    std::string band, line;
-    for (const TuneBandPoint& p : points)
-        band += Num(plot.X(p.x)) + ',' + Num(plot.Y(p.high)) + ' ';
-    for (auto p = points.rbegin(); p != points.rend(); ++p) {
-        band += Num(plot.X(p->x)) + ',' + Num(plot.Y(p->low)) + ' ';
+// Where the curves coincide (a value the configurations do not change) the later, thinner
+// line runs inside the earlier one, and both stay visible.
+double LineWidth(std::size_t curve) { return curve == 0 ? 3.0 : 1.8; }
+
+std::string Points(const std::vector<TuneBandPoint>& points, const Plot& plot,
+                   double TuneBandPoint::*value) {
+    std::string list;
+    for (const TuneBandPoint& p : points) {
+        if (!list.empty()) list += ' ';
+        list += Num(plot.X(p.x)) + ',' + Num(plot.Y(p.*value));
     }
-    for (const TuneBandPoint& p : points)
-        line += Num(plot.X(p.x)) + ',' + Num(plot.Y(p.median)) + ' ';
-    band.pop_back();
-    line.pop_back();
-    const std::string name = HtmlText::Escaped(curve.label);
-    std::string svg = fmt::format(
-        "<polygon points=\"{}\" fill=\"{}\" fill-opacity=\"{}\"><title>{}: 10–90 % of "
-        "players</title></polygon>",
-        band, curve.colour, bandOpacity, name);
-    if (points.size() == 1) {
-        return svg + fmt::format("<circle cx=\"{}\" cy=\"{}\" r=\"3\" fill=\"{}\"/>",
-                                 Num(plot.X(points[0].x)), Num(plot.Y(points[0].median)),
-                                 curve.colour);
-    }
-    return svg + fmt::format(
-                     "<polyline points=\"{}\" fill=\"none\" stroke=\"{}\" stroke-width=\"2.2\" "
-                     "stroke-linejoin=\"round\"><title>{}: median</title></polyline>",
-                     line, curve.colour, name);
+    return list;
 }
 
-// A swatch (band with its median through it) and the name of each configuration, then how to
-// read the two marks.
+std::string Band(const TuneChart::Curve& curve, const Plot& plot) {
+    const std::vector<TuneBandPoint>& points = *curve.points;
+    if (points.empty()) return {};
+    std::vector<TuneBandPoint> backwards(points.rbegin(), points.rend());
+    return fmt::format(
+        "<polygon points=\"{} {}\" fill=\"{}\" fill-opacity=\"{}\"><title>{}: 10–90 % of "
+        "players</title></polygon>",
+        Points(points, plot, &TuneBandPoint::high), Points(backwards, plot, &TuneBandPoint::low),
+        curve.colour, bandOpacity, HtmlText::Escaped(curve.label));
+}
+
+std::string Median(const TuneChart::Curve& curve, std::size_t index, const Plot& plot) {
+    const std::vector<TuneBandPoint>& points = *curve.points;
+    if (points.empty()) return {};
+    if (points.size() == 1) {
+        return fmt::format("<circle cx=\"{}\" cy=\"{}\" r=\"3\" fill=\"{}\"/>",
+                           Num(plot.X(points[0].x)), Num(plot.Y(points[0].median)), curve.colour);
+    }
+    return fmt::format(
+        "<polyline points=\"{}\" fill=\"none\" stroke=\"{}\" stroke-width=\"{}\" "
+        "stroke-linejoin=\"round\" class=\"median\"><title>{}: median</title></polyline>",
+        Points(points, plot, &TuneBandPoint::median), curve.colour, LineWidth(index),
+        HtmlText::Escaped(curve.label));
+}
+
+// A swatch (band with its median through it) and the name of each configuration, beneath the
+// title; how to read the two marks on the title's line, at the right.
 std::string Legend(const TuneChart& chart) {
-    std::string svg;
+    std::string svg =
+        Text(plotRight, 20, "line: median · band: 10–90 %", "text-anchor=\"end\" class=\"note\"");
     double x = plotLeft;
     const double y = 42;
-    for (const TuneChart::Curve& curve : chart.curves) {
+    for (std::size_t c = 0; c < chart.curves.size(); ++c) {
+        const TuneChart::Curve& curve = chart.curves[c];
         svg += fmt::format(
             "<rect x=\"{0}\" y=\"{1}\" width=\"22\" height=\"12\" fill=\"{2}\" "
             "fill-opacity=\"{3}\"/><line x1=\"{0}\" y1=\"{4}\" x2=\"{5}\" y2=\"{4}\" "
-            "stroke=\"{2}\" stroke-width=\"2.2\"/>",
-            Num(x), Num(y - 10), curve.colour, bandOpacity, Num(y - 4), Num(x + 22));
+            "stroke=\"{2}\" stroke-width=\"{6}\"/>",
+            Num(x), Num(y - 10), curve.colour, bandOpacity, Num(y - 4), Num(x + 22), LineWidth(c));
         const std::string label = Shortened(curve.label);
         svg += Text(x + 28, y, label, "");
-        x += 28 + 7.2 * static_cast<double>(label.size()) + 18;
+        // About the width of 12-pixel text, so the next swatch starts after the label.
+        x += 28 + 7 * static_cast<double>(label.size()) + 20;
     }
-    svg += Text(plotRight, y, "line: median · band: 10–90 % of players",
-                "text-anchor=\"end\" class=\"note\"");
     return svg;
 }
 
@@ -156,10 +168,12 @@ std::string TuneChart::Svg() const {
     }
     if (xs.Empty()) xs = {0, 1};
     if (ys.Empty()) ys = {0, 1};
-    // Counts and levels read best from zero; a rank starts where the best player stands.
+    // Counts and levels read best from zero; a rank starts where the best player stands. Every
+    // metric counts whole things, so the axis spans at least minYSpan and ticks stay whole
+    // where the values are small or do not change.
     const double yLow = lowerIsBetter ? ys.lo : std::min(0.0, ys.lo);
     const ChartAxis xAxis(xs.lo, xs.hi, 6, ChartAxis::Ends::asGiven);
-    const ChartAxis yAxis(yLow, ys.hi, 5, ChartAxis::Ends::roundedOut);
+    const ChartAxis yAxis(yLow, std::max(ys.hi, yLow + minYSpan), 5, ChartAxis::Ends::roundedOut);
     const Plot plot(*this, xAxis, yAxis);
 
     std::string svg =
@@ -168,7 +182,9 @@ std::string TuneChart::Svg() const {
     svg += Text(plotLeft, 20, title, "class=\"chart-title\"");
     svg += Legend(*this);
     svg += YAxis(yAxis, plot, *this);
-    for (const Curve& curve : curves) svg += CurveSvg(curve, plot);
+    // Every band under every line, so no band tints another configuration's median.
+    for (const Curve& curve : curves) svg += Band(curve, plot);
+    for (std::size_t c = 0; c < curves.size(); ++c) svg += Median(curves[c], c, plot);
     svg += fmt::format("<path d=\"M{0},{1}V{2}H{3}\" class=\"frame\"/>", Num(plotLeft),
                        Num(plotTop), Num(plotBottom), Num(plotRight));
     svg += XAxis(xAxis, plot, *this);

@@ -68,11 +68,16 @@ TimeUnit TimeUnitFor(double seconds) {
     return {"hours", 3600};
 }
 
-std::string Duration(double seconds) {
-    const TimeUnit unit = TimeUnitFor(seconds);
-    // Hours with a tenth; seconds and minutes whole.
-    const int decimals = unit.seconds == 3600 ? 1 : 0;
-    return fmt::format("{:.{}f} {}", seconds / unit.seconds, decimals, unit.name);
+// "2.8 to 4.1 hours", both ends in the unit that suits the longer.
+std::string PlayTimeRange(double shortest, double longest) {
+    const TimeUnit unit = TimeUnitFor(longest);
+    const int decimals = unit.seconds == 3600 ? 1 : 0;  // hours with a tenth
+    if (fmt::format("{:.{}f}", shortest / unit.seconds, decimals) ==
+        fmt::format("{:.{}f}", longest / unit.seconds, decimals)) {
+        return fmt::format("{:.{}f} {}", longest / unit.seconds, decimals, unit.name);
+    }
+    return fmt::format("{:.{}f} to {:.{}f} {}", shortest / unit.seconds, decimals,
+                       longest / unit.seconds, decimals, unit.name);
 }
 
 std::string Join(const std::vector<std::string>& parts, std::string_view between) {
@@ -107,7 +112,7 @@ std::string ConfigDetail(const TuneConfig& config) {
     parts.push_back(fewestTurns == mostTurns
                         ? fmt::format("{} turns each", mostTurns)
                         : fmt::format("{} to {} turns", fewestTurns, mostTurns));
-    parts.push_back(Duration(shortest) + " to " + Duration(longest) + " of play");
+    parts.push_back(PlayTimeRange(shortest, longest) + " of play");
     std::vector<std::string> styleCounts;
     for (const auto& [name, count] : styles) {
         styleCounts.push_back(fmt::format("{} {}", Escaped(name), count));

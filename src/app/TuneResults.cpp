@@ -98,25 +98,30 @@ TunePlayer& TuneResults::PlayerWith(TuneConfig& config, int seed, std::string_vi
     return *at;
 }
 
-void TuneResults::Merge(const TuneResults& shard) {
+void TuneResults::Merge(TuneResults shard) {
     const std::lock_guard lock(mutex);
     if (configs.empty()) {
-        configs = shard.configs;
+        configs = std::move(shard.configs);
         return;
     }
     CheckSameConfigs(configs, shard.configs);
-    std::vector<TuneConfig> merged = configs;
-    for (std::size_t c = 0; c < merged.size(); ++c) {
-        auto& players = merged[c].players;
+    // Everything is checked before anything moves, so a refused shard changes nothing.
+    for (std::size_t c = 0; c < configs.size(); ++c) {
+        const auto& players = configs[c].players;
         for (const TunePlayer& player : shard.configs[c].players) {
             const auto at = std::lower_bound(players.begin(), players.end(), player.seed, BySeed);
             if (at != players.end() && at->seed == player.seed) {
-                throw Error(PlayerName(merged[c], player.seed) + " is in two shards");
+                throw Error(PlayerName(configs[c], player.seed) + " is in two shards");
             }
-            players.insert(at, player);
         }
     }
-    configs = std::move(merged);
+    for (std::size_t c = 0; c < configs.size(); ++c) {
+        auto& players = configs[c].players;
+        for (TunePlayer& player : shard.configs[c].players) {
+            const auto at = std::lower_bound(players.begin(), players.end(), player.seed, BySeed);
+            players.insert(at, std::move(player));
+        }
+    }
 }
 
 std::optional<std::size_t> TuneResults::FindConfig(std::string_view name) const {

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/TuneSample.h"
@@ -61,7 +62,7 @@ public:
     // Takes in the players of a shard run with the same configurations (same names, same values,
     // same order). Throws Error, leaving this unchanged, for other configurations or for a player
     // both hold. Into empty results, the shard's configurations are taken as they are.
-    void Merge(const TuneResults& shard);
+    void Merge(TuneResults shard);
 
     // Not while another thread records.
     const std::vector<TuneConfig>& Configs() const { return configs; }

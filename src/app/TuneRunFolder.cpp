@@ -4,6 +4,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/OutsideText.h"
 #include "app/TuneCsv.h"
@@ -93,9 +94,9 @@ TuneResults TuneRunFolder::Read(const std::filesystem::path& dir) {
 TuneResults TuneRunFolder::ReadMerged(const std::vector<std::filesystem::path>& dirs) {
     TuneResults merged;
     for (const std::filesystem::path& dir : dirs) {
-        const TuneResults shard = Read(dir);
+        TuneResults shard = Read(dir);
         try {
-            merged.Merge(shard);
+            merged.Merge(std::move(shard));
         } catch (const TuneResults::Error& error) {
             throw Error(Named(dir) + ": " + error.what());
         }

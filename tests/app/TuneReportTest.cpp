@@ -57,11 +57,15 @@ TEST(TuneReport, DrawsEveryMetricByTurnAndByPlayTime) {
             << metric.title;
     }
     // One median line and one band per configuration and chart, each in its colour.
-    for (const char* colour : {TuneReport::ColourOf(0), TuneReport::ColourOf(1)}) {
-        EXPECT_EQ(Count(html, std::string("stroke=\"") + colour +
-                                  "\" stroke-width=\"2.2\" stroke-linejoin"),
-                  2 * std::size(tuneMetrics))
-            << colour;
+    for (const std::string colour : {TuneReport::ColourOf(0), TuneReport::ColourOf(1)}) {
+        const std::regex median("<polyline [^>]*stroke=\"" + colour + "\"[^>]*class=\"median\"");
+        const std::regex band("<polygon [^>]*fill=\"" + colour + "\"");
+        for (const std::regex& mark : {median, band}) {
+            EXPECT_EQ(std::distance(std::sregex_iterator(html.begin(), html.end(), mark),
+                                    std::sregex_iterator()),
+                      static_cast<std::ptrdiff_t>(2 * std::size(tuneMetrics)))
+                << colour;
+        }
     }
     EXPECT_NE(std::string(TuneReport::ColourOf(0)), TuneReport::ColourOf(1));
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/TuneResults.h"
@@ -21,6 +22,30 @@ TEST(TuneResults, ShardsMergedInAnyOrderEqualTheWholeRun) {
     TuneResults merged;
     for (const int index : {3, 1, 0, 2}) merged.Merge(Shard(index, 4, 9, 12));
     EXPECT_EQ(merged, whole);
+}
+
+// The runner's workers record their players side by side into one results object.
+TEST(TuneResults, RecordsFromSeveralThreadsAtOnce) {
+    const TuneResults whole = TwoConfigs(12, 20);
+    TuneResults shared;
+    for (const TuneConfig& config : whole.Configs()) {
+        shared.AddConfig(config.name, config.remoteValues);
+    }
+    std::vector<std::thread> workers;
+    for (int worker = 0; worker < 4; ++worker) {
+        workers.emplace_back([&, worker] {
+            for (std::size_t c = 0; c < whole.Configs().size(); ++c) {
+                for (const TunePlayer& player : whole.Configs()[c].players) {
+                    if (player.seed % 4 != worker) continue;
+                    for (const TuneSample& sample : player.samples) {
+                        shared.Record(c, player.seed, player.style, sample);
+                    }
+                }
+            }
+        });
+    }
+    for (std::thread& worker : workers) worker.join();
+    EXPECT_EQ(shared, whole);
 }
 
 TEST(TuneResults, PlayersAndTurnsComeOutInOrder) {
