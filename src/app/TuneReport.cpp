@@ -37,6 +37,7 @@ table.values th { font-weight: 600; }
 table.values td { font-variant-numeric: tabular-nums; }
 code { font: 13px ui-monospace, SFMono-Regular, Menlo, Consolas, monospace; }
 .charts { display: grid; grid-template-columns: repeat(auto-fit, minmax(440px, 1fr)); gap: 20px; }
+.charts figure { margin: 0; }
 svg.chart { display: block; width: 100%; height: auto; font-size: 12px; }
 svg.chart text { fill: #444; }
 svg.chart .chart-title { font-size: 15px; font-weight: 600; fill: #1f2328; }
@@ -217,7 +218,7 @@ std::string Charts(const TuneResults& results, const std::vector<TuneChartSeries
             html += fmt::format("<section>\n<h2>{}</h2>\n<div class=\"charts\">\n",
                                 Escaped(tuneMetrics[charts[i].metric].title));
         }
-        html += "<figure style=\"margin:0\">" + ChartSvg(results, charts[i], unit) + "</figure>\n";
+        html += "<figure>" + ChartSvg(results, charts[i], unit) + "</figure>\n";
         if (closesSection) html += "</div>\n</section>\n";
     }
     return html;

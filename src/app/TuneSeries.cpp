@@ -1,7 +1,9 @@
 #include "app/TuneSeries.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
+#include <utility>
 
 #include "app/ChartAxis.h"
 #include "app/CsvText.h"
@@ -51,7 +53,9 @@ double GridStep(const std::vector<std::optional<Range>>& ranges, TuneAxis axis) 
 
 std::vector<double> Grid(const Range& range, double step) {
     std::vector<double> grid = {range.first};
-    for (double k = std::floor(range.first / step) + 1; k * step < range.last; ++k) {
+    // The margin keeps a grid point a rounding error short of the end from doubling it.
+    const double before = range.last - step * 1e-6;
+    for (double k = std::floor(range.first / step) + 1; k * step < before; ++k) {
         grid.push_back(k * step);
     }
     if (range.last > range.first) grid.push_back(range.last);
