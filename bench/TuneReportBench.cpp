@@ -1,0 +1,102 @@
+// What a tuning run's report costs once the players have played: recording their samples, the
+// players' CSV written and read back (as a merge of shards does), the curves computed and the page
+// built. Sized like a large run: two configurations of 200 players and 1000 turns each.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <string>
+
+#include "app/TuneCsv.h"
+#include "app/TuneReport.h"
+#include "app/TuneResults.h"
+#include "app/TuneSeries.h"
+
+namespace {
+
+constexpr int players = 200;
+constexpr int turns = 1000;
+constexpr std::size_t configs = 2;
+
+TuneSample Sample(std::size_t config, int seed, int turn) {
+    TuneSample sample;
+    sample.turn = turn;
+    sample.seconds = turn * (25.0 + seed % 9) * (config ? 0.95 : 1.0);
+    TuneMetrics& m = sample.metrics;
+    m.coins = std::fmod(turn * 977.0 * seed, 50000.0 + turn * 400);
+    m.ballCountLevel = turn / (20 + seed % 7 - 5 * config);
+    m.ballDamageLevel = std::sqrt(turn * (3 + seed % 4));
+    m.incomeLevel = std::log1p(turn) * 4;
+    m.rows = turn * 3 + seed % 11;
+    m.leaderboardRank = std::max(1.0, 1000 - turn * (0.8 + seed % 5 * 0.1));
+    m.advertsWatched = seed % 2 ? turn / 6 : 0;
+    m.giftBoxesOpened = turn / 3;
+    return sample;
+}
+
+TuneResults Recorded() {
+    TuneResults results;
+    for (std::size_t c = 0; c < configs; ++c) {
+        results.AddConfig("config" + std::to_string(c) + ".json",
+                          {{"ball_count_start_price", 500}});
+    }
+    for (std::size_t c = 0; c < configs; ++c) {
+        for (int seed = 1; seed <= players; ++seed) {
+            for (int turn = 0; turn <= turns; ++turn) {
+                results.Record(c, seed, "cheapest-first", Sample(c, seed, turn));
+            }
+        }
+    }
+    return results;
+}
+
+const TuneResults& Shared() {
+    static const TuneResults results = Recorded();
+    return results;
+}
+
+constexpr double samples = double(configs) * players * (turns + 1);
+
+void BM_Record(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(Recorded());
+    state.counters["samples/s"] =
+        benchmark::Counter(samples, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_Record)->Unit(benchmark::kMillisecond);
+
+void BM_CsvWrite(benchmark::State& state) {
+    std::size_t bytes = 0;
+    for (auto _ : state) bytes = TuneCsv::Write(Shared()).size();
+    state.counters["MB"] = double(bytes) / 1e6;
+}
+BENCHMARK(BM_CsvWrite)->Unit(benchmark::kMillisecond);
+
+void BM_CsvRead(benchmark::State& state) {
+    const std::string text = TuneCsv::Write(Shared());
+    for (auto _ : state) {
+        TuneResults read;
+        for (const TuneConfig& config : Shared().Configs())
+            read.AddConfig(config.name, config.remoteValues);
+        TuneCsv::Read(text, "players.csv", read);
+        benchmark::DoNotOptimize(read);
+    }
+    state.counters["samples/s"] =
+        benchmark::Counter(samples, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_CsvRead)->Unit(benchmark::kMillisecond);
+
+void BM_Series(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(TuneSeries::Compute(Shared()));
+}
+BENCHMARK(BM_Series)->Unit(benchmark::kMillisecond);
+
+void BM_Html(benchmark::State& state) {
+    const auto charts = TuneSeries::Compute(Shared());
+    std::size_t bytes = 0;
+    for (auto _ : state) bytes = TuneReport::Html(Shared(), charts).size();
+    state.counters["MB"] = double(bytes) / 1e6;
+}
+BENCHMARK(BM_Html)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+class TuneResults;
+
+// The players' samples as CSV in long form, one row per player and turn: the columns config,
+// seed, style, turn, seconds, then one per metric in tuneMetrics order, named in a header line.
+// Written by each run or shard and read back to merge them; spreadsheets and data tools read it
+// as it is.
+class TuneCsv {
+public:
+    // A file that is not this build's samples; the message names the file and the line.
+    struct Error : std::runtime_error {
+        using std::runtime_error::runtime_error;
+    };
+
+    static std::string Header();
+
+    // Every sample, by configuration in their declared order, then seed, then turn.
+    static std::string Write(const TuneResults& results);
+
+    // Records the rows of text into results, whose configurations must already be declared.
+    // Throws Error, naming source, for a header other than Header(), a row of another width, an
+    // unknown configuration, a field that is not a number where one belongs, or a sample that
+    // contradicts another (the same turn twice, one player in two styles).
+    static void Read(std::string_view text, const std::string& source, TuneResults& results);
+};

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/TuneReport.h"
+#include "app/TuneResults.h"
+#include "app/TuneRunFolder.h"
+#include "app/TuneSeries.h"
+#include "support/TempDir.h"
+#include "support/TuneFixture.h"
+
+namespace {
+
+using tune_fixture::Shard;
+using tune_fixture::TwoConfigs;
+
+class TuneRunFolders : public testing::Test {
+protected:
+    std::filesystem::path Folder(const std::string& name) {
+        const std::filesystem::path dir = temp.path() / name;
+        std::filesystem::create_directories(dir);
+        return dir;
+    }
+    std::filesystem::path Written(const std::string& name, const TuneResults& results) {
+        const std::filesystem::path dir = Folder(name);
+        EXPECT_TRUE(TuneRunFolder::Write(dir, results).ok());
+        return dir;
+    }
+    std::string ErrorReading(const std::vector<std::filesystem::path>& dirs) {
+        try {
+            TuneRunFolder::ReadMerged(dirs);
+        } catch (const TuneRunFolder::Error& error) {
+            return error.what();
+        }
+        return "accepted";
+    }
+    static void Overwrite(const std::filesystem::path& file, const std::string& text) {
+        std::ofstream(file, std::ios::binary) << text;
+    }
+
+    TempDir temp;
+};
+
+TEST_F(TuneRunFolders, ShardFoldersMergedEqualTheWholeRunAndItsReport) {
+    const TuneResults whole = TwoConfigs(10, 15);
+    const TuneResults wholeRead = TuneRunFolder::Read(Written("whole", whole));
+    std::vector<std::filesystem::path> shards;
+    for (const int index : {2, 0, 3, 1}) {
+        shards.push_back(Written("shard" + std::to_string(index), Shard(index, 4, 10, 15)));
+    }
+    const TuneResults merged = TuneRunFolder::ReadMerged(shards);
+    EXPECT_EQ(wholeRead, whole);
+    EXPECT_EQ(merged, whole);
+    EXPECT_EQ(TuneReport::Html(merged, TuneSeries::Compute(merged)),
+              TuneReport::Html(whole, TuneSeries::Compute(whole)));
+}
+
+struct RefusedFolderCase {
+    const char* name;
+    const char* file;  // what is overwritten in the second shard, or removed when text is null
+    const char* text;
+    const char* error;
+};
+void PrintTo(const RefusedFolderCase& c, std::ostream* out) { *out << c.name; }
+
+class RefusedFolders : public TuneRunFolders,
+                       public testing::WithParamInterface<RefusedFolderCase> {};
+
+// Each message is one line that names the shard at fault.
+TEST_P(RefusedFolders, NameTheFile) {
+    const std::filesystem::path first = Written("shard0", Shard(0, 2, 4, 3));
+    const std::filesystem::path second = Written("shard1", Shard(1, 2, 4, 3));
+    const std::filesystem::path file = second / GetParam().file;
+    if (GetParam().text) {
+        Overwrite(file, GetParam().text);
+    } else {
+        std::filesystem::remove(file);
+    }
+    const std::string error = ErrorReading({first, second});
+    EXPECT_NE(error.find(second.string()), std::string::npos) << error;
+    EXPECT_NE(error.find(GetParam().error), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TuneRunFolder, RefusedFolders,
+    testing::Values(
+        RefusedFolderCase{"NoConfigs", "configs.json", nullptr, "cannot be read"},
+        RefusedFolderCase{"NoPlayers", "players.csv", nullptr, "cannot be read"},
+        RefusedFolderCase{"ConfigsNotJson", "configs.json", "{\"configs\": [", "not JSON"},
+        RefusedFolderCase{
+            "ConfigsNestedTooDeep", "configs.json",
+            "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]",
+            "nested too deep"},
+        RefusedFolderCase{"ConfigsWithoutTheList", "configs.json", "{\"config\": []}",
+                          "no \"configs\" array"},
+        RefusedFolderCase{"ConfigWithoutValues", "configs.json",
+                          "{\"configs\": [{\"name\": \"a\", \"remoteValues\": 5}]}",
+                          "without a \"name\" string and a \"remoteValues\" object"},
+        RefusedFolderCase{"ConfigNamedTwice", "configs.json",
+                          "{\"configs\": [{\"name\": \"a\", \"remoteValues\": {}},"
+                          " {\"name\": \"a\", \"remoteValues\": {}}]}",
+                          "two configurations are called \"a\""},
+        RefusedFolderCase{"OtherConfigurations", "configs.json",
+                          "{\"configs\": [{\"name\": \"default.json\", \"remoteValues\": {}},"
+                          " {\"name\": \"halved.json\", \"remoteValues\": {}}]}",
+                          "different configurations"},
+        RefusedFolderCase{"PlayersNotCsv", "players.csv", "config,seed\n",
+                          "not this build's columns"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TuneRunFolders, APlayerInTwoShardsNamesTheSecondShard) {
+    const std::filesystem::path first = Written("a", Shard(0, 2, 4, 3));
+    const std::filesystem::path again = Written("b", Shard(0, 2, 4, 3));
+    const std::string error = ErrorReading({first, again});
+    EXPECT_NE(error.find(again.string() + ": player 2 of \"default.json\" is in two shards"),
+              std::string::npos)
+        << error;
+}
+
+}  // namespace
