@@ -21,6 +21,7 @@
 #include "play/GameController.h"
 #include "progress/ButtonHandler.h"
 #include "services/RemoteVariables.h"
+#include "state/Numbers.h"
 
 // Emitted balls start this far above the cube's centre, clear of its top.
 static const glm::vec3 ballSpawnOffset{0.f, 1.f, 0.f};
@@ -75,7 +76,7 @@ void CubeController::SetCubePowersLevelVersion(int power, int startPower) {
 }
 
 void CubeController::SetCubeValues(int pascalNumber, int pascalCount) {
-    const int value = PyramidController::MultiplyClamped(pascalNumber, pascalCount);
+    const int value = MultiplyClamped(pascalNumber, pascalCount);
     cubePower = value;
     cubeStartPower = value;
     if (value == 0) currentStatus = Status::Unlocked;
@@ -85,11 +86,11 @@ void CubeController::SetCubeValues(int pascalNumber, int pascalCount) {
 
 void CubeController::SetCubeValuesLevelVersion(int pascalNumber) {
     const int rowIndex = RowIndex();
-    const int base = PyramidController::MultiplyClamped(
-        PyramidController::MultiplyClamped(pascalNumber, Prefs().GetInt("BallCountLevel")),
-        Prefs().GetInt("BallDamageLevel"));
+    const int base =
+        MultiplyClamped(MultiplyClamped(pascalNumber, Prefs().GetInt("BallCountLevel")),
+                        Prefs().GetInt("BallDamageLevel"));
     if (rowIndex >= RemoteVariables::colored_row_count) {
-        cubePower = PyramidController::MultiplyClamped(base, RowGrowth(rowIndex));
+        cubePower = MultiplyClamped(base, RowGrowth(rowIndex));
         cubeStartPower = cubePower;
     } else {
         cubePower = 0;
@@ -143,7 +144,7 @@ void CubeController::SetCubeColor() {
 void CubeController::DescreaseCubePower(int decreaseAmount) {
     VibrateRow();
     const long long left = static_cast<long long>(cubePower) - decreaseAmount;
-    cubePower = PyramidController::ClampToInt(std::max(0LL, left));
+    cubePower = ClampToInt(std::max(0LL, left));
 }
 
 void CubeController::StartSpawnBall() { StartCoroutine(SpawnBall()); }

@@ -15,6 +15,7 @@
 #include "play/GameController.h"
 #include "progress/ButtonHandler.h"
 #include "services/RemoteVariables.h"
+#include "state/Numbers.h"
 
 void LockController::Awake() { FindPlace(); }
 
@@ -138,8 +139,8 @@ int LockController::PriceFor(int realRowNumber, int index) {
     const float power = std::nearbyint(std::pow(2.f, static_cast<float>(realRowNumber - 3)));
     const float base = power * 10.f;
     const long long basePrice = base < 2147483648.f ? static_cast<long long>(base) : 1LL << 31;
-    const long long clampedBase = PyramidController::ClampToInt(basePrice);
-    return PyramidController::ClampToInt(clampedBase + index * clampedBase / 10);
+    const long long clampedBase = ClampToInt(basePrice);
+    return ClampToInt(clampedBase + index * clampedBase / 10);
 }
 
 void LockController::SetCost() {

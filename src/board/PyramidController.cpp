@@ -22,6 +22,7 @@
 #include "play/GameController.h"
 #include "progress/ButtonHandler.h"
 #include "services/RemoteVariables.h"
+#include "state/Numbers.h"
 
 using Status = CubeController::Status;
 using GiftBoxStatus = CubeController::GiftBoxStatus;
@@ -41,25 +42,13 @@ static int FallingProduct(long long top, long long bottom) {
     if (bottom < 0 && top >= 0) return 0;  // one of the factors is 0
     long long product = 1;
     for (long long factor = top; factor > bottom; --factor) {
-        product = PyramidController::ClampToInt(product * factor);
+        product = ClampToInt(product * factor);
         if (product != INT_MAX && product != INT_MIN) continue;
         const long long negativeFactorsLeft = top < 0 ? factor - 1 - bottom : 0;
         const bool flips = negativeFactorsLeft % 2 == 1;
         return (product > 0) != flips ? INT_MAX : INT_MIN;
     }
     return static_cast<int>(product);
-}
-
-int PyramidController::ClampToInt(long long value) {
-    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
-}
-
-int PyramidController::MultiplyClamped(int a, int b) {
-    return ClampToInt(static_cast<long long>(a) * b);
-}
-
-int PyramidController::AddClamped(int a, int b) {
-    return ClampToInt(static_cast<long long>(a) + b);
 }
 
 int PyramidController::Factorial(int i) { return FallingProduct(i, 1); }

@@ -74,12 +74,6 @@ public:
     // The vertical texture offset of a cube with that much power left: 0 untouched, 0.5 open.
     static float DamageLook(int startPower, int currentPower);
 
-    // Powers, counts and multipliers are 32-bit. A result past the range holds at its end, with
-    // its true sign, instead of wrapping into a nonsense power or a negative ball count.
-    static int ClampToInt(long long value);
-    static int MultiplyClamped(int a, int b);
-    static int AddClamped(int a, int b);
-
 private:
     // Row i starts i × rowStartStep after row i − 1, so the rows rise one after another.
     static constexpr float rowStartStep = 0.05f;

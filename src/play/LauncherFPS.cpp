@@ -16,6 +16,7 @@
 #include "play/GameController.h"
 #include "progress/ButtonHandler.h"
 #include "services/RemoteVariables.h"
+#include "state/Numbers.h"
 
 void LauncherFPS::Start() {
     lastClickedLock.Reset();
@@ -31,7 +32,7 @@ void LauncherFPS::LaunchBalls() { StartCoroutine(Volley()); }
 
 // The volley size is read again before every ball, so a bonus granted mid-volley still counts.
 Routine LauncherFPS::Volley() {
-    Prefs().SetInt("LaunchCount", PyramidController::AddClamped(Prefs().GetInt("LaunchCount"), 1));
+    Prefs().SetInt("LaunchCount", AddClamped(Prefs().GetInt("LaunchCount"), 1));
     if (auto* pyramidController = pyramid ? pyramid->GetComponent<PyramidController>() : nullptr)
         pyramidController->FindEnterBallCounts();
     for (int i = 0; i < BallsInVolley(); ++i) {
@@ -46,8 +47,7 @@ Routine LauncherFPS::Volley() {
 // At least one ball, whatever the store says: only a ball's end can end the turn, so an empty
 // volley would leave the turn running for good.
 int LauncherFPS::BallsInVolley() const {
-    return std::max(1, PyramidController::AddClamped(Prefs().GetInt("BallCountLevel"),
-                                                     Prefs().GetInt("ExtraBall")));
+    return std::max(1, AddClamped(Prefs().GetInt("BallCountLevel"), Prefs().GetInt("ExtraBall")));
 }
 
 // Into the mouth, then one arc onto the point a row step above the apex.

@@ -26,6 +26,7 @@
 #include "progress/StartPanelController.h"
 #include "progress/UpgradePanelController.h"
 #include "services/RemoteVariables.h"
+#include "state/Numbers.h"
 
 // The game is played with one finger: the input keeps a single pointer, so there is no
 // multi-touch to switch off here.
@@ -205,7 +206,7 @@ void ButtonHandler::CountOnComboLabel(long long coinsPerBall) {
     }
     const int combo = ++panel->comboCount;
     if (!label) return;
-    label->text = fmt::format("+{}", PyramidController::ClampToInt(combo * coinsPerBall));
+    label->text = fmt::format("+{}", ClampToInt(combo * coinsPerBall));
     Transform& shown = label->transform();
     world()
         .tweens.Scale(shown, comboPulseScale, comboPulseTime)
@@ -321,11 +322,10 @@ void ButtonHandler::LevelCompleted() {
     ShowPanel(gamePlayPanel, false);
     ShowPanel(startPanel, true);
     const int coins = Prefs().GetInt(collectableNameInPreferences);
-    Prefs().SetInt(
-        collectableNameInPreferences,
-        PyramidController::AddClamped(coins, GamePlayPanelController::collectedCollectableInLevel));
+    Prefs().SetInt(collectableNameInPreferences,
+                   AddClamped(coins, GamePlayPanelController::collectedCollectableInLevel));
     GamePlayPanelController::collectedCollectableInLevel = 0;
-    Prefs().SetInt("Level", PyramidController::AddClamped(level, 1));
+    Prefs().SetInt("Level", AddClamped(level, 1));
     Prefs().Save();
     TrackAttribution(level);
 }
@@ -333,7 +333,7 @@ void ButtonHandler::LevelCompleted() {
 void ButtonHandler::LevelCompletedLevelVersion() {
     const int level = Level();
     if (AnalyticsLog* analytics = world().services.analytics) analytics->LevelComplete(level);
-    Prefs().SetInt("Level", PyramidController::AddClamped(level, 1));
+    Prefs().SetInt("Level", AddClamped(level, 1));
     Prefs().Save();
     ShowPanel(gamePlayPanel, false);
     ShowPanel(levelCompletedPanel, true);
@@ -394,7 +394,7 @@ void ButtonHandler::CollectGem(GameObject& collectedGem) {
 
 void ButtonHandler::AddCoins(long long coins) {
     const int balance = Prefs().GetInt(collectableNameInPreferences);
-    Prefs().SetInt(collectableNameInPreferences, PyramidController::ClampToInt(balance + coins));
+    Prefs().SetInt(collectableNameInPreferences, ClampToInt(balance + coins));
 }
 
 // Out to a random point near the start, then into the coin icon of the in-turn panel; real time,
@@ -443,8 +443,8 @@ void ButtonHandler::NewPyramidUnlocked() {
 // The leaderboard height grows with the pyramid; passing the opponent right above moves the
 // player up a rank.
 void ButtonHandler::GrowCounter(const char* key, int growth) {
-    const int counter = PyramidController::AddClamped(
-        Prefs().GetInt(key, PyramidController::PyramidStartRowCount), growth);
+    const int counter =
+        AddClamped(Prefs().GetInt(key, PyramidController::PyramidStartRowCount), growth);
     Prefs().SetInt(key, counter);
     if (AnalyticsLog* analytics = world().services.analytics)
         analytics->Event("Unlocked_Row_Number", counter);
@@ -460,8 +460,8 @@ void ButtonHandler::PassOpponents(int height) {
     if (meters.size() < 5) return;
     if (rank >= 2 && rank <= 5 && height > meters[rank - 2]) IncreaseOpponentHeights();
     if (rank < 6 || height <= meters[3]) return;
-    Prefs().SetIntArray("OpponentsMeters", {meters[0], meters[1], meters[2],
-                                            PyramidController::AddClamped(height, 1), meters[3]});
+    Prefs().SetIntArray("OpponentsMeters",
+                        {meters[0], meters[1], meters[2], AddClamped(height, 1), meters[3]});
     IncreaseOpponentHeights();
 }
 
@@ -492,7 +492,7 @@ void ButtonHandler::FillProgressSlider(float perLevel) {
         if (percentage) percentage->text = fmt::format("%{}", static_cast<int>(target * 100.f));
     } else {
         if (percentage) percentage->text = "UNLOCKED";
-        Prefs().SetInt("CurrentCharacter", PyramidController::AddClamped(character, 1));
+        Prefs().SetInt("CurrentCharacter", AddClamped(character, 1));
     }
     StartCoroutine(FillImage(target));
 }
@@ -527,7 +527,7 @@ void ButtonHandler::GiveIncomeButtonReward() { GiveButtonReward("IncomeRWUpgrade
 
 void ButtonHandler::GiveButtonReward(const char* freeFlagKey, const char* levelKey) {
     Prefs().SetBool(freeFlagKey, true);
-    Prefs().SetInt(levelKey, PyramidController::AddClamped(Prefs().GetInt(levelKey), 1));
+    Prefs().SetInt(levelKey, AddClamped(Prefs().GetInt(levelKey), 1));
     Prefs().Save();
     RefreshUpgradePanel();
 }

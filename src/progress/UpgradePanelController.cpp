@@ -1,9 +1,7 @@
 #include "progress/UpgradePanelController.h"
 
 #include <cmath>
-#include <limits>
 
-#include "board/PyramidController.h"
 #include "platform/World.h"
 #include "platform/analytics/AnalyticsLog.h"
 #include "platform/audio/AudioSource.h"
@@ -14,19 +12,14 @@
 #include "platform/ui/Text.h"
 #include "progress/ButtonHandler.h"
 #include "services/RemoteVariables.h"
+#include "state/Numbers.h"
 
 float UpgradePanelController::Price(int base, int level, int startPrice) {
     return std::pow(static_cast<float>(base), static_cast<float>(level)) *
            static_cast<float>(startPrice);
 }
 
-// A float past the int range has no int value in C++: clamp first.
-int UpgradePanelController::PriceAsInt(float price) {
-    constexpr float intLimit = 2147483648.f;
-    if (!(price < intLimit)) return std::numeric_limits<int>::max();
-    if (price < -intLimit) return std::numeric_limits<int>::min();
-    return static_cast<int>(price);
-}
+int UpgradePanelController::PriceAsInt(float price) { return TruncateToInt(price); }
 
 void UpgradePanelController::Awake() {
     collectableName = "Collectable";
@@ -152,7 +145,7 @@ void UpgradePanelController::IncrementHandler(Upgrade upgrade) {
         ClaimRewarded(upgrade);
         return;
     }
-    const int newLevel = PyramidController::AddClamped(level, 1);
+    const int newLevel = AddClamped(level, 1);
     if (AnalyticsLog* analytics = world().services.analytics)
         analytics->Event(row.purchaseEvent, Prefs().GetInt("Level"), {{"new_level", newLevel}});
     PlayMoneySpentSound();
