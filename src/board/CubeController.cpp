@@ -19,9 +19,9 @@
 #include "platform/render/TextMesh.h"
 #include "play/BallController.h"
 #include "play/GameController.h"
-#include "progress/ButtonHandler.h"
 #include "services/RemoteVariables.h"
 #include "state/Numbers.h"
+#include "state/ShortNumber.h"
 
 // Emitted balls start this far above the cube's centre, clear of its top.
 static const glm::vec3 ballSpawnOffset{0.f, 1.f, 0.f};
@@ -123,8 +123,7 @@ void CubeController::SetIndexInPyramid() {
 }
 
 void CubeController::SetCubeText() {
-    const std::string text =
-        cubePower != 0 ? ButtonHandler::ConvertNumberToString(cubePower) : std::string();
+    const std::string text = cubePower != 0 ? ShortNumber(cubePower) : std::string();
     leftTextMesh->text = text;
     rightTextMesh->text = text;
 }

@@ -16,6 +16,7 @@
 #include "progress/ButtonHandler.h"
 #include "services/RemoteVariables.h"
 #include "state/Numbers.h"
+#include "state/ShortNumber.h"
 
 void LockController::Awake() { FindPlace(); }
 
@@ -148,7 +149,7 @@ void LockController::SetCost() {
     const auto* rowController =
         pyramidRow ? pyramidRow->gameObject().GetComponent<RowController>() : nullptr;
     neededCoin = PriceFor(rowController ? rowController->realRowNumber : 0, index);
-    if (costText) costText->text = ButtonHandler::ConvertNumberToString(neededCoin);
+    if (costText) costText->text = ShortNumber(neededCoin);
 }
 
 void LockController::Buy() {

@@ -7,6 +7,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Prefab.h"
 #include "platform/haptics/Haptics.h"
+#include "state/ShortNumber.h"
 
 class GameController;
 class LauncherFPS;
@@ -120,9 +121,8 @@ public:
     // The offers come with the rewards; until then no popup opens.
     void GenerateNewPopupOffer() {}
 
-    // 1500 → "1.5K", 2000000 → "2M": one decimal, ".0" dropped, always a "." separator so that
-    // every machine shows the same.
-    static std::string ConvertNumberToString(int number);
+    // The short number format, under the name the game's screens know it by.
+    static std::string ConvertNumberToString(int number) { return ShortNumber(number); }
 
     // Each acts only while "Vibration" is "Enabled", exactly.
     void VibrateSoft();

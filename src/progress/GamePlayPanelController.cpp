@@ -7,6 +7,7 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Text.h"
 #include "progress/ButtonHandler.h"
+#include "state/ShortNumber.h"
 
 void GamePlayPanelController::Start() { collectedCollectableInLevel = 0; }
 
@@ -22,8 +23,7 @@ void GamePlayPanelController::OnEnable() {
 
 void GamePlayPanelController::SetCollectableText() {
     if (!collectableText) return;
-    collectableText->text =
-        ButtonHandler::ConvertNumberToString(world().services.prefs->GetInt("Collectable"));
+    collectableText->text = ShortNumber(world().services.prefs->GetInt("Collectable"));
 }
 
 // A single space rather than nothing keeps the label's line in place.

@@ -13,6 +13,7 @@
 #include "progress/ButtonHandler.h"
 #include "services/RemoteVariables.h"
 #include "state/Numbers.h"
+#include "state/ShortNumber.h"
 
 float UpgradePanelController::Price(int base, int level, int startPrice) {
     return std::pow(static_cast<float>(base), static_cast<float>(level)) *
@@ -102,8 +103,7 @@ void UpgradePanelController::SetCostText(Upgrade upgrade) {
     const int level = Prefs().GetInt(row.levelKey);
     const float price = PriceOf(row);
     const Color white(1.f);
-    if (Text* priceText = TextOf(row.button, 0))
-        priceText->text = ButtonHandler::ConvertNumberToString(PriceAsInt(price));
+    if (Text* priceText = TextOf(row.button, 0)) priceText->text = ShortNumber(PriceAsInt(price));
     if (Text* levelText = TextOf(row.button, 1)) levelText->text = "LEVEL " + std::to_string(level);
 
     if (price <= static_cast<float>(Prefs().GetInt(collectableName))) {
