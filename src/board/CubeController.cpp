@@ -21,6 +21,7 @@
 #include "play/GameController.h"
 #include "services/RemoteVariables.h"
 #include "state/Numbers.h"
+#include "state/PrefKeys.h"
 #include "state/ShortNumber.h"
 
 // Emitted balls start this far above the cube's centre, clear of its top.
@@ -87,8 +88,8 @@ void CubeController::SetCubeValues(int pascalNumber, int pascalCount) {
 void CubeController::SetCubeValuesLevelVersion(int pascalNumber) {
     const int rowIndex = RowIndex();
     const int base =
-        MultiplyClamped(MultiplyClamped(pascalNumber, Prefs().GetInt("BallCountLevel")),
-                        Prefs().GetInt("BallDamageLevel"));
+        MultiplyClamped(MultiplyClamped(pascalNumber, Prefs().GetInt(PrefKeys::ballCountLevel)),
+                        Prefs().GetInt(PrefKeys::ballDamageLevel));
     if (rowIndex >= RemoteVariables::colored_row_count) {
         cubePower = MultiplyClamped(base, RowGrowth(rowIndex));
         cubeStartPower = cubePower;
@@ -107,12 +108,13 @@ void CubeController::SetCubeValuesLevelVersion(int pascalNumber) {
 
 void CubeController::SaveCubePower() {
     if (indexInPyramid < 0 || indexInPyramid >= SavedBoard::cubeCount) return;
-    std::vector<int> currentPowers = SavedBoard::ReadInts(Prefs(), "CubeCurrentPowersLevelVersion");
-    std::vector<int> startPowers = SavedBoard::ReadInts(Prefs(), "CubeStartPowersLevelVersion");
+    std::vector<int> currentPowers =
+        SavedBoard::ReadInts(Prefs(), PrefKeys::levelBoard.currentPowers);
+    std::vector<int> startPowers = SavedBoard::ReadInts(Prefs(), PrefKeys::levelBoard.startPowers);
     currentPowers[indexInPyramid] = cubePower;
     startPowers[indexInPyramid] = cubeStartPower;
-    Prefs().SetIntArray("CubeCurrentPowersLevelVersion", currentPowers);
-    Prefs().SetIntArray("CubeStartPowersLevelVersion", startPowers);
+    Prefs().SetIntArray(PrefKeys::levelBoard.currentPowers, currentPowers);
+    Prefs().SetIntArray(PrefKeys::levelBoard.startPowers, startPowers);
     Prefs().Save();
 }
 

@@ -16,7 +16,9 @@
 #include "progress/ButtonHandler.h"
 #include "services/RemoteVariables.h"
 #include "state/Numbers.h"
+#include "state/PrefKeys.h"
 #include "state/ShortNumber.h"
+#include "state/Wallet.h"
 
 void LockController::Awake() { FindPlace(); }
 
@@ -155,13 +157,12 @@ void LockController::SetCost() {
 void LockController::Buy() {
     ButtonHandler* hub = ButtonHandler::instance;
     if (!hub) return;
-    PreferenceStore& prefs = *world().services.prefs;
-    const int coins = prefs.GetInt(hub->collectableNameInPreferences);
-    if (coins < neededCoin) {
+    Wallet wallet(*world().services.prefs);
+    if (!wallet.CanPay(neededCoin)) {
         ShowNotEnoughMoney();
         return;
     }
-    prefs.SetInt(hub->collectableNameInPreferences, coins - neededCoin);
+    wallet.Pay(neededCoin);
     Unlock();
     hub->SetCollectableTexts();
     hub->RefreshUpgradePanel();
@@ -187,7 +188,7 @@ void LockController::Unlock() {
     const auto* rowController =
         pyramidRow ? pyramidRow->gameObject().GetComponent<RowController>() : nullptr;
     if (AnalyticsLog* analytics = world().services.analytics)
-        analytics->Event("New_Zone_Unlocked", world().services.prefs->GetInt("Level"),
+        analytics->Event("New_Zone_Unlocked", world().services.prefs->GetInt(PrefKeys::level),
                          {{"Row", row},
                           {"Real_Row", rowController ? rowController->realRowNumber : 0},
                           {"Index", index}});

@@ -6,13 +6,15 @@
 #include "platform/core/GameObject.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "state/Numbers.h"
+#include "state/PrefKeys.h"
 
 // Always 7: the annotated pyramid has the board's full height.
 static constexpr int annotatedRowCount = 7;
 
 void PascalTriangle::Awake() {
     const PreferenceStore& prefs = *world().services.prefs;
-    pascalCount = MultiplyClamped(prefs.GetInt("BallCountLevel"), prefs.GetInt("BallDamageLevel"));
+    pascalCount = MultiplyClamped(prefs.GetInt(PrefKeys::ballCountLevel),
+                                  prefs.GetInt(PrefKeys::ballDamageLevel));
     lockAfterThat = 2;
     carpan = 3;
     CalculatePascalNumbers();

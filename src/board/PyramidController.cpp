@@ -23,6 +23,7 @@
 #include "progress/ButtonHandler.h"
 #include "services/RemoteVariables.h"
 #include "state/Numbers.h"
+#include "state/PrefKeys.h"
 
 using Status = CubeController::Status;
 using GiftBoxStatus = CubeController::GiftBoxStatus;
@@ -103,7 +104,7 @@ void PyramidController::CalculateFreeRowsRow(int rowNumber) {
 
 void PyramidController::CalculateEndlessRow(int rowNumber) {
     const int realRowNumber = RealRowNumber(rowNumber);
-    const std::vector<bool> lockedCubes = Prefs().GetBoolArray("LockedCubes");
+    const std::vector<bool> lockedCubes = Prefs().GetBoolArray(PrefKeys::endlessBoard.lockedCubes);
     for (int col = 0; col < CubeCount(rowNumber); ++col) {
         CubeController* cube = CubeAt(rowNumber, col);
         const int index = cube->indexInPyramid;
@@ -181,8 +182,9 @@ void PyramidController::FindCanBeDamageCubesBallCounts() {
         for (int col = 0; col < CubeCount(row); ++col) {
             CubeController& cube = *CubeAt(row, col);
             if (cube.currentStatus != Status::CanBeDamaged) continue;
-            const long long damage = static_cast<long long>(Prefs().GetInt("BallDamageLevel")) +
-                                     Prefs().GetInt("ExtraDamage");
+            const long long damage =
+                static_cast<long long>(Prefs().GetInt(PrefKeys::ballDamageLevel)) +
+                Prefs().GetInt(PrefKeys::extraDamage);
             if (damage == 0) continue;  // nothing breaks, and nothing may divide by it
             const long long needed = cube.maxEnteredBalls * damage;
             if (cube.cubePower >= needed) continue;
@@ -239,6 +241,11 @@ int PyramidController::CubeCount(int row) const {
 
 PreferenceStore& PyramidController::Prefs() const { return *world().services.prefs; }
 
+const PrefKeys::BoardKeys& PyramidController::Keys() {
+    return RemoteVariables::use_level_based_gameplay ? PrefKeys::levelBoard
+                                                     : PrefKeys::endlessBoard;
+}
+
 // Building and growth.
 
 Routine PyramidController::InstantiatePyramid() {
@@ -289,9 +296,7 @@ Routine PyramidController::ChangeShape() {
 
 // A fresh build shows the last rows of the saved real row count; a growth's two rows continue it.
 int PyramidController::RealRowNumberFor(int rowNumber, bool firstPyramidInstantiate) const {
-    const char* key =
-        RemoteVariables::use_level_based_gameplay ? "TotalRowNumberLevelVersion" : "TotalRowNumber";
-    const long long total = Prefs().GetInt(key);
+    const long long total = Prefs().GetInt(Keys().totalRowNumber);
     const long long rowsBefore = firstPyramidInstantiate
                                      ? total - gameController->GetCurrentRowNumber()
                                      : total + 1 - gameController->GetNextRowNumber();
@@ -319,11 +324,11 @@ void PyramidController::FinishRowEndless(int rowIndex, bool firstPyramidInstanti
 void PyramidController::FinishRowLevelVersion(int rowIndex, bool firstPyramidInstantiate) {
     if (!firstPyramidInstantiate) return;
     const bool lastRow = rowIndex + 1 == PyramidMaxRowCount;
-    if (Prefs().GetInt("CubePowersSaved") == 1) {
+    if (Prefs().GetInt(PrefKeys::cubePowersSaved) == 1) {
         SetRowPowerLevelVersion(rowIndex);
     } else {
         CalculatePascalNumbers(rowIndex);
-        if (lastRow) Prefs().SetBool("CubePowersSaved", true);
+        if (lastRow) Prefs().SetBool(PrefKeys::cubePowersSaved, true);
     }
     if (lastRow) StartPlayButtonRoutine();
 }
@@ -332,10 +337,11 @@ GameObject& PyramidController::InstantiateCube(float currentCubeNumber, int rowN
                                                Transform& currentRow) {
     GameObject& cube = CreateRisingCube(currentCubeNumber, rowNumber, currentRow);
     const int index = cube.GetComponent<CubeController>()->indexInPyramid;
-    const int startPower = SavedBoard::ReadInts(Prefs(), "CubeStartPowers")[index];
-    const int currentPower = SavedBoard::ReadInts(Prefs(), "CubeCurrentPowers")[index];
+    const int startPower = SavedBoard::ReadInts(Prefs(), PrefKeys::endlessBoard.startPowers)[index];
+    const int currentPower =
+        SavedBoard::ReadInts(Prefs(), PrefKeys::endlessBoard.currentPowers)[index];
     const Color white(1.f);
-    if (SavedBoard::ReadBools(Prefs(), "LockedCubes")[index]) {
+    if (SavedBoard::ReadBools(Prefs(), PrefKeys::endlessBoard.lockedCubes)[index]) {
         SetCubeLook(cube, 0.f, white);
     } else if (currentPower != 0) {
         SetCubeLook(cube, DamageLook(startPower, currentPower), white);
@@ -351,10 +357,11 @@ GameObject& PyramidController::InstantiateCubeLevelVersion(float currentCubeNumb
                                                            Transform& currentRow) {
     GameObject& cube = CreateRisingCube(currentCubeNumber, rowNumber, currentRow);
     const int index = cube.GetComponent<CubeController>()->indexInPyramid;
-    const int startPower = SavedBoard::ReadInts(Prefs(), "CubeStartPowersLevelVersion")[index];
-    const int currentPower = SavedBoard::ReadInts(Prefs(), "CubeCurrentPowersLevelVersion")[index];
+    const int startPower = SavedBoard::ReadInts(Prefs(), PrefKeys::levelBoard.startPowers)[index];
+    const int currentPower =
+        SavedBoard::ReadInts(Prefs(), PrefKeys::levelBoard.currentPowers)[index];
     const bool coloured = rowNumber <= RemoteVariables::colored_row_count;
-    const bool powersSaved = Prefs().GetInt("CubePowersSaved") == 1;
+    const bool powersSaved = Prefs().GetInt(PrefKeys::cubePowersSaved) == 1;
     const Color white(1.f);
     const Color rowColor = GetRowColor(RealRowNumber(rowNumber - 1) - 1);
     if (currentPower != 0 && !coloured) {
@@ -445,9 +452,12 @@ void PyramidController::StartPlayButtonRoutine() {
 // Board save state.
 
 void PyramidController::SaveCubesSituation() {
-    std::vector<bool> lockedCubes = SavedBoard::ReadBools(Prefs(), "LockedCubes");
-    std::vector<int> startPowers = SavedBoard::ReadInts(Prefs(), "CubeStartPowers");
-    std::vector<int> currentPowers = SavedBoard::ReadInts(Prefs(), "CubeCurrentPowers");
+    std::vector<bool> lockedCubes =
+        SavedBoard::ReadBools(Prefs(), PrefKeys::endlessBoard.lockedCubes);
+    std::vector<int> startPowers =
+        SavedBoard::ReadInts(Prefs(), PrefKeys::endlessBoard.startPowers);
+    std::vector<int> currentPowers =
+        SavedBoard::ReadInts(Prefs(), PrefKeys::endlessBoard.currentPowers);
     for (int row = 0; row < PyramidMaxRowCount; ++row) {
         for (int col = 0; col < CubeCount(row); ++col) {
             const CubeController& cube = *CubeAt(row, col);
@@ -456,15 +466,16 @@ void PyramidController::SaveCubesSituation() {
             lockedCubes[cube.indexInPyramid] = cube.currentStatus == Status::Locked;
         }
     }
-    Prefs().SetIntArray("CubeStartPowers", startPowers);
-    Prefs().SetIntArray("CubeCurrentPowers", currentPowers);
-    Prefs().SetBoolArray("LockedCubes", lockedCubes);
+    Prefs().SetIntArray(PrefKeys::endlessBoard.startPowers, startPowers);
+    Prefs().SetIntArray(PrefKeys::endlessBoard.currentPowers, currentPowers);
+    Prefs().SetBoolArray(PrefKeys::endlessBoard.lockedCubes, lockedCubes);
     Prefs().Save();
 }
 
 void PyramidController::SaveCubesSituationLevelVersion() {
-    std::vector<int> startPowers = SavedBoard::ReadInts(Prefs(), "CubeStartPowersLevelVersion");
-    std::vector<int> currentPowers = SavedBoard::ReadInts(Prefs(), "CubeCurrentPowersLevelVersion");
+    std::vector<int> startPowers = SavedBoard::ReadInts(Prefs(), PrefKeys::levelBoard.startPowers);
+    std::vector<int> currentPowers =
+        SavedBoard::ReadInts(Prefs(), PrefKeys::levelBoard.currentPowers);
     for (int row = 0; row < PyramidMaxRowCount; ++row) {
         for (int col = 0; col < CubeCount(row); ++col) {
             const CubeController& cube = *CubeAt(row, col);
@@ -472,34 +483,39 @@ void PyramidController::SaveCubesSituationLevelVersion() {
             currentPowers[cube.indexInPyramid] = cube.cubePower;
         }
     }
-    Prefs().SetIntArray("CubeStartPowersLevelVersion", startPowers);
-    Prefs().SetIntArray("CubeCurrentPowersLevelVersion", currentPowers);
+    Prefs().SetIntArray(PrefKeys::levelBoard.startPowers, startPowers);
+    Prefs().SetIntArray(PrefKeys::levelBoard.currentPowers, currentPowers);
     Prefs().Save();
 }
 
 void PyramidController::SaveCubesActivationSituation(int rowNumber) {
-    std::vector<bool> lockedCubes = SavedBoard::ReadBools(Prefs(), "LockedCubes");
+    std::vector<bool> lockedCubes =
+        SavedBoard::ReadBools(Prefs(), PrefKeys::endlessBoard.lockedCubes);
     for (int col = 0; col < CubeCount(rowNumber); ++col) {
         const CubeController& cube = *CubeAt(rowNumber, col);
         lockedCubes[cube.indexInPyramid] = cube.currentStatus == Status::Locked;
     }
-    Prefs().SetBoolArray("LockedCubes", lockedCubes);
+    Prefs().SetBoolArray(PrefKeys::endlessBoard.lockedCubes, lockedCubes);
     Prefs().Save();
 }
 
 // By index arithmetic alone: the row may be empty, waiting to be rebuilt.
 void PyramidController::MakeRowLocked(int rowNumber) {
-    std::vector<bool> lockedCubes = SavedBoard::ReadBools(Prefs(), "LockedCubes");
+    std::vector<bool> lockedCubes =
+        SavedBoard::ReadBools(Prefs(), PrefKeys::endlessBoard.lockedCubes);
     const int first = SavedBoard::FirstIndexOfRow(rowNumber);
     std::fill(lockedCubes.begin() + first, lockedCubes.begin() + first + rowNumber + 1, true);
-    Prefs().SetBoolArray("LockedCubes", lockedCubes);
+    Prefs().SetBoolArray(PrefKeys::endlessBoard.lockedCubes, lockedCubes);
     Prefs().Save();
 }
 
 void PyramidController::SetRowPowers(int rowNumber) {
-    const std::vector<bool> lockedCubes = SavedBoard::ReadBools(Prefs(), "LockedCubes");
-    const std::vector<int> startPowers = SavedBoard::ReadInts(Prefs(), "CubeStartPowers");
-    const std::vector<int> currentPowers = SavedBoard::ReadInts(Prefs(), "CubeCurrentPowers");
+    const std::vector<bool> lockedCubes =
+        SavedBoard::ReadBools(Prefs(), PrefKeys::endlessBoard.lockedCubes);
+    const std::vector<int> startPowers =
+        SavedBoard::ReadInts(Prefs(), PrefKeys::endlessBoard.startPowers);
+    const std::vector<int> currentPowers =
+        SavedBoard::ReadInts(Prefs(), PrefKeys::endlessBoard.currentPowers);
     for (int col = 0; col < CubeCount(rowNumber); ++col) {
         CubeController& cube = *CubeAt(rowNumber, col);
         const int index = cube.indexInPyramid;
@@ -509,9 +525,9 @@ void PyramidController::SetRowPowers(int rowNumber) {
 
 void PyramidController::SetRowPowerLevelVersion(int rowNumber) {
     const std::vector<int> startPowers =
-        SavedBoard::ReadInts(Prefs(), "CubeStartPowersLevelVersion");
+        SavedBoard::ReadInts(Prefs(), PrefKeys::levelBoard.startPowers);
     const std::vector<int> currentPowers =
-        SavedBoard::ReadInts(Prefs(), "CubeCurrentPowersLevelVersion");
+        SavedBoard::ReadInts(Prefs(), PrefKeys::levelBoard.currentPowers);
     for (int col = 0; col < CubeCount(rowNumber); ++col) {
         CubeController& cube = *CubeAt(rowNumber, col);
         cube.SetCubePowersLevelVersion(currentPowers[cube.indexInPyramid],

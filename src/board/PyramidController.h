@@ -10,6 +10,7 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Prefab.h"
 #include "platform/tween/Tween.h"
+#include "state/PrefKeys.h"
 
 class CubeController;
 class GameController;
@@ -138,6 +139,8 @@ private:
     CubeController* CubeAt(int row, int col) const;
     int CubeCount(int row) const;
     PreferenceStore& Prefs() const;
+    // The saved board of the play mode in force.
+    static const PrefKeys::BoardKeys& Keys();
 
     GameController* gameController = nullptr;
     Transform* locks = nullptr;

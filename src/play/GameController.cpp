@@ -9,6 +9,7 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "progress/ButtonHandler.h"
 #include "services/RemoteVariables.h"
+#include "state/PrefKeys.h"
 
 void GameController::Start() { lastClickedCube.Reset(); }
 
@@ -33,7 +34,7 @@ Routine GameController::ControlPyramidCompletedHelper() {
     if (!pyramidCompleted) co_return;
     if (RemoteVariables::use_level_based_gameplay) {
         if (ButtonHandler::instance) ButtonHandler::instance->NewPyramidUnlocked();
-        Prefs().SetBool("CubePowersSaved", false);
+        Prefs().SetBool(PrefKeys::cubePowersSaved, false);
         co_return;
     }
     co_await WaitWhile([this] { return waitingForTurnEnd; });
@@ -56,14 +57,15 @@ void GameController::GrowPyramidRow(int rowNumber) {
 
 int GameController::GetCurrentRowNumber() const {
     if (RemoteVariables::use_level_based_gameplay) return PyramidController::PyramidMaxRowCount;
-    const int rows = Prefs().GetInt("TotalRowNumber", PyramidController::PyramidStartRowCount);
+    const int rows = Prefs().GetInt(PrefKeys::endlessBoard.totalRowNumber,
+                                    PyramidController::PyramidStartRowCount);
     if (rows <= PyramidController::PyramidMaxRowCount) return rows;
     return rows % 2 == 0 ? PyramidController::PyramidMaxRowCount - 1
                          : PyramidController::PyramidMaxRowCount;
 }
 
 int GameController::GetNextRowNumber() const {
-    const long long rows = Prefs().GetInt("TotalRowNumber", 0);
+    const long long rows = Prefs().GetInt(PrefKeys::endlessBoard.totalRowNumber, 0);
     if (rows + 1 <= PyramidController::PyramidMaxRowCount) return static_cast<int>(rows + 1);
     return rows % 2 == 1 ? PyramidController::PyramidMaxRowCount - 1
                          : PyramidController::PyramidMaxRowCount;

@@ -17,6 +17,7 @@
 #include "progress/ButtonHandler.h"
 #include "services/RemoteVariables.h"
 #include "state/Numbers.h"
+#include "state/PrefKeys.h"
 
 void LauncherFPS::Start() {
     lastClickedLock.Reset();
@@ -32,7 +33,7 @@ void LauncherFPS::LaunchBalls() { StartCoroutine(Volley()); }
 
 // The volley size is read again before every ball, so a bonus granted mid-volley still counts.
 Routine LauncherFPS::Volley() {
-    Prefs().SetInt("LaunchCount", AddClamped(Prefs().GetInt("LaunchCount"), 1));
+    Prefs().SetInt(PrefKeys::launchCount, AddClamped(Prefs().GetInt(PrefKeys::launchCount), 1));
     if (auto* pyramidController = pyramid ? pyramid->GetComponent<PyramidController>() : nullptr)
         pyramidController->FindEnterBallCounts();
     for (int i = 0; i < BallsInVolley(); ++i) {
@@ -47,7 +48,8 @@ Routine LauncherFPS::Volley() {
 // At least one ball, whatever the store says: only a ball's end can end the turn, so an empty
 // volley would leave the turn running for good.
 int LauncherFPS::BallsInVolley() const {
-    return std::max(1, AddClamped(Prefs().GetInt("BallCountLevel"), Prefs().GetInt("ExtraBall")));
+    return std::max(1, AddClamped(Prefs().GetInt(PrefKeys::ballCountLevel),
+                                  Prefs().GetInt(PrefKeys::extraBall)));
 }
 
 // Into the mouth, then one arc onto the point a row step above the apex.

@@ -27,6 +27,8 @@
 #include "progress/UpgradePanelController.h"
 #include "services/RemoteVariables.h"
 #include "state/Numbers.h"
+#include "state/PrefKeys.h"
+#include "state/Wallet.h"
 
 // The game is played with one finger: the input keeps a single pointer, so there is no
 // multi-touch to switch off here.
@@ -74,15 +76,16 @@ void ButtonHandler::InitializeHaptics() {
     if (Haptics* haptics = world().services.haptics) haptics->Initialize();
 }
 
-// Runs before the saved state exists, so a first start (no "Sound" yet) plays at full volume.
+// Runs before the saved state exists, so a first start (no sound setting yet) plays at full
+// volume.
 void ButtonHandler::ApplySettings() {
-    AudioListener::volume = Prefs().GetString("Sound") == "Disabled" ? 0.f : 1.f;
+    AudioListener::volume = Prefs().GetString(PrefKeys::sound) == PrefKeys::disabled ? 0.f : 1.f;
 }
 
 // Creates the saved state or brings it up to the current version, then makes sure that every
 // stored number the game counts on lies in its range, so nothing read later loops or overflows.
 void ButtonHandler::InitializePreferences() {
-    SavedStateLayout layout(Prefs(), collectableNameInPreferences, pointNameInPreferences);
+    SavedStateLayout layout(Prefs());
     layout.CreateOrUpgrade();
     layout.RepairNumbers();
 }
@@ -97,7 +100,9 @@ void ButtonHandler::VibrateAType(HapticPattern pattern) {
     Vibrate(pattern, PlainVibration::Default);
 }
 
-bool ButtonHandler::VibrationEnabled() const { return Prefs().GetString("Vibration") == "Enabled"; }
+bool ButtonHandler::VibrationEnabled() const {
+    return Prefs().GetString(PrefKeys::vibration) == PrefKeys::enabled;
+}
 
 void ButtonHandler::Vibrate(HapticPattern impact, PlainVibration fallback) {
     Haptics* haptics = world().services.haptics;
@@ -126,10 +131,10 @@ void ButtonHandler::StartGame() {
 
 // The end of a turn, 0.05 s after its last ball is gone.
 void ButtonHandler::ReplayLevel() {
-    // Offer bonuses last one turn; cleared before the payout, so "ExtraIncome" never pays.
-    Prefs().SetInt("ExtraIncome", 0);
-    Prefs().SetInt("ExtraDamage", 0);
-    Prefs().SetInt("ExtraBall", 0);
+    // Offer bonuses last one turn; cleared before the payout, so the income bonus never pays.
+    Prefs().SetInt(PrefKeys::extraIncome, 0);
+    Prefs().SetInt(PrefKeys::extraDamage, 0);
+    Prefs().SetInt(PrefKeys::extraBall, 0);
     Prefs().Save();
     if (gameController) gameController->RefreshScene();
     if (launcherFPS) launcherFPS->firstBall = launcherFPS->Create().handle();
@@ -142,26 +147,26 @@ void ButtonHandler::ReplayLevel() {
         LevelCompleted();
     }
     const int count =
-        RemoteVariables::use_level_based_gameplay ? Prefs().GetInt("LaunchCount") : Level();
+        RemoteVariables::use_level_based_gameplay ? Prefs().GetInt(PrefKeys::launchCount) : Level();
     const int frequency = RemoteVariables::popup_frequency;
     if (frequency != 0 && count != 0 && count % frequency == 0) StartCoroutine(PopupDelay());
 }
 
 // One more scoring ball: the label shows the turn's coins so far, one-turn income bonus included.
 void ButtonHandler::Combo() {
-    CountOnComboLabel(static_cast<long long>(Prefs().GetInt("IncomeLevel")) +
-                      Prefs().GetInt("ExtraIncome"));
+    CountOnComboLabel(static_cast<long long>(Prefs().GetInt(PrefKeys::incomeLevel)) +
+                      Prefs().GetInt(PrefKeys::extraIncome));
 }
 
-// After the payout the label counts on at "IncomeLevel" alone, so it ends at what the turn paid.
+// After the payout the label counts on at the income level alone, so it ends at what the turn paid.
 void ButtonHandler::CoinCombo(int volley) {
     if (volley > paidVolley) {
         Combo();
         return;
     }
-    const int perCoin = Prefs().GetInt("IncomeLevel");
+    const int perCoin = Prefs().GetInt(PrefKeys::incomeLevel);
     if (volley == volleyCount) CountOnComboLabel(perCoin);
-    AddCoins(perCoin);
+    Wallet(Prefs()).Earn(perCoin);
     SetCollectableTexts();
     lateCoinsUnsaved = true;
 }
@@ -231,7 +236,7 @@ void ButtonHandler::SaveBoard() {
     }
 }
 
-void ButtonHandler::NewLineUnlocked() { GrowCounter("TotalRowNumber", 2); }
+void ButtonHandler::NewLineUnlocked() { GrowCounter(PrefKeys::endlessBoard.totalRowNumber, 2); }
 
 PreferenceStore& ButtonHandler::Prefs() const {
     assert(world().services.prefs && "the hub needs the preference store");
@@ -264,7 +269,7 @@ void ButtonHandler::LoadNextLevel() {
     if (!passLevel) return;
     const int levelScenes = world().scenes.sceneCountInBuildSettings() - 2;
     if (levelScenes <= 0) return;
-    int number = Prefs().GetInt("Level", 1) % levelScenes;
+    int number = Prefs().GetInt(PrefKeys::level, 1) % levelScenes;
     if (number <= 0) number += levelScenes;
     world().scenes.LoadScene(fmt::format("Level {}", number));
 }
@@ -298,11 +303,9 @@ void ButtonHandler::LevelCompleted() {
     if (AnalyticsLog* analytics = world().services.analytics) analytics->LevelComplete(level);
     ShowPanel(gamePlayPanel, false);
     ShowPanel(startPanel, true);
-    const int coins = Prefs().GetInt(collectableNameInPreferences);
-    Prefs().SetInt(collectableNameInPreferences,
-                   AddClamped(coins, GamePlayPanelController::collectedCollectableInLevel));
+    Wallet(Prefs()).Earn(GamePlayPanelController::collectedCollectableInLevel);
     GamePlayPanelController::collectedCollectableInLevel = 0;
-    Prefs().SetInt("Level", AddClamped(level, 1));
+    Prefs().SetInt(PrefKeys::level, AddClamped(level, 1));
     Prefs().Save();
     TrackAttribution(level);
 }
@@ -310,7 +313,7 @@ void ButtonHandler::LevelCompleted() {
 void ButtonHandler::LevelCompletedLevelVersion() {
     const int level = Level();
     if (AnalyticsLog* analytics = world().services.analytics) analytics->LevelComplete(level);
-    Prefs().SetInt("Level", AddClamped(level, 1));
+    Prefs().SetInt(PrefKeys::level, AddClamped(level, 1));
     Prefs().Save();
     ShowPanel(gamePlayPanel, false);
     ShowPanel(levelCompletedPanel, true);
@@ -363,15 +366,10 @@ void ButtonHandler::CollectGem(GameObject& collectedGem) {
     const glm::vec3 from = collectedGem.transform().position();
     for (int coin = 0; coin < coinFlightCount; ++coin) FlyCoin(from);
     const int combo = gamePlayPanelController ? gamePlayPanelController->comboCount : 0;
-    AddCoins(static_cast<long long>(combo) * Prefs().GetInt("IncomeLevel"));
+    Wallet(Prefs()).Earn(static_cast<long long>(combo) * Prefs().GetInt(PrefKeys::incomeLevel));
     paidVolley = volleyCount;
     Prefs().Save();
     if (startPanelController) startPanelController->SetCollectableText();
-}
-
-void ButtonHandler::AddCoins(long long coins) {
-    const int balance = Prefs().GetInt(collectableNameInPreferences);
-    Prefs().SetInt(collectableNameInPreferences, ClampToInt(balance + coins));
 }
 
 // Out to a random point near the start, then into the coin icon of the in-turn panel; real time,
@@ -414,7 +412,7 @@ void ButtonHandler::CoinArrived() {
 }
 
 void ButtonHandler::NewPyramidUnlocked() {
-    GrowCounter("TotalRowNumberLevelVersion", PyramidController::PyramidMaxRowCount);
+    GrowCounter(PrefKeys::levelBoard.totalRowNumber, PyramidController::PyramidMaxRowCount);
 }
 
 // The leaderboard height grows with the pyramid; passing the opponent right above moves the
@@ -432,12 +430,12 @@ void ButtonHandler::GrowCounter(const char* key, int growth) {
 // A player below the shown five meets a new opponent one metre above, and the passed one drops to
 // the last entry.
 void ButtonHandler::PassOpponents(int height) {
-    const int rank = Prefs().GetInt("PlayerRank", 10);
-    std::vector<int> meters = Prefs().GetIntArray("OpponentsMeters");
+    const int rank = Prefs().GetInt(PrefKeys::playerRank, 10);
+    std::vector<int> meters = Prefs().GetIntArray(PrefKeys::opponentsMeters);
     if (meters.size() < 5) return;
     if (rank >= 2 && rank <= 5 && height > meters[rank - 2]) IncreaseOpponentHeights();
     if (rank < 6 || height <= meters[3]) return;
-    Prefs().SetIntArray("OpponentsMeters",
+    Prefs().SetIntArray(PrefKeys::opponentsMeters,
                         {meters[0], meters[1], meters[2], AddClamped(height, 1), meters[3]});
     IncreaseOpponentHeights();
 }
@@ -450,7 +448,7 @@ void ButtonHandler::SetCollectableTexts() {
 void ButtonHandler::FillProgressSlider(float perLevel) {
     if (!progressSlider) return;
     const int level = Level();
-    const int character = Prefs().GetInt("CurrentCharacter");
+    const int character = Prefs().GetInt(PrefKeys::currentCharacter);
     if (character < 0 || character >= static_cast<int>(progressSliderImages.size())) {
         progressSlider->SetActive(false);
         return;
@@ -469,7 +467,7 @@ void ButtonHandler::FillProgressSlider(float perLevel) {
         if (percentage) percentage->text = fmt::format("%{}", static_cast<int>(target * 100.f));
     } else {
         if (percentage) percentage->text = "UNLOCKED";
-        Prefs().SetInt("CurrentCharacter", AddClamped(character, 1));
+        Prefs().SetInt(PrefKeys::currentCharacter, AddClamped(character, 1));
     }
     StartCoroutine(FillImage(target));
 }
@@ -495,12 +493,14 @@ void ButtonHandler::ClaimIncomeButtonRewarded() { ClaimRewarded("Income_Button_R
 void ButtonHandler::ClaimRewarded(const char* rewardType) { claimedRewardType = rewardType; }
 
 void ButtonHandler::GiveBallCountButtonReward() {
-    GiveButtonReward("BallCountRWUpgrade", "BallCountLevel");
+    GiveButtonReward(PrefKeys::ballCountRWUpgrade, PrefKeys::ballCountLevel);
 }
 void ButtonHandler::GiveBallDamageButtonReward() {
-    GiveButtonReward("BallDamageRWUpgrade", "BallDamageLevel");
+    GiveButtonReward(PrefKeys::ballDamageRWUpgrade, PrefKeys::ballDamageLevel);
 }
-void ButtonHandler::GiveIncomeButtonReward() { GiveButtonReward("IncomeRWUpgrade", "IncomeLevel"); }
+void ButtonHandler::GiveIncomeButtonReward() {
+    GiveButtonReward(PrefKeys::incomeRWUpgrade, PrefKeys::incomeLevel);
+}
 
 void ButtonHandler::GiveButtonReward(const char* freeFlagKey, const char* levelKey) {
     Prefs().SetBool(freeFlagKey, true);
@@ -513,4 +513,4 @@ void ButtonHandler::ShowPanel(GameObject* panel, bool shown) {
     if (panel) panel->SetActive(shown);
 }
 
-int ButtonHandler::Level() const { return Prefs().GetInt("Level"); }
+int ButtonHandler::Level() const { return Prefs().GetInt(PrefKeys::level); }

@@ -7,6 +7,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Prefab.h"
 #include "platform/haptics/Haptics.h"
+#include "state/PrefKeys.h"
 #include "state/ShortNumber.h"
 
 class GameController;
@@ -23,10 +24,6 @@ class ButtonHandler : public Component {
 public:
     static inline ButtonHandler* instance = nullptr;
 
-    // Scene settings. The coin key must stay "Collectable": the upgrade panel uses it directly.
-    std::string collectableNameInPreferences = "Collectable";
-    std::string pointNameInPreferences = "Point";
-
     GameController* gameController = nullptr;  // the board of this scene, found at creation
 
     LauncherFPS* launcherFPS = nullptr;  // found at creation
@@ -35,7 +32,7 @@ public:
     void Combo();
     // One more scoring ball: the coin burst of a bottom ball that fell during that volley. A
     // bottom ball bursts up to half a second after it stopped keeping the turn open, so its coin
-    // may land after its turn was paid: it is then credited at once, at "IncomeLevel", and
+    // may land after its turn was paid: it is then credited at once, at the income level, and
     // counted on the combo label while that turn's combo still shows. A coin of an earlier turn
     // is credited without touching the running turn's combo.
     void CoinCombo(int volley);
@@ -102,8 +99,8 @@ public:
     void RefreshUpgradePanel();
 
     // Six coins fly from collectedGem to the coin counter on real time; the turn's combo is paid
-    // at once, at "IncomeLevel" alone, and saved, so the pay is on disk before the play button is
-    // back.
+    // at once, at the income level alone, and saved, so the pay is on disk before the play button
+    // is back.
     void CollectGem(GameObject& collectedGem);
     // The level-mode pyramid is complete: the leaderboard height grows by a whole pyramid.
     void NewPyramidUnlocked();
@@ -124,7 +121,7 @@ public:
     // The short number format, under the name the game's screens know it by.
     static std::string ConvertNumberToString(int number) { return ShortNumber(number); }
 
-    // Each acts only while "Vibration" is "Enabled", exactly.
+    // Each acts only while the vibration setting is exactly PrefKeys::enabled.
     void VibrateSoft();
     void VibrateHard();
     void VibrateThreeTimes();
@@ -165,7 +162,6 @@ private:
     Routine PopupDelay();
     // One more ball on the combo label, at that many coins a ball, with its pulse.
     void CountOnComboLabel(long long coinsPerBall);
-    void AddCoins(long long coins);
     void SaveLateCoins();
     // Child 0 of the in-turn panel's combo object: where the turn's coins fly from.
     GameObject* ComboLabelChild() const;

@@ -6,9 +6,10 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Text.h"
 #include "state/Numbers.h"
+#include "state/PrefKeys.h"
 
 void LevelCompletedPanelController::OnEnable() {
     if (!levelText) return;
-    const long long completed = world().services.prefs->GetInt("Level") - 1LL;
+    const long long completed = world().services.prefs->GetInt(PrefKeys::level) - 1LL;
     levelText->text = "Level " + std::to_string(ClampToInt(completed));
 }

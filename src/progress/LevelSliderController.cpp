@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "state/Numbers.h"
+#include "state/PrefKeys.h"
 
 void LevelSliderController::Awake() {
     Transform* fill = transform().GetChild(0);
@@ -16,7 +17,7 @@ void LevelSliderController::Awake() {
 }
 
 void LevelSliderController::OnEnable() {
-    const int level = world().services.prefs->GetInt("Level");
+    const int level = world().services.prefs->GetInt(PrefKeys::level);
     ShowNumber(currentLevelText, level);
     ShowNumber(nextLevelText, AddClamped(level, 1));
 }

@@ -10,8 +10,7 @@
 // is created, so the rest of the game can trust what it reads.
 class SavedStateLayout {
 public:
-    // The coin key and the second counter's key are settings of the hub's scene object.
-    SavedStateLayout(PreferenceStore& prefs, std::string coinKey, std::string pointKey);
+    explicit SavedStateLayout(PreferenceStore& prefs);
 
     // Runs the creation steps the stored version lacks: all of them on a fresh install, none on
     // a current store. Each step writes its keys and its version, and saves.
@@ -35,8 +34,5 @@ private:
     std::vector<NumberRange> Ranges() const;
     float StoredVersion();
     float RecoverVersion(const std::vector<VersionStep>& steps);
-
     PreferenceStore& prefs;
-    std::string coinKey;
-    std::string pointKey;
 };

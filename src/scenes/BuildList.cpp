@@ -8,6 +8,7 @@
 #include "scenes/BoardScene.h"
 #include "scenes/HubCanvas.h"
 #include "services/RemoteVariables.h"
+#include "state/PrefKeys.h"
 
 static constexpr int levelSceneCount = 10;
 static constexpr int otherSceneCount = 2;
@@ -45,6 +46,6 @@ std::string LevelSceneName(int level, int sceneCountInBuild) {
 }
 
 std::string FirstSceneName(const World& world) {
-    const int level = world.services.prefs ? world.services.prefs->GetInt("Level", 1) : 1;
+    const int level = world.services.prefs ? world.services.prefs->GetInt(PrefKeys::level, 1) : 1;
     return LevelSceneName(level, world.scenes.sceneCountInBuildSettings());
 }

@@ -13,5 +13,5 @@ void AddScenesToBuild(SceneManager& scenes);
 // The level scene that shows a level: levels cycle through the level scenes 1, 2, … n, 1, 2, …
 std::string LevelSceneName(int level, int sceneCountInBuild);
 
-// Where a run starts: the level scene of the saved "Level", until the loading scene does it.
+// Where a run starts: the level scene of the saved level, until the loading scene does it.
 std::string FirstSceneName(const World& world);
