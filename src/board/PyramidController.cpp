@@ -3,7 +3,6 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <climits>
 #include <string_view>
@@ -27,13 +26,6 @@
 
 using Status = CubeController::Status;
 using GiftBoxStatus = CubeController::GiftBoxStatus;
-
-static constexpr std::array<std::array<int, 3>, 20> rowColors{{
-    {224, 31, 67},  {229, 54, 59},  {233, 78, 52},   {238, 101, 44}, {242, 125, 37},
-    {247, 148, 29}, {224, 130, 72}, {201, 112, 115}, {177, 95, 158}, {154, 77, 201},
-    {131, 59, 244}, {125, 56, 224}, {119, 53, 204},  {114, 51, 185}, {108, 48, 165},
-    {102, 45, 145}, {126, 42, 129}, {151, 39, 114},  {175, 37, 98},  {200, 34, 83},
-}};
 
 // top × (top − 1) × … × (bottom + 1); 1 for an empty range. Once the product has reached the end
 // of the int range no later factor can bring it back, so only its sign is left to settle, which
@@ -210,13 +202,6 @@ void PyramidController::SetCubeIndicesInPyramid() {
             CubeAt(row, col)->SetIndexInPyramid();
 }
 
-Color PyramidController::GetRowColor(int row) {
-    const int entry = row % static_cast<int>(rowColors.size());
-    if (entry < 0) return Color(1.f);
-    const auto& rgb = rowColors[entry];
-    return {rgb[0] / 255.f, rgb[1] / 255.f, rgb[2] / 255.f, 1.f};
-}
-
 RowController& PyramidController::Row(int row) const {
     return *transform().GetChild(row)->gameObject().GetComponent<RowController>();
 }
@@ -290,7 +275,7 @@ Routine PyramidController::InstantiatePyramidNewRow(int rowNumber, bool firstPyr
 
 Routine PyramidController::ChangeShape() {
     StartCoroutine(InstantiatePyramidNewRow(PyramidMaxRowCount - 1, false));
-    co_await WaitForSeconds(growthRowDelay);
+    co_await WaitForSeconds(BoardTimes::growthRowDelay);
     StartCoroutine(InstantiatePyramidNewRow(PyramidMaxRowCount, false));
 }
 
@@ -376,9 +361,9 @@ GameObject& PyramidController::InstantiateCubeLevelVersion(float currentCubeNumb
 
 GameObject& PyramidController::CreateRisingCube(float currentCubeNumber, int rowNumber,
                                                 Transform& currentRow) {
-    const float placeY = FirstCubePosition.y - yDistance * rowNumber;
-    const glm::vec3 start{xDistance * currentCubeNumber, placeY - cubeRisingDepth,
-                          FirstCubePosition.z - zDistance * rowNumber};
+    const glm::vec3 place = BoardGeometry::CubePlace(rowNumber, currentCubeNumber);
+    const float placeY = place.y;
+    const glm::vec3 start{place.x, placeY - cubeRisingDepth, place.z};
     const glm::quat turned = glm::angleAxis(glm::radians(45.f), glm::vec3(0.f, 1.f, 0.f));
     GameObject& cube = world().Instantiate(pyramidCube, start, turned);
     auto& controller = *cube.GetComponent<CubeController>();
@@ -437,7 +422,7 @@ void PyramidController::ChangeRows() {
 
 // Two row steps up, so the kept rows sit where the top rows were.
 Tween PyramidController::RaisePyramid() {
-    const glm::vec3 rise{0.f, 2.f * yDistance, 2.f * zDistance};
+    const glm::vec3 rise{0.f, 2.f * BoardGeometry::yDistance, 2.f * BoardGeometry::zDistance};
     return world()
         .tweens.Move(transform(), rise, pyramidRisingTime)
         .SetRelative()

@@ -10,7 +10,10 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Prefab.h"
 #include "platform/tween/Tween.h"
+#include "state/BoardGeometry.h"
+#include "state/BoardTimes.h"
 #include "state/PrefKeys.h"
+#include "state/RowColors.h"
 
 class CubeController;
 class GameController;
@@ -33,12 +36,11 @@ public:
     static constexpr float rowShakingTime = 0.25f;
     static constexpr float lockDownTime = 0.3f;
     static constexpr float pyramidRisingTime = 0.4f;
-    static constexpr float cubeRisingTime = 0.075f;
+    static constexpr float cubeRisingTime = BoardTimes::cubeRisingTime;
     static constexpr float cubesDestroyTime = 0.1f;
-    static constexpr int PyramidStartRowCount = 7;
-    static constexpr int PyramidMaxRowCount = 7;
-    // One row step above the apex: where the launcher throws its balls.
-    static inline const glm::vec3 FirstCubePosition{0.f, 6.61f, 11.09f};
+    static constexpr int PyramidStartRowCount = BoardGeometry::startRowCount;
+    static constexpr int PyramidMaxRowCount = BoardGeometry::rowCount;
+    static constexpr const glm::vec3& FirstCubePosition = BoardGeometry::firstCubePosition;
 
     Prefab pyramidCube;  // set in the scene: the template of every cube
 
@@ -71,7 +73,7 @@ public:
     // Pascal's triangle walked row by row; 1 for a place outside the 7 rows.
     static int CalculateEnterBallCountNormal(int row, int col);
     // row is a real row number minus 1; the 20 colours repeat, a negative row is white.
-    static Color GetRowColor(int row);
+    static Color GetRowColor(int row) { return RowColors::Of(row); }
     // The vertical texture offset of a cube with that much power left: 0 untouched, 0.5 open.
     static float DamageLook(int startPower, int currentPower);
 
@@ -84,16 +86,10 @@ private:
     static constexpr float trailTime = 0.5f;
     // New cubes come up from this far below their place.
     static constexpr float cubeRisingDepth = 10.f;
-    static constexpr float growthRowDelay =
-        (PyramidMaxRowCount - 1) * cubeRisingTime + 0.5f;  // between the two rows of a growth
     static constexpr float lockDropHeight = 20.f;
     static inline const glm::vec3 landingPunch{0.f, -0.5f, 0.f};
     static constexpr int landingVibrato = 10;
     static constexpr float landingElasticity = 1.f;
-
-    static constexpr float xDistance = 1.372792f;
-    static constexpr float yDistance = 0.970711f;
-    static constexpr float zDistance = 0.686396f;
 
     static int FactorialDivision(int topFactorial, int divisorFactorial);
     static int Factorial(int i);

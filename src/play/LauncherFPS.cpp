@@ -16,6 +16,7 @@
 #include "play/GameController.h"
 #include "progress/ButtonHandler.h"
 #include "services/RemoteVariables.h"
+#include "state/BoardGeometry.h"
 #include "state/Numbers.h"
 #include "state/PrefKeys.h"
 
@@ -58,7 +59,7 @@ void LauncherFPS::Throw(GameObject& ball, const glm::vec3& mouth) {
     world().tweens.Move(flying, mouth, loadTime).OnComplete([this, &flying] {
         world()
             .tweens
-            .Jump(flying, PyramidController::FirstCubePosition, launchPower, 1,
+            .Jump(flying, BoardGeometry::firstCubePosition, launchPower, 1,
                   RemoteVariables::launchSpeed)
             .SetEase(Ease::Linear);
     });
@@ -114,11 +115,10 @@ void LauncherFPS::TapGiftBox(GameObject& giftBox) {
     if (!hub || !PanelShown(hub->startPanel) || !gameController) return;
     Transform* cube = giftBox.transform().parent();
     gameController->lastClickedCube = cube ? cube->gameObject().handle() : Handle<GameObject>();
-    // Hand-over to the bonus wheel: ButtonHandler::OpenSpinPanel() is called here once it exists.
+
 }
 
-// Hand-over to the shoot button: a tap is also ignored while the start-play button is held
-// (isSelected of its StartShootButtonController), once that button exists.
+// Between turns and during one, never behind a card.
 void LauncherFPS::TapLock(GameObject& lockButton) {
     const ButtonHandler* hub = ButtonHandler::instance;
     if (!hub || !(PanelShown(hub->startPanel) || PanelShown(hub->gamePlayPanel))) return;
@@ -134,8 +134,7 @@ void LauncherFPS::LockOpen(GameObject& currentLock) {
         return;
     }
     lastClickedLock = currentLock.handle();
-    // Hand-over to the rewards: ButtonHandler::ClaimOpenRowRewarded() is called here once it
-    // exists.
+
 }
 
 void LauncherFPS::UnlockLastClickedLock() {

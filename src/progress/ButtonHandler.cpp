@@ -26,6 +26,9 @@
 #include "progress/StartPanelController.h"
 #include "progress/UpgradePanelController.h"
 #include "services/RemoteVariables.h"
+#include "state/BoardGeometry.h"
+#include "state/BoardTimes.h"
+#include "state/LevelScenes.h"
 #include "state/Numbers.h"
 #include "state/PrefKeys.h"
 #include "state/Wallet.h"
@@ -52,7 +55,7 @@ void ButtonHandler::Awake() {
     levelCompleted = false;
 }
 
-// The interstitial timer starts with the advertising policy.
+
 void ButtonHandler::Start() {
     if (passLevel && (firstStart || showTapToStartAtEachLevel)) {
         DeactivatePlayButton();
@@ -125,7 +128,7 @@ void ButtonHandler::StartGame() {
     if (launcherFPS) launcherFPS->LaunchBalls();
     if (gameController) gameController->waitingForTurnEnd = true;
     DeactivatePlayButton();
-    // Unopened gift boxes close here once the gift boxes arrive with the bonus wheel.
+
     firstStart = false;
 }
 
@@ -208,7 +211,7 @@ Routine ButtonHandler::ActivatePlayButton() {
     if (!gameController) co_return;
     ResetVibrations();
     co_await WaitForSeconds(playButtonDelay);
-    if (gameController->willChangePyramidShape) co_await WaitForSeconds(pyramidReshapeTime);
+    if (gameController->willChangePyramidShape) co_await WaitForSeconds(BoardTimes::growthTime);
     if (gameController->willCreateLock && !RemoteVariables::use_free_rows)
         co_await WaitForSeconds(PyramidController::lockDownTime);
     gameController->willChangePyramidShape = false;
@@ -262,16 +265,13 @@ void ButtonHandler::ResumeGame() {
     ShowPanel(gamePlayPanel, true);
 }
 
-// The level scenes come round again: with m of them, level m + 1 plays on scene 1. A stored
-// level below 1 goes on counting down the cycle instead of asking for a scene that is not there.
+// The level scenes come round again: with m of them, level m + 1 plays on scene 1.
 void ButtonHandler::LoadNextLevel() {
     GamePlayPanelController::collectedCollectableInLevel = 0;
     if (!passLevel) return;
-    const int levelScenes = world().scenes.sceneCountInBuildSettings() - 2;
-    if (levelScenes <= 0) return;
-    int number = Prefs().GetInt(PrefKeys::level, 1) % levelScenes;
-    if (number <= 0) number += levelScenes;
-    world().scenes.LoadScene(fmt::format("Level {}", number));
+    const int scenes = world().scenes.sceneCountInBuildSettings();
+    if (LevelScenes::Count(scenes) <= 0) return;
+    world().scenes.LoadScene(LevelScenes::NameFor(Prefs().GetInt(PrefKeys::level, 1), scenes));
 }
 
 void ButtonHandler::RestartGame() {
@@ -297,7 +297,7 @@ void ButtonHandler::Back() {
     ShowPanel(lastPanel, true);
 }
 
-// The store review and the leaderboard tutorial arrive with their own screens.
+
 void ButtonHandler::LevelCompleted() {
     const int level = Level();
     if (AnalyticsLog* analytics = world().services.analytics) analytics->LevelComplete(level);
@@ -412,18 +412,17 @@ void ButtonHandler::CoinArrived() {
 }
 
 void ButtonHandler::NewPyramidUnlocked() {
-    GrowCounter(PrefKeys::levelBoard.totalRowNumber, PyramidController::PyramidMaxRowCount);
+    GrowCounter(PrefKeys::levelBoard.totalRowNumber, BoardGeometry::rowCount);
 }
 
 // The leaderboard height grows with the pyramid; passing the opponent right above moves the
 // player up a rank.
 void ButtonHandler::GrowCounter(const char* key, int growth) {
-    const int counter =
-        AddClamped(Prefs().GetInt(key, PyramidController::PyramidStartRowCount), growth);
+    const int counter = AddClamped(Prefs().GetInt(key, BoardGeometry::startRowCount), growth);
     Prefs().SetInt(key, counter);
     if (AnalyticsLog* analytics = world().services.analytics)
         analytics->Event("Unlocked_Row_Number", counter);
-    PassOpponents(Prefs().GetInt(key, PyramidController::PyramidStartRowCount));
+    PassOpponents(Prefs().GetInt(key, BoardGeometry::startRowCount));
     Prefs().Save();
 }
 

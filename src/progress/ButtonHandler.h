@@ -1,9 +1,9 @@
 #pragma once
 
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
 
-#include "board/PyramidController.h"
 #include "platform/core/Component.h"
 #include "platform/core/Prefab.h"
 #include "platform/haptics/Haptics.h"
@@ -76,7 +76,7 @@ public:
     GameObject* noAdsAvailableObject = nullptr;
     GameObject* notEnoughMoneyObject = nullptr;  // flashed when a lock is too expensive
     GameObject* tutorialPanel = nullptr;
-    // The reward a claim asked an advert for, kept until the advertising policy can take it.
+    // The reward a claim asked an advert for: the one the watched advert grants.
     std::string claimedRewardType;
 
     void Awake() override;
@@ -115,7 +115,7 @@ public:
     void GiveBallCountButtonReward();
     void GiveBallDamageButtonReward();
     void GiveIncomeButtonReward();
-    // The offers come with the rewards; until then no popup opens.
+    // The game makes no offers: no popup opens.
     void GenerateNewPopupOffer() {}
 
     // The short number format, under the name the game's screens know it by.
@@ -137,9 +137,6 @@ public:
 
 private:
     static constexpr float playButtonDelay = 0.05f;
-    // Both rows of a growth, from the start of the first to the values of the second.
-    static constexpr float pyramidReshapeTime =
-        (2 * PyramidController::PyramidMaxRowCount - 1) * PyramidController::cubeRisingTime + 0.5f;
     // Real time: the board is saved even while the game is paused.
     static constexpr float boardSaveDelay = 0.1f;
 
@@ -170,7 +167,7 @@ private:
     void CoinArrived();
     // Child 1 of child 0 of child 0 of the in-turn panel: the icon of its coin counter.
     glm::vec3 CoinIconPosition() const;
-    // The rank change and the opponents' answer to it come with the leaderboard.
+    // The opponents do not answer a rank change: their heights stay as saved.
     void IncreaseOpponentHeights() {}
     void GrowCounter(const char* key, int growth);
     void PassOpponents(int height);

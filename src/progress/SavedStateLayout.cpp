@@ -10,7 +10,7 @@
 #include <optional>
 #include <utility>
 
-#include "board/PyramidController.h"
+#include "state/BoardGeometry.h"
 #include "state/PrefKeys.h"
 
 namespace {
@@ -55,7 +55,7 @@ SavedStateLayout::SavedStateLayout(PreferenceStore& prefs) : prefs(prefs) {}
 // Each layout version adds what it introduced; 1.2 changed nothing but the number.
 std::vector<SavedStateLayout::VersionStep> SavedStateLayout::Steps() const {
     using namespace PrefKeys;
-    const int startRows = PyramidController::PyramidStartRowCount;
+    const int startRows = BoardGeometry::startRowCount;
     return {
         {1.f,
          {Int(coins, 0), Int(points, 0), Int(level, 1), Text(vibration, enabled),
@@ -85,7 +85,7 @@ std::vector<SavedStateLayout::VersionStep> SavedStateLayout::Steps() const {
 // below the start rows leaves the pyramid without its last row.
 std::vector<SavedStateLayout::NumberRange> SavedStateLayout::Ranges() const {
     using namespace PrefKeys;
-    const int startRows = PyramidController::PyramidStartRowCount;
+    const int startRows = BoardGeometry::startRowCount;
     return {
         {coins, 0, INT_MAX},
         {level, 1, INT_MAX},

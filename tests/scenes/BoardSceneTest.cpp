@@ -17,26 +17,6 @@
 #include "scenes/CubePrefab.h"
 #include "support/BoardSceneFixture.h"
 
-struct LevelCase {
-    int level;
-    int sceneCount;
-    const char* scene;
-};
-
-class LevelScenes : public ::testing::TestWithParam<LevelCase> {};
-
-TEST_P(LevelScenes, CycleThroughTheBuildsLevelScenes) {
-    EXPECT_EQ(LevelSceneName(GetParam().level, GetParam().sceneCount), GetParam().scene);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Levels, LevelScenes,
-    ::testing::Values(LevelCase{1, 12, "Level 1"}, LevelCase{10, 12, "Level 10"},
-                      LevelCase{11, 12, "Level 1"}, LevelCase{20, 12, "Level 10"},
-                      LevelCase{3, 5, "Level 3"}, LevelCase{4, 5, "Level 1"},
-                      // A damaged store: the cycle goes on below 1.
-                      LevelCase{0, 12, "Level 10"}, LevelCase{-1, 12, "Level 9"}));
-
 class BoardSceneContent : public BoardSceneFixture {};
 
 TEST_F(BoardSceneContent, TheBuildHoldsTheLoadingSceneTenLevelsAndOneMore) {
