@@ -22,7 +22,7 @@
 #include "play/LauncherFPS.h"
 #include "progress/GamePlayPanelController.h"
 #include "progress/LevelSliderController.h"
-#include "progress/SavedStateLayout.h"
+#include "state/SavedState.h"
 #include "progress/StartPanelController.h"
 #include "progress/UpgradePanelController.h"
 #include "services/RemoteVariables.h"
@@ -88,9 +88,9 @@ void ButtonHandler::ApplySettings() {
 // Creates the saved state or brings it up to the current version, then makes sure that every
 // stored number the game counts on lies in its range, so nothing read later loops or overflows.
 void ButtonHandler::InitializePreferences() {
-    SavedStateLayout layout(Prefs());
-    layout.CreateOrUpgrade();
-    layout.RepairNumbers();
+    SavedState saved(Prefs());
+    saved.CreateOrUpgrade();
+    saved.RepairNumbers();
 }
 
 void ButtonHandler::VibrateSoft() { Vibrate(HapticPattern::SoftImpact, PlainVibration::Pop); }

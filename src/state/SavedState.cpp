@@ -1,4 +1,4 @@
-#include "progress/SavedStateLayout.h"
+#include "state/SavedState.h"
 
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
@@ -50,10 +50,10 @@ const std::vector<int> firstOpponentsMeters{602, 521, 478, 9, 5};
 
 }  // namespace
 
-SavedStateLayout::SavedStateLayout(PreferenceStore& prefs) : prefs(prefs) {}
+SavedState::SavedState(PreferenceStore& prefs) : prefs(prefs) {}
 
 // Each layout version adds what it introduced; 1.2 changed nothing but the number.
-std::vector<SavedStateLayout::VersionStep> SavedStateLayout::Steps() const {
+std::vector<SavedState::VersionStep> SavedState::Steps() const {
     using namespace PrefKeys;
     const int startRows = BoardGeometry::startRowCount;
     return {
@@ -83,7 +83,7 @@ std::vector<SavedStateLayout::VersionStep> SavedStateLayout::Steps() const {
 // The numbers whose readers would loop, overflow or pay out wrongly outside these bounds: a level
 // below 1 throws no ball or deals no damage, a negative bonus takes balls away, a row counter
 // below the start rows leaves the pyramid without its last row.
-std::vector<SavedStateLayout::NumberRange> SavedStateLayout::Ranges() const {
+std::vector<SavedState::NumberRange> SavedState::Ranges() const {
     using namespace PrefKeys;
     const int startRows = BoardGeometry::startRowCount;
     return {
@@ -103,7 +103,7 @@ std::vector<SavedStateLayout::NumberRange> SavedStateLayout::Ranges() const {
 
 // The stored version is read once, so a fresh install runs every step; float comparisons, so a
 // stored 1.1 does not pass "below 1.1".
-void SavedStateLayout::CreateOrUpgrade() {
+void SavedState::CreateOrUpgrade() {
     const float version = StoredVersion();
     for (const VersionStep& step : Steps()) {
         if (version >= step.version) continue;
@@ -113,7 +113,7 @@ void SavedStateLayout::CreateOrUpgrade() {
     }
 }
 
-void SavedStateLayout::RepairNumbers() {
+void SavedState::RepairNumbers() {
     bool repaired = false;
     for (const NumberRange& range : Ranges()) {
         const bool readable = prefs.TypeOf(range.key) == PrefType::Int;
@@ -135,7 +135,7 @@ void SavedStateLayout::RepairNumbers() {
 
 // A version that is missing or not a number says nothing of the rest: a store that holds the
 // game's keys without it is a player's progress, not a fresh install.
-float SavedStateLayout::StoredVersion() {
+float SavedState::StoredVersion() {
     const float version =
         prefs.GetFloat(PrefKeys::version, std::numeric_limits<float>::quiet_NaN());
     if (!std::isnan(version)) return version;
@@ -144,7 +144,7 @@ float SavedStateLayout::StoredVersion() {
 
 // Taken as the newest version whose keys the store holds; what that version and the ones before
 // it should hold and does not is filled with first values.
-float SavedStateLayout::RecoverVersion(const std::vector<VersionStep>& steps) {
+float SavedState::RecoverVersion(const std::vector<VersionStep>& steps) {
     auto holds = [this](const VersionStep& step) {
         return std::any_of(step.firstValues.begin(), step.firstValues.end(),
                            [this](const PrefEntry& entry) { return prefs.HasKey(entry.key); });
