@@ -9,7 +9,6 @@
 
 #include "board/PyramidController.h"
 #include "board/RowController.h"
-#include "board/SavedBoard.h"
 #include "platform/World.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -20,8 +19,10 @@
 #include "play/BallController.h"
 #include "play/GameController.h"
 #include "services/RemoteVariables.h"
+#include "state/BoardGeometry.h"
 #include "state/Numbers.h"
 #include "state/PrefKeys.h"
+#include "state/SavedBoard.h"
 #include "state/ShortNumber.h"
 
 // Emitted balls start this far above the cube's centre, clear of its top.
@@ -107,15 +108,9 @@ void CubeController::SetCubeValuesLevelVersion(int pascalNumber) {
 }
 
 void CubeController::SaveCubePower() {
-    if (indexInPyramid < 0 || indexInPyramid >= SavedBoard::cubeCount) return;
-    std::vector<int> currentPowers =
-        SavedBoard::ReadInts(Prefs(), PrefKeys::levelBoard.currentPowers);
-    std::vector<int> startPowers = SavedBoard::ReadInts(Prefs(), PrefKeys::levelBoard.startPowers);
-    currentPowers[indexInPyramid] = cubePower;
-    startPowers[indexInPyramid] = cubeStartPower;
-    Prefs().SetIntArray(PrefKeys::levelBoard.currentPowers, currentPowers);
-    Prefs().SetIntArray(PrefKeys::levelBoard.startPowers, startPowers);
-    Prefs().Save();
+    if (indexInPyramid < 0 || indexInPyramid >= BoardGeometry::cubeCount) return;
+    SavedBoard(Prefs(), PrefKeys::levelBoard)
+        .Save({{indexInPyramid, cubeStartPower, cubePower, false}});
 }
 
 void CubeController::SetIndexInPyramid() {

@@ -11,7 +11,6 @@
 #include "board/CubeController.h"
 #include "board/LockController.h"
 #include "board/RowController.h"
-#include "board/SavedBoard.h"
 #include "platform/World.h"
 #include "platform/core/GameObject.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -23,6 +22,7 @@
 #include "services/RemoteVariables.h"
 #include "state/Numbers.h"
 #include "state/PrefKeys.h"
+#include "state/SavedBoard.h"
 
 using Status = CubeController::Status;
 using GiftBoxStatus = CubeController::GiftBoxStatus;
@@ -96,14 +96,10 @@ void PyramidController::CalculateFreeRowsRow(int rowNumber) {
 
 void PyramidController::CalculateEndlessRow(int rowNumber) {
     const int realRowNumber = RealRowNumber(rowNumber);
-    const std::vector<bool> lockedCubes = Prefs().GetBoolArray(PrefKeys::endlessBoard.lockedCubes);
+    const std::vector<bool> lockedCubes = EndlessBoard().LockedCubes();
     for (int col = 0; col < CubeCount(rowNumber); ++col) {
         CubeController* cube = CubeAt(rowNumber, col);
-        const int index = cube->indexInPyramid;
-        // A saved array shorter than the board counts its missing entries as unlocked.
-        const bool locked =
-            index >= 0 && index < static_cast<int>(lockedCubes.size()) && lockedCubes[index];
-        if (!locked) continue;
+        if (!lockedCubes[cube->indexInPyramid]) continue;
         cube->SetCubeValues(nCr(rowNumber, col), realRowNumber);
         cube->currentStatus = Status::Locked;
     }
@@ -322,11 +318,11 @@ GameObject& PyramidController::InstantiateCube(float currentCubeNumber, int rowN
                                                Transform& currentRow) {
     GameObject& cube = CreateRisingCube(currentCubeNumber, rowNumber, currentRow);
     const int index = cube.GetComponent<CubeController>()->indexInPyramid;
-    const int startPower = SavedBoard::ReadInts(Prefs(), PrefKeys::endlessBoard.startPowers)[index];
-    const int currentPower =
-        SavedBoard::ReadInts(Prefs(), PrefKeys::endlessBoard.currentPowers)[index];
+    const BoardSnapshot saved = EndlessBoard().Read();
+    const int startPower = saved.startPowers[index];
+    const int currentPower = saved.currentPowers[index];
     const Color white(1.f);
-    if (SavedBoard::ReadBools(Prefs(), PrefKeys::endlessBoard.lockedCubes)[index]) {
+    if (saved.lockedCubes[index]) {
         SetCubeLook(cube, 0.f, white);
     } else if (currentPower != 0) {
         SetCubeLook(cube, DamageLook(startPower, currentPower), white);
@@ -342,9 +338,9 @@ GameObject& PyramidController::InstantiateCubeLevelVersion(float currentCubeNumb
                                                            Transform& currentRow) {
     GameObject& cube = CreateRisingCube(currentCubeNumber, rowNumber, currentRow);
     const int index = cube.GetComponent<CubeController>()->indexInPyramid;
-    const int startPower = SavedBoard::ReadInts(Prefs(), PrefKeys::levelBoard.startPowers)[index];
-    const int currentPower =
-        SavedBoard::ReadInts(Prefs(), PrefKeys::levelBoard.currentPowers)[index];
+    const BoardSnapshot saved = LevelBoard().Read();
+    const int startPower = saved.startPowers[index];
+    const int currentPower = saved.currentPowers[index];
     const bool coloured = rowNumber <= RemoteVariables::colored_row_count;
     const bool powersSaved = Prefs().GetInt(PrefKeys::cubePowersSaved) == 1;
     const Color white(1.f);
@@ -436,88 +432,60 @@ void PyramidController::StartPlayButtonRoutine() {
 
 // Board save state.
 
+// Both modes save the same way, each under its own keys.
 void PyramidController::SaveCubesSituation() {
-    std::vector<bool> lockedCubes =
-        SavedBoard::ReadBools(Prefs(), PrefKeys::endlessBoard.lockedCubes);
-    std::vector<int> startPowers =
-        SavedBoard::ReadInts(Prefs(), PrefKeys::endlessBoard.startPowers);
-    std::vector<int> currentPowers =
-        SavedBoard::ReadInts(Prefs(), PrefKeys::endlessBoard.currentPowers);
-    for (int row = 0; row < PyramidMaxRowCount; ++row) {
-        for (int col = 0; col < CubeCount(row); ++col) {
-            const CubeController& cube = *CubeAt(row, col);
-            startPowers[cube.indexInPyramid] = cube.cubeStartPower;
-            currentPowers[cube.indexInPyramid] = cube.cubePower;
-            lockedCubes[cube.indexInPyramid] = cube.currentStatus == Status::Locked;
-        }
-    }
-    Prefs().SetIntArray(PrefKeys::endlessBoard.startPowers, startPowers);
-    Prefs().SetIntArray(PrefKeys::endlessBoard.currentPowers, currentPowers);
-    Prefs().SetBoolArray(PrefKeys::endlessBoard.lockedCubes, lockedCubes);
-    Prefs().Save();
+    EndlessBoard().Save(SavedCubes(0, PyramidMaxRowCount));
 }
 
 void PyramidController::SaveCubesSituationLevelVersion() {
-    std::vector<int> startPowers = SavedBoard::ReadInts(Prefs(), PrefKeys::levelBoard.startPowers);
-    std::vector<int> currentPowers =
-        SavedBoard::ReadInts(Prefs(), PrefKeys::levelBoard.currentPowers);
-    for (int row = 0; row < PyramidMaxRowCount; ++row) {
-        for (int col = 0; col < CubeCount(row); ++col) {
-            const CubeController& cube = *CubeAt(row, col);
-            startPowers[cube.indexInPyramid] = cube.cubeStartPower;
-            currentPowers[cube.indexInPyramid] = cube.cubePower;
-        }
-    }
-    Prefs().SetIntArray(PrefKeys::levelBoard.startPowers, startPowers);
-    Prefs().SetIntArray(PrefKeys::levelBoard.currentPowers, currentPowers);
-    Prefs().Save();
+    LevelBoard().Save(SavedCubes(0, PyramidMaxRowCount));
 }
 
 void PyramidController::SaveCubesActivationSituation(int rowNumber) {
-    std::vector<bool> lockedCubes =
-        SavedBoard::ReadBools(Prefs(), PrefKeys::endlessBoard.lockedCubes);
-    for (int col = 0; col < CubeCount(rowNumber); ++col) {
-        const CubeController& cube = *CubeAt(rowNumber, col);
-        lockedCubes[cube.indexInPyramid] = cube.currentStatus == Status::Locked;
+    EndlessBoard().SaveLocks(SavedCubes(rowNumber, rowNumber + 1));
+}
+
+void PyramidController::MakeRowLocked(int rowNumber) { EndlessBoard().LockRow(rowNumber); }
+
+// Every cube of the rows firstRow up to lastRow, lastRow excluded, as the board saves it.
+std::vector<SavedCube> PyramidController::SavedCubes(int firstRow, int lastRow) const {
+    std::vector<SavedCube> cubes;
+    for (int row = firstRow; row < lastRow; ++row) {
+        for (int col = 0; col < CubeCount(row); ++col) {
+            const CubeController& cube = *CubeAt(row, col);
+            cubes.push_back({cube.indexInPyramid, cube.cubeStartPower, cube.cubePower,
+                             cube.currentStatus == Status::Locked});
+        }
     }
-    Prefs().SetBoolArray(PrefKeys::endlessBoard.lockedCubes, lockedCubes);
-    Prefs().Save();
+    return cubes;
 }
 
-// By index arithmetic alone: the row may be empty, waiting to be rebuilt.
-void PyramidController::MakeRowLocked(int rowNumber) {
-    std::vector<bool> lockedCubes =
-        SavedBoard::ReadBools(Prefs(), PrefKeys::endlessBoard.lockedCubes);
-    const int first = SavedBoard::FirstIndexOfRow(rowNumber);
-    std::fill(lockedCubes.begin() + first, lockedCubes.begin() + first + rowNumber + 1, true);
-    Prefs().SetBoolArray(PrefKeys::endlessBoard.lockedCubes, lockedCubes);
-    Prefs().Save();
-}
-
+// The two modes restore differently: only the endless cubes come back under their locks.
 void PyramidController::SetRowPowers(int rowNumber) {
-    const std::vector<bool> lockedCubes =
-        SavedBoard::ReadBools(Prefs(), PrefKeys::endlessBoard.lockedCubes);
-    const std::vector<int> startPowers =
-        SavedBoard::ReadInts(Prefs(), PrefKeys::endlessBoard.startPowers);
-    const std::vector<int> currentPowers =
-        SavedBoard::ReadInts(Prefs(), PrefKeys::endlessBoard.currentPowers);
+    const BoardSnapshot saved = EndlessBoard().Read();
     for (int col = 0; col < CubeCount(rowNumber); ++col) {
         CubeController& cube = *CubeAt(rowNumber, col);
         const int index = cube.indexInPyramid;
-        cube.SetCubePowers(currentPowers[index], startPowers[index], lockedCubes[index]);
+        cube.SetCubePowers(saved.currentPowers[index], saved.startPowers[index],
+                           saved.lockedCubes[index]);
     }
 }
 
 void PyramidController::SetRowPowerLevelVersion(int rowNumber) {
-    const std::vector<int> startPowers =
-        SavedBoard::ReadInts(Prefs(), PrefKeys::levelBoard.startPowers);
-    const std::vector<int> currentPowers =
-        SavedBoard::ReadInts(Prefs(), PrefKeys::levelBoard.currentPowers);
+    const BoardSnapshot saved = LevelBoard().Read();
     for (int col = 0; col < CubeCount(rowNumber); ++col) {
         CubeController& cube = *CubeAt(rowNumber, col);
-        cube.SetCubePowersLevelVersion(currentPowers[cube.indexInPyramid],
-                                       startPowers[cube.indexInPyramid]);
+        const int index = cube.indexInPyramid;
+        cube.SetCubePowersLevelVersion(saved.currentPowers[index], saved.startPowers[index]);
     }
+}
+
+SavedBoard PyramidController::EndlessBoard() const {
+    return SavedBoard(Prefs(), PrefKeys::endlessBoard);
+}
+
+SavedBoard PyramidController::LevelBoard() const {
+    return SavedBoard(Prefs(), PrefKeys::levelBoard);
 }
 
 // Locks.

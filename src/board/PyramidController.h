@@ -14,6 +14,7 @@
 #include "state/BoardTimes.h"
 #include "state/PrefKeys.h"
 #include "state/RowColors.h"
+#include "state/SavedBoard.h"
 
 class CubeController;
 class GameController;
@@ -26,8 +27,8 @@ class Transform;
 // The pyramid of the board scene: 7 row objects as children (child 0 is the apex row), each with
 // its cubes as children from left to right. Holds the Pascal arithmetic that gives every cube its
 // power and the count of balls that one thrown ball sends through each cube; builds the rows when
-// the scene starts and grows the pyramid by two rows in the endless modes; writes the board to the
-// preference store and reads it back row by row.
+// the scene starts and grows the pyramid by two rows in the endless modes; hands the cubes' values
+// to the saved board of the play mode (state/SavedBoard) and restores them from it row by row.
 //
 // The ball-flow passes and the whole-board savers read every cube of all 7 rows: call them on a
 // complete pyramid only, never while rows are being rebuilt.
@@ -55,7 +56,8 @@ public:
     // controller runs the same two steps itself.
     Routine ChangeShape();
 
-    // The whole board of the endless modes, or of level mode, into the store.
+    // The whole board of the endless modes, or of level mode, into the store: one save under
+    // each mode's keys.
     void SaveCubesSituation();
     void SaveCubesSituationLevelVersion();
     // Which cubes of one row (a row index) are still under a lock.
@@ -135,8 +137,11 @@ private:
     CubeController* CubeAt(int row, int col) const;
     int CubeCount(int row) const;
     PreferenceStore& Prefs() const;
-    // The saved board of the play mode in force.
+    // The saved board of the play mode in force, and of each mode.
     static const PrefKeys::BoardKeys& Keys();
+    SavedBoard EndlessBoard() const;
+    SavedBoard LevelBoard() const;
+    std::vector<SavedCube> SavedCubes(int firstRow, int lastRow) const;
 
     GameController* gameController = nullptr;
     Transform* locks = nullptr;
