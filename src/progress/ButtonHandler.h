@@ -7,7 +7,6 @@
 #include "platform/core/Component.h"
 #include "platform/core/Prefab.h"
 #include "platform/haptics/Haptics.h"
-#include "state/PrefKeys.h"
 #include "state/ShortNumber.h"
 
 class GameController;
@@ -121,7 +120,7 @@ public:
     // The short number format, under the name the game's screens know it by.
     static std::string ConvertNumberToString(int number) { return ShortNumber(number); }
 
-    // Each acts only while the vibration setting is exactly PrefKeys::enabled.
+    // Each acts only while the vibration setting is stored as enabled, exactly.
     void VibrateSoft();
     void VibrateHard();
     void VibrateThreeTimes();

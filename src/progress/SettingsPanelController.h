@@ -3,12 +3,11 @@
 #include <string>
 
 #include "platform/core/Component.h"
-#include "state/PrefKeys.h"
 
 class GameObject;
 class PreferenceStore;
 
-// The settings panel's sound and vibration toggles. Only a stored PrefKeys::disabled counts as off
+// The settings panel's sound and vibration toggles. Only a setting stored as disabled counts as off
 // here, so an absent or unknown setting shows as on and its first press turns it off.
 class SettingsPanelController : public Component {
 public:
