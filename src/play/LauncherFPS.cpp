@@ -115,7 +115,6 @@ void LauncherFPS::TapGiftBox(GameObject& giftBox) {
     if (!hub || !PanelShown(hub->startPanel) || !gameController) return;
     Transform* cube = giftBox.transform().parent();
     gameController->lastClickedCube = cube ? cube->gameObject().handle() : Handle<GameObject>();
-
 }
 
 // Between turns and during one, never behind a card.
@@ -134,7 +133,6 @@ void LauncherFPS::LockOpen(GameObject& currentLock) {
         return;
     }
     lastClickedLock = currentLock.handle();
-
 }
 
 void LauncherFPS::UnlockLastClickedLock() {

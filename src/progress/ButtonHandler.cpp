@@ -22,7 +22,6 @@
 #include "play/LauncherFPS.h"
 #include "progress/GamePlayPanelController.h"
 #include "progress/LevelSliderController.h"
-#include "state/SavedState.h"
 #include "progress/StartPanelController.h"
 #include "progress/UpgradePanelController.h"
 #include "services/RemoteVariables.h"
@@ -31,6 +30,7 @@
 #include "state/LevelScenes.h"
 #include "state/Numbers.h"
 #include "state/PrefKeys.h"
+#include "state/SavedState.h"
 #include "state/Wallet.h"
 
 // The game is played with one finger: the input keeps a single pointer, so there is no
@@ -54,7 +54,6 @@ void ButtonHandler::Awake() {
     isGameplayPanelActive = false;
     levelCompleted = false;
 }
-
 
 void ButtonHandler::Start() {
     if (passLevel && (firstStart || showTapToStartAtEachLevel)) {
@@ -296,7 +295,6 @@ void ButtonHandler::Back() {
     ShowPanel(settingsPanel, false);
     ShowPanel(lastPanel, true);
 }
-
 
 void ButtonHandler::LevelCompleted() {
     const int level = Level();
