@@ -16,6 +16,8 @@
 #include "play/GameController.h"
 #include "progress/ButtonHandler.h"
 #include "progress/UpgradePanelController.h"
+#include "state/PrefKeys.h"
+#include "state/Wallet.h"
 
 // The three upgrade buttons as the bot sees them: what pressing one does, and the saved level
 // that shows whether the press took.
@@ -28,12 +30,12 @@ struct UpgradeButton {
 };
 
 static constexpr UpgradeButton upgradeButtons[] = {
-    {"IncrementBallCount", "BallCountLevel", "ballCount",
+    {"IncrementBallCount", PrefKeys::ballCountLevel, "ballCount",
      &UpgradePanelController::BallCountUpgradeButton, &UpgradePanelController::BallCountState},
-    {"IncrementBallDamage", "BallDamageLevel", "ballDamage",
+    {"IncrementBallDamage", PrefKeys::ballDamageLevel, "ballDamage",
      &UpgradePanelController::BallDamageUpgradeButton, &UpgradePanelController::BallDamageState},
-    {"IncrementIncome", "IncomeLevel", "income", &UpgradePanelController::IncomeUpgradeButton,
-     &UpgradePanelController::IncomeState},
+    {"IncrementIncome", PrefKeys::incomeLevel, "income",
+     &UpgradePanelController::IncomeUpgradeButton, &UpgradePanelController::IncomeState},
 };
 
 // Enough for any number of purchases a balance can pay for, and a stop for a purchase that keeps
@@ -220,7 +222,7 @@ bool Autoplay::LevelCompletedShown() {
     return hub && Shown(hub->levelCompletedPanel);
 }
 
-int Autoplay::Coins() const { return Pref("Collectable"); }
+int Autoplay::Coins() const { return Wallet(game.prefs).balance(); }
 
 int Autoplay::Pref(const char* key) const { return game.prefs.GetInt(key); }
 
@@ -230,16 +232,16 @@ nlohmann::ordered_json Autoplay::Summary() const {
         upgrades[upgrade.summaryName] = Pref(upgrade.levelKey);
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
     return {{"turns", turnsPlayed},
-            {"launchCount", Pref("LaunchCount")},
-            {"level", Pref("Level")},
+            {"launchCount", Pref(PrefKeys::launchCount)},
+            {"level", Pref(PrefKeys::level)},
             {"levelsCompleted", levelsCompleted},
             {"coins", Coins()},
             {"upgrades", upgrades},
             {"upgradesBought", upgradesBought},
             {"locksBought", locksBought},
             {"rows",
-             {{"TotalRowNumber", Pref("TotalRowNumber")},
-              {"TotalRowNumberLevelVersion", Pref("TotalRowNumberLevelVersion")}}},
+             {{PrefKeys::endlessBoard.totalRowNumber, Pref(PrefKeys::endlessBoard.totalRowNumber)},
+              {PrefKeys::levelBoard.totalRowNumber, Pref(PrefKeys::levelBoard.totalRowNumber)}}},
             {"scene", game.world.scenes.activeScene().name},
             {"simulatedSeconds", static_cast<double>(frames) * Game::fixedStep},
             {"wallSeconds", wall.count()}};

@@ -6,7 +6,6 @@
 #include "app/HubDriver.h"
 #include "app/TestDriver.h"
 #include "board/CubeController.h"
-#include "board/PyramidController.h"
 #include "board/RowController.h"
 #include "platform/World.h"
 #include "platform/core/GameObject.h"
@@ -16,6 +15,7 @@
 #include "play/GameController.h"
 #include "progress/ButtonHandler.h"
 #include "services/RemoteVariables.h"
+#include "state/BoardGeometry.h"
 
 static const char* StatusName(CubeController::Status status) {
     switch (status) {
@@ -116,8 +116,7 @@ static TestDriver::Reply TapAt(World& world, const glm::vec3& point) {
 // does.
 static TestDriver::Reply TapCube(const std::vector<std::string>& words) {
     GameController& board = LoadedBoard();
-    const int row =
-        TestDriver::ParseInt(words[1], "R", 0, PyramidController::PyramidMaxRowCount - 1);
+    const int row = TestDriver::ParseInt(words[1], "R", 0, BoardGeometry::rowCount - 1);
     const int col = TestDriver::ParseInt(words[2], "C", 0, row);
     const Transform& rowObject =
         ChildAt(board.pyramid ? &board.pyramid->transform() : nullptr, row, "row " + words[1]);
@@ -137,7 +136,7 @@ static GameObject* LockButton(const Transform& lock) {
 // of its button's tap target.
 static TestDriver::Reply TapLock(const std::vector<std::string>& words) {
     GameController& board = LoadedBoard();
-    const int row = TestDriver::ParseInt(words[1], "ROW", 1, PyramidController::PyramidMaxRowCount);
+    const int row = TestDriver::ParseInt(words[1], "ROW", 1, BoardGeometry::rowCount);
     const int index = TestDriver::ParseInt(words[2], "INDEX", 0, row - 1);
     const std::string name = "lock " + words[1] + " " + words[2];
     const Transform& lock =

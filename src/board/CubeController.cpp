@@ -9,7 +9,6 @@
 
 #include "board/PyramidController.h"
 #include "board/RowController.h"
-#include "board/SavedBoard.h"
 #include "platform/World.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -19,8 +18,12 @@
 #include "platform/render/TextMesh.h"
 #include "play/BallController.h"
 #include "play/GameController.h"
-#include "progress/ButtonHandler.h"
 #include "services/RemoteVariables.h"
+#include "state/BoardGeometry.h"
+#include "state/Numbers.h"
+#include "state/PrefKeys.h"
+#include "state/SavedBoard.h"
+#include "state/ShortNumber.h"
 
 // Emitted balls start this far above the cube's centre, clear of its top.
 static const glm::vec3 ballSpawnOffset{0.f, 1.f, 0.f};
@@ -75,7 +78,7 @@ void CubeController::SetCubePowersLevelVersion(int power, int startPower) {
 }
 
 void CubeController::SetCubeValues(int pascalNumber, int pascalCount) {
-    const int value = PyramidController::MultiplyClamped(pascalNumber, pascalCount);
+    const int value = MultiplyClamped(pascalNumber, pascalCount);
     cubePower = value;
     cubeStartPower = value;
     if (value == 0) currentStatus = Status::Unlocked;
@@ -85,11 +88,11 @@ void CubeController::SetCubeValues(int pascalNumber, int pascalCount) {
 
 void CubeController::SetCubeValuesLevelVersion(int pascalNumber) {
     const int rowIndex = RowIndex();
-    const int base = PyramidController::MultiplyClamped(
-        PyramidController::MultiplyClamped(pascalNumber, Prefs().GetInt("BallCountLevel")),
-        Prefs().GetInt("BallDamageLevel"));
+    const int base =
+        MultiplyClamped(MultiplyClamped(pascalNumber, Prefs().GetInt(PrefKeys::ballCountLevel)),
+                        Prefs().GetInt(PrefKeys::ballDamageLevel));
     if (rowIndex >= RemoteVariables::colored_row_count) {
-        cubePower = PyramidController::MultiplyClamped(base, RowGrowth(rowIndex));
+        cubePower = MultiplyClamped(base, RowGrowth(rowIndex));
         cubeStartPower = cubePower;
     } else {
         cubePower = 0;
@@ -105,14 +108,9 @@ void CubeController::SetCubeValuesLevelVersion(int pascalNumber) {
 }
 
 void CubeController::SaveCubePower() {
-    if (indexInPyramid < 0 || indexInPyramid >= SavedBoard::cubeCount) return;
-    std::vector<int> currentPowers = SavedBoard::ReadInts(Prefs(), "CubeCurrentPowersLevelVersion");
-    std::vector<int> startPowers = SavedBoard::ReadInts(Prefs(), "CubeStartPowersLevelVersion");
-    currentPowers[indexInPyramid] = cubePower;
-    startPowers[indexInPyramid] = cubeStartPower;
-    Prefs().SetIntArray("CubeCurrentPowersLevelVersion", currentPowers);
-    Prefs().SetIntArray("CubeStartPowersLevelVersion", startPowers);
-    Prefs().Save();
+    if (indexInPyramid < 0 || indexInPyramid >= BoardGeometry::cubeCount) return;
+    SavedBoard(Prefs(), PrefKeys::levelBoard)
+        .Save({{indexInPyramid, cubeStartPower, cubePower, false}});
 }
 
 void CubeController::SetIndexInPyramid() {
@@ -122,8 +120,7 @@ void CubeController::SetIndexInPyramid() {
 }
 
 void CubeController::SetCubeText() {
-    const std::string text =
-        cubePower != 0 ? ButtonHandler::ConvertNumberToString(cubePower) : std::string();
+    const std::string text = cubePower != 0 ? ShortNumber(cubePower) : std::string();
     leftTextMesh->text = text;
     rightTextMesh->text = text;
 }
@@ -143,7 +140,7 @@ void CubeController::SetCubeColor() {
 void CubeController::DescreaseCubePower(int decreaseAmount) {
     VibrateRow();
     const long long left = static_cast<long long>(cubePower) - decreaseAmount;
-    cubePower = PyramidController::ClampToInt(std::max(0LL, left));
+    cubePower = ClampToInt(std::max(0LL, left));
 }
 
 void CubeController::StartSpawnBall() { StartCoroutine(SpawnBall()); }

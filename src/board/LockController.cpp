@@ -15,6 +15,10 @@
 #include "play/GameController.h"
 #include "progress/ButtonHandler.h"
 #include "services/RemoteVariables.h"
+#include "state/Numbers.h"
+#include "state/PrefKeys.h"
+#include "state/ShortNumber.h"
+#include "state/Wallet.h"
 
 void LockController::Awake() { FindPlace(); }
 
@@ -138,8 +142,8 @@ int LockController::PriceFor(int realRowNumber, int index) {
     const float power = std::nearbyint(std::pow(2.f, static_cast<float>(realRowNumber - 3)));
     const float base = power * 10.f;
     const long long basePrice = base < 2147483648.f ? static_cast<long long>(base) : 1LL << 31;
-    const long long clampedBase = PyramidController::ClampToInt(basePrice);
-    return PyramidController::ClampToInt(clampedBase + index * clampedBase / 10);
+    const long long clampedBase = ClampToInt(basePrice);
+    return ClampToInt(clampedBase + index * clampedBase / 10);
 }
 
 void LockController::SetCost() {
@@ -147,19 +151,18 @@ void LockController::SetCost() {
     const auto* rowController =
         pyramidRow ? pyramidRow->gameObject().GetComponent<RowController>() : nullptr;
     neededCoin = PriceFor(rowController ? rowController->realRowNumber : 0, index);
-    if (costText) costText->text = ButtonHandler::ConvertNumberToString(neededCoin);
+    if (costText) costText->text = ShortNumber(neededCoin);
 }
 
 void LockController::Buy() {
     ButtonHandler* hub = ButtonHandler::instance;
     if (!hub) return;
-    PreferenceStore& prefs = *world().services.prefs;
-    const int coins = prefs.GetInt(hub->collectableNameInPreferences);
-    if (coins < neededCoin) {
+    Wallet wallet(*world().services.prefs);
+    if (!wallet.CanPay(neededCoin)) {
         ShowNotEnoughMoney();
         return;
     }
-    prefs.SetInt(hub->collectableNameInPreferences, coins - neededCoin);
+    wallet.Pay(neededCoin);
     Unlock();
     hub->SetCollectableTexts();
     hub->RefreshUpgradePanel();
@@ -185,7 +188,7 @@ void LockController::Unlock() {
     const auto* rowController =
         pyramidRow ? pyramidRow->gameObject().GetComponent<RowController>() : nullptr;
     if (AnalyticsLog* analytics = world().services.analytics)
-        analytics->Event("New_Zone_Unlocked", world().services.prefs->GetInt("Level"),
+        analytics->Event("New_Zone_Unlocked", world().services.prefs->GetInt(PrefKeys::level),
                          {{"Row", row},
                           {"Real_Row", rowController ? rowController->realRowNumber : 0},
                           {"Index", index}});

@@ -5,14 +5,16 @@
 #include "platform/World.h"
 #include "platform/core/GameObject.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "state/Numbers.h"
+#include "state/PrefKeys.h"
 
 // Always 7: the annotated pyramid has the board's full height.
 static constexpr int annotatedRowCount = 7;
 
 void PascalTriangle::Awake() {
     const PreferenceStore& prefs = *world().services.prefs;
-    pascalCount = PyramidController::MultiplyClamped(prefs.GetInt("BallCountLevel"),
-                                                     prefs.GetInt("BallDamageLevel"));
+    pascalCount = MultiplyClamped(prefs.GetInt(PrefKeys::ballCountLevel),
+                                  prefs.GetInt(PrefKeys::ballDamageLevel));
     lockAfterThat = 2;
     carpan = 3;
     CalculatePascalNumbers();
@@ -34,7 +36,6 @@ void PascalTriangle::CalculatePascalNumbers() {
             cube->pascalNumber = nCr(i, j);
             if (i >= lockAfterThat) cube->pascalCount = pascalCount;
         }
-        if (i >= lockAfterThat)
-            pascalCount = PyramidController::MultiplyClamped(pascalCount, carpan);
+        if (i >= lockAfterThat) pascalCount = MultiplyClamped(pascalCount, carpan);
     }
 }

@@ -3,7 +3,6 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <climits>
 #include <string_view>
@@ -12,7 +11,6 @@
 #include "board/CubeController.h"
 #include "board/LockController.h"
 #include "board/RowController.h"
-#include "board/SavedBoard.h"
 #include "platform/World.h"
 #include "platform/core/GameObject.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -22,16 +20,12 @@
 #include "play/GameController.h"
 #include "progress/ButtonHandler.h"
 #include "services/RemoteVariables.h"
+#include "state/Numbers.h"
+#include "state/PrefKeys.h"
+#include "state/SavedBoard.h"
 
 using Status = CubeController::Status;
 using GiftBoxStatus = CubeController::GiftBoxStatus;
-
-static constexpr std::array<std::array<int, 3>, 20> rowColors{{
-    {224, 31, 67},  {229, 54, 59},  {233, 78, 52},   {238, 101, 44}, {242, 125, 37},
-    {247, 148, 29}, {224, 130, 72}, {201, 112, 115}, {177, 95, 158}, {154, 77, 201},
-    {131, 59, 244}, {125, 56, 224}, {119, 53, 204},  {114, 51, 185}, {108, 48, 165},
-    {102, 45, 145}, {126, 42, 129}, {151, 39, 114},  {175, 37, 98},  {200, 34, 83},
-}};
 
 // top × (top − 1) × … × (bottom + 1); 1 for an empty range. Once the product has reached the end
 // of the int range no later factor can bring it back, so only its sign is left to settle, which
@@ -41,25 +35,13 @@ static int FallingProduct(long long top, long long bottom) {
     if (bottom < 0 && top >= 0) return 0;  // one of the factors is 0
     long long product = 1;
     for (long long factor = top; factor > bottom; --factor) {
-        product = PyramidController::ClampToInt(product * factor);
+        product = ClampToInt(product * factor);
         if (product != INT_MAX && product != INT_MIN) continue;
         const long long negativeFactorsLeft = top < 0 ? factor - 1 - bottom : 0;
         const bool flips = negativeFactorsLeft % 2 == 1;
         return (product > 0) != flips ? INT_MAX : INT_MIN;
     }
     return static_cast<int>(product);
-}
-
-int PyramidController::ClampToInt(long long value) {
-    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
-}
-
-int PyramidController::MultiplyClamped(int a, int b) {
-    return ClampToInt(static_cast<long long>(a) * b);
-}
-
-int PyramidController::AddClamped(int a, int b) {
-    return ClampToInt(static_cast<long long>(a) + b);
 }
 
 int PyramidController::Factorial(int i) { return FallingProduct(i, 1); }
@@ -114,14 +96,10 @@ void PyramidController::CalculateFreeRowsRow(int rowNumber) {
 
 void PyramidController::CalculateEndlessRow(int rowNumber) {
     const int realRowNumber = RealRowNumber(rowNumber);
-    const std::vector<bool> lockedCubes = Prefs().GetBoolArray("LockedCubes");
+    const std::vector<bool> lockedCubes = EndlessBoard().LockedCubes();
     for (int col = 0; col < CubeCount(rowNumber); ++col) {
         CubeController* cube = CubeAt(rowNumber, col);
-        const int index = cube->indexInPyramid;
-        // A saved array shorter than the board counts its missing entries as unlocked.
-        const bool locked =
-            index >= 0 && index < static_cast<int>(lockedCubes.size()) && lockedCubes[index];
-        if (!locked) continue;
+        if (!lockedCubes[cube->indexInPyramid]) continue;
         cube->SetCubeValues(nCr(rowNumber, col), realRowNumber);
         cube->currentStatus = Status::Locked;
     }
@@ -192,8 +170,9 @@ void PyramidController::FindCanBeDamageCubesBallCounts() {
         for (int col = 0; col < CubeCount(row); ++col) {
             CubeController& cube = *CubeAt(row, col);
             if (cube.currentStatus != Status::CanBeDamaged) continue;
-            const long long damage = static_cast<long long>(Prefs().GetInt("BallDamageLevel")) +
-                                     Prefs().GetInt("ExtraDamage");
+            const long long damage =
+                static_cast<long long>(Prefs().GetInt(PrefKeys::ballDamageLevel)) +
+                Prefs().GetInt(PrefKeys::extraDamage);
             if (damage == 0) continue;  // nothing breaks, and nothing may divide by it
             const long long needed = cube.maxEnteredBalls * damage;
             if (cube.cubePower >= needed) continue;
@@ -219,13 +198,6 @@ void PyramidController::SetCubeIndicesInPyramid() {
             CubeAt(row, col)->SetIndexInPyramid();
 }
 
-Color PyramidController::GetRowColor(int row) {
-    const int entry = row % static_cast<int>(rowColors.size());
-    if (entry < 0) return Color(1.f);
-    const auto& rgb = rowColors[entry];
-    return {rgb[0] / 255.f, rgb[1] / 255.f, rgb[2] / 255.f, 1.f};
-}
-
 RowController& PyramidController::Row(int row) const {
     return *transform().GetChild(row)->gameObject().GetComponent<RowController>();
 }
@@ -249,6 +221,11 @@ int PyramidController::CubeCount(int row) const {
 }
 
 PreferenceStore& PyramidController::Prefs() const { return *world().services.prefs; }
+
+const PrefKeys::BoardKeys& PyramidController::Keys() {
+    return RemoteVariables::use_level_based_gameplay ? PrefKeys::levelBoard
+                                                     : PrefKeys::endlessBoard;
+}
 
 // Building and growth.
 
@@ -294,15 +271,13 @@ Routine PyramidController::InstantiatePyramidNewRow(int rowNumber, bool firstPyr
 
 Routine PyramidController::ChangeShape() {
     StartCoroutine(InstantiatePyramidNewRow(PyramidMaxRowCount - 1, false));
-    co_await WaitForSeconds(growthRowDelay);
+    co_await WaitForSeconds(BoardTimes::growthRowDelay);
     StartCoroutine(InstantiatePyramidNewRow(PyramidMaxRowCount, false));
 }
 
 // A fresh build shows the last rows of the saved real row count; a growth's two rows continue it.
 int PyramidController::RealRowNumberFor(int rowNumber, bool firstPyramidInstantiate) const {
-    const char* key =
-        RemoteVariables::use_level_based_gameplay ? "TotalRowNumberLevelVersion" : "TotalRowNumber";
-    const long long total = Prefs().GetInt(key);
+    const long long total = Prefs().GetInt(Keys().totalRowNumber);
     const long long rowsBefore = firstPyramidInstantiate
                                      ? total - gameController->GetCurrentRowNumber()
                                      : total + 1 - gameController->GetNextRowNumber();
@@ -330,11 +305,11 @@ void PyramidController::FinishRowEndless(int rowIndex, bool firstPyramidInstanti
 void PyramidController::FinishRowLevelVersion(int rowIndex, bool firstPyramidInstantiate) {
     if (!firstPyramidInstantiate) return;
     const bool lastRow = rowIndex + 1 == PyramidMaxRowCount;
-    if (Prefs().GetInt("CubePowersSaved") == 1) {
+    if (Prefs().GetInt(PrefKeys::cubePowersSaved) == 1) {
         SetRowPowerLevelVersion(rowIndex);
     } else {
         CalculatePascalNumbers(rowIndex);
-        if (lastRow) Prefs().SetBool("CubePowersSaved", true);
+        if (lastRow) Prefs().SetBool(PrefKeys::cubePowersSaved, true);
     }
     if (lastRow) StartPlayButtonRoutine();
 }
@@ -343,10 +318,11 @@ GameObject& PyramidController::InstantiateCube(float currentCubeNumber, int rowN
                                                Transform& currentRow) {
     GameObject& cube = CreateRisingCube(currentCubeNumber, rowNumber, currentRow);
     const int index = cube.GetComponent<CubeController>()->indexInPyramid;
-    const int startPower = SavedBoard::ReadInts(Prefs(), "CubeStartPowers")[index];
-    const int currentPower = SavedBoard::ReadInts(Prefs(), "CubeCurrentPowers")[index];
+    const BoardSnapshot saved = EndlessBoard().Read();
+    const int startPower = saved.startPowers[index];
+    const int currentPower = saved.currentPowers[index];
     const Color white(1.f);
-    if (SavedBoard::ReadBools(Prefs(), "LockedCubes")[index]) {
+    if (saved.lockedCubes[index]) {
         SetCubeLook(cube, 0.f, white);
     } else if (currentPower != 0) {
         SetCubeLook(cube, DamageLook(startPower, currentPower), white);
@@ -362,10 +338,11 @@ GameObject& PyramidController::InstantiateCubeLevelVersion(float currentCubeNumb
                                                            Transform& currentRow) {
     GameObject& cube = CreateRisingCube(currentCubeNumber, rowNumber, currentRow);
     const int index = cube.GetComponent<CubeController>()->indexInPyramid;
-    const int startPower = SavedBoard::ReadInts(Prefs(), "CubeStartPowersLevelVersion")[index];
-    const int currentPower = SavedBoard::ReadInts(Prefs(), "CubeCurrentPowersLevelVersion")[index];
+    const BoardSnapshot saved = LevelBoard().Read();
+    const int startPower = saved.startPowers[index];
+    const int currentPower = saved.currentPowers[index];
     const bool coloured = rowNumber <= RemoteVariables::colored_row_count;
-    const bool powersSaved = Prefs().GetInt("CubePowersSaved") == 1;
+    const bool powersSaved = Prefs().GetInt(PrefKeys::cubePowersSaved) == 1;
     const Color white(1.f);
     const Color rowColor = GetRowColor(RealRowNumber(rowNumber - 1) - 1);
     if (currentPower != 0 && !coloured) {
@@ -380,9 +357,9 @@ GameObject& PyramidController::InstantiateCubeLevelVersion(float currentCubeNumb
 
 GameObject& PyramidController::CreateRisingCube(float currentCubeNumber, int rowNumber,
                                                 Transform& currentRow) {
-    const float placeY = FirstCubePosition.y - yDistance * rowNumber;
-    const glm::vec3 start{xDistance * currentCubeNumber, placeY - cubeRisingDepth,
-                          FirstCubePosition.z - zDistance * rowNumber};
+    const glm::vec3 place = BoardGeometry::CubePlace(rowNumber, currentCubeNumber);
+    const float placeY = place.y;
+    const glm::vec3 start{place.x, placeY - cubeRisingDepth, place.z};
     const glm::quat turned = glm::angleAxis(glm::radians(45.f), glm::vec3(0.f, 1.f, 0.f));
     GameObject& cube = world().Instantiate(pyramidCube, start, turned);
     auto& controller = *cube.GetComponent<CubeController>();
@@ -441,7 +418,7 @@ void PyramidController::ChangeRows() {
 
 // Two row steps up, so the kept rows sit where the top rows were.
 Tween PyramidController::RaisePyramid() {
-    const glm::vec3 rise{0.f, 2.f * yDistance, 2.f * zDistance};
+    const glm::vec3 rise{0.f, 2.f * BoardGeometry::yDistance, 2.f * BoardGeometry::zDistance};
     return world()
         .tweens.Move(transform(), rise, pyramidRisingTime)
         .SetRelative()
@@ -455,79 +432,60 @@ void PyramidController::StartPlayButtonRoutine() {
 
 // Board save state.
 
+// Both modes save the same way, each under its own keys.
 void PyramidController::SaveCubesSituation() {
-    std::vector<bool> lockedCubes = SavedBoard::ReadBools(Prefs(), "LockedCubes");
-    std::vector<int> startPowers = SavedBoard::ReadInts(Prefs(), "CubeStartPowers");
-    std::vector<int> currentPowers = SavedBoard::ReadInts(Prefs(), "CubeCurrentPowers");
-    for (int row = 0; row < PyramidMaxRowCount; ++row) {
-        for (int col = 0; col < CubeCount(row); ++col) {
-            const CubeController& cube = *CubeAt(row, col);
-            startPowers[cube.indexInPyramid] = cube.cubeStartPower;
-            currentPowers[cube.indexInPyramid] = cube.cubePower;
-            lockedCubes[cube.indexInPyramid] = cube.currentStatus == Status::Locked;
-        }
-    }
-    Prefs().SetIntArray("CubeStartPowers", startPowers);
-    Prefs().SetIntArray("CubeCurrentPowers", currentPowers);
-    Prefs().SetBoolArray("LockedCubes", lockedCubes);
-    Prefs().Save();
+    EndlessBoard().Save(SavedCubes(0, PyramidMaxRowCount));
 }
 
 void PyramidController::SaveCubesSituationLevelVersion() {
-    std::vector<int> startPowers = SavedBoard::ReadInts(Prefs(), "CubeStartPowersLevelVersion");
-    std::vector<int> currentPowers = SavedBoard::ReadInts(Prefs(), "CubeCurrentPowersLevelVersion");
-    for (int row = 0; row < PyramidMaxRowCount; ++row) {
-        for (int col = 0; col < CubeCount(row); ++col) {
-            const CubeController& cube = *CubeAt(row, col);
-            startPowers[cube.indexInPyramid] = cube.cubeStartPower;
-            currentPowers[cube.indexInPyramid] = cube.cubePower;
-        }
-    }
-    Prefs().SetIntArray("CubeStartPowersLevelVersion", startPowers);
-    Prefs().SetIntArray("CubeCurrentPowersLevelVersion", currentPowers);
-    Prefs().Save();
+    LevelBoard().Save(SavedCubes(0, PyramidMaxRowCount));
 }
 
 void PyramidController::SaveCubesActivationSituation(int rowNumber) {
-    std::vector<bool> lockedCubes = SavedBoard::ReadBools(Prefs(), "LockedCubes");
-    for (int col = 0; col < CubeCount(rowNumber); ++col) {
-        const CubeController& cube = *CubeAt(rowNumber, col);
-        lockedCubes[cube.indexInPyramid] = cube.currentStatus == Status::Locked;
+    EndlessBoard().SaveLocks(SavedCubes(rowNumber, rowNumber + 1));
+}
+
+void PyramidController::MakeRowLocked(int rowNumber) { EndlessBoard().LockRow(rowNumber); }
+
+// Every cube of the rows firstRow up to lastRow, lastRow excluded, as the board saves it.
+std::vector<SavedCube> PyramidController::SavedCubes(int firstRow, int lastRow) const {
+    std::vector<SavedCube> cubes;
+    for (int row = firstRow; row < lastRow; ++row) {
+        for (int col = 0; col < CubeCount(row); ++col) {
+            const CubeController& cube = *CubeAt(row, col);
+            cubes.push_back({cube.indexInPyramid, cube.cubeStartPower, cube.cubePower,
+                             cube.currentStatus == Status::Locked});
+        }
     }
-    Prefs().SetBoolArray("LockedCubes", lockedCubes);
-    Prefs().Save();
+    return cubes;
 }
 
-// By index arithmetic alone: the row may be empty, waiting to be rebuilt.
-void PyramidController::MakeRowLocked(int rowNumber) {
-    std::vector<bool> lockedCubes = SavedBoard::ReadBools(Prefs(), "LockedCubes");
-    const int first = SavedBoard::FirstIndexOfRow(rowNumber);
-    std::fill(lockedCubes.begin() + first, lockedCubes.begin() + first + rowNumber + 1, true);
-    Prefs().SetBoolArray("LockedCubes", lockedCubes);
-    Prefs().Save();
-}
-
+// The two modes restore differently: only the endless cubes come back under their locks.
 void PyramidController::SetRowPowers(int rowNumber) {
-    const std::vector<bool> lockedCubes = SavedBoard::ReadBools(Prefs(), "LockedCubes");
-    const std::vector<int> startPowers = SavedBoard::ReadInts(Prefs(), "CubeStartPowers");
-    const std::vector<int> currentPowers = SavedBoard::ReadInts(Prefs(), "CubeCurrentPowers");
+    const BoardSnapshot saved = EndlessBoard().Read();
     for (int col = 0; col < CubeCount(rowNumber); ++col) {
         CubeController& cube = *CubeAt(rowNumber, col);
         const int index = cube.indexInPyramid;
-        cube.SetCubePowers(currentPowers[index], startPowers[index], lockedCubes[index]);
+        cube.SetCubePowers(saved.currentPowers[index], saved.startPowers[index],
+                           saved.lockedCubes[index]);
     }
 }
 
 void PyramidController::SetRowPowerLevelVersion(int rowNumber) {
-    const std::vector<int> startPowers =
-        SavedBoard::ReadInts(Prefs(), "CubeStartPowersLevelVersion");
-    const std::vector<int> currentPowers =
-        SavedBoard::ReadInts(Prefs(), "CubeCurrentPowersLevelVersion");
+    const BoardSnapshot saved = LevelBoard().Read();
     for (int col = 0; col < CubeCount(rowNumber); ++col) {
         CubeController& cube = *CubeAt(rowNumber, col);
-        cube.SetCubePowersLevelVersion(currentPowers[cube.indexInPyramid],
-                                       startPowers[cube.indexInPyramid]);
+        const int index = cube.indexInPyramid;
+        cube.SetCubePowersLevelVersion(saved.currentPowers[index], saved.startPowers[index]);
     }
+}
+
+SavedBoard PyramidController::EndlessBoard() const {
+    return SavedBoard(Prefs(), PrefKeys::endlessBoard);
+}
+
+SavedBoard PyramidController::LevelBoard() const {
+    return SavedBoard(Prefs(), PrefKeys::levelBoard);
 }
 
 // Locks.

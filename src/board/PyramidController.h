@@ -10,6 +10,11 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Prefab.h"
 #include "platform/tween/Tween.h"
+#include "state/BoardGeometry.h"
+#include "state/BoardTimes.h"
+#include "state/PrefKeys.h"
+#include "state/RowColors.h"
+#include "state/SavedBoard.h"
 
 class CubeController;
 class GameController;
@@ -22,8 +27,8 @@ class Transform;
 // The pyramid of the board scene: 7 row objects as children (child 0 is the apex row), each with
 // its cubes as children from left to right. Holds the Pascal arithmetic that gives every cube its
 // power and the count of balls that one thrown ball sends through each cube; builds the rows when
-// the scene starts and grows the pyramid by two rows in the endless modes; writes the board to the
-// preference store and reads it back row by row.
+// the scene starts and grows the pyramid by two rows in the endless modes; hands the cubes' values
+// to the saved board of the play mode (state/SavedBoard) and restores them from it row by row.
 //
 // The ball-flow passes and the whole-board savers read every cube of all 7 rows: call them on a
 // complete pyramid only, never while rows are being rebuilt.
@@ -32,12 +37,11 @@ public:
     static constexpr float rowShakingTime = 0.25f;
     static constexpr float lockDownTime = 0.3f;
     static constexpr float pyramidRisingTime = 0.4f;
-    static constexpr float cubeRisingTime = 0.075f;
+    static constexpr float cubeRisingTime = BoardTimes::cubeRisingTime;
     static constexpr float cubesDestroyTime = 0.1f;
-    static constexpr int PyramidStartRowCount = 7;
-    static constexpr int PyramidMaxRowCount = 7;
-    // One row step above the apex: where the launcher throws its balls.
-    static inline const glm::vec3 FirstCubePosition{0.f, 6.61f, 11.09f};
+    static constexpr int PyramidStartRowCount = BoardGeometry::startRowCount;
+    static constexpr int PyramidMaxRowCount = BoardGeometry::rowCount;
+    static constexpr const glm::vec3& FirstCubePosition = BoardGeometry::firstCubePosition;
 
     Prefab pyramidCube;  // set in the scene: the template of every cube
 
@@ -52,7 +56,8 @@ public:
     // controller runs the same two steps itself.
     Routine ChangeShape();
 
-    // The whole board of the endless modes, or of level mode, into the store.
+    // The whole board of the endless modes, or of level mode, into the store: one save under
+    // each mode's keys.
     void SaveCubesSituation();
     void SaveCubesSituationLevelVersion();
     // Which cubes of one row (a row index) are still under a lock.
@@ -70,15 +75,9 @@ public:
     // Pascal's triangle walked row by row; 1 for a place outside the 7 rows.
     static int CalculateEnterBallCountNormal(int row, int col);
     // row is a real row number minus 1; the 20 colours repeat, a negative row is white.
-    static Color GetRowColor(int row);
+    static Color GetRowColor(int row) { return RowColors::Of(row); }
     // The vertical texture offset of a cube with that much power left: 0 untouched, 0.5 open.
     static float DamageLook(int startPower, int currentPower);
-
-    // Powers, counts and multipliers are 32-bit. A result past the range holds at its end, with
-    // its true sign, instead of wrapping into a nonsense power or a negative ball count.
-    static int ClampToInt(long long value);
-    static int MultiplyClamped(int a, int b);
-    static int AddClamped(int a, int b);
 
 private:
     // Row i starts i × rowStartStep after row i − 1, so the rows rise one after another.
@@ -89,16 +88,10 @@ private:
     static constexpr float trailTime = 0.5f;
     // New cubes come up from this far below their place.
     static constexpr float cubeRisingDepth = 10.f;
-    static constexpr float growthRowDelay =
-        (PyramidMaxRowCount - 1) * cubeRisingTime + 0.5f;  // between the two rows of a growth
     static constexpr float lockDropHeight = 20.f;
     static inline const glm::vec3 landingPunch{0.f, -0.5f, 0.f};
     static constexpr int landingVibrato = 10;
     static constexpr float landingElasticity = 1.f;
-
-    static constexpr float xDistance = 1.372792f;
-    static constexpr float yDistance = 0.970711f;
-    static constexpr float zDistance = 0.686396f;
 
     static int FactorialDivision(int topFactorial, int divisorFactorial);
     static int Factorial(int i);
@@ -144,6 +137,11 @@ private:
     CubeController* CubeAt(int row, int col) const;
     int CubeCount(int row) const;
     PreferenceStore& Prefs() const;
+    // The saved board of the play mode in force, and of each mode.
+    static const PrefKeys::BoardKeys& Keys();
+    SavedBoard EndlessBoard() const;
+    SavedBoard LevelBoard() const;
+    std::vector<SavedCube> SavedCubes(int firstRow, int lastRow) const;
 
     GameController* gameController = nullptr;
     Transform* locks = nullptr;

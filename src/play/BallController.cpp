@@ -13,6 +13,8 @@
 #include "platform/render/ParticleEffect.h"
 #include "play/GameController.h"
 #include "progress/ButtonHandler.h"
+#include "state/Numbers.h"
+#include "state/PrefKeys.h"
 
 // Child indices the ball relies on: its visible sphere, and every cube's hit flash.
 static constexpr int meshChild = 1;
@@ -174,8 +176,7 @@ void BallController::Finish() {
 
 int BallController::BallDamage() const {
     const PreferenceStore& prefs = *world().services.prefs;
-    return PyramidController::AddClamped(prefs.GetInt("BallDamageLevel"),
-                                         prefs.GetInt("ExtraDamage"));
+    return AddClamped(prefs.GetInt(PrefKeys::ballDamageLevel), prefs.GetInt(PrefKeys::extraDamage));
 }
 
 // Found when the ball starts; a contact in the ball's very first frame comes before that.

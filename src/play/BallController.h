@@ -4,6 +4,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/tween/Tween.h"
+#include "state/BoardGeometry.h"
 
 class CubeController;
 class GameController;
@@ -34,8 +35,10 @@ public:
 
 private:
     // Half the spacing of two cubes of a row, one row step down and towards the front.
-    static inline const glm::vec3 rightJump{0.686396f, -1.f, -0.686396f};
-    static inline const glm::vec3 leftJump{-0.686396f, -1.f, -0.686396f};
+    static inline const glm::vec3 rightJump{BoardGeometry::xDistance / 2, -1.f,
+                                            -BoardGeometry::zDistance};
+    static inline const glm::vec3 leftJump{-BoardGeometry::xDistance / 2, -1.f,
+                                           -BoardGeometry::zDistance};
     static constexpr float jumpPower = 3.f;
     static constexpr float fallDistance = 10.f;  // far below the screen
     static constexpr float fallSpeed = 8.f;

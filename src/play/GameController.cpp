@@ -9,6 +9,9 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "progress/ButtonHandler.h"
 #include "services/RemoteVariables.h"
+#include "state/BoardGeometry.h"
+#include "state/BoardTimes.h"
+#include "state/PrefKeys.h"
 
 void GameController::Start() { lastClickedCube.Reset(); }
 
@@ -33,17 +36,17 @@ Routine GameController::ControlPyramidCompletedHelper() {
     if (!pyramidCompleted) co_return;
     if (RemoteVariables::use_level_based_gameplay) {
         if (ButtonHandler::instance) ButtonHandler::instance->NewPyramidUnlocked();
-        Prefs().SetBool("CubePowersSaved", false);
+        Prefs().SetBool(PrefKeys::cubePowersSaved, false);
         co_return;
     }
     co_await WaitWhile([this] { return waitingForTurnEnd; });
-    GrowPyramidRow(PyramidController::PyramidMaxRowCount - 1);
-    co_await WaitForSeconds(growthRowDelay);
-    GrowPyramidRow(PyramidController::PyramidMaxRowCount);
+    GrowPyramidRow(BoardGeometry::rowCount - 1);
+    co_await WaitForSeconds(BoardTimes::growthRowDelay);
+    GrowPyramidRow(BoardGeometry::rowCount);
 }
 
 bool GameController::AllCubesOpen() const {
-    for (int row = 0; row < PyramidController::PyramidMaxRowCount; ++row)
+    for (int row = 0; row < BoardGeometry::rowCount; ++row)
         for (const Transform* cube : pyramid->transform().GetChild(row)->Children())
             if (cube->gameObject().GetComponent<CubeController>()->cubePower > 0) return false;
     return true;
@@ -55,18 +58,17 @@ void GameController::GrowPyramidRow(int rowNumber) {
 }
 
 int GameController::GetCurrentRowNumber() const {
-    if (RemoteVariables::use_level_based_gameplay) return PyramidController::PyramidMaxRowCount;
-    const int rows = Prefs().GetInt("TotalRowNumber", PyramidController::PyramidStartRowCount);
-    if (rows <= PyramidController::PyramidMaxRowCount) return rows;
-    return rows % 2 == 0 ? PyramidController::PyramidMaxRowCount - 1
-                         : PyramidController::PyramidMaxRowCount;
+    if (RemoteVariables::use_level_based_gameplay) return BoardGeometry::rowCount;
+    const int rows =
+        Prefs().GetInt(PrefKeys::endlessBoard.totalRowNumber, BoardGeometry::startRowCount);
+    if (rows <= BoardGeometry::rowCount) return rows;
+    return rows % 2 == 0 ? BoardGeometry::rowCount - 1 : BoardGeometry::rowCount;
 }
 
 int GameController::GetNextRowNumber() const {
-    const long long rows = Prefs().GetInt("TotalRowNumber", 0);
-    if (rows + 1 <= PyramidController::PyramidMaxRowCount) return static_cast<int>(rows + 1);
-    return rows % 2 == 1 ? PyramidController::PyramidMaxRowCount - 1
-                         : PyramidController::PyramidMaxRowCount;
+    const long long rows = Prefs().GetInt(PrefKeys::endlessBoard.totalRowNumber, 0);
+    if (rows + 1 <= BoardGeometry::rowCount) return static_cast<int>(rows + 1);
+    return rows % 2 == 1 ? BoardGeometry::rowCount - 1 : BoardGeometry::rowCount;
 }
 
 GameObject* GameController::GetCurrentOpenedGiftbox() const {

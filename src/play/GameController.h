@@ -1,11 +1,11 @@
 #pragma once
 
-#include "board/PyramidController.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 
 class AudioSource;
 class GameObject;
+class PyramidController;
 class PreferenceStore;
 class Transform;
 
@@ -55,9 +55,6 @@ public:
 private:
     // Lets the balls of the last pair that are still finishing leave the board first.
     static constexpr float turnEndDelay = 0.05f;
-    // Between the two row steps of a growth: the first row is built by then.
-    static constexpr float growthRowDelay =
-        (PyramidController::PyramidMaxRowCount - 1) * PyramidController::cubeRisingTime + 0.5f;
 
     Routine ControlTurnEndHelper();
     Routine ControlPyramidCompletedHelper();

@@ -16,6 +16,9 @@
 #include "play/GameController.h"
 #include "progress/ButtonHandler.h"
 #include "services/RemoteVariables.h"
+#include "state/BoardGeometry.h"
+#include "state/Numbers.h"
+#include "state/PrefKeys.h"
 
 void LauncherFPS::Start() {
     lastClickedLock.Reset();
@@ -31,7 +34,7 @@ void LauncherFPS::LaunchBalls() { StartCoroutine(Volley()); }
 
 // The volley size is read again before every ball, so a bonus granted mid-volley still counts.
 Routine LauncherFPS::Volley() {
-    Prefs().SetInt("LaunchCount", PyramidController::AddClamped(Prefs().GetInt("LaunchCount"), 1));
+    Prefs().SetInt(PrefKeys::launchCount, AddClamped(Prefs().GetInt(PrefKeys::launchCount), 1));
     if (auto* pyramidController = pyramid ? pyramid->GetComponent<PyramidController>() : nullptr)
         pyramidController->FindEnterBallCounts();
     for (int i = 0; i < BallsInVolley(); ++i) {
@@ -46,8 +49,8 @@ Routine LauncherFPS::Volley() {
 // At least one ball, whatever the store says: only a ball's end can end the turn, so an empty
 // volley would leave the turn running for good.
 int LauncherFPS::BallsInVolley() const {
-    return std::max(1, PyramidController::AddClamped(Prefs().GetInt("BallCountLevel"),
-                                                     Prefs().GetInt("ExtraBall")));
+    return std::max(1, AddClamped(Prefs().GetInt(PrefKeys::ballCountLevel),
+                                  Prefs().GetInt(PrefKeys::extraBall)));
 }
 
 // Into the mouth, then one arc onto the point a row step above the apex.
@@ -56,7 +59,7 @@ void LauncherFPS::Throw(GameObject& ball, const glm::vec3& mouth) {
     world().tweens.Move(flying, mouth, loadTime).OnComplete([this, &flying] {
         world()
             .tweens
-            .Jump(flying, PyramidController::FirstCubePosition, launchPower, 1,
+            .Jump(flying, BoardGeometry::firstCubePosition, launchPower, 1,
                   RemoteVariables::launchSpeed)
             .SetEase(Ease::Linear);
     });
@@ -112,11 +115,9 @@ void LauncherFPS::TapGiftBox(GameObject& giftBox) {
     if (!hub || !PanelShown(hub->startPanel) || !gameController) return;
     Transform* cube = giftBox.transform().parent();
     gameController->lastClickedCube = cube ? cube->gameObject().handle() : Handle<GameObject>();
-    // Hand-over to the bonus wheel: ButtonHandler::OpenSpinPanel() is called here once it exists.
 }
 
-// Hand-over to the shoot button: a tap is also ignored while the start-play button is held
-// (isSelected of its StartShootButtonController), once that button exists.
+// Between turns and during one, never behind a card.
 void LauncherFPS::TapLock(GameObject& lockButton) {
     const ButtonHandler* hub = ButtonHandler::instance;
     if (!hub || !(PanelShown(hub->startPanel) || PanelShown(hub->gamePlayPanel))) return;
@@ -132,8 +133,6 @@ void LauncherFPS::LockOpen(GameObject& currentLock) {
         return;
     }
     lastClickedLock = currentLock.handle();
-    // Hand-over to the rewards: ButtonHandler::ClaimOpenRowRewarded() is called here once it
-    // exists.
 }
 
 void LauncherFPS::UnlockLastClickedLock() {

@@ -22,10 +22,16 @@
 #include "play/LauncherFPS.h"
 #include "progress/GamePlayPanelController.h"
 #include "progress/LevelSliderController.h"
-#include "progress/SavedStateLayout.h"
 #include "progress/StartPanelController.h"
 #include "progress/UpgradePanelController.h"
 #include "services/RemoteVariables.h"
+#include "state/BoardGeometry.h"
+#include "state/BoardTimes.h"
+#include "state/LevelScenes.h"
+#include "state/Numbers.h"
+#include "state/PrefKeys.h"
+#include "state/SavedState.h"
+#include "state/Wallet.h"
 
 // The game is played with one finger: the input keeps a single pointer, so there is no
 // multi-touch to switch off here.
@@ -49,7 +55,6 @@ void ButtonHandler::Awake() {
     levelCompleted = false;
 }
 
-// The interstitial timer starts with the advertising policy.
 void ButtonHandler::Start() {
     if (passLevel && (firstStart || showTapToStartAtEachLevel)) {
         DeactivatePlayButton();
@@ -73,40 +78,18 @@ void ButtonHandler::InitializeHaptics() {
     if (Haptics* haptics = world().services.haptics) haptics->Initialize();
 }
 
-// Runs before the saved state exists, so a first start (no "Sound" yet) plays at full volume.
+// Runs before the saved state exists, so a first start (no sound setting yet) plays at full
+// volume.
 void ButtonHandler::ApplySettings() {
-    AudioListener::volume = Prefs().GetString("Sound") == "Disabled" ? 0.f : 1.f;
+    AudioListener::volume = Prefs().GetString(PrefKeys::sound) == PrefKeys::disabled ? 0.f : 1.f;
 }
 
 // Creates the saved state or brings it up to the current version, then makes sure that every
 // stored number the game counts on lies in its range, so nothing read later loops or overflows.
 void ButtonHandler::InitializePreferences() {
-    SavedStateLayout layout(Prefs(), collectableNameInPreferences, pointNameInPreferences);
-    layout.CreateOrUpgrade();
-    layout.RepairNumbers();
-}
-
-// Rounds the one decimal with halves away from zero (1250 → "1.3K") on exact integers: a binary
-// float would round some halves down.
-std::string ButtonHandler::ConvertNumberToString(int number) {
-    long long divisor = 0;
-    const char* suffix = "";
-    if (number >= 1'000'000'000) {
-        divisor = 1'000'000'000;
-        suffix = "B";
-    } else if (number >= 1'000'000) {
-        divisor = 1'000'000;
-        suffix = "M";
-    } else if (number >= 1000) {
-        divisor = 1000;
-        suffix = "K";
-    } else {
-        return std::to_string(number);
-    }
-    const long long tenths = (number + divisor / 20) / (divisor / 10);
-    const std::string whole = std::to_string(tenths / 10);
-    if (tenths % 10 == 0) return whole + suffix;
-    return whole + "." + std::to_string(tenths % 10) + suffix;
+    SavedState saved(Prefs());
+    saved.CreateOrUpgrade();
+    saved.RepairNumbers();
 }
 
 void ButtonHandler::VibrateSoft() { Vibrate(HapticPattern::SoftImpact, PlainVibration::Pop); }
@@ -119,7 +102,9 @@ void ButtonHandler::VibrateAType(HapticPattern pattern) {
     Vibrate(pattern, PlainVibration::Default);
 }
 
-bool ButtonHandler::VibrationEnabled() const { return Prefs().GetString("Vibration") == "Enabled"; }
+bool ButtonHandler::VibrationEnabled() const {
+    return Prefs().GetString(PrefKeys::vibration) == PrefKeys::enabled;
+}
 
 void ButtonHandler::Vibrate(HapticPattern impact, PlainVibration fallback) {
     Haptics* haptics = world().services.haptics;
@@ -142,16 +127,16 @@ void ButtonHandler::StartGame() {
     if (launcherFPS) launcherFPS->LaunchBalls();
     if (gameController) gameController->waitingForTurnEnd = true;
     DeactivatePlayButton();
-    // Unopened gift boxes close here once the gift boxes arrive with the bonus wheel.
+
     firstStart = false;
 }
 
 // The end of a turn, 0.05 s after its last ball is gone.
 void ButtonHandler::ReplayLevel() {
-    // Offer bonuses last one turn; cleared before the payout, so "ExtraIncome" never pays.
-    Prefs().SetInt("ExtraIncome", 0);
-    Prefs().SetInt("ExtraDamage", 0);
-    Prefs().SetInt("ExtraBall", 0);
+    // Offer bonuses last one turn; cleared before the payout, so the income bonus never pays.
+    Prefs().SetInt(PrefKeys::extraIncome, 0);
+    Prefs().SetInt(PrefKeys::extraDamage, 0);
+    Prefs().SetInt(PrefKeys::extraBall, 0);
     Prefs().Save();
     if (gameController) gameController->RefreshScene();
     if (launcherFPS) launcherFPS->firstBall = launcherFPS->Create().handle();
@@ -164,26 +149,26 @@ void ButtonHandler::ReplayLevel() {
         LevelCompleted();
     }
     const int count =
-        RemoteVariables::use_level_based_gameplay ? Prefs().GetInt("LaunchCount") : Level();
+        RemoteVariables::use_level_based_gameplay ? Prefs().GetInt(PrefKeys::launchCount) : Level();
     const int frequency = RemoteVariables::popup_frequency;
     if (frequency != 0 && count != 0 && count % frequency == 0) StartCoroutine(PopupDelay());
 }
 
 // One more scoring ball: the label shows the turn's coins so far, one-turn income bonus included.
 void ButtonHandler::Combo() {
-    CountOnComboLabel(static_cast<long long>(Prefs().GetInt("IncomeLevel")) +
-                      Prefs().GetInt("ExtraIncome"));
+    CountOnComboLabel(static_cast<long long>(Prefs().GetInt(PrefKeys::incomeLevel)) +
+                      Prefs().GetInt(PrefKeys::extraIncome));
 }
 
-// After the payout the label counts on at "IncomeLevel" alone, so it ends at what the turn paid.
+// After the payout the label counts on at the income level alone, so it ends at what the turn paid.
 void ButtonHandler::CoinCombo(int volley) {
     if (volley > paidVolley) {
         Combo();
         return;
     }
-    const int perCoin = Prefs().GetInt("IncomeLevel");
+    const int perCoin = Prefs().GetInt(PrefKeys::incomeLevel);
     if (volley == volleyCount) CountOnComboLabel(perCoin);
-    AddCoins(perCoin);
+    Wallet(Prefs()).Earn(perCoin);
     SetCollectableTexts();
     lateCoinsUnsaved = true;
 }
@@ -205,7 +190,7 @@ void ButtonHandler::CountOnComboLabel(long long coinsPerBall) {
     }
     const int combo = ++panel->comboCount;
     if (!label) return;
-    label->text = fmt::format("+{}", PyramidController::ClampToInt(combo * coinsPerBall));
+    label->text = fmt::format("+{}", ClampToInt(combo * coinsPerBall));
     Transform& shown = label->transform();
     world()
         .tweens.Scale(shown, comboPulseScale, comboPulseTime)
@@ -225,7 +210,7 @@ Routine ButtonHandler::ActivatePlayButton() {
     if (!gameController) co_return;
     ResetVibrations();
     co_await WaitForSeconds(playButtonDelay);
-    if (gameController->willChangePyramidShape) co_await WaitForSeconds(pyramidReshapeTime);
+    if (gameController->willChangePyramidShape) co_await WaitForSeconds(BoardTimes::growthTime);
     if (gameController->willCreateLock && !RemoteVariables::use_free_rows)
         co_await WaitForSeconds(PyramidController::lockDownTime);
     gameController->willChangePyramidShape = false;
@@ -253,7 +238,7 @@ void ButtonHandler::SaveBoard() {
     }
 }
 
-void ButtonHandler::NewLineUnlocked() { GrowCounter("TotalRowNumber", 2); }
+void ButtonHandler::NewLineUnlocked() { GrowCounter(PrefKeys::endlessBoard.totalRowNumber, 2); }
 
 PreferenceStore& ButtonHandler::Prefs() const {
     assert(world().services.prefs && "the hub needs the preference store");
@@ -279,16 +264,13 @@ void ButtonHandler::ResumeGame() {
     ShowPanel(gamePlayPanel, true);
 }
 
-// The level scenes come round again: with m of them, level m + 1 plays on scene 1. A stored
-// level below 1 goes on counting down the cycle instead of asking for a scene that is not there.
+// The level scenes come round again: with m of them, level m + 1 plays on scene 1.
 void ButtonHandler::LoadNextLevel() {
     GamePlayPanelController::collectedCollectableInLevel = 0;
     if (!passLevel) return;
-    const int levelScenes = world().scenes.sceneCountInBuildSettings() - 2;
-    if (levelScenes <= 0) return;
-    int number = Prefs().GetInt("Level", 1) % levelScenes;
-    if (number <= 0) number += levelScenes;
-    world().scenes.LoadScene(fmt::format("Level {}", number));
+    const int scenes = world().scenes.sceneCountInBuildSettings();
+    if (LevelScenes::Count(scenes) <= 0) return;
+    world().scenes.LoadScene(LevelScenes::NameFor(Prefs().GetInt(PrefKeys::level, 1), scenes));
 }
 
 void ButtonHandler::RestartGame() {
@@ -314,18 +296,14 @@ void ButtonHandler::Back() {
     ShowPanel(lastPanel, true);
 }
 
-// The store review and the leaderboard tutorial arrive with their own screens.
 void ButtonHandler::LevelCompleted() {
     const int level = Level();
     if (AnalyticsLog* analytics = world().services.analytics) analytics->LevelComplete(level);
     ShowPanel(gamePlayPanel, false);
     ShowPanel(startPanel, true);
-    const int coins = Prefs().GetInt(collectableNameInPreferences);
-    Prefs().SetInt(
-        collectableNameInPreferences,
-        PyramidController::AddClamped(coins, GamePlayPanelController::collectedCollectableInLevel));
+    Wallet(Prefs()).Earn(GamePlayPanelController::collectedCollectableInLevel);
     GamePlayPanelController::collectedCollectableInLevel = 0;
-    Prefs().SetInt("Level", PyramidController::AddClamped(level, 1));
+    Prefs().SetInt(PrefKeys::level, AddClamped(level, 1));
     Prefs().Save();
     TrackAttribution(level);
 }
@@ -333,7 +311,7 @@ void ButtonHandler::LevelCompleted() {
 void ButtonHandler::LevelCompletedLevelVersion() {
     const int level = Level();
     if (AnalyticsLog* analytics = world().services.analytics) analytics->LevelComplete(level);
-    Prefs().SetInt("Level", PyramidController::AddClamped(level, 1));
+    Prefs().SetInt(PrefKeys::level, AddClamped(level, 1));
     Prefs().Save();
     ShowPanel(gamePlayPanel, false);
     ShowPanel(levelCompletedPanel, true);
@@ -386,15 +364,10 @@ void ButtonHandler::CollectGem(GameObject& collectedGem) {
     const glm::vec3 from = collectedGem.transform().position();
     for (int coin = 0; coin < coinFlightCount; ++coin) FlyCoin(from);
     const int combo = gamePlayPanelController ? gamePlayPanelController->comboCount : 0;
-    AddCoins(static_cast<long long>(combo) * Prefs().GetInt("IncomeLevel"));
+    Wallet(Prefs()).Earn(static_cast<long long>(combo) * Prefs().GetInt(PrefKeys::incomeLevel));
     paidVolley = volleyCount;
     Prefs().Save();
     if (startPanelController) startPanelController->SetCollectableText();
-}
-
-void ButtonHandler::AddCoins(long long coins) {
-    const int balance = Prefs().GetInt(collectableNameInPreferences);
-    Prefs().SetInt(collectableNameInPreferences, PyramidController::ClampToInt(balance + coins));
 }
 
 // Out to a random point near the start, then into the coin icon of the in-turn panel; real time,
@@ -437,31 +410,30 @@ void ButtonHandler::CoinArrived() {
 }
 
 void ButtonHandler::NewPyramidUnlocked() {
-    GrowCounter("TotalRowNumberLevelVersion", PyramidController::PyramidMaxRowCount);
+    GrowCounter(PrefKeys::levelBoard.totalRowNumber, BoardGeometry::rowCount);
 }
 
 // The leaderboard height grows with the pyramid; passing the opponent right above moves the
 // player up a rank.
 void ButtonHandler::GrowCounter(const char* key, int growth) {
-    const int counter = PyramidController::AddClamped(
-        Prefs().GetInt(key, PyramidController::PyramidStartRowCount), growth);
+    const int counter = AddClamped(Prefs().GetInt(key, BoardGeometry::startRowCount), growth);
     Prefs().SetInt(key, counter);
     if (AnalyticsLog* analytics = world().services.analytics)
         analytics->Event("Unlocked_Row_Number", counter);
-    PassOpponents(Prefs().GetInt(key, PyramidController::PyramidStartRowCount));
+    PassOpponents(Prefs().GetInt(key, BoardGeometry::startRowCount));
     Prefs().Save();
 }
 
 // A player below the shown five meets a new opponent one metre above, and the passed one drops to
 // the last entry.
 void ButtonHandler::PassOpponents(int height) {
-    const int rank = Prefs().GetInt("PlayerRank", 10);
-    std::vector<int> meters = Prefs().GetIntArray("OpponentsMeters");
+    const int rank = Prefs().GetInt(PrefKeys::playerRank, 10);
+    std::vector<int> meters = Prefs().GetIntArray(PrefKeys::opponentsMeters);
     if (meters.size() < 5) return;
     if (rank >= 2 && rank <= 5 && height > meters[rank - 2]) IncreaseOpponentHeights();
     if (rank < 6 || height <= meters[3]) return;
-    Prefs().SetIntArray("OpponentsMeters", {meters[0], meters[1], meters[2],
-                                            PyramidController::AddClamped(height, 1), meters[3]});
+    Prefs().SetIntArray(PrefKeys::opponentsMeters,
+                        {meters[0], meters[1], meters[2], AddClamped(height, 1), meters[3]});
     IncreaseOpponentHeights();
 }
 
@@ -473,7 +445,7 @@ void ButtonHandler::SetCollectableTexts() {
 void ButtonHandler::FillProgressSlider(float perLevel) {
     if (!progressSlider) return;
     const int level = Level();
-    const int character = Prefs().GetInt("CurrentCharacter");
+    const int character = Prefs().GetInt(PrefKeys::currentCharacter);
     if (character < 0 || character >= static_cast<int>(progressSliderImages.size())) {
         progressSlider->SetActive(false);
         return;
@@ -492,7 +464,7 @@ void ButtonHandler::FillProgressSlider(float perLevel) {
         if (percentage) percentage->text = fmt::format("%{}", static_cast<int>(target * 100.f));
     } else {
         if (percentage) percentage->text = "UNLOCKED";
-        Prefs().SetInt("CurrentCharacter", PyramidController::AddClamped(character, 1));
+        Prefs().SetInt(PrefKeys::currentCharacter, AddClamped(character, 1));
     }
     StartCoroutine(FillImage(target));
 }
@@ -518,16 +490,18 @@ void ButtonHandler::ClaimIncomeButtonRewarded() { ClaimRewarded("Income_Button_R
 void ButtonHandler::ClaimRewarded(const char* rewardType) { claimedRewardType = rewardType; }
 
 void ButtonHandler::GiveBallCountButtonReward() {
-    GiveButtonReward("BallCountRWUpgrade", "BallCountLevel");
+    GiveButtonReward(PrefKeys::ballCountRWUpgrade, PrefKeys::ballCountLevel);
 }
 void ButtonHandler::GiveBallDamageButtonReward() {
-    GiveButtonReward("BallDamageRWUpgrade", "BallDamageLevel");
+    GiveButtonReward(PrefKeys::ballDamageRWUpgrade, PrefKeys::ballDamageLevel);
 }
-void ButtonHandler::GiveIncomeButtonReward() { GiveButtonReward("IncomeRWUpgrade", "IncomeLevel"); }
+void ButtonHandler::GiveIncomeButtonReward() {
+    GiveButtonReward(PrefKeys::incomeRWUpgrade, PrefKeys::incomeLevel);
+}
 
 void ButtonHandler::GiveButtonReward(const char* freeFlagKey, const char* levelKey) {
     Prefs().SetBool(freeFlagKey, true);
-    Prefs().SetInt(levelKey, PyramidController::AddClamped(Prefs().GetInt(levelKey), 1));
+    Prefs().SetInt(levelKey, AddClamped(Prefs().GetInt(levelKey), 1));
     Prefs().Save();
     RefreshUpgradePanel();
 }
@@ -536,4 +510,4 @@ void ButtonHandler::ShowPanel(GameObject* panel, bool shown) {
     if (panel) panel->SetActive(shown);
 }
 
-int ButtonHandler::Level() const { return Prefs().GetInt("Level"); }
+int ButtonHandler::Level() const { return Prefs().GetInt(PrefKeys::level); }

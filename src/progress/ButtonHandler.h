@@ -1,12 +1,13 @@
 #pragma once
 
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
 
-#include "board/PyramidController.h"
 #include "platform/core/Component.h"
 #include "platform/core/Prefab.h"
 #include "platform/haptics/Haptics.h"
+#include "state/ShortNumber.h"
 
 class GameController;
 class LauncherFPS;
@@ -22,10 +23,6 @@ class ButtonHandler : public Component {
 public:
     static inline ButtonHandler* instance = nullptr;
 
-    // Scene settings. The coin key must stay "Collectable": the upgrade panel uses it directly.
-    std::string collectableNameInPreferences = "Collectable";
-    std::string pointNameInPreferences = "Point";
-
     GameController* gameController = nullptr;  // the board of this scene, found at creation
 
     LauncherFPS* launcherFPS = nullptr;  // found at creation
@@ -34,7 +31,7 @@ public:
     void Combo();
     // One more scoring ball: the coin burst of a bottom ball that fell during that volley. A
     // bottom ball bursts up to half a second after it stopped keeping the turn open, so its coin
-    // may land after its turn was paid: it is then credited at once, at "IncomeLevel", and
+    // may land after its turn was paid: it is then credited at once, at the income level, and
     // counted on the combo label while that turn's combo still shows. A coin of an earlier turn
     // is credited without touching the running turn's combo.
     void CoinCombo(int volley);
@@ -78,7 +75,7 @@ public:
     GameObject* noAdsAvailableObject = nullptr;
     GameObject* notEnoughMoneyObject = nullptr;  // flashed when a lock is too expensive
     GameObject* tutorialPanel = nullptr;
-    // The reward a claim asked an advert for, kept until the advertising policy can take it.
+    // The reward a claim asked an advert for: the one the watched advert grants.
     std::string claimedRewardType;
 
     void Awake() override;
@@ -101,8 +98,8 @@ public:
     void RefreshUpgradePanel();
 
     // Six coins fly from collectedGem to the coin counter on real time; the turn's combo is paid
-    // at once, at "IncomeLevel" alone, and saved, so the pay is on disk before the play button is
-    // back.
+    // at once, at the income level alone, and saved, so the pay is on disk before the play button
+    // is back.
     void CollectGem(GameObject& collectedGem);
     // The level-mode pyramid is complete: the leaderboard height grows by a whole pyramid.
     void NewPyramidUnlocked();
@@ -117,14 +114,13 @@ public:
     void GiveBallCountButtonReward();
     void GiveBallDamageButtonReward();
     void GiveIncomeButtonReward();
-    // The offers come with the rewards; until then no popup opens.
+    // The game makes no offers: no popup opens.
     void GenerateNewPopupOffer() {}
 
-    // 1500 → "1.5K", 2000000 → "2M": one decimal, ".0" dropped, always a "." separator so that
-    // every machine shows the same.
-    static std::string ConvertNumberToString(int number);
+    // The short number format, under the name the game's screens know it by.
+    static std::string ConvertNumberToString(int number) { return ShortNumber(number); }
 
-    // Each acts only while "Vibration" is "Enabled", exactly.
+    // Each acts only while the vibration setting is stored as enabled, exactly.
     void VibrateSoft();
     void VibrateHard();
     void VibrateThreeTimes();
@@ -140,9 +136,6 @@ public:
 
 private:
     static constexpr float playButtonDelay = 0.05f;
-    // Both rows of a growth, from the start of the first to the values of the second.
-    static constexpr float pyramidReshapeTime =
-        (2 * PyramidController::PyramidMaxRowCount - 1) * PyramidController::cubeRisingTime + 0.5f;
     // Real time: the board is saved even while the game is paused.
     static constexpr float boardSaveDelay = 0.1f;
 
@@ -165,7 +158,6 @@ private:
     Routine PopupDelay();
     // One more ball on the combo label, at that many coins a ball, with its pulse.
     void CountOnComboLabel(long long coinsPerBall);
-    void AddCoins(long long coins);
     void SaveLateCoins();
     // Child 0 of the in-turn panel's combo object: where the turn's coins fly from.
     GameObject* ComboLabelChild() const;
@@ -174,7 +166,7 @@ private:
     void CoinArrived();
     // Child 1 of child 0 of child 0 of the in-turn panel: the icon of its coin counter.
     glm::vec3 CoinIconPosition() const;
-    // The rank change and the opponents' answer to it come with the leaderboard.
+    // The opponents do not answer a rank change: their heights stay as saved.
     void IncreaseOpponentHeights() {}
     void GrowCounter(const char* key, int growth);
     void PassOpponents(int height);

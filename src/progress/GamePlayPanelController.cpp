@@ -7,6 +7,9 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Text.h"
 #include "progress/ButtonHandler.h"
+#include "state/PrefKeys.h"
+#include "state/ShortNumber.h"
+#include "state/Wallet.h"
 
 void GamePlayPanelController::Start() { collectedCollectableInLevel = 0; }
 
@@ -22,8 +25,7 @@ void GamePlayPanelController::OnEnable() {
 
 void GamePlayPanelController::SetCollectableText() {
     if (!collectableText) return;
-    collectableText->text =
-        ButtonHandler::ConvertNumberToString(world().services.prefs->GetInt("Collectable"));
+    collectableText->text = ShortNumber(Wallet(*world().services.prefs).balance());
 }
 
 // A single space rather than nothing keeps the label's line in place.
@@ -44,5 +46,5 @@ void GamePlayPanelController::AdjustLevelText(bool open) {
     if (!open) return;
     Transform* label = levelText->transform().GetChild(0);
     if (auto* text = label ? label->gameObject().GetComponent<Text>() : nullptr)
-        text->text = "Level " + std::to_string(world().services.prefs->GetInt("Level"));
+        text->text = "Level " + std::to_string(world().services.prefs->GetInt(PrefKeys::level));
 }

@@ -2,13 +2,14 @@
 
 #include <string>
 
-#include "board/PyramidController.h"
 #include "platform/World.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Text.h"
+#include "state/Numbers.h"
+#include "state/PrefKeys.h"
 
 void LevelCompletedPanelController::OnEnable() {
     if (!levelText) return;
-    const long long completed = world().services.prefs->GetInt("Level") - 1LL;
-    levelText->text = "Level " + std::to_string(PyramidController::ClampToInt(completed));
+    const long long completed = world().services.prefs->GetInt(PrefKeys::level) - 1LL;
+    levelText->text = "Level " + std::to_string(ClampToInt(completed));
 }

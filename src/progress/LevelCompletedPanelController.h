@@ -9,6 +9,6 @@ class LevelCompletedPanelController : public Component {
 public:
     Text* levelText = nullptr;  // set in the scene
 
-    // "Level" has already moved on to the next level when the card shows.
+    // The saved level has already moved on to the next level when the card shows.
     void OnEnable() override;
 };

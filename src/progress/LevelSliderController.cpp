@@ -3,12 +3,13 @@
 #include <cmath>
 #include <string>
 
-#include "board/PyramidController.h"
 #include "platform/World.h"
 #include "platform/core/GameObject.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "state/Numbers.h"
+#include "state/PrefKeys.h"
 
 void LevelSliderController::Awake() {
     Transform* fill = transform().GetChild(0);
@@ -16,9 +17,9 @@ void LevelSliderController::Awake() {
 }
 
 void LevelSliderController::OnEnable() {
-    const int level = world().services.prefs->GetInt("Level");
+    const int level = world().services.prefs->GetInt(PrefKeys::level);
     ShowNumber(currentLevelText, level);
-    ShowNumber(nextLevelText, PyramidController::AddClamped(level, 1));
+    ShowNumber(nextLevelText, AddClamped(level, 1));
 }
 
 // A quotient that is not a number (0 / 0 cannot happen here, but x / 0 can) shows a full bar.

@@ -3,6 +3,7 @@
 #include "platform/World.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "state/PrefKeys.h"
 
 void PausePanelController::OnEnable() {
     world().time.timeScale = 0.f;
@@ -12,5 +13,6 @@ void PausePanelController::OnEnable() {
 void PausePanelController::OnDisable() {
     world().time.timeScale = 1.f;
     PreferenceStore* prefs = world().services.prefs;
-    if (prefs && prefs->GetString("Sound") == "Enabled") AudioListener::volume = 1.f;
+    if (prefs && prefs->GetString(PrefKeys::sound) == PrefKeys::enabled)
+        AudioListener::volume = 1.f;
 }

@@ -5,27 +5,28 @@
 #include "platform/core/GameObject.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Image.h"
+#include "state/PrefKeys.h"
 
 void SettingsPanelController::OnEnable() { setToggleButtons(); }
 
 void SettingsPanelController::setToggleButtons() {
-    const bool soundOff = Prefs().GetString("Sound") == "Disabled";
-    const bool vibrationOff = Prefs().GetString("Vibration") == "Disabled";
+    const bool soundOff = Prefs().GetString(PrefKeys::sound) == PrefKeys::disabled;
+    const bool vibrationOff = Prefs().GetString(PrefKeys::vibration) == PrefKeys::disabled;
     ShowSprite(soundImageObject, soundOff ? soundOffImage : soundOnImage);
     ShowSprite(vibrationImageObject, vibrationOff ? vibrationOffImage : vibrationOnImage);
 }
 
 void SettingsPanelController::soundToggle() {
-    const bool wasOff = Prefs().GetString("Sound") == "Disabled";
-    Prefs().SetString("Sound", wasOff ? "Enabled" : "Disabled");
+    const bool wasOff = Prefs().GetString(PrefKeys::sound) == PrefKeys::disabled;
+    Prefs().SetString(PrefKeys::sound, wasOff ? PrefKeys::enabled : PrefKeys::disabled);
     ShowSprite(soundImageObject, wasOff ? soundOnImage : soundOffImage);
     AudioListener::volume = wasOff ? 1.f : 0.f;
     Prefs().Save();
 }
 
 void SettingsPanelController::vibrationToggle() {
-    const bool wasOff = Prefs().GetString("Vibration") == "Disabled";
-    Prefs().SetString("Vibration", wasOff ? "Enabled" : "Disabled");
+    const bool wasOff = Prefs().GetString(PrefKeys::vibration) == PrefKeys::disabled;
+    Prefs().SetString(PrefKeys::vibration, wasOff ? PrefKeys::enabled : PrefKeys::disabled);
     ShowSprite(vibrationImageObject, wasOff ? vibrationOnImage : vibrationOffImage);
     Prefs().Save();
 }

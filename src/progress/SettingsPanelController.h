@@ -7,7 +7,7 @@
 class GameObject;
 class PreferenceStore;
 
-// The settings panel's sound and vibration toggles. Only the stored "Disabled" counts as off
+// The settings panel's sound and vibration toggles. Only a setting stored as disabled counts as off
 // here, so an absent or unknown setting shows as on and its first press turns it off.
 class SettingsPanelController : public Component {
 public:

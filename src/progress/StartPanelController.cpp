@@ -5,6 +5,8 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Text.h"
 #include "progress/ButtonHandler.h"
+#include "state/ShortNumber.h"
+#include "state/Wallet.h"
 
 void StartPanelController::OnEnable() {
     world().time.timeScale = 1.f;
@@ -17,6 +19,5 @@ void StartPanelController::SetCollectableText() {
     Transform* label = collectable ? collectable->transform().GetChild(0) : nullptr;
     auto* text = label ? label->gameObject().GetComponent<Text>() : nullptr;
     if (!text || !buttonHandler) return;
-    text->text = ButtonHandler::ConvertNumberToString(
-        world().services.prefs->GetInt(buttonHandler->collectableNameInPreferences));
+    text->text = ShortNumber(Wallet(*world().services.prefs).balance());
 }

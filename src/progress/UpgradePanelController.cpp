@@ -1,9 +1,7 @@
 #include "progress/UpgradePanelController.h"
 
 #include <cmath>
-#include <limits>
 
-#include "board/PyramidController.h"
 #include "platform/World.h"
 #include "platform/analytics/AnalyticsLog.h"
 #include "platform/audio/AudioSource.h"
@@ -14,22 +12,19 @@
 #include "platform/ui/Text.h"
 #include "progress/ButtonHandler.h"
 #include "services/RemoteVariables.h"
+#include "state/Numbers.h"
+#include "state/PrefKeys.h"
+#include "state/ShortNumber.h"
+#include "state/Wallet.h"
 
 float UpgradePanelController::Price(int base, int level, int startPrice) {
     return std::pow(static_cast<float>(base), static_cast<float>(level)) *
            static_cast<float>(startPrice);
 }
 
-// A float past the int range has no int value in C++: clamp first.
-int UpgradePanelController::PriceAsInt(float price) {
-    constexpr float intLimit = 2147483648.f;
-    if (!(price < intLimit)) return std::numeric_limits<int>::max();
-    if (price < -intLimit) return std::numeric_limits<int>::min();
-    return static_cast<int>(price);
-}
+int UpgradePanelController::PriceAsInt(float price) { return TruncateToInt(price); }
 
 void UpgradePanelController::Awake() {
-    collectableName = "Collectable";
     incomeStartPrice = RemoteVariables::income_start_price;
     ballDamageStartPrice = RemoteVariables::ball_damage_start_price;
     ballCountStartPrice = RemoteVariables::ball_count_start_price;
@@ -74,19 +69,34 @@ void UpgradePanelController::IncrementIncome() {
 UpgradePanelController::Row UpgradePanelController::RowOf(Upgrade upgrade) const {
     switch (upgrade) {
         case BallCount:
-            return {BallCountUpgradeButton, "BallCountLevel",     3,
-                    ballCountStartPrice,    "BallCountRWUpgrade", "Ball_Count_Incremented",
-                    BallCountRWIcon,        BallCountMoneyIcon};
+            return {BallCountUpgradeButton,
+                    PrefKeys::ballCountLevel,
+                    3,
+                    ballCountStartPrice,
+                    PrefKeys::ballCountRWUpgrade,
+                    "Ball_Count_Incremented",
+                    BallCountRWIcon,
+                    BallCountMoneyIcon};
         case BallDamage:
-            return {BallDamageUpgradeButton, "BallDamageLevel",     2,
-                    ballDamageStartPrice,    "BallDamageRWUpgrade", "Ball_Damage_Incremented",
-                    BallDamageRWIcon,        BallDamageMoneyIcon};
+            return {BallDamageUpgradeButton,
+                    PrefKeys::ballDamageLevel,
+                    2,
+                    ballDamageStartPrice,
+                    PrefKeys::ballDamageRWUpgrade,
+                    "Ball_Damage_Incremented",
+                    BallDamageRWIcon,
+                    BallDamageMoneyIcon};
         case Income:
             break;
     }
-    return {IncomeUpgradeButton, "IncomeLevel",     2,
-            incomeStartPrice,    "IncomeRWUpgrade", "Income_Incremented",
-            IncomeRWIcon,        IncomeMoneyIcon};
+    return {IncomeUpgradeButton,
+            PrefKeys::incomeLevel,
+            2,
+            incomeStartPrice,
+            PrefKeys::incomeRWUpgrade,
+            "Income_Incremented",
+            IncomeRWIcon,
+            IncomeMoneyIcon};
 }
 
 RoutineHandle& UpgradePanelController::ShakeHandle(Upgrade upgrade) {
@@ -109,11 +119,10 @@ void UpgradePanelController::SetCostText(Upgrade upgrade) {
     const int level = Prefs().GetInt(row.levelKey);
     const float price = PriceOf(row);
     const Color white(1.f);
-    if (Text* priceText = TextOf(row.button, 0))
-        priceText->text = ButtonHandler::ConvertNumberToString(PriceAsInt(price));
+    if (Text* priceText = TextOf(row.button, 0)) priceText->text = ShortNumber(PriceAsInt(price));
     if (Text* levelText = TextOf(row.button, 1)) levelText->text = "LEVEL " + std::to_string(level);
 
-    if (price <= static_cast<float>(Prefs().GetInt(collectableName))) {
+    if (Wallet(Prefs()).CanPay(price)) {
         states[upgrade] = ButtonState::Coin;
         ShowButton(row, true, false, white);
         StartShake(upgrade);
@@ -147,18 +156,19 @@ void UpgradePanelController::IncrementHandler(Upgrade upgrade) {
     const Row row = RowOf(upgrade);
     const int level = Prefs().GetInt(row.levelKey);
     const float price = PriceOf(row);
-    const int coins = Prefs().GetInt(collectableName);
-    if (price > static_cast<float>(coins)) {
+    Wallet wallet(Prefs());
+    if (!wallet.CanPay(price)) {
         ClaimRewarded(upgrade);
         return;
     }
-    const int newLevel = PyramidController::AddClamped(level, 1);
+    const int newLevel = AddClamped(level, 1);
     if (AnalyticsLog* analytics = world().services.analytics)
-        analytics->Event(row.purchaseEvent, Prefs().GetInt("Level"), {{"new_level", newLevel}});
+        analytics->Event(row.purchaseEvent, Prefs().GetInt(PrefKeys::level),
+                         {{"new_level", newLevel}});
     PlayMoneySpentSound();
     if (ButtonHandler::instance) ButtonHandler::instance->VibrateHard();
     Prefs().SetBool(row.freeFlagKey, false);
-    Prefs().SetInt(collectableName, PriceAsInt(static_cast<float>(coins) - price));
+    wallet.Pay(price);
     Prefs().SetInt(row.levelKey, newLevel);
     Prefs().Save();
 }

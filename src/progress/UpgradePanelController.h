@@ -38,7 +38,6 @@ public:
     int incomeStartPrice = 0;
     int ballDamageStartPrice = 0;
     int ballCountStartPrice = 0;
-    std::string collectableName = "Collectable";
     Color disabledColor{0.55f, 0.57f, 0.66f, 1.f};  // set in the scene
 
     // Single precision on purpose: the game compares and shows the float product, so ball-count

@@ -1,16 +1,15 @@
 #include "scenes/BuildList.h"
 
-#include <cassert>
-
 #include "platform/World.h"
 #include "platform/core/SceneManager.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "scenes/BoardScene.h"
 #include "scenes/HubCanvas.h"
 #include "services/RemoteVariables.h"
+#include "state/LevelScenes.h"
+#include "state/PrefKeys.h"
 
 static constexpr int levelSceneCount = 10;
-static constexpr int otherSceneCount = 2;
 
 // Every scene starts with these; the copies after the first destroy themselves, so the tuning
 // values and the saved state are set up once per run, before anything reads them.
@@ -25,7 +24,7 @@ static void BuildLevelScene(World& world) {
 }
 
 void AddScenesToBuild(SceneManager& scenes) {
-    // The loading scene holds only the tuning values until its progress bar arrives.
+    // The loading scene sets up the tuning values and shows nothing.
     scenes.AddToBuild("Controller Level", [](World& world) {
         world.CreateObject("RemoteVariables").AddComponent<RemoteVariables>();
     });
@@ -35,16 +34,7 @@ void AddScenesToBuild(SceneManager& scenes) {
     scenes.AddToBuild("Sandbox", BuildLevelScene);
 }
 
-// A stored level below 1 still lands on a level scene: the cycle continues downwards.
-std::string LevelSceneName(int level, int sceneCountInBuild) {
-    const int levelScenes = sceneCountInBuild - otherSceneCount;
-    assert(levelScenes > 0 && "the build holds level scenes");
-    int number = level % levelScenes;
-    if (number <= 0) number += levelScenes;
-    return "Level " + std::to_string(number);
-}
-
 std::string FirstSceneName(const World& world) {
-    const int level = world.services.prefs ? world.services.prefs->GetInt("Level", 1) : 1;
-    return LevelSceneName(level, world.scenes.sceneCountInBuildSettings());
+    const int level = world.services.prefs ? world.services.prefs->GetInt(PrefKeys::level, 1) : 1;
+    return LevelScenes::NameFor(level, world.scenes.sceneCountInBuildSettings());
 }

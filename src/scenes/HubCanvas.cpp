@@ -119,7 +119,7 @@ CardPanel ModalCard(World& world, GameObject& hub, int index, std::string name, 
 
 // The coin pill: its label as child 0, its coin icon as child 1.
 GameObject& CoinCounter(World& world, GameObject& topBar, Text** label) {
-    GameObject& counter = Element(world, topBar, HubCanvas::CoinCounter, "Collectable", {0.f, 0.5f},
+    GameObject& counter = Element(world, topBar, HubCanvas::CoinCounter, "CoinCounter", {0.f, 0.5f},
                                   {Values::coinPillSize.x / 2 + 30.f, 0.f}, Values::coinPillSize);
     AddImage(counter, "Pill", Values::pillColor);
     Text& text = AddText(
@@ -157,9 +157,9 @@ GameObject& UpgradeButton(World& world, GameObject& row, int index, const Upgrad
     AddButton(button, look.operation, std::move(onClick));
     AddText(Element(world, button, HubCanvas::Price, "Price", centre, {30.f, -62.f}, {220.f, 70.f}),
             "", Values::labelFont + 4.f);
-    AddText(
-        Element(world, button, HubCanvas::LevelLabel, "Level", centre, {0.f, 75.f}, {280.f, 50.f}),
-        "", Values::smallFont);
+    AddText(Element(world, button, HubCanvas::LevelLabel, "LevelLabel", centre, {0.f, 75.f},
+                    {280.f, 50.f}),
+            "", Values::smallFont);
     AddImage(Element(world, button, HubCanvas::Icon, "Icon", centre, {0.f, 10.f}, {90.f, 90.f}),
              look.icon, Color(1.f));
     AddImage(Element(world, button, HubCanvas::MoneyIcon, "MoneyIcon", centre, {-95.f, -62.f},

@@ -4,21 +4,16 @@
 #include <vector>
 
 #include "board/LockController.h"
-#include "board/PyramidController.h"
 #include "platform/World.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "scenes/SceneTree.h"
+#include "state/BoardGeometry.h"
 
 namespace {
 
-// Where the pyramid puts its cubes: the apex one step below its first position, every row one
-// step lower and nearer, the cubes of a row side by side around x = 0.
-constexpr float cubeStepX = 1.372792f;
-constexpr float rowStepY = 0.970711f;
-constexpr float rowStepZ = 0.686396f;
 constexpr float inFront = 0.75f;   // before the cube faces, so the lock hides them
 constexpr float lockScale = 1.1f;  // about a cube and a bit: the lock reads over its group
 constexpr float priceSize = 0.3f;
@@ -46,9 +41,10 @@ glm::vec3 CentreOf(const LockPlace& place) {
     const int rowNumber = place.rowIndex + 1;
     float x = 0.f;
     for (int column : place.columns) x += column - (rowNumber - 1) / 2.f;
-    x = x * cubeStepX / static_cast<float>(place.columns.size());
-    const glm::vec3 first = PyramidController::FirstCubePosition;
-    return {x, first.y - rowStepY * rowNumber, first.z - rowStepZ * rowNumber - inFront};
+    x = x * BoardGeometry::xDistance / static_cast<float>(place.columns.size());
+    // In front of the cubes it covers, where the pyramid puts them.
+    const glm::vec3 cubes = BoardGeometry::CubePlace(rowNumber, 0.f);
+    return {x, cubes.y, cubes.z - inFront};
 }
 
 GameObject& AddButton(World& world, GameObject& lock, LockController& controller) {
@@ -78,7 +74,7 @@ void AddLock(World& world, GameObject& group, int index, const LockPlace& place)
 }  // namespace
 
 void LockObjects::Build(World& world, Transform& lockRoot) {
-    std::vector<int> placed(PyramidController::PyramidMaxRowCount, 0);
+    std::vector<int> placed(BoardGeometry::rowCount, 0);
     for (const LockPlace& place : lockPlaces) {
         Transform* group = lockRoot.GetChild(place.rowIndex);
         if (!group) continue;

@@ -7,10 +7,10 @@
 #include <string>
 #include <variant>
 
-#include "board/PyramidController.h"
 #include "platform/World.h"
 #include "platform/analytics/RemoteConfig.h"
 #include "platform/core/GameObject.h"
+#include "state/BoardGeometry.h"
 
 void RemoteVariables::Awake() {
     if (instance) {
@@ -101,8 +101,7 @@ const RemoteValue remoteValues[] = {
     {"use_meter", BoolValue{&RV::use_meter, true}},
     // At least the apex starts open, or a first volley meets a cube it cannot damage; no more
     // rows than the board has.
-    {"colored_row_count",
-     IntValue{&RV::colored_row_count, 3, 1, PyramidController::PyramidMaxRowCount}},
+    {"colored_row_count", IntValue{&RV::colored_row_count, 3, 1, BoardGeometry::rowCount}},
     {"use_free_rows", BoolValue{&RV::use_free_rows, false}},
     {"show_leaderboard_tutorial", BoolValue{&RV::show_leaderboard_tutorial, true}},
     {"leaderboard_tutorial_level", IntValue{&RV::leaderboard_tutorial_level, 2, 1, anyCount}},

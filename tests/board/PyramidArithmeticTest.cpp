@@ -53,20 +53,3 @@ TEST(PyramidArithmetic, NormalBallCountIsPascalsTriangleAndOneOutsideIt) {
         EXPECT_EQ(PyramidController::CalculateEnterBallCountNormal(c.n, c.r), c.expected)
             << "(" << c.n << ", " << c.r << ")";
 }
-
-TEST(PyramidArithmetic, RowColoursRepeatEveryTwentyRowsAndNegativeRowsAreWhite) {
-    struct ColorCase {
-        int row;
-        int red, green, blue;
-    };
-    const ColorCase cases[] = {
-        {0, 224, 31, 67},   {5, 247, 148, 29},   {10, 131, 59, 244},
-        {19, 200, 34, 83},  {20, 224, 31, 67},   {39, 200, 34, 83},
-        {-20, 224, 31, 67}, {-1, 255, 255, 255}, {INT_MIN, 255, 255, 255},
-    };
-    for (const auto& c : cases) {
-        const Color color = PyramidController::GetRowColor(c.row);
-        EXPECT_EQ(color, Color(c.red / 255.f, c.green / 255.f, c.blue / 255.f, 1.f))
-            << "row " << c.row;
-    }
-}

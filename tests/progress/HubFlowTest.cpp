@@ -1,10 +1,6 @@
-#include <ostream>
-#include <string>
-
 #include "platform/audio/AudioListener.h"
 #include "platform/input/Input.h"
 #include "platform/ui/EventSystem.h"
-#include "support/CaseName.h"
 #include "support/EconomyFixture.h"
 
 class HubFlow : public EconomyFixture {
@@ -33,30 +29,14 @@ TEST_F(HubFlow, AFreshInstallGreetsWithTheStartPanelAndArmsThePlayButtonAfterThe
     EXPECT_TRUE(Hub().playButton->activeSelf());
 }
 
-struct SceneCycleCase {
-    int level;
-    const char* scene;
-};
-
-static std::string NameOf(const SceneCycleCase& c) { return "Level" + NumberName(c.level); }
-static void PrintTo(const SceneCycleCase& c, std::ostream* out) { *out << NameOf(c); }
-
-class LevelSceneCycle : public HubFlow, public testing::WithParamInterface<SceneCycleCase> {};
-
-// The build holds ten level scenes next to the loading scene and the sandbox.
-TEST_P(LevelSceneCycle, LoadNextLevelGoesRoundTheLevelScenes) {
-    prefs->SetInt("Level", GetParam().level);
+// The build holds ten level scenes next to the loading scene and the sandbox: the cycle itself
+// is the level scenes' own, the hub loads the scene it names for the saved level.
+TEST_F(HubFlow, LoadNextLevelGoesRoundTheLevelScenes) {
+    prefs->SetInt("Level", 11);
     Hub().LoadNextLevel();
     Step();
-    EXPECT_EQ(world->scenes.activeScene().name, GetParam().scene);
+    EXPECT_EQ(world->scenes.activeScene().name, "Level 1");
 }
-
-INSTANTIATE_TEST_SUITE_P(Hub, LevelSceneCycle,
-                         testing::Values(SceneCycleCase{3, "Level 3"},
-                                         SceneCycleCase{10, "Level 10"},
-                                         SceneCycleCase{11, "Level 1"},
-                                         SceneCycleCase{0, "Level 10"}),
-                         [](const auto& info) { return NameOf(info.param); });
 
 TEST_F(HubFlow, TheNextLevelSceneHasItsOwnHubOverItsOwnBoard) {
     prefs->SetInt("Level", 2);

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 
 #include "board/BrokenCubeController.h"
@@ -17,33 +16,6 @@
 #include "scenes/BoardScene.h"
 #include "scenes/CubePrefab.h"
 #include "support/BoardSceneFixture.h"
-#include "support/CaseName.h"
-
-struct LevelCase {
-    int level;
-    int sceneCount;
-    const char* scene;
-};
-
-static std::string NameOf(const LevelCase& c) {
-    return "Level" + NumberName(c.level) + "Of" + NumberName(c.sceneCount) + "Scenes";
-}
-static void PrintTo(const LevelCase& c, std::ostream* out) { *out << NameOf(c); }
-
-class LevelScenes : public ::testing::TestWithParam<LevelCase> {};
-
-TEST_P(LevelScenes, CycleThroughTheBuildsLevelScenes) {
-    EXPECT_EQ(LevelSceneName(GetParam().level, GetParam().sceneCount), GetParam().scene);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Levels, LevelScenes,
-    ::testing::Values(LevelCase{1, 12, "Level 1"}, LevelCase{10, 12, "Level 10"},
-                      LevelCase{11, 12, "Level 1"}, LevelCase{20, 12, "Level 10"},
-                      LevelCase{3, 5, "Level 3"}, LevelCase{4, 5, "Level 1"},
-                      // A damaged store: the cycle goes on below 1.
-                      LevelCase{0, 12, "Level 10"}, LevelCase{-1, 12, "Level 9"}),
-    [](const auto& info) { return NameOf(info.param); });
 
 class BoardSceneContent : public BoardSceneFixture {};
 

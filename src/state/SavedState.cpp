@@ -1,4 +1,4 @@
-#include "progress/SavedStateLayout.h"
+#include "state/SavedState.h"
 
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
@@ -10,11 +10,10 @@
 #include <optional>
 #include <utility>
 
-#include "board/PyramidController.h"
+#include "state/BoardGeometry.h"
+#include "state/PrefKeys.h"
 
 namespace {
-
-constexpr const char* versionKey = "Version";
 
 // Far past any game (a pyramid adds two rows, or seven), small enough that a float holds every
 // real row number exactly and that no window or growth arithmetic nears the int range.
@@ -51,69 +50,70 @@ const std::vector<int> firstOpponentsMeters{602, 521, 478, 9, 5};
 
 }  // namespace
 
-SavedStateLayout::SavedStateLayout(PreferenceStore& prefs, std::string coinKey,
-                                   std::string pointKey)
-    : prefs(prefs), coinKey(std::move(coinKey)), pointKey(std::move(pointKey)) {}
+SavedState::SavedState(PreferenceStore& prefs) : prefs(prefs) {}
 
 // Each layout version adds what it introduced; 1.2 changed nothing but the number.
-std::vector<SavedStateLayout::VersionStep> SavedStateLayout::Steps() const {
-    const int startRows = PyramidController::PyramidStartRowCount;
+std::vector<SavedState::VersionStep> SavedState::Steps() const {
+    using namespace PrefKeys;
+    const int startRows = BoardGeometry::startRowCount;
     return {
         {1.f,
-         {Int(coinKey, 0), Int(pointKey, 0), Int("Level", 1), Text("Vibration", "Enabled"),
-          Int("HighestScore", 0), Int("BallCountLevel", 1), Int("BallDamageLevel", 1),
-          Int("IncomeLevel", 1)}},
+         {Int(coins, 0), Int(points, 0), Int(level, 1), Text(vibration, enabled),
+          Int(highestScore, 0), Int(ballCountLevel, 1), Int(ballDamageLevel, 1),
+          Int(incomeLevel, 1)}},
         {1.1f,
-         {Text("Sound", "Enabled"), Int("TotalRowNumber", startRows),
-          Bools("LockedCubes", firstLockedCubes), Ints("CubeCurrentPowers", firstCurrentPowers),
-          Ints("CubeStartPowers", firstStartPowers), Bool("BallCountRWUpgrade", true),
-          Bool("IncomeRWUpgrade", true), Bool("BallDamageRWUpgrade", true), Int("ExtraIncome", 0),
-          Int("ExtraDamage", 0), Int("ExtraBall", 0), Int("LastOfferedPopupCode", -1),
-          Int("LastOfferedPopupPower", 0), Int("PlayerRank", 100),
-          Ints("OpponentsMeters", firstOpponentsMeters), Int("PreviousPlayerRank", 101),
-          Bool("AppRaterShown", false)}},
+         {Text(sound, enabled), Int(endlessBoard.totalRowNumber, startRows),
+          Bools(endlessBoard.lockedCubes, firstLockedCubes),
+          Ints(endlessBoard.currentPowers, firstCurrentPowers),
+          Ints(endlessBoard.startPowers, firstStartPowers), Bool(ballCountRWUpgrade, true),
+          Bool(incomeRWUpgrade, true), Bool(ballDamageRWUpgrade, true), Int(extraIncome, 0),
+          Int(extraDamage, 0), Int(extraBall, 0), Int(lastOfferedPopupCode, -1),
+          Int(lastOfferedPopupPower, 0), Int(playerRank, 100),
+          Ints(opponentsMeters, firstOpponentsMeters), Int(previousPlayerRank, 101),
+          Bool(appRaterShown, false)}},
         {1.2f, {}},
         {1.3f,
-         {Int("TotalRowNumberLevelVersion", startRows),
-          Ints("CubeCurrentPowersLevelVersion", firstCurrentPowers),
-          Ints("CubeStartPowersLevelVersion", firstStartPowers), Bool("CubePowersSaved", false),
-          Bool("IsLeaderboardTutorialShown", false), Int("LaunchCount", 0)}},
+         {Int(levelBoard.totalRowNumber, startRows),
+          Ints(levelBoard.currentPowers, firstCurrentPowers),
+          Ints(levelBoard.startPowers, firstStartPowers), Bool(cubePowersSaved, false),
+          Bool(isLeaderboardTutorialShown, false), Int(launchCount, 0)}},
     };
 }
 
 // The numbers whose readers would loop, overflow or pay out wrongly outside these bounds: a level
 // below 1 throws no ball or deals no damage, a negative bonus takes balls away, a row counter
 // below the start rows leaves the pyramid without its last row.
-std::vector<SavedStateLayout::NumberRange> SavedStateLayout::Ranges() const {
-    const int startRows = PyramidController::PyramidStartRowCount;
+std::vector<SavedState::NumberRange> SavedState::Ranges() const {
+    using namespace PrefKeys;
+    const int startRows = BoardGeometry::startRowCount;
     return {
-        {coinKey, 0, INT_MAX},
-        {"Level", 1, INT_MAX},
-        {"BallCountLevel", 1, INT_MAX},
-        {"BallDamageLevel", 1, INT_MAX},
-        {"IncomeLevel", 1, INT_MAX},
-        {"ExtraIncome", 0, INT_MAX},
-        {"ExtraDamage", 0, INT_MAX},
-        {"ExtraBall", 0, INT_MAX},
-        {"LaunchCount", 0, INT_MAX},
-        {"TotalRowNumber", startRows, mostRows},
-        {"TotalRowNumberLevelVersion", startRows, mostRows},
+        {coins, 0, INT_MAX},
+        {level, 1, INT_MAX},
+        {ballCountLevel, 1, INT_MAX},
+        {ballDamageLevel, 1, INT_MAX},
+        {incomeLevel, 1, INT_MAX},
+        {extraIncome, 0, INT_MAX},
+        {extraDamage, 0, INT_MAX},
+        {extraBall, 0, INT_MAX},
+        {launchCount, 0, INT_MAX},
+        {endlessBoard.totalRowNumber, startRows, mostRows},
+        {levelBoard.totalRowNumber, startRows, mostRows},
     };
 }
 
 // The stored version is read once, so a fresh install runs every step; float comparisons, so a
 // stored 1.1 does not pass "below 1.1".
-void SavedStateLayout::CreateOrUpgrade() {
+void SavedState::CreateOrUpgrade() {
     const float version = StoredVersion();
     for (const VersionStep& step : Steps()) {
         if (version >= step.version) continue;
         for (const PrefEntry& entry : step.firstValues) prefs.SetValue(entry.key, entry.value);
-        prefs.SetFloat(versionKey, step.version);
+        prefs.SetFloat(PrefKeys::version, step.version);
         prefs.Save();
     }
 }
 
-void SavedStateLayout::RepairNumbers() {
+void SavedState::RepairNumbers() {
     bool repaired = false;
     for (const NumberRange& range : Ranges()) {
         const bool readable = prefs.TypeOf(range.key) == PrefType::Int;
@@ -135,15 +135,16 @@ void SavedStateLayout::RepairNumbers() {
 
 // A version that is missing or not a number says nothing of the rest: a store that holds the
 // game's keys without it is a player's progress, not a fresh install.
-float SavedStateLayout::StoredVersion() {
-    const float version = prefs.GetFloat(versionKey, std::numeric_limits<float>::quiet_NaN());
+float SavedState::StoredVersion() {
+    const float version =
+        prefs.GetFloat(PrefKeys::version, std::numeric_limits<float>::quiet_NaN());
     if (!std::isnan(version)) return version;
     return RecoverVersion(Steps());
 }
 
 // Taken as the newest version whose keys the store holds; what that version and the ones before
 // it should hold and does not is filled with first values.
-float SavedStateLayout::RecoverVersion(const std::vector<VersionStep>& steps) {
+float SavedState::RecoverVersion(const std::vector<VersionStep>& steps) {
     auto holds = [this](const VersionStep& step) {
         return std::any_of(step.firstValues.begin(), step.firstValues.end(),
                            [this](const PrefEntry& entry) { return prefs.HasKey(entry.key); });
@@ -157,7 +158,7 @@ float SavedStateLayout::RecoverVersion(const std::vector<VersionStep>& steps) {
             prefs.SetValue(entry.key, entry.value);
             ++filled;
         }
-    prefs.SetFloat(versionKey, newest->version);
+    prefs.SetFloat(PrefKeys::version, newest->version);
     prefs.Save();
     spdlog::warn("The saved state has no readable version; keeping its values as version {}{}",
                  newest->version,

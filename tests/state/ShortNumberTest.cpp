@@ -3,9 +3,9 @@
 #include <climits>
 #include <string>
 
-#include "progress/ButtonHandler.h"
+#include "state/ShortNumber.h"
 
-TEST(NumberFormat, ShortensWithOneRoundedDecimalAndDropsATrailingZero) {
+TEST(ShortNumber, ShortensWithOneRoundedDecimalAndDropsATrailingZero) {
     const struct {
         int number;
         const char* text;
@@ -32,6 +32,5 @@ TEST(NumberFormat, ShortensWithOneRoundedDecimalAndDropsATrailingZero) {
         {-5000, "-5000"},
         {INT_MIN, "-2147483648"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(ButtonHandler::ConvertNumberToString(c.number), c.text) << c.number;
+    for (const auto& c : cases) EXPECT_EQ(ShortNumber(c.number), c.text) << c.number;
 }

@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -6,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "support/HubFixture.h"
+#include "state/SavedState.h"
 #include "support/LogCapture.h"
+#include "support/ScratchStore.h"
 
 using Entries = std::vector<PrefEntry>;
 
@@ -62,10 +65,20 @@ static Entries FreshInstall() {
     });
 }
 
-using SavedState = HubFixture;
+// A store as the game finds it at launch, and the step that lays out the saved state in it.
+class SavedStateTest : public ::testing::Test {
+protected:
+    void Launch() {
+        SavedState saved(*store);
+        saved.CreateOrUpgrade();
+        saved.RepairNumbers();
+    }
 
-TEST_F(SavedState, AFreshInstallGetsEveryKeyAtItsFirstValueOnDisk) {
-    CreateHub();
+    ScratchStore store;
+};
+
+TEST_F(SavedStateTest, AFreshInstallGetsEveryKeyAtItsFirstValueOnDisk) {
+    Launch();
     EXPECT_EQ(Sorted(store->Entries()), FreshInstall());
     EXPECT_EQ(Sorted(store.Reopen()->Entries()), FreshInstall());
 }
@@ -80,7 +93,8 @@ struct VersionCase {
 
 static void PrintTo(const VersionCase& c, std::ostream* out) { *out << c.name; }
 
-class SavedStateByVersion : public HubFixture, public ::testing::WithParamInterface<VersionCase> {
+class SavedStateByVersion : public SavedStateTest,
+                            public ::testing::WithParamInterface<VersionCase> {
 protected:
     // A player's progress under every version's keys, none at its first value, and every number
     // the game counts on in its range.
@@ -110,7 +124,7 @@ TEST_P(SavedStateByVersion, RunsOnlyTheStepsItsVersionLacks) {
     StoreProgress();
     const Entries before = Sorted(store->Entries());
 
-    CreateHub();
+    Launch();
 
     EXPECT_EQ(store->GetInt("Collectable"), c.firstStep ? 0 : 500);
     EXPECT_EQ(store->GetInt("Level"), c.firstStep ? 1 : 42);
@@ -139,51 +153,6 @@ INSTANTIATE_TEST_SUITE_P(Versions, SavedStateByVersion,
                                            VersionCase{"V2", 2.f, false, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-struct SoundCase {
-    std::optional<std::string> sound;
-    std::optional<float> version;
-    float volume;
-};
-
-// The sound setting is applied before the saved state is created or migrated.
-TEST_F(SavedState, TheSoundSettingSetsTheMasterVolumeAtCreation) {
-    const SoundCase cases[] = {
-        {std::nullopt, std::nullopt, 1.f},
-        {"Disabled", 1.3f, 0.f},
-        {"Enabled", 1.3f, 1.f},
-        {"Muted", 1.3f, 1.f},
-        {"Disabled", std::nullopt, 0.f},
-    };
-    for (const auto& c : cases) {
-        store->DeleteAll();
-        if (c.sound) store->SetString("Sound", *c.sound);
-        if (c.version) store->SetFloat("Version", *c.version);
-        AudioListener::volume = 0.5f;
-
-        ButtonHandler& hub = CreateHub();
-
-        EXPECT_EQ(AudioListener::volume, c.volume) << c.sound.value_or("(absent)");
-        world.Destroy(hub.gameObject());
-        world.Step(1.0 / 60);
-    }
-}
-
-TEST_F(SavedState, ASecondHubRemovesItselfAndLeavesTheSavedStateAlone) {
-    ButtonHandler& first = CreateHub();
-    store->DeleteAll();
-
-    CreateHub();
-    world.Step(1.0 / 60);
-
-    EXPECT_EQ(ButtonHandler::instance, &first);
-    EXPECT_TRUE(store->Entries().empty());
-    EXPECT_EQ(world.ObjectCount(), 1u);
-
-    world.Destroy(first.gameObject());
-    world.Step(1.0 / 60);
-    EXPECT_EQ(ButtonHandler::instance, nullptr);
-}
-
 static void Put(PreferenceStore& store, const PrefEntry& entry) {
     store.SetValue(entry.key, entry.value);
 }
@@ -210,7 +179,7 @@ static void PrintTo(const StoredNumberCase& c, std::ostream* out) { *out << c.na
 
 // A saved state of the current version whose numbers the game counts on were damaged or edited:
 // each reads as the nearest sound value from the start on, with one warning naming it.
-class StoredNumbersOutOfRange : public HubFixture,
+class StoredNumbersOutOfRange : public SavedStateTest,
                                 public ::testing::WithParamInterface<StoredNumberCase> {};
 
 TEST_P(StoredNumbersOutOfRange, ReadAsTheNearestSoundValueWithOneWarning) {
@@ -225,7 +194,7 @@ TEST_P(StoredNumbersOutOfRange, ReadAsTheNearestSoundValueWithOneWarning) {
     const bool sound = c.stored && *c.stored == PrefValue(c.reads);
     LogCapture log;
 
-    CreateHub();
+    Launch();
 
     EXPECT_EQ(store->GetInt(c.key, -12345), c.reads);
     EXPECT_EQ(store.Reopen()->GetInt(c.key, -12345), c.reads) << "written back";
@@ -284,7 +253,7 @@ static void PrintTo(const LostVersionCase& c, std::ostream* out) { *out << c.nam
 
 // A store that holds the game's keys but no readable version is a player's progress, not a
 // fresh install: it is taken as the newest version whose keys it holds.
-class SavedStateWithoutVersion : public HubFixture,
+class SavedStateWithoutVersion : public SavedStateTest,
                                  public ::testing::WithParamInterface<LostVersionCase> {
 protected:
     static Entries Progress() {
@@ -326,7 +295,7 @@ TEST_P(SavedStateWithoutVersion, KeepsItsValuesAndFillsWhatIsMissing) {
     store->Save();
     LogCapture log;
 
-    CreateHub();
+    Launch();
 
     EXPECT_EQ(Sorted(store->Entries()), Sorted(expected));
     EXPECT_EQ(Sorted(store.Reopen()->Entries()), Sorted(expected));

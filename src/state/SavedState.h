@@ -8,10 +8,9 @@
 // The layout of the saved state: the keys each version of it added, with their first values,
 // and the range of every stored number the game counts on. Applied once per launch, when the hub
 // is created, so the rest of the game can trust what it reads.
-class SavedStateLayout {
+class SavedState {
 public:
-    // The coin key and the second counter's key are settings of the hub's scene object.
-    SavedStateLayout(PreferenceStore& prefs, std::string coinKey, std::string pointKey);
+    explicit SavedState(PreferenceStore& prefs);
 
     // Runs the creation steps the stored version lacks: all of them on a fresh install, none on
     // a current store. Each step writes its keys and its version, and saves.
@@ -35,8 +34,5 @@ private:
     std::vector<NumberRange> Ranges() const;
     float StoredVersion();
     float RecoverVersion(const std::vector<VersionStep>& steps);
-
     PreferenceStore& prefs;
-    std::string coinKey;
-    std::string pointKey;
 };
