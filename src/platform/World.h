@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/audio/AudioListener.h"
+#include "platform/core/EnabledComponents.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Random.h"
@@ -36,6 +38,8 @@ public:
     SceneManager scenes;
     Random random;
     Services services;
+    EnabledComponents enabledComponents;
+    AudioListener audioListener;
 
     // Hooks of the backends that live above the core (input and render).
     std::function<void()> inputPhase;

@@ -1,7 +1,6 @@
 #include "progress/SettingsPanelController.h"
 
 #include "platform/World.h"
-#include "platform/audio/AudioListener.h"
 #include "platform/core/GameObject.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Image.h"
@@ -19,7 +18,7 @@ void SettingsPanelController::soundToggle() {
     const bool wasOff = Prefs().GetString("Sound") == "Disabled";
     Prefs().SetString("Sound", wasOff ? "Enabled" : "Disabled");
     ShowSprite(soundImageObject, wasOff ? soundOnImage : soundOffImage);
-    AudioListener::volume = wasOff ? 1.f : 0.f;
+    world().audioListener.volume = wasOff ? 1.f : 0.f;
     Prefs().Save();
 }
 

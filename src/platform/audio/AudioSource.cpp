@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "platform/World.h"
 #include "platform/audio/SoundBank.h"
 
 namespace {
@@ -23,7 +24,8 @@ void AudioSource::Play() {
     if (!audio) return;
     audio->Stop(voice);
     voice = 0;
-    if (const AudioClip* sound = ClipNamed(clip)) voice = audio->Play(*sound, volume, pitch);
+    if (const AudioClip* sound = ClipNamed(clip))
+        voice = audio->Play(*sound, world().audioListener, volume, pitch);
 }
 
 void AudioSource::Stop() {
@@ -41,5 +43,5 @@ void AudioSource::PlayOneShot(const std::string& clipName, float volumeScale) {
     AudioSystem* audio = AudioSystem::instance();
     if (!audio) return;
     if (const AudioClip* sound = ClipNamed(clipName))
-        audio->Play(*sound, volume * volumeScale, pitch);
+        audio->Play(*sound, world().audioListener, volume * volumeScale, pitch);
 }

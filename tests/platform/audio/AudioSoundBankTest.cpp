@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "platform/World.h"
-#include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SoundBank.h"
@@ -35,8 +34,6 @@ TEST(AudioSoundBank, EverySoundIsShortAudibleAndInRange) {
 
 class AudioSilentMixer : public testing::Test {
 protected:
-    ~AudioSilentMixer() override { AudioListener::volume = 1.f; }
-
     std::vector<float> Hear(int frames) {
         std::vector<float> out(frames);
         audio.Mix(out.data(), frames);
@@ -63,10 +60,19 @@ TEST_F(AudioSilentMixer, ASourcePlaysItsClipOnceThenFallsSilent) {
 TEST_F(AudioSilentMixer, TheMasterVolumeScalesEverySoundAsItIsMixed) {
     auto& source = world.CreateObject("Hub").AddComponent<AudioSource>();
     source.PlayOneShot("coin");
-    AudioListener::volume = 0.f;
+    world.audioListener.volume = 0.f;
     EXPECT_EQ(Peak(Hear(2048)), 0.f);  // muting silences a sound already playing
-    AudioListener::volume = 1.f;
+    world.audioListener.volume = 1.f;
     EXPECT_GT(Peak(Hear(2048)), 0.05f);
+}
+
+TEST_F(AudioSilentMixer, MutingOneWorldLeavesAnotherWorldsSoundsAlone) {
+    World other;
+    other.CreateObject("Hub").AddComponent<AudioSource>().PlayOneShot("coin");
+    world.audioListener.volume = 0.f;
+    EXPECT_GT(Peak(Hear(2048)), 0.05f);
+    other.audioListener.volume = 0.f;
+    EXPECT_EQ(Peak(Hear(2048)), 0.f);
 }
 
 TEST_F(AudioSilentMixer, OneShotsOverlapAndPlayRestarts) {
