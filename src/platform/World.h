@@ -14,6 +14,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Services.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/SpriteRegistry.h"
 #include "platform/time/RoutineScheduler.h"
 #include "platform/time/Time.h"
 #include "platform/tween/TweenManager.h"
@@ -40,6 +41,9 @@ public:
     Services services;
     EnabledComponents enabledComponents;
     AudioListener audioListener;
+    // The looks a game registers at start and its objects name: the platform brings only the
+    // plain shapes any game needs.
+    SpriteRegistry sprites;
 
     // Hooks of the backends that live above the core (input and render).
     std::function<void()> inputPhase;

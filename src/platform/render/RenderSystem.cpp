@@ -74,7 +74,7 @@ struct RenderSystem::Backend {
           meshes(batch, sprites),
           worldText(renderer, batch, glyphs),
           effects(batch, sprites),
-          ui(batch, glyphs) {}
+          ui(batch, glyphs, world.sprites) {}
 
     ~Backend() {
         if (background) SDL_DestroyTexture(background);

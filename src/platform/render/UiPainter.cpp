@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/core/GameObject.h"
+#include "platform/render/SpriteRegistry.h"
 #include "platform/render/UiShapes.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -136,7 +137,7 @@ void UiPainter::DrawImage(const Image& image, const UiElement& element) {
     const bool greyed = button && !button->interactable;
     batch.Use(nullptr);
     for (UiShape& shape :
-         UiShapes::Sprite(image.sprite, {element.rectMin, element.rectMax}, options)) {
+         sprites.Paint(image.sprite, {element.rectMin, element.rectMax}, options)) {
         Color color = shape.color * image.color;
         if (greyed) color = Greyed(color);
         FillPolygon(std::move(shape.corners), color, image, element);

@@ -5,13 +5,15 @@
 #include "platform/ui/UiElement.h"
 
 class Image;
+class SpriteRegistry;
 class Text;
 
 // Draws one laid-out UI element: its image (a sprite drawn by code, tinted, possibly part-filled)
 // and then its text.
 class UiPainter {
 public:
-    UiPainter(GeometryBatch& batch, GlyphCache& glyphs) : batch(batch), glyphs(glyphs) {}
+    UiPainter(GeometryBatch& batch, GlyphCache& glyphs, const SpriteRegistry& sprites)
+        : batch(batch), glyphs(glyphs), sprites(sprites) {}
 
     void Draw(const UiElement& element);
 
@@ -23,4 +25,5 @@ private:
 
     GeometryBatch& batch;
     GlyphCache& glyphs;
+    const SpriteRegistry& sprites;
 };

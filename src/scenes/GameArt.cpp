@@ -1,0 +1,6 @@
+#include "scenes/GameArt.h"
+
+#include "platform/World.h"
+#include "scenes/GameSprites.h"
+
+void GameArt::Register(World& world) { GameSprites::AddTo(world.sprites); }

@@ -1,0 +1,10 @@
+#pragma once
+
+class World;
+
+// The game's looks, registered with a world at start so that its objects can name them: the
+// icons of the hub.
+class GameArt {
+public:
+    static void Register(World& world);
+};
