@@ -14,6 +14,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Services.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/MeshRegistry.h"
 #include "platform/render/SpriteRegistry.h"
 #include "platform/time/RoutineScheduler.h"
 #include "platform/time/Time.h"
@@ -44,6 +45,7 @@ public:
     // The looks a game registers at start and its objects name: the platform brings only the
     // plain shapes any game needs.
     SpriteRegistry sprites;
+    MeshRegistry meshes;
 
     // Hooks of the backends that live above the core (input and render).
     std::function<void()> inputPhase;

@@ -14,6 +14,7 @@
 #include "scenes/BallPrefab.h"
 #include "scenes/BoardSceneValues.h"
 #include "scenes/CubePrefab.h"
+#include "scenes/GameMeshes.h"
 #include "scenes/LockObjects.h"
 #include "scenes/SceneTree.h"
 
@@ -88,7 +89,7 @@ static void AddLauncher(World& world, GameController& controller) {
     GameObject& launcherObject = world.CreateObject("Launcher");
     launcherObject.transform().localPosition = Values::launcherPosition;
     auto& body = launcherObject.AddComponent<MeshRenderer>();
-    body.shape = MeshShape::Launcher;
+    body.mesh = GameMeshes::launcher;
     body.material.color = Values::launcherColor;
     auto& launcher = launcherObject.AddComponent<LauncherFPS>();
     Transform& piston = AddLauncherPart(world, launcherObject, BoardScene::MovablePart, "Piston",

@@ -14,6 +14,12 @@ constexpr std::array<std::uint32_t, BoardTexture::columnCount> rowColors{
 // A tiny epsilon so that 0.05 × k, which float cannot hold exactly, still lands in column k.
 constexpr float columnEpsilon = 1e-4f;
 
+Color Grey(const Color& c, float saturation) {
+    const float luminance = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+    const Color grey{luminance, luminance, luminance, c.a};
+    return glm::mix(grey, c, saturation);
+}
+
 }  // namespace
 
 Color BoardTexture::ColumnColor(int column) {
@@ -40,4 +46,11 @@ Color BoardTexture::OpenedColor(const Color& rowColor) {
 Color BoardTexture::ColorAt(glm::vec2 offset) {
     const Color untouched = ColumnColor(ColumnAt(offset.x));
     return glm::mix(untouched, OpenedColor(untouched), OpenedAmount(offset.y));
+}
+
+Color BoardTexture::SurfaceColor(const Material& material) {
+    Color c = material.color;
+    if (material.useBoardTexture) c *= ColorAt(material.textureOffset);
+    if (material.saturation < 1.f) c = Grey(c, std::max(0.f, material.saturation));
+    return c;
 }

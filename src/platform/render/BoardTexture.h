@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Color.h"
+#include "platform/render/Material.h"
 
 // The cube texture of the board, made at start: 20 row-colour columns, each with an untouched half
 // (solid, saturated) and an opened half (bright, glassy, light). A material's texture offset picks
@@ -24,4 +25,7 @@ public:
     static Color ColorAt(glm::vec2 offset);
     // The opened look of a row colour: lifted halfway to white (the painter adds the glassy edges).
     static Color OpenedColor(const Color& rowColor);
+    // The colour a material shows before light: this texture or its plain colour, then its
+    // saturation.
+    static Color SurfaceColor(const Material& material);
 };

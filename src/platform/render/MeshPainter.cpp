@@ -17,48 +17,25 @@ constexpr std::array<std::array<int, 4>, 6> boxFaces{
 constexpr std::array<glm::vec3, 6> boxNormals{
     {{-1, 0, 0}, {1, 0, 0}, {0, -1, 0}, {0, 1, 0}, {0, 0, -1}, {0, 0, 1}}};
 
-const glm::vec3 lightDirection = glm::normalize(glm::vec3(0.6f, 0.9f, -0.3f));
-
 glm::vec3 BoxCorner(int i) {
     return {(i & 1) - 0.5f, ((i >> 1) & 1) - 0.5f, ((i >> 2) & 1) - 0.5f};
 }
 
-glm::vec3 WorldNormal(const glm::mat4& model, const glm::vec3& local) {
-    return glm::normalize(glm::transpose(glm::inverse(glm::mat3(model))) * local);
-}
-
-glm::mat4 Part(const glm::mat4& model, glm::vec3 offset, glm::vec3 scale) {
-    return glm::scale(glm::translate(model, offset), scale);
-}
-
-Color Grey(const Color& c, float saturation) {
-    const float luminance = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
-    const Color grey{luminance, luminance, luminance, c.a};
-    return glm::mix(grey, c, saturation);
-}
-
 }  // namespace
 
-Color MeshPainter::SurfaceColor(const Material& material) {
-    Color c = material.color;
-    if (material.useBoardTexture) c *= BoardTexture::ColorAt(material.textureOffset);
-    if (material.saturation < 1.f) c = Grey(c, std::max(0.f, material.saturation));
-    return c;
+Color MeshPainter::SurfaceColor(const Material& material) const {
+    return BoardTexture::SurfaceColor(material);
 }
 
-Color MeshPainter::Shade(const Color& base, const glm::vec3& n, float glassy) {
-    const float diffuse = std::max(0.f, glm::dot(n, lightDirection));
-    // Glass lets light through: an opened cube's faces differ less than a solid one's.
-    const float light = std::min(1.f, 0.62f + 0.5f * diffuse + 0.22f * glassy);
-    Color shaded{glm::vec3(base) * light, base.a};
-    // Faces that look up catch the sky: lighter, not only brighter.
-    if (n.y > 0.f) shaded = glm::mix(shaded, Color(1.f, 1.f, 1.f, base.a), 0.28f * n.y);
-    return shaded;
-}
-
-void MeshPainter::Draw(MeshShape shape, const Material& material, const glm::mat4& model,
-                       const FrameView& view) {
-    switch (shape) {
+void MeshPainter::Draw(const MeshRenderer& mesh, const glm::mat4& model, const FrameView& view) {
+    current = &view;
+    const Material& material = mesh.material;
+    if (!mesh.mesh.empty()) {
+        if (const MeshRegistry::Painter* painter = registry.Find(mesh.mesh))
+            (*painter)(*this, material, model);
+        return;
+    }
+    switch (mesh.shape) {
         case MeshShape::Cube:
             DrawCube(material, model, view);
             break;
@@ -67,15 +44,6 @@ void MeshPainter::Draw(MeshShape shape, const Material& material, const glm::mat
             break;
         case MeshShape::Quad:
             DrawQuad(material, model, view);
-            break;
-        case MeshShape::GiftBox:
-            DrawGiftBox(material, model, view);
-            break;
-        case MeshShape::Lock:
-            DrawLock(material, model, view);
-            break;
-        case MeshShape::Launcher:
-            DrawLauncher(material, model, view);
             break;
     }
 }
@@ -170,57 +138,6 @@ void MeshPainter::DrawQuad(const Material& material, const glm::mat4& model,
              SurfaceColor(material), view);
 }
 
-void MeshPainter::DrawGiftBox(const Material& material, const glm::mat4& model,
-                              const FrameView& view) {
-    const Color wrap = SurfaceColor(material);
-    const Color ribbon = ColorFromHex(0xFFC83D, wrap.a);
-    DrawBox(Part(model, {0, -0.05f, 0}, {1.f, 0.9f, 1.f}), wrap, view);
-    // Ribbons as thin boxes proud of the wrap: each is drawn only where it faces the eye.
-    DrawBox(Part(model, {0, -0.05f, 0}, {0.22f, 0.92f, 1.02f}), ribbon, view);
-    DrawBox(Part(model, {0, -0.05f, 0}, {1.02f, 0.92f, 0.22f}), ribbon, view);
-    DrawBox(Part(model, {0, 0.43f, 0}, {1.06f, 0.14f, 1.06f}), wrap, view);
-    DrawBox(Part(model, {0, 0.43f, 0}, {0.24f, 0.16f, 1.08f}), ribbon, view);
-    DrawBox(Part(model, {0, 0.43f, 0}, {1.08f, 0.16f, 0.24f}), ribbon, view);
-    const glm::mat4 bow = glm::translate(model, {0, 0.62f, 0});
-    DrawBox(glm::scale(glm::rotate(glm::translate(bow, {-0.15f, 0, 0}), 0.5f, {0, 0, 1}),
-                       {0.34f, 0.2f, 0.1f}),
-            ribbon, view);
-    DrawBox(glm::scale(glm::rotate(glm::translate(bow, {0.15f, 0, 0}), -0.5f, {0, 0, 1}),
-                       {0.34f, 0.2f, 0.1f}),
-            ribbon, view);
-    DrawBox(glm::scale(bow, {0.14f, 0.14f, 0.14f}), ribbon, view);
-}
-
-void MeshPainter::DrawLock(const Material& material, const glm::mat4& model,
-                           const FrameView& view) {
-    const Color body = SurfaceColor(material);
-    const Color metal = Shade(Color(0.78f, 0.8f, 0.84f, body.a), {0, 1, 0});
-    // The shackle first: the body hides its feet.
-    constexpr int segments = 9;
-    for (int i = 0; i < segments; ++i) {
-        const float angle = std::numbers::pi_v<float> * (i + 0.5f) / segments;
-        const glm::vec3 at{0.28f * std::cos(angle), 0.12f + 0.3f * std::sin(angle), 0.f};
-        const glm::mat4 piece = glm::rotate(glm::translate(model, at), angle, {0, 0, 1});
-        DrawBox(glm::scale(piece, {0.12f, 0.11f, 0.12f}), metal, view);
-    }
-    for (float side : {-0.28f, 0.28f})
-        DrawBox(Part(model, {side, 0.04f, 0}, {0.12f, 0.2f, 0.12f}), metal, view);
-    const glm::mat4 bodyModel = Part(model, {0, -0.2f, 0}, {0.9f, 0.66f, 0.34f});
-    DrawBox(bodyModel, body, view);
-    const glm::vec3 front = glm::vec3(bodyModel * glm::vec4(0, 0, -0.5f, 1));
-    if (!view.Faces(front, WorldNormal(bodyModel, {0, 0, -1}))) return;
-    const glm::mat4 face = glm::translate(model, {0, -0.18f, -0.175f});
-    const Color hole{0.12f, 0.1f, 0.16f, body.a};
-    std::vector<glm::vec2> circle;
-    for (int i = 0; i < 12; ++i) {
-        const float a = 2.f * std::numbers::pi_v<float> * i / 12;
-        circle.push_back({0.07f * std::cos(a), 0.05f + 0.07f * std::sin(a)});
-    }
-    DrawFlat(face, circle, hole, view);
-    DrawFlat(face, {{-0.03f, 0.05f}, {0.03f, 0.05f}, {0.045f, -0.12f}, {-0.045f, -0.12f}}, hole,
-             view);
-}
-
 void MeshPainter::DrawPrism(const glm::mat4& model, int sides, const Color& color,
                             const FrameView& view) {
     // A cylinder of radius 0.5 from y = -0.5 to 0.5, as a prism of that many sides.
@@ -250,13 +167,4 @@ void MeshPainter::DrawPrism(const glm::mat4& model, int sides, const Color& colo
         batch.AddConvexPolygon(topPx, Shade(color, up));
     else
         batch.AddConvexPolygon(bottomPx, Shade(color, -up));
-}
-
-void MeshPainter::DrawLauncher(const Material& material, const glm::mat4& model,
-                               const FrameView& view) {
-    const Color body = SurfaceColor(material);
-    const Color dark{glm::vec3(body) * 0.55f, body.a};
-    DrawPrism(Part(model, {0, -0.4f, 0}, {1.2f, 0.2f, 1.2f}), 16, dark, view);
-    DrawPrism(Part(model, {0, 0.05f, 0}, {0.5f, 0.9f, 0.5f}), 16, body, view);
-    DrawPrism(Part(model, {0, 0.5f, 0}, {0.62f, 0.12f, 0.62f}), 16, dark, view);
 }

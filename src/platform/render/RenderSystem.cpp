@@ -71,7 +71,7 @@ struct RenderSystem::Backend {
           batch(renderer),
           glyphs(renderer),
           sprites(renderer),
-          meshes(batch, sprites),
+          meshes(batch, sprites, world.meshes),
           worldText(renderer, batch, glyphs),
           effects(batch, sprites),
           ui(batch, glyphs, world.sprites) {}
@@ -186,7 +186,7 @@ void RenderSystem::Backend::CollectWorld(const Transform& t, const glm::mat4& pa
 void RenderSystem::Backend::DrawItem(const WorldItem& item, const FrameView& view) {
     const Component* c = item.component;
     if (const auto* mesh = dynamic_cast<const MeshRenderer*>(c))
-        meshes.Draw(mesh->shape, mesh->material, item.model, view);
+        meshes.Draw(*mesh, item.model, view);
     else if (const auto* text = dynamic_cast<const TextMesh*>(c))
         worldText.Draw(*text, item.model, view);
     else if (const auto* trail = dynamic_cast<const TrailRenderer*>(c))

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/BoardTexture.h"
-#include "platform/render/MeshPainter.h"
 
 namespace {
 
@@ -56,7 +55,7 @@ TEST(RenderBoardTexture, ZeroSaturationDrawsAMaterialGrey) {
     locked.useBoardTexture = true;
     locked.textureOffset = {0.05f * 4, 0.f};
     locked.saturation = 0.f;
-    const Color grey = MeshPainter::SurfaceColor(locked);
+    const Color grey = BoardTexture::SurfaceColor(locked);
     EXPECT_FLOAT_EQ(grey.r, grey.g);
     EXPECT_FLOAT_EQ(grey.g, grey.b);
 }
