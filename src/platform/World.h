@@ -14,6 +14,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Services.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/BoardTexture.h"
 #include "platform/render/MeshRegistry.h"
 #include "platform/render/SpriteRegistry.h"
 #include "platform/time/RoutineScheduler.h"
@@ -46,6 +47,7 @@ public:
     // plain shapes any game needs.
     SpriteRegistry sprites;
     MeshRegistry meshes;
+    BoardTexture boardTexture;
 
     // Hooks of the backends that live above the core (input and render).
     std::function<void()> inputPhase;

@@ -24,7 +24,7 @@ glm::vec3 BoxCorner(int i) {
 }  // namespace
 
 Color MeshPainter::SurfaceColor(const Material& material) const {
-    return BoardTexture::SurfaceColor(material);
+    return texture.SurfaceColor(material);
 }
 
 void MeshPainter::Draw(const MeshRenderer& mesh, const glm::mat4& model, const FrameView& view) {

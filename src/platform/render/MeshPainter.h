@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/render/BoardTexture.h"
 #include "platform/render/FrameView.h"
 #include "platform/render/GeometryBatch.h"
 #include "platform/render/Material.h"
@@ -16,8 +17,9 @@
 // shapes is the render system's painter's sort.
 class MeshPainter : public MeshCanvas {
 public:
-    MeshPainter(GeometryBatch& batch, const SpriteSheet& sprites, const MeshRegistry& registry)
-        : batch(batch), sprites(sprites), registry(registry) {}
+    MeshPainter(GeometryBatch& batch, const SpriteSheet& sprites, const MeshRegistry& registry,
+                const BoardTexture& texture)
+        : batch(batch), sprites(sprites), registry(registry), texture(texture) {}
 
     void Draw(const MeshRenderer& mesh, const glm::mat4& model, const FrameView& view);
 
@@ -49,5 +51,6 @@ private:
     GeometryBatch& batch;
     const SpriteSheet& sprites;
     const MeshRegistry& registry;
+    const BoardTexture& texture;
     const FrameView* current = nullptr;  // the frame Draw is drawing
 };

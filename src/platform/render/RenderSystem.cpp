@@ -71,7 +71,7 @@ struct RenderSystem::Backend {
           batch(renderer),
           glyphs(renderer),
           sprites(renderer),
-          meshes(batch, sprites, world.meshes),
+          meshes(batch, sprites, world.meshes, world.boardTexture),
           worldText(renderer, batch, glyphs),
           effects(batch, sprites),
           ui(batch, glyphs, world.sprites) {}

@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/World.h"
 #include "platform/core/GameObject.h"
@@ -30,11 +31,20 @@ glm::vec3 CubePosition(int r, int c) {
 
 enum class Look { Untouched, HalfDamaged, Opened, Locked };
 
+// Twenty saturated columns, one a row as the cube offsets step (0.05 a row), red to pink.
+std::vector<Color> RowColours() {
+    std::vector<Color> columns;
+    for (int k = 0; k < 20; ++k)
+        columns.push_back({0.9f, 0.15f + 0.02f * k, 0.3f + 0.02f * k, 1.f});
+    return columns;
+}
+
 // The seven-row pyramid in its row colours, seen from the front and a little above, with a row
 // that shows every look side by side and a green button on a canvas.
 class RenderScreenshot : public testing::Test {
 protected:
     RenderScreenshot() {
+        world.boardTexture.SetPalette(RowColours());
         GameObject& cameraObject = world.CreateObject("Main Camera");
         cameraObject.tag = "MainCamera";
         camera = &cameraObject.AddComponent<Camera>();

@@ -1,0 +1,93 @@
+#include "scenes/GameArt.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "board/PyramidController.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Image.h"
+#include "progress/ButtonHandler.h"
+#include "progress/SettingsPanelController.h"
+#include "support/BoardSceneFixture.h"
+
+namespace {
+
+void ExpectColor(const Color& actual, const Color& expected) {
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(actual[i], expected[i], 1e-4f) << "channel " << i;
+}
+
+class GameArtBoardTexture : public testing::Test {
+protected:
+    GameArtBoardTexture() { GameArt::Register(world); }
+
+    World world;
+    const BoardTexture& texture = world.boardTexture;
+};
+
+TEST_F(GameArtBoardTexture, ColumnsHoldTheRowColourTable) {
+    ExpectColor(texture.ColumnColor(0), {224 / 255.f, 31 / 255.f, 67 / 255.f, 1.f});
+    ExpectColor(texture.ColumnColor(10), {131 / 255.f, 59 / 255.f, 244 / 255.f, 1.f});
+    ExpectColor(texture.ColumnColor(19), {200 / 255.f, 34 / 255.f, 83 / 255.f, 1.f});
+    // Column k is what the board paints real row k + 1 with.
+    ASSERT_EQ(texture.columnCount(), 20);
+    for (int column = 0; column < texture.columnCount(); ++column)
+        EXPECT_EQ(texture.ColumnColor(column), PyramidController::GetRowColor(column)) << column;
+}
+
+TEST_F(GameArtBoardTexture, OpenedLookIsLighterThanTheUntouchedOne) {
+    for (int column = 0; column < texture.columnCount(); ++column) {
+        const Color untouched = texture.ColumnColor(column);
+        const Color opened = BoardTexture::OpenedColor(untouched);
+        EXPECT_GT(opened.r + opened.g + opened.b, untouched.r + untouched.g + untouched.b + 0.6f)
+            << column;
+    }
+}
+
+// A name the scenes give that nobody registered would draw a plain rectangle, or nothing.
+class GameArtNames : public BoardSceneFixture {
+protected:
+    void ForEachObject(const std::function<void(const GameObject&)>& visit) {
+        std::vector<const Transform*> open;
+        for (const GameObject* root : world->RootObjects()) open.push_back(&root->transform());
+        while (!open.empty()) {
+            const Transform* t = open.back();
+            open.pop_back();
+            visit(t->gameObject());
+            for (const Transform* child : t->Children()) open.push_back(child);
+        }
+    }
+};
+
+TEST_F(GameArtNames, EverySpriteAndMeshTheScenesNameIsRegistered) {
+    for (bool endless : {false, true}) {
+        if (endless) UseEndlessMode();
+        LoadBoard();
+        BuildAndSettle();
+        GameArt::Register(*world);
+        std::vector<std::string> sprites;
+        int meshes = 0;
+        ForEachObject([&](const GameObject& object) {
+            if (const auto* image = object.GetComponent<Image>()) sprites.push_back(image->sprite);
+            if (const auto* settings = object.GetComponent<SettingsPanelController>())
+                sprites.insert(sprites.end(),
+                               {settings->soundOnImage, settings->soundOffImage,
+                                settings->vibrationOnImage, settings->vibrationOffImage});
+            if (const auto* hub = object.GetComponent<ButtonHandler>())
+                sprites.insert(sprites.end(), hub->progressSliderImages.begin(),
+                               hub->progressSliderImages.end());
+            const auto* mesh = object.GetComponent<MeshRenderer>();
+            if (!mesh || mesh->mesh.empty()) return;
+            ++meshes;
+            EXPECT_NE(world->meshes.Find(mesh->mesh), nullptr) << object.Path();
+        });
+        EXPECT_GT(meshes, 1);  // the launcher and the gift boxes, and the locks in endless mode
+        EXPECT_GT(sprites.size(), 10u);
+        for (const std::string& sprite : sprites)
+            EXPECT_TRUE(sprite.empty() || world->sprites.Has(sprite)) << sprite;
+    }
+}
+
+}  // namespace
