@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/audio/AudioListener.h"
+#include "platform/audio/SoundBank.h"
 #include "platform/core/EnabledComponents.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
@@ -14,6 +15,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Services.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/AnimationClips.h"
 #include "platform/render/BoardTexture.h"
 #include "platform/render/MeshRegistry.h"
 #include "platform/render/SpriteRegistry.h"
@@ -48,6 +50,8 @@ public:
     SpriteRegistry sprites;
     MeshRegistry meshes;
     BoardTexture boardTexture;
+    AnimationClips animationClips;
+    SoundBank sounds;
 
     // Hooks of the backends that live above the core (input and render).
     std::function<void()> inputPhase;

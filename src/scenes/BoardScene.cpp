@@ -25,7 +25,10 @@ static void AddCamera(World& world) {
     cameraObject.tag = "MainCamera";
     cameraObject.transform().localPosition = Values::cameraPosition;
     cameraObject.transform().SetLocalEulerAngles(Values::cameraAngles);
-    cameraObject.AddComponent<Camera>().fieldOfView = Values::cameraFieldOfView;
+    auto& camera = cameraObject.AddComponent<Camera>();
+    camera.fieldOfView = Values::cameraFieldOfView;
+    camera.backgroundTop = Values::skyTop;
+    camera.backgroundBottom = Values::skyBottom;
 }
 
 static AudioSource& AddSound(World& world, GameObject& parent, int index, std::string name,

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "board/PyramidController.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/render/Animation.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Image.h"
 #include "progress/ButtonHandler.h"
@@ -46,6 +50,43 @@ TEST_F(GameArtBoardTexture, OpenedLookIsLighterThanTheUntouchedOne) {
     }
 }
 
+float Peak(const std::vector<float>& samples) {
+    float peak = 0.f;
+    for (float s : samples) peak = std::max(peak, std::abs(s));
+    return peak;
+}
+
+TEST(GameArtSounds, EverySoundIsShortAudibleAndInRange) {
+    World world;
+    GameArt::Register(world);
+    const auto names = world.sounds.Names();
+    EXPECT_EQ(names.size(), 7u);
+    for (std::string_view name : names) {
+        const AudioClip* clip = world.sounds.Find(name);
+        ASSERT_NE(clip, nullptr) << name;
+        EXPECT_GT(clip->seconds(), 0.005f) << name;
+        EXPECT_LT(clip->seconds(), 1.5f) << name;
+        EXPECT_GT(Peak(clip->samples), 0.1f) << name;
+        EXPECT_LE(Peak(clip->samples), 1.f) << name;
+        for (float s : clip->samples) ASSERT_TRUE(std::isfinite(s)) << name;
+    }
+    EXPECT_EQ(world.sounds.Find("fanfare"), nullptr);
+}
+
+TEST(GameArtAnimation, TheJumpClipSquashesStretchesAndSettles) {
+    World world;
+    GameArt::Register(world);
+    auto& clip = world.CreateObject("Ball").AddComponent<Animation>();
+    EXPECT_EQ(clip.ScaleAt(0.0), glm::vec3(1.f));
+    clip.Play("Jump");
+    const double start = clip.playedAt;
+    EXPECT_LT(clip.ScaleAt(start).y, 0.9f);
+    EXPECT_GT(clip.ScaleAt(start + GameArt::jumpClipSeconds * 0.5).y, 1.05f);
+    EXPECT_EQ(clip.ScaleAt(start + GameArt::jumpClipSeconds), glm::vec3(1.f));
+    clip.Play("Spin");
+    EXPECT_EQ(clip.ScaleAt(start), glm::vec3(1.f));
+}
+
 // A name the scenes give that nobody registered would draw a plain rectangle, or nothing.
 class GameArtNames : public BoardSceneFixture {
 protected:
@@ -61,7 +102,7 @@ protected:
     }
 };
 
-TEST_F(GameArtNames, EverySpriteAndMeshTheScenesNameIsRegistered) {
+TEST_F(GameArtNames, EverySpriteMeshAndSoundTheScenesNameIsRegistered) {
     for (bool endless : {false, true}) {
         if (endless) UseEndlessMode();
         LoadBoard();
@@ -69,6 +110,7 @@ TEST_F(GameArtNames, EverySpriteAndMeshTheScenesNameIsRegistered) {
         GameArt::Register(*world);
         std::vector<std::string> sprites;
         int meshes = 0;
+        int sounds = 0;
         ForEachObject([&](const GameObject& object) {
             if (const auto* image = object.GetComponent<Image>()) sprites.push_back(image->sprite);
             if (const auto* settings = object.GetComponent<SettingsPanelController>())
@@ -78,6 +120,10 @@ TEST_F(GameArtNames, EverySpriteAndMeshTheScenesNameIsRegistered) {
             if (const auto* hub = object.GetComponent<ButtonHandler>())
                 sprites.insert(sprites.end(), hub->progressSliderImages.begin(),
                                hub->progressSliderImages.end());
+            if (const auto* source = object.GetComponent<AudioSource>()) {
+                ++sounds;
+                EXPECT_NE(world->sounds.Find(source->clip), nullptr) << object.Path();
+            }
             const auto* mesh = object.GetComponent<MeshRenderer>();
             if (!mesh || mesh->mesh.empty()) return;
             ++meshes;
@@ -85,6 +131,7 @@ TEST_F(GameArtNames, EverySpriteAndMeshTheScenesNameIsRegistered) {
         });
         EXPECT_GT(meshes, 1);  // the launcher and the gift boxes, and the locks in endless mode
         EXPECT_GT(sprites.size(), 10u);
+        EXPECT_GT(sounds, 3);
         for (const std::string& sprite : sprites)
             EXPECT_TRUE(sprite.empty() || world->sprites.Has(sprite)) << sprite;
     }

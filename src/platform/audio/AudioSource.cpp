@@ -7,8 +7,8 @@
 
 namespace {
 
-const AudioClip* ClipNamed(const std::string& name) {
-    const AudioClip* clip = SoundBank::Find(name);
+const AudioClip* ClipNamed(const World& world, const std::string& name) {
+    const AudioClip* clip = world.sounds.Find(name);
     if (!clip && !name.empty()) spdlog::warn("No sound called \"{}\"", name);
     return clip;
 }
@@ -24,7 +24,7 @@ void AudioSource::Play() {
     if (!audio) return;
     audio->Stop(voice);
     voice = 0;
-    if (const AudioClip* sound = ClipNamed(clip))
+    if (const AudioClip* sound = ClipNamed(world(), clip))
         voice = audio->Play(*sound, world().audioListener, volume, pitch);
 }
 
@@ -42,6 +42,6 @@ bool AudioSource::isPlaying() const {
 void AudioSource::PlayOneShot(const std::string& clipName, float volumeScale) {
     AudioSystem* audio = AudioSystem::instance();
     if (!audio) return;
-    if (const AudioClip* sound = ClipNamed(clipName))
+    if (const AudioClip* sound = ClipNamed(world(), clipName))
         audio->Play(*sound, world().audioListener, volume * volumeScale, pitch);
 }

@@ -61,7 +61,7 @@ void EffectPainter::Draw(const ParticleEffect& effect, double now, const FrameVi
     if (effect.playedAt < 0.0 || now - effect.playedAt >= effect.duration) return;
     const SpriteSheet::Sprite sprite =
         effect.shape == ParticleShape::Piece  ? SpriteSheet::Sprite::Square
-        : effect.shape == ParticleShape::Coin ? SpriteSheet::Sprite::Disc
+        : effect.shape == ParticleShape::Disc ? SpriteSheet::Sprite::Disc
                                               : SpriteSheet::Sprite::SoftDot;
     batch.Use(sprites.texture());
     for (int i = 0; i < effect.count; ++i) {

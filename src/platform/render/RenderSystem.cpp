@@ -33,8 +33,8 @@
 
 namespace {
 
-const Color defaultTop = ColorFromHex(0x141832);
-const Color defaultBottom = ColorFromHex(0x2B1E47);
+// With no camera there is nothing to show: a plain black screen.
+const Color noCameraBackground{0.f, 0.f, 0.f, 1.f};
 
 // Something to draw in the world, and where it goes in painter's order. A shape's labels and
 // effects share its place (its group) so that a neighbour never slips between a cube and its
@@ -199,8 +199,8 @@ void RenderSystem::Backend::DrawItem(const WorldItem& item, const FrameView& vie
 
 void RenderSystem::Backend::DrawWorld() {
     const Camera* camera = Camera::Main(world);
-    DrawBackground(camera ? camera->backgroundTop : defaultTop,
-                   camera ? camera->backgroundBottom : defaultBottom);
+    DrawBackground(camera ? camera->backgroundTop : noCameraBackground,
+                   camera ? camera->backgroundBottom : noCameraBackground);
     if (!camera) return;
     const FrameView view(camera->View(), glm::vec2(OutputSize()));
     items.clear();

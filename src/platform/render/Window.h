@@ -11,7 +11,7 @@ struct SDL_Window;
 union SDL_Event;
 
 struct WindowSettings {
-    std::string title = "Pyramid";
+    std::string title;          // the game names its window
     glm::ivec2 size{540, 960};  // window points; portrait
     bool fullscreen = false;
     bool softwareRenderer = true;  // false: let SDL pick a GPU renderer where there is one
