@@ -10,8 +10,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/RenderSystem.h"
 #include "platform/render/TextMesh.h"
+#include "platform/render/sdl/RenderSystem.h"
 #include "scenes/GameArt.h"
 #include "scenes/GameMeshes.h"
 

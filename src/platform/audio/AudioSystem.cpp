@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "platform/audio/AudioListener.h"
-#include "platform/render/SdlSubsystem.h"
+#include "platform/render/sdl/SdlSubsystem.h"
 
 AudioSystem::AudioSystem(bool openDevice) {
     if (live) spdlog::warn("A second audio system was made; the newest one plays the sounds");

@@ -4,7 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/RenderSystem.h"
+#include "platform/render/sdl/RenderSystem.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/render/WorldTextPainter.h"
+#include "platform/render/sdl/WorldTextPainter.h"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "platform/render/GeometryBatch.h"
+#include "platform/render/sdl/GeometryBatch.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/render/GlyphCache.h"
+#include "platform/render/sdl/GlyphCache.h"
 
 #include <spdlog/spdlog.h>
 

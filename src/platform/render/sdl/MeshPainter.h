@@ -4,12 +4,12 @@
 
 #include "platform/render/BoardTexture.h"
 #include "platform/render/FrameView.h"
-#include "platform/render/GeometryBatch.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshCanvas.h"
 #include "platform/render/MeshRegistry.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/SpriteSheet.h"
+#include "platform/render/sdl/GeometryBatch.h"
+#include "platform/render/sdl/SpriteSheet.h"
 
 // Turns mesh renderers into shaded triangles: the cube, sphere and quad itself, every other mesh
 // through the painter registered for it. Every shape is convex or drawn part by part back to

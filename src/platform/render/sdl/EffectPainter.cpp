@@ -1,4 +1,4 @@
-#include "platform/render/EffectPainter.h"
+#include "platform/render/sdl/EffectPainter.h"
 
 #include <algorithm>
 #include <cmath>

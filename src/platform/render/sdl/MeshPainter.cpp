@@ -1,4 +1,4 @@
-#include "platform/render/MeshPainter.h"
+#include "platform/render/sdl/MeshPainter.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 #include <numbers>
 
 #include "platform/render/BoardTexture.h"
-#include "platform/render/SpriteSheet.h"
+#include "platform/render/sdl/SpriteSheet.h"
 
 namespace {
 

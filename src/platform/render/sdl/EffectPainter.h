@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "platform/render/FrameView.h"
-#include "platform/render/GeometryBatch.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleEffect.h"
-#include "platform/render/SpriteSheet.h"
 #include "platform/render/TrailRenderer.h"
+#include "platform/render/sdl/GeometryBatch.h"
+#include "platform/render/sdl/SpriteSheet.h"
 
 // Draws the effects: trails and lines as ribbons that face the camera, particles as sprites.
 class EffectPainter {

@@ -1,4 +1,4 @@
-#include "platform/render/UiPainter.h"
+#include "platform/render/sdl/UiPainter.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/render/GeometryBatch.h"
-#include "platform/render/GlyphCache.h"
+#include "platform/render/sdl/GeometryBatch.h"
+#include "platform/render/sdl/GlyphCache.h"
 #include "platform/ui/UiElement.h"
 
 class Image;

@@ -1,10 +1,10 @@
-#include "platform/render/Window.h"
+#include "platform/render/sdl/Window.h"
 
 #include <SDL.h>
 #include <spdlog/spdlog.h>
 
 #include "platform/input/Input.h"
-#include "platform/render/SdlSubsystem.h"
+#include "platform/render/sdl/SdlSubsystem.h"
 
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error) {
     // Touch and mouse are one pointer: we read fingers ourselves, so SDL must not copy them into

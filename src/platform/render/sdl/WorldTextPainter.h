@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "platform/render/FrameView.h"
-#include "platform/render/GeometryBatch.h"
-#include "platform/render/GlyphCache.h"
 #include "platform/render/TextMesh.h"
+#include "platform/render/sdl/GeometryBatch.h"
+#include "platform/render/sdl/GlyphCache.h"
 
 // Draws a TextMesh on the plane of its object, so a number on a cube's face leans and narrows with
 // the face. Seen from behind, a text is not drawn (it would read mirrored).

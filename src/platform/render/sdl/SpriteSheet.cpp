@@ -1,4 +1,4 @@
-#include "platform/render/SpriteSheet.h"
+#include "platform/render/sdl/SpriteSheet.h"
 
 #include <algorithm>
 #include <cmath>
