@@ -24,7 +24,8 @@
 #include "platform/tween/TweenManager.h"
 
 // Everything that lives in one run of the game: the objects, the clock, the routines, the tweens,
-// the physics and the scenes. A test makes its own world; the app makes one.
+// the physics, the scenes, and the looks and sounds the game registered. Nothing is shared between
+// worlds: a test makes its own; the app makes one.
 //
 // One frame, always in this order:
 //   input → physics (gravity, trigger contacts) → Start → Update → due routines → tweens → render
@@ -43,10 +44,11 @@ public:
     SceneManager scenes;
     Random random;
     Services services;
+    // The enabled cameras and canvases, found every frame without walking every object.
     EnabledComponents enabledComponents;
-    AudioListener audioListener;
-    // The looks a game registers at start and its objects name: the platform brings only the
-    // plain shapes any game needs.
+    AudioListener audioListener;  // the master volume of this world's sounds
+    // What the game registers at start for its objects to name: sprites, meshes, the board's
+    // palette, motion clips and sounds. The platform brings only the plain UI sprites.
     SpriteRegistry sprites;
     MeshRegistry meshes;
     BoardTexture boardTexture;
