@@ -10,8 +10,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/RenderSystem.h"
 #include "platform/render/TextMesh.h"
+#include "platform/render/sdl/RenderSystem.h"
+#include "scenes/GameArt.h"
+#include "scenes/GameMeshes.h"
 
 namespace {
 
@@ -27,6 +29,7 @@ void AddLabel(World& world, GameObject& cube, glm::vec3 at, float yaw, const std
 }
 
 void BuildBoard(World& world, int balls) {
+    GameArt::Register(world);
     GameObject& cameraObject = world.CreateObject("Main Camera");
     cameraObject.tag = "MainCamera";
     cameraObject.AddComponent<Camera>();
@@ -54,7 +57,7 @@ void BuildBoard(World& world, int balls) {
     }
     GameObject& launcher = world.CreateObject("Launcher");
     launcher.transform().localPosition = {0.f, -1.6f, 5.f};
-    launcher.AddComponent<MeshRenderer>().shape = MeshShape::Launcher;
+    launcher.AddComponent<MeshRenderer>().mesh = GameMeshes::launcher;
 
     // Balls spread over the board's volume, the way a big volley fills it.
     std::mt19937 random(7);

@@ -3,6 +3,7 @@
 #include <random>
 
 #include "scenes/BuildList.h"
+#include "scenes/GameArt.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ Game::Game(const Options& options)
     world.services.remoteConfig = &remoteConfig;
     world.services.analytics = &analytics;
     world.services.haptics = &haptics;
+    GameArt::Register(world);
     AddScenesToBuild(world.scenes);
 }
 

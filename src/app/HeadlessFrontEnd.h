@@ -5,7 +5,7 @@
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/Input.h"
-#include "platform/render/RenderSystem.h"
+#include "platform/render/sdl/RenderSystem.h"
 
 class TestDriver;
 class World;

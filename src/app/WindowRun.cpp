@@ -9,8 +9,8 @@
 #include "platform/World.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/Input.h"
-#include "platform/render/RenderSystem.h"
-#include "platform/render/Window.h"
+#include "platform/render/sdl/RenderSystem.h"
+#include "platform/render/sdl/Window.h"
 
 namespace {
 

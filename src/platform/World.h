@@ -6,18 +6,26 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/SoundBank.h"
+#include "platform/core/EnabledComponents.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Services.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/AnimationClips.h"
+#include "platform/render/BoardTexture.h"
+#include "platform/render/MeshRegistry.h"
+#include "platform/render/SpriteRegistry.h"
 #include "platform/time/RoutineScheduler.h"
 #include "platform/time/Time.h"
 #include "platform/tween/TweenManager.h"
 
 // Everything that lives in one run of the game: the objects, the clock, the routines, the tweens,
-// the physics and the scenes. A test makes its own world; the app makes one.
+// the physics, the scenes, and the looks and sounds the game registered. Nothing is shared between
+// worlds: a test makes its own; the app makes one.
 //
 // One frame, always in this order:
 //   input → physics (gravity, trigger contacts) → Start → Update → due routines → tweens → render
@@ -36,6 +44,16 @@ public:
     SceneManager scenes;
     Random random;
     Services services;
+    // The enabled cameras and canvases, found every frame without walking every object.
+    EnabledComponents enabledComponents;
+    AudioListener audioListener;  // the master volume of this world's sounds
+    // What the game registers at start for its objects to name: sprites, meshes, the board's
+    // palette, motion clips and sounds. The platform brings only the plain UI sprites.
+    SpriteRegistry sprites;
+    MeshRegistry meshes;
+    BoardTexture boardTexture;
+    AnimationClips animationClips;
+    SoundBank sounds;
 
     // Hooks of the backends that live above the core (input and render).
     std::function<void()> inputPhase;

@@ -11,7 +11,6 @@
 #include "platform/World.h"
 #include "platform/analytics/AnalyticsLog.h"
 #include "platform/attribution/Attribution.h"
-#include "platform/audio/AudioListener.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -81,7 +80,7 @@ void ButtonHandler::InitializeHaptics() {
 // Runs before the saved state exists, so a first start (no sound setting yet) plays at full
 // volume.
 void ButtonHandler::ApplySettings() {
-    AudioListener::volume = Prefs().GetString(PrefKeys::sound) == PrefKeys::disabled ? 0.f : 1.f;
+    world().audioListener.volume = Prefs().GetString(PrefKeys::sound) == PrefKeys::disabled ? 0.f : 1.f;
 }
 
 // Creates the saved state or brings it up to the current version, then makes sure that every

@@ -1,7 +1,6 @@
 #include "progress/SettingsPanelController.h"
 
 #include "platform/World.h"
-#include "platform/audio/AudioListener.h"
 #include "platform/core/GameObject.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Image.h"
@@ -20,7 +19,7 @@ void SettingsPanelController::soundToggle() {
     const bool wasOff = Prefs().GetString(PrefKeys::sound) == PrefKeys::disabled;
     Prefs().SetString(PrefKeys::sound, wasOff ? PrefKeys::enabled : PrefKeys::disabled);
     ShowSprite(soundImageObject, wasOff ? soundOnImage : soundOffImage);
-    AudioListener::volume = wasOff ? 1.f : 0.f;
+    world().audioListener.volume = wasOff ? 1.f : 0.f;
     Prefs().Save();
 }
 

@@ -36,8 +36,8 @@ static GameObject& BuildBall(World& world) {
     auto& burst = blast.AddComponent<ParticleEffect>();
     burst.color = Values::coinColor;
     burst.count = Values::coinBurstCount;
-    burst.shape = ParticleShape::Coin;
-    burst.playOnAwake = true;  // it bursts when the ball shows it
+    burst.shape = ParticleShape::Disc;  // gold coins
+    burst.playOnAwake = true;           // it bursts when the ball shows it
     blast.AddComponent<CoinBurstController>();
     blast.SetActive(false);
     controller.blastEffect = &blast;

@@ -14,6 +14,7 @@
 #include "scenes/BallPrefab.h"
 #include "scenes/BoardSceneValues.h"
 #include "scenes/CubePrefab.h"
+#include "scenes/GameMeshes.h"
 #include "scenes/LockObjects.h"
 #include "scenes/SceneTree.h"
 
@@ -24,7 +25,10 @@ static void AddCamera(World& world) {
     cameraObject.tag = "MainCamera";
     cameraObject.transform().localPosition = Values::cameraPosition;
     cameraObject.transform().SetLocalEulerAngles(Values::cameraAngles);
-    cameraObject.AddComponent<Camera>().fieldOfView = Values::cameraFieldOfView;
+    auto& camera = cameraObject.AddComponent<Camera>();
+    camera.fieldOfView = Values::cameraFieldOfView;
+    camera.backgroundTop = Values::skyTop;
+    camera.backgroundBottom = Values::skyBottom;
 }
 
 static AudioSource& AddSound(World& world, GameObject& parent, int index, std::string name,
@@ -88,7 +92,7 @@ static void AddLauncher(World& world, GameController& controller) {
     GameObject& launcherObject = world.CreateObject("Launcher");
     launcherObject.transform().localPosition = Values::launcherPosition;
     auto& body = launcherObject.AddComponent<MeshRenderer>();
-    body.shape = MeshShape::Launcher;
+    body.mesh = GameMeshes::launcher;
     body.material.color = Values::launcherColor;
     auto& launcher = launcherObject.AddComponent<LauncherFPS>();
     Transform& piston = AddLauncherPart(world, launcherObject, BoardScene::MovablePart, "Piston",

@@ -11,6 +11,10 @@ struct BoardSceneValues {
     static inline const glm::vec3 cameraPosition{0.f, 6.2f, -9.5f};
     static inline const glm::vec3 cameraAngles{15.f, 0.f, 0.f};
     static constexpr float cameraFieldOfView = 60.f;
+    // The sky behind the board, deep navy at the top to dusky violet at the bottom, calm enough
+    // that the row colours carry the screen.
+    static inline const Color skyTop = ColorFromHex(0x141832);
+    static inline const Color skyBottom = ColorFromHex(0x2B1E47);
 
     // A little less than the row spacing, so that neighbouring cubes show a seam.
     static constexpr float cubeSize = 0.9f;

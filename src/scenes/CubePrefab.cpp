@@ -13,6 +13,7 @@
 #include "platform/render/TrailRenderer.h"
 #include "scenes/BallPrefab.h"
 #include "scenes/BoardSceneValues.h"
+#include "scenes/GameMeshes.h"
 #include "scenes/SceneTree.h"
 
 using Values = BoardSceneValues;
@@ -59,7 +60,7 @@ static GameObject& AddGiftBox(World& world, GameObject& cube, CubeController& co
     giftBox.layer = Values::giftBoxLayer;
     AddTrigger(giftBox, Values::giftBoxTargetMargin);
     auto& model = giftBox.AddComponent<MeshRenderer>();
-    model.shape = MeshShape::GiftBox;
+    model.mesh = GameMeshes::giftBox;
     model.material.color = Values::giftBoxColor;
     controller.leftGiftboxText = &AddLabel(world, giftBox, CubePrefab::LeftGiftboxText,
                                            "LeftGiftboxText", leftFace, {}, Values::giftLabelSize);

@@ -9,6 +9,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TextMesh.h"
+#include "scenes/GameMeshes.h"
 #include "scenes/SceneTree.h"
 #include "state/BoardGeometry.h"
 
@@ -50,7 +51,7 @@ glm::vec3 CentreOf(const LockPlace& place) {
 GameObject& AddButton(World& world, GameObject& lock, LockController& controller) {
     GameObject& button = SceneTree::AddChild(world, lock, LockObjects::Button, "Button");
     button.tag = "Lock";
-    button.AddComponent<MeshRenderer>().shape = MeshShape::Lock;
+    button.AddComponent<MeshRenderer>().mesh = GameMeshes::lock;
     button.AddComponent<BoxCollider>().size = tapBox;
     if (controller.unlockType != LockController::UnlockType::Coin) return button;
     GameObject& price = SceneTree::AddChild(world, button, LockObjects::Price, "Price");

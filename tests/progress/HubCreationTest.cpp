@@ -26,11 +26,11 @@ TEST_F(HubCreation, TheSoundSettingSetsTheMasterVolumeAtCreation) {
         store->DeleteAll();
         if (c.sound) store->SetString("Sound", *c.sound);
         if (c.version) store->SetFloat("Version", *c.version);
-        AudioListener::volume = 0.5f;
+        world.audioListener.volume = 0.5f;
 
         ButtonHandler& hub = CreateHub();
 
-        EXPECT_EQ(AudioListener::volume, c.volume) << c.sound.value_or("(absent)");
+        EXPECT_EQ(world.audioListener.volume, c.volume) << c.sound.value_or("(absent)");
         world.Destroy(hub.gameObject());
         world.Step(1.0 / 60);
     }

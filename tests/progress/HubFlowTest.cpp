@@ -1,4 +1,3 @@
-#include "platform/audio/AudioListener.h"
 #include "platform/input/Input.h"
 #include "platform/ui/EventSystem.h"
 #include "support/EconomyFixture.h"
@@ -73,7 +72,7 @@ TEST_F(HubFlow, BackgroundingPausesOnlyARunningGame) {
     EXPECT_TRUE(Hub().pausePanel->activeSelf());
     EXPECT_FALSE(Hub().gamePlayPanel->activeSelf());
     EXPECT_EQ(world->time.timeScale, 0.f);
-    EXPECT_EQ(AudioListener::volume, 0.f);
+    EXPECT_EQ(world->audioListener.volume, 0.f);
 }
 
 TEST_F(HubFlow, ResumingKeepsAMutedPlayerMuted) {
@@ -82,7 +81,7 @@ TEST_F(HubFlow, ResumingKeepsAMutedPlayerMuted) {
     Hub().PauseGame();
     Hub().ResumeGame();
     EXPECT_EQ(world->time.timeScale, 1.f);
-    EXPECT_EQ(AudioListener::volume, 0.f);
+    EXPECT_EQ(world->audioListener.volume, 0.f);
     EXPECT_TRUE(Hub().gamePlayPanel->activeSelf());
 }
 

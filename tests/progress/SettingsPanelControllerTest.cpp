@@ -75,12 +75,12 @@ TEST_F(SettingsPanel, TheSoundToggleFlipsTheSettingSpriteAndVolumeAndSavesThem) 
     panel->soundToggle();
     EXPECT_EQ(store.Reopen()->GetString("Sound"), "Disabled");
     EXPECT_EQ(SoundSprite(), "sound-off");
-    EXPECT_EQ(AudioListener::volume, 0.f);
+    EXPECT_EQ(world.audioListener.volume, 0.f);
 
     panel->soundToggle();
     EXPECT_EQ(store.Reopen()->GetString("Sound"), "Enabled");
     EXPECT_EQ(SoundSprite(), "sound-on");
-    EXPECT_EQ(AudioListener::volume, 1.f);
+    EXPECT_EQ(world.audioListener.volume, 1.f);
 }
 
 TEST_F(SettingsPanel, TheVibrationToggleFlipsTheSettingAndSpriteAndSavesThem) {
@@ -94,5 +94,5 @@ TEST_F(SettingsPanel, TheVibrationToggleFlipsTheSettingAndSpriteAndSavesThem) {
     panel->vibrationToggle();
     EXPECT_EQ(store.Reopen()->GetString("Vibration"), "Enabled");
     EXPECT_EQ(VibrationSprite(), "vibration-on");
-    EXPECT_EQ(AudioListener::volume, 0.5f);  // untouched
+    EXPECT_EQ(world.audioListener.volume, 0.5f);  // untouched
 }

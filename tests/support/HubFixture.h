@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/World.h"
-#include "platform/audio/AudioListener.h"
 #include "platform/haptics/Haptics.h"
 #include "progress/ButtonHandler.h"
 #include "support/ScratchStore.h"
@@ -13,9 +12,8 @@ class HubFixture : public ::testing::Test {
 protected:
     HubFixture() {
         world.services.prefs = store.get();
-        AudioListener::volume = 0.5f;  // neither value a setting can give
+        world.audioListener.volume = 0.5f;  // neither value a setting can give
     }
-    ~HubFixture() override { AudioListener::volume = 1.f; }
 
     ButtonHandler& CreateHub(Haptics* haptics = nullptr) {
         World::BuildScope build(world);

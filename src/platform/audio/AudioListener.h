@@ -1,7 +1,8 @@
 #pragma once
 
-// The ear of the game: one master volume over every sound played. 0 mutes, 1 is full volume.
+// The ear of a world: one master volume over every sound the world plays, applied as the sound is
+// mixed, so muting silences sounds already playing. 0 mutes, 1 is full volume.
 class AudioListener {
 public:
-    static inline float volume = 1.f;
+    float volume = 1.f;
 };

@@ -2,12 +2,13 @@
 
 #include <spdlog/spdlog.h>
 
+#include "platform/World.h"
 #include "platform/audio/SoundBank.h"
 
 namespace {
 
-const AudioClip* ClipNamed(const std::string& name) {
-    const AudioClip* clip = SoundBank::Find(name);
+const AudioClip* ClipNamed(const World& world, const std::string& name) {
+    const AudioClip* clip = world.sounds.Find(name);
     if (!clip && !name.empty()) spdlog::warn("No sound called \"{}\"", name);
     return clip;
 }
@@ -23,7 +24,8 @@ void AudioSource::Play() {
     if (!audio) return;
     audio->Stop(voice);
     voice = 0;
-    if (const AudioClip* sound = ClipNamed(clip)) voice = audio->Play(*sound, volume, pitch);
+    if (const AudioClip* sound = ClipNamed(world(), clip))
+        voice = audio->Play(*sound, world().audioListener, volume, pitch);
 }
 
 void AudioSource::Stop() {
@@ -40,6 +42,6 @@ bool AudioSource::isPlaying() const {
 void AudioSource::PlayOneShot(const std::string& clipName, float volumeScale) {
     AudioSystem* audio = AudioSystem::instance();
     if (!audio) return;
-    if (const AudioClip* sound = ClipNamed(clipName))
-        audio->Play(*sound, volume * volumeScale, pitch);
+    if (const AudioClip* sound = ClipNamed(world(), clipName))
+        audio->Play(*sound, world().audioListener, volume * volumeScale, pitch);
 }

@@ -5,8 +5,8 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Component.h"
 
-// Plays sounds at its object. The clip is a name from the SoundBank ("pop", "coin", ...). With no
-// audio system (headless), playing does nothing.
+// Plays sounds at its object. The clip is a name in its world's sound bank. With no audio system
+// (headless), playing does nothing.
 class AudioSource : public Component {
 public:
     std::string clip;

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "platform/audio/AudioListener.h"
-#include "platform/render/SdlSubsystem.h"
+#include "platform/render/sdl/SdlSubsystem.h"
 
 AudioSystem::AudioSystem(bool openDevice) {
     if (live) spdlog::warn("A second audio system was made; the newest one plays the sounds");
@@ -49,12 +49,13 @@ void AudioSystem::Unlock() const {
     if (device != 0) SDL_UnlockAudioDevice(device);
 }
 
-AudioSystem::VoiceId AudioSystem::Play(const AudioClip& clip, float volume, float pitch) {
+AudioSystem::VoiceId AudioSystem::Play(const AudioClip& clip, const AudioListener& listener,
+                                       float volume, float pitch) {
     ++plays;
     if (clip.samples.empty() || volume <= 0.f) return 0;
     Lock();
     const VoiceId id = nextId++;
-    voices.push_back({id, &clip, 0.0, volume, std::max(0.05f, pitch)});
+    voices.push_back({id, &clip, &listener, 0.0, volume, std::max(0.05f, pitch)});
     Unlock();
     return id;
 }
@@ -75,8 +76,8 @@ bool AudioSystem::IsPlaying(VoiceId voice) const {
 
 void AudioSystem::Mix(float* out, int frames) {
     std::fill(out, out + frames, 0.f);
-    const float master = std::clamp(AudioListener::volume, 0.f, 1.f);
     for (Voice& voice : voices) {
+        const float master = std::clamp(voice.listener->volume, 0.f, 1.f);
         const std::vector<float>& samples = voice.clip->samples;
         for (int i = 0; i < frames; ++i) {
             const auto at = static_cast<std::size_t>(voice.position);

@@ -5,10 +5,13 @@
 
 #include "platform/audio/AudioClip.h"
 
+class AudioListener;
+
 // The mixer and the sound device. There is one per program (one loudspeaker): audio sources find
 // it through instance(). A silent one opens no device (headless runs, tests) but still counts
-// what was played. Every voice is scaled by AudioListener::volume as it is mixed, so muting
-// silences sounds already playing.
+// what was played. Every voice is scaled by the master volume of the world that played it as it is
+// mixed, so muting silences sounds already playing; a world outlives the audio system that plays
+// its sounds.
 class AudioSystem {
 public:
     using VoiceId = std::uint64_t;
@@ -21,7 +24,8 @@ public:
     // The live one, or null: then sounds are simply not played.
     static AudioSystem* instance() { return live; }
 
-    VoiceId Play(const AudioClip& clip, float volume, float pitch = 1.f);
+    VoiceId Play(const AudioClip& clip, const AudioListener& listener, float volume,
+                 float pitch = 1.f);
     void Stop(VoiceId voice);
     bool IsPlaying(VoiceId voice) const;
 
@@ -36,6 +40,7 @@ private:
     struct Voice {
         VoiceId id;
         const AudioClip* clip;
+        const AudioListener* listener;
         double position;
         float volume;
         float pitch;

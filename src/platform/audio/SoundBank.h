@@ -1,19 +1,23 @@
 #pragma once
 
+#include <map>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
 
-// The game's sounds, synthesised in code the first time any is asked for (no sound files): "pop"
-// (a cube emits), "thud" (a ball hits a locked cube), "damage" (a ball wears a cube down), "click"
-// (buttons), "coin" (a chime as coins land), "tick" (the wheel passes a slot), "jingle" (a win).
+// The sounds a world plays, by name, registered by the game at start; an AudioSource names its
+// clip. A clip stays in place once added, as voices play it where it is: register before anything
+// plays.
 class SoundBank {
 public:
+    // A name given again replaces the earlier clip.
+    void Add(AudioClip clip);
     // Null for a name the bank does not have.
-    static const AudioClip* Find(std::string_view name);
-    static std::vector<std::string_view> Names();
+    const AudioClip* Find(std::string_view name) const;
+    std::vector<std::string_view> Names() const;
 
 private:
-    static const std::vector<AudioClip>& Clips();
+    std::map<std::string, AudioClip, std::less<>> clips;
 };

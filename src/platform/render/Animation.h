@@ -4,9 +4,11 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/render/AnimationClips.h"
 
-// Named clips of its object's own motion (a ball's squash as it jumps). Play starts a clip from
-// its beginning; the backend animates it from the moment it was played.
+// Plays named clips of its object's own motion (a ball's squash as it jumps), from the clips its
+// world has registered. Play starts a clip from its beginning; the backend animates it from the
+// moment it was played.
 class Animation : public Component {
 public:
     std::string clip;        // the clip playing; empty before the first
@@ -14,9 +16,10 @@ public:
 
     void Play(std::string clipName);
 
-    // The squash and stretch the clip gives its object at that game time, as a scale on top of
-    // the transform's (1, 1, 1 outside a clip). "Jump" squashes, stretches up and settles in
-    // jumpClipSeconds; other names move nothing.
+    // The scale the clip gives its object at that game time, on top of the transform's: (1, 1, 1)
+    // outside the clip's length, and for a name the world has no clip for.
     glm::vec3 ScaleAt(double now) const;
-    static constexpr float jumpClipSeconds = 0.3f;
+
+private:
+    const AnimationClips::Clip* playing = nullptr;
 };

@@ -3,11 +3,10 @@
 #include "platform/World.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
-#include "platform/render/EnabledSet.h"
 #include "platform/render/VirtualCamera.h"
 
 Camera* Camera::Main(const World& world) {
-    const std::vector<Camera*> cameras = EnabledSet<Camera>::In(world);
+    const std::vector<Camera*> cameras = world.enabledComponents.Of<Camera>();
     for (Camera* camera : cameras)
         if (camera->gameObject().tag == "MainCamera") return camera;
     return cameras.empty() ? nullptr : cameras.front();
@@ -38,5 +37,5 @@ Ray Camera::ScreenPointToRay(glm::vec2 pixel, glm::vec2 screenSize) const {
     return Ray{view.position, glm::normalize(view.rotation * local)};
 }
 
-void Camera::OnEnable() { EnabledSet<Camera>::Add(this); }
-void Camera::OnDisable() { EnabledSet<Camera>::Remove(this); }
+void Camera::OnEnable() { world().enabledComponents.Add(this); }
+void Camera::OnDisable() { world().enabledComponents.Remove(this); }

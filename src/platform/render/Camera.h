@@ -13,8 +13,8 @@ public:
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.f;
     // The background is a vertical gradient; give both the same colour for a plain clear.
-    Color backgroundTop = ColorFromHex(0x141832);
-    Color backgroundBottom = ColorFromHex(0x2B1E47);
+    Color backgroundTop{0.f, 0.f, 0.f, 1.f};
+    Color backgroundBottom{0.f, 0.f, 0.f, 1.f};
 
     // The camera that draws: the first active one tagged "MainCamera", else the first active one.
     static Camera* Main(const World& world);

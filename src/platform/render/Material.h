@@ -4,9 +4,10 @@
 
 #include "platform/core/Color.h"
 
-// What a mesh is drawn with. The board's texture is generated at start: 20 colour columns 0.05
-// wide, each with an untouched look in its lower half and an opened look in its upper half, so the
-// horizontal offset picks the row colour and the vertical offset (0 → 0.5) the damage look.
+// What a mesh is drawn with. The board's texture is made from the palette the game registers: one
+// colour column per entry, each with an untouched look in its lower half and an opened look in its
+// upper half, so the horizontal offset picks the column colour and the vertical offset (0 → 0.5)
+// the damage look (see BoardTexture).
 struct Material {
     Color color{1.f};
     glm::vec2 textureOffset{0.f};

@@ -5,7 +5,8 @@
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
 
-enum class ParticleShape { Spark, Piece, Coin };
+// A soft spark, a square piece (of something shattered) or a hard-edged disc.
+enum class ParticleShape { Spark, Piece, Disc };
 
 // A burst of particles thrown out from its object. Play starts a new burst; the backend draws it
 // from the moment it was played until `duration` has passed.

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <glm/glm.hpp>
-#include <string_view>
 #include <vector>
 
 #include "platform/core/Color.h"
@@ -12,8 +11,9 @@ struct UiShape {
     Color color{1.f};
 };
 
-// The sprites of the UI, drawn by code from convex pieces inside a rectangle (y up). Pieces come
-// in drawing order; colours are the sprite's own, to be multiplied by the image's tint.
+// What sprites are drawn with: convex pieces inside a rectangle (y up), built from these helpers.
+// A sprite's pieces come in drawing order; their colours are the sprite's own, to be multiplied by
+// the image's tint.
 class UiShapes {
 public:
     struct Box {
@@ -21,16 +21,19 @@ public:
         glm::vec2 size() const { return max - min; }
         glm::vec2 centre() const { return (min + max) * 0.5f; }
     };
+    // How the image asks for its sprite.
     struct Options {
         float cornerRadius = 28.f;
         float edge = 12.f;  // a button's lower edge
         bool pressed = false;
     };
 
-    // An unknown name gives a plain rectangle.
-    static std::vector<UiShape> Sprite(std::string_view name, const Box& box,
-                                       const Options& options);
-
+    // The largest square centred in the box: icons keep their proportions in any rectangle.
+    static Box Square(const Box& box);
+    // The point at fractions u across and v up the box.
+    static glm::vec2 At(const Box& box, float u, float v);
+    static std::vector<glm::vec2> Rect(glm::vec2 min, glm::vec2 max);
+    static std::vector<glm::vec2> Triangle(glm::vec2 a, glm::vec2 b, glm::vec2 c);
     static std::vector<glm::vec2> RoundedRect(const Box& box, float radius);
     static std::vector<glm::vec2> Circle(glm::vec2 centre, float radius, int segments = 32);
     // A thick arc as quads, angles in radians counter-clockwise from +x.

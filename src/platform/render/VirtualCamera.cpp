@@ -1,26 +1,17 @@
 #include "platform/render/VirtualCamera.h"
 
+#include "platform/World.h"
 #include "platform/core/Transform.h"
-#include "platform/render/EnabledSet.h"
 
-namespace {
-std::uint64_t enableCounter = 0;
-}
+void VirtualCamera::OnEnable() { world().enabledComponents.Add(this); }
 
-void VirtualCamera::OnEnable() {
-    enabledOrder = ++enableCounter;
-    EnabledSet<VirtualCamera>::Add(this);
-}
-
-void VirtualCamera::OnDisable() { EnabledSet<VirtualCamera>::Remove(this); }
+void VirtualCamera::OnDisable() { world().enabledComponents.Remove(this); }
 
 VirtualCamera* VirtualCamera::Highest(const World& world) {
+    // Oldest first, so a later one of the same priority takes over.
     VirtualCamera* best = nullptr;
-    for (VirtualCamera* candidate : EnabledSet<VirtualCamera>::In(world)) {
-        if (!best || candidate->priority > best->priority ||
-            (candidate->priority == best->priority && candidate->enabledOrder > best->enabledOrder))
-            best = candidate;
-    }
+    for (VirtualCamera* candidate : world.enabledComponents.Of<VirtualCamera>())
+        if (!best || candidate->priority >= best->priority) best = candidate;
     return best;
 }
 

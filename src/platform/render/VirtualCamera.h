@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 #include "platform/core/Component.h"
 #include "platform/render/CameraView.h"
 
@@ -19,7 +17,4 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-
-private:
-    std::uint64_t enabledOrder = 0;
 };

@@ -1,7 +1,7 @@
 #include "platform/ui/Canvas.h"
 
+#include "platform/World.h"
 #include "platform/core/GameObject.h"
-#include "platform/render/EnabledSet.h"
 
 Canvas* Canvas::Of(const GameObject& element) {
     for (const Transform* t = &element.transform(); t; t = t->parent())
@@ -9,5 +9,5 @@ Canvas* Canvas::Of(const GameObject& element) {
     return nullptr;
 }
 
-void Canvas::OnEnable() { EnabledSet<Canvas>::Add(this); }
-void Canvas::OnDisable() { EnabledSet<Canvas>::Remove(this); }
+void Canvas::OnEnable() { world().enabledComponents.Add(this); }
+void Canvas::OnDisable() { world().enabledComponents.Remove(this); }

@@ -4,7 +4,6 @@
 
 #include "platform/World.h"
 #include "platform/core/GameObject.h"
-#include "platform/render/EnabledSet.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -43,7 +42,7 @@ void FitSafeArea(RectTransform& rect, const Canvas& canvas) {
 }  // namespace
 
 std::vector<Canvas*> UiLayout::CanvasesInOrder(const World& world) {
-    std::vector<Canvas*> canvases = EnabledSet<Canvas>::In(world);
+    std::vector<Canvas*> canvases = world.enabledComponents.Of<Canvas>();
     std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
         return a->sortingOrder < b->sortingOrder;
     });

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "platform/World.h"
-#include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SoundBank.h"
+#include "platform/audio/SoundSynth.h"
 #include "platform/core/GameObject.h"
 
 namespace {
@@ -18,24 +18,19 @@ float Peak(const std::vector<float>& samples) {
     return peak;
 }
 
-TEST(AudioSoundBank, EverySoundIsShortAudibleAndInRange) {
-    const auto names = SoundBank::Names();
-    EXPECT_EQ(names.size(), 7u);
-    for (std::string_view name : names) {
-        const AudioClip* clip = SoundBank::Find(name);
-        ASSERT_NE(clip, nullptr) << name;
-        EXPECT_GT(clip->seconds(), 0.005f) << name;
-        EXPECT_LT(clip->seconds(), 1.5f) << name;
-        EXPECT_GT(Peak(clip->samples), 0.1f) << name;
-        EXPECT_LE(Peak(clip->samples), 1.f) << name;
-        for (float s : clip->samples) ASSERT_TRUE(std::isfinite(s)) << name;
-    }
-    EXPECT_EQ(SoundBank::Find("fanfare"), nullptr);
-}
-
+// A silent mixer and a world with sounds of its own: a short "pop", a longer "coin" chime and a
+// low "thud".
 class AudioSilentMixer : public testing::Test {
 protected:
-    ~AudioSilentMixer() override { AudioListener::volume = 1.f; }
+    AudioSilentMixer() { AddSounds(world); }
+
+    static void AddSounds(World& world) {
+        world.sounds.Add({"pop", SoundSynth::Sweep(900.f, 320.f, 0.07f, 45.f, 0.6f)});
+        AudioClip coin{"coin", SoundSynth::Silence(0.45f)};
+        SoundSynth::AddBell(coin.samples, 0.f, 987.77f, 0.4f, 0.5f);
+        world.sounds.Add(std::move(coin));
+        world.sounds.Add({"thud", SoundSynth::Sweep(140.f, 55.f, 0.16f, 22.f, 0.8f)});
+    }
 
     std::vector<float> Hear(int frames) {
         std::vector<float> out(frames);
@@ -63,10 +58,20 @@ TEST_F(AudioSilentMixer, ASourcePlaysItsClipOnceThenFallsSilent) {
 TEST_F(AudioSilentMixer, TheMasterVolumeScalesEverySoundAsItIsMixed) {
     auto& source = world.CreateObject("Hub").AddComponent<AudioSource>();
     source.PlayOneShot("coin");
-    AudioListener::volume = 0.f;
+    world.audioListener.volume = 0.f;
     EXPECT_EQ(Peak(Hear(2048)), 0.f);  // muting silences a sound already playing
-    AudioListener::volume = 1.f;
+    world.audioListener.volume = 1.f;
     EXPECT_GT(Peak(Hear(2048)), 0.05f);
+}
+
+TEST_F(AudioSilentMixer, MutingOneWorldLeavesAnotherWorldsSoundsAlone) {
+    World other;
+    AddSounds(other);
+    other.CreateObject("Hub").AddComponent<AudioSource>().PlayOneShot("coin");
+    world.audioListener.volume = 0.f;
+    EXPECT_GT(Peak(Hear(2048)), 0.05f);
+    other.audioListener.volume = 0.f;
+    EXPECT_EQ(Peak(Hear(2048)), 0.f);
 }
 
 TEST_F(AudioSilentMixer, OneShotsOverlapAndPlayRestarts) {

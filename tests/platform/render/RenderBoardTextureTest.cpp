@@ -3,14 +3,23 @@
 #include <cmath>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "platform/render/BoardTexture.h"
-#include "platform/render/MeshPainter.h"
 
 namespace {
 
 void ExpectColor(const Color& actual, const Color& expected) {
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(actual[i], expected[i], 1e-4f) << "channel " << i;
+}
+
+// Twenty distinct columns, as many as the board's offsets step through (0.05 a row).
+BoardTexture TwentyColumns() {
+    std::vector<Color> columns;
+    for (int k = 0; k < 20; ++k) columns.push_back({k / 19.f, 1.f - k / 19.f, 0.5f, 1.f});
+    BoardTexture texture;
+    texture.SetPalette(columns);
+    return texture;
 }
 
 struct OffsetCase {
@@ -30,13 +39,16 @@ void PrintTo(const OffsetCase& c, std::ostream* out) { *out << NameOf(c); }
 
 // Offsets as the board computes them: (real row − 1) × 0.05 across, not reduced modulo 1, and
 // (start − power) × 0.5 / start down.
-class BoardTextureOffsets : public testing::TestWithParam<OffsetCase> {};
+class BoardTextureOffsets : public testing::TestWithParam<OffsetCase> {
+protected:
+    const BoardTexture texture = TwentyColumns();
+};
 
 TEST_P(BoardTextureOffsets, PickTheRowColourAndBlendTowardTheOpenedLook) {
     const OffsetCase c = GetParam();
-    const Color untouched = BoardTexture::ColumnColor(c.column);
+    const Color untouched = texture.ColumnColor(c.column);
     const Color expected = glm::mix(untouched, BoardTexture::OpenedColor(untouched), c.opened);
-    ExpectColor(BoardTexture::ColorAt(c.offset), expected);
+    ExpectColor(texture.ColorAt(c.offset), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -50,29 +62,22 @@ INSTANTIATE_TEST_SUITE_P(
                     OffsetCase{{0.05f * 3, 0.125f}, 3, 0.25f}),
     [](const auto& info) { return NameOf(info.param); });
 
-TEST(RenderBoardTexture, ColumnsHoldTheRowColourTable) {
-    ExpectColor(BoardTexture::ColumnColor(0), {224 / 255.f, 31 / 255.f, 67 / 255.f, 1.f});
-    ExpectColor(BoardTexture::ColumnColor(10), {131 / 255.f, 59 / 255.f, 244 / 255.f, 1.f});
-    ExpectColor(BoardTexture::ColumnColor(19), {200 / 255.f, 34 / 255.f, 83 / 255.f, 1.f});
-}
-
-TEST(RenderBoardTexture, OpenedLookIsLighterThanTheUntouchedOne) {
-    for (int column = 0; column < BoardTexture::columnCount; ++column) {
-        const Color untouched = BoardTexture::ColumnColor(column);
-        const Color opened = BoardTexture::OpenedColor(untouched);
-        EXPECT_GT(opened.r + opened.g + opened.b, untouched.r + untouched.g + untouched.b + 0.6f)
-            << column;
-    }
-}
-
 TEST(RenderBoardTexture, ZeroSaturationDrawsAMaterialGrey) {
     Material locked;
     locked.useBoardTexture = true;
     locked.textureOffset = {0.05f * 4, 0.f};
     locked.saturation = 0.f;
-    const Color grey = MeshPainter::SurfaceColor(locked);
+    const Color grey = TwentyColumns().SurfaceColor(locked);
     EXPECT_FLOAT_EQ(grey.r, grey.g);
     EXPECT_FLOAT_EQ(grey.g, grey.b);
+}
+
+TEST(RenderBoardTexture, WithoutAPaletteAMaterialShowsItsOwnColour) {
+    Material cube;
+    cube.useBoardTexture = true;
+    cube.color = ColorFromHex(0x3D8BFF);
+    cube.textureOffset = {0.05f * 7, 0.f};
+    ExpectColor(BoardTexture().SurfaceColor(cube), cube.color);
 }
 
 }  // namespace

@@ -73,6 +73,17 @@ TEST_F(RenderCameraPriority, BetweenEqualPrioritiesTheLastEnabledWins) {
     EXPECT_EQ(camera->View().position, glm::vec3(1, 0, 0));
 }
 
+TEST_F(RenderCameraPriority, AnotherWorldsCamerasAreNeverSeen) {
+    World other;
+    GameObject& object = other.CreateObject("Main Camera");
+    object.tag = "MainCamera";
+    object.AddComponent<Camera>();
+    other.CreateObject("Close-up").AddComponent<VirtualCamera>().priority = 99;
+    EXPECT_EQ(Camera::Main(world), camera);
+    EXPECT_EQ(VirtualCamera::Highest(world), nullptr);
+    EXPECT_EQ(camera->View().position, glm::vec3(0, 0, -10));
+}
+
 TEST_F(RenderCameraPriority, TheVirtualCameraLensReplacesTheCameraLens) {
     AddVirtual("Wide", 10, {0, 0, 0}).fieldOfView = 75.f;
     EXPECT_FLOAT_EQ(camera->View().fieldOfView, 75.f);

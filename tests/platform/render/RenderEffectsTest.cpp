@@ -62,17 +62,21 @@ TEST(RenderTrail, KeepsOnlyTheLastSecondsOfPathAndStartsAfreshWhenEnabled) {
     EXPECT_EQ(trail.points().size(), 1u);
 }
 
-TEST(RenderAnimation, TheJumpClipSquashesStretchesAndSettles) {
+TEST(RenderAnimation, AClipScalesItsObjectOverItsLengthAndAnUnknownOneNotAtAll) {
     World world;
+    world.animationClips.Add("Grow",
+                             {0.5f, [](float progress) { return glm::vec3(1.f + progress); }});
     auto& clip = world.CreateObject("Ball").AddComponent<Animation>();
     EXPECT_EQ(clip.ScaleAt(0.0), glm::vec3(1.f));
-    clip.Play("Jump");
+    clip.Play("Grow");
     const double start = clip.playedAt;
-    EXPECT_LT(clip.ScaleAt(start).y, 0.9f);
-    EXPECT_GT(clip.ScaleAt(start + Animation::jumpClipSeconds * 0.5).y, 1.05f);
-    EXPECT_EQ(clip.ScaleAt(start + Animation::jumpClipSeconds), glm::vec3(1.f));
-    clip.Play("Spin");
     EXPECT_EQ(clip.ScaleAt(start), glm::vec3(1.f));
+    EXPECT_FLOAT_EQ(clip.ScaleAt(start + 0.25).y, 1.5f);
+    EXPECT_EQ(clip.ScaleAt(start - 0.1), glm::vec3(1.f));
+    EXPECT_EQ(clip.ScaleAt(start + 0.5), glm::vec3(1.f));
+    clip.Play("Spin");
+    EXPECT_EQ(clip.clip, "Spin");
+    EXPECT_EQ(clip.ScaleAt(start + 0.25), glm::vec3(1.f));
 }
 
 }  // namespace

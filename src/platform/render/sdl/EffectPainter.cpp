@@ -1,0 +1,82 @@
+#include "platform/render/sdl/EffectPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+void EffectPainter::DrawRibbon(const std::vector<RibbonPoint>& points, const FrameView& view) {
+    if (points.size() < 2) return;
+    std::vector<glm::vec2> screen(points.size());
+    std::vector<float> halfWidth(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (!view.Project(points[i].position, screen[i])) return;
+        halfWidth[i] = 0.5f * points[i].width * view.focalPixels /
+                       std::max(view.Depth(points[i].position), view.nearPlane);
+    }
+    batch.Use(nullptr);
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        const glm::vec2 along = screen[i + 1] - screen[i];
+        const float length = glm::length(along);
+        if (length < 0.01f) continue;
+        const glm::vec2 side = glm::vec2(-along.y, along.x) / length;
+        const glm::vec2 corners[4] = {
+            screen[i] + side * halfWidth[i], screen[i + 1] + side * halfWidth[i + 1],
+            screen[i + 1] - side * halfWidth[i + 1], screen[i] - side * halfWidth[i]};
+        const Color colors[4] = {points[i].color, points[i + 1].color, points[i + 1].color,
+                                 points[i].color};
+        batch.AddQuad(corners, colors);
+    }
+}
+
+void EffectPainter::Draw(const TrailRenderer& trail, const glm::vec3& head, float now,
+                         const FrameView& view) {
+    const auto& recorded = trail.points();
+    if (recorded.empty() || trail.time <= 0.f) return;
+    std::vector<RibbonPoint> points;
+    points.reserve(recorded.size() + 1);
+    const auto pointAt = [&](const glm::vec3& position, float age) {
+        const float t = std::clamp(age / trail.time, 0.f, 1.f);
+        return RibbonPoint{
+            position, trail.width * (1.f - t), {glm::vec3(trail.color), trail.color.a * (1.f - t)}};
+    };
+    for (const TrailRenderer::Point& p : recorded)
+        points.push_back(pointAt(p.position, now - p.time));
+    points.push_back(pointAt(head, 0.f));
+    DrawRibbon(points, view);
+}
+
+void EffectPainter::Draw(const LineRenderer& line, const FrameView& view) {
+    const std::size_t n = line.positions.size();
+    std::vector<RibbonPoint> points;
+    points.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const float t = n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) : 0.f;
+        points.push_back({line.positions[i],
+                          line.startWidth + (line.endWidth - line.startWidth) * t,
+                          glm::mix(line.startColor, line.endColor, t)});
+    }
+    DrawRibbon(points, view);
+}
+
+void EffectPainter::Draw(const ParticleEffect& effect, double now, const FrameView& view) {
+    if (effect.playedAt < 0.0 || now - effect.playedAt >= effect.duration) return;
+    const SpriteSheet::Sprite sprite =
+        effect.shape == ParticleShape::Piece  ? SpriteSheet::Sprite::Square
+        : effect.shape == ParticleShape::Disc ? SpriteSheet::Sprite::Disc
+                                              : SpriteSheet::Sprite::SoftDot;
+    batch.Use(sprites.texture());
+    for (int i = 0; i < effect.count; ++i) {
+        const ParticleEffect::Particle p = effect.ParticleAt(i, now);
+        glm::vec2 pixel;
+        if (!view.Project(p.position, pixel)) continue;
+        const float across = p.size * (1.f - 0.6f * p.age) * view.focalPixels /
+                             std::max(view.Depth(p.position), view.nearPlane);
+        const int size = std::clamp(static_cast<int>(std::lround(across)), 1, SpriteSheet::maxSize);
+        const glm::vec2 origin = glm::round(pixel - glm::vec2(size * 0.5f));
+        const glm::vec2 far = origin + glm::vec2(static_cast<float>(size));
+        const glm::vec4 cell = sprites.Cell(sprite, size);
+        const glm::vec2 corners[4] = {origin, {far.x, origin.y}, far, {origin.x, far.y}};
+        const glm::vec2 uvs[4] = {
+            {cell.x, cell.y}, {cell.z, cell.y}, {cell.z, cell.w}, {cell.x, cell.w}};
+        batch.AddQuad(corners, {glm::vec3(effect.color), effect.color.a * (1.f - p.age)}, uvs);
+    }
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "platform/render/FrameView.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/render/TrailRenderer.h"
+#include "platform/render/sdl/GeometryBatch.h"
+#include "platform/render/sdl/SpriteSheet.h"
+
+// Draws the effects: trails and lines as ribbons that face the camera, particles as sprites.
+class EffectPainter {
+public:
+    EffectPainter(GeometryBatch& batch, const SpriteSheet& sprites)
+        : batch(batch), sprites(sprites) {}
+
+    // head: where the trail's object is now, the ribbon's newest end.
+    void Draw(const TrailRenderer& trail, const glm::vec3& head, float now, const FrameView& view);
+    void Draw(const LineRenderer& line, const FrameView& view);
+    void Draw(const ParticleEffect& effect, double now, const FrameView& view);
+
+private:
+    struct RibbonPoint {
+        glm::vec3 position;
+        float width;  // world units
+        Color color;
+    };
+    void DrawRibbon(const std::vector<RibbonPoint>& points, const FrameView& view);
+
+    GeometryBatch& batch;
+    const SpriteSheet& sprites;
+};

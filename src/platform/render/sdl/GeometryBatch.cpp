@@ -1,0 +1,84 @@
+#include "platform/render/sdl/GeometryBatch.h"
+
+#include <algorithm>
+#include <cmath>
+
+SDL_Color ToSdlColor(const Color& color) {
+    const auto byte = [](float v) {
+        return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+    };
+    return {byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
+}
+
+void GeometryBatch::Use(SDL_Texture* newTexture) {
+    if (newTexture == texture) return;
+    Flush();
+    texture = newTexture;
+}
+
+int GeometryBatch::AddVertex(glm::vec2 position, const Color& color, glm::vec2 uv) {
+    vertices.push_back({{position.x, position.y}, ToSdlColor(color), {uv.x, uv.y}});
+    return static_cast<int>(vertices.size()) - 1;
+}
+
+void GeometryBatch::AddTriangle(int a, int b, int c) {
+    indices.insert(indices.end(), {a, b, c});
+    ++triangleCount;
+}
+
+void GeometryBatch::AddQuad(const glm::vec2 (&corners)[4], const Color& color,
+                            const glm::vec2 (&uvs)[4]) {
+    const int first = AddVertex(corners[0], color, uvs[0]);
+    for (int i = 1; i < 4; ++i) AddVertex(corners[i], color, uvs[i]);
+    AddTriangle(first, first + 1, first + 2);
+    AddTriangle(first, first + 2, first + 3);
+}
+
+void GeometryBatch::AddQuad(const glm::vec2 (&corners)[4], const Color (&colors)[4]) {
+    const int first = AddVertex(corners[0], colors[0]);
+    for (int i = 1; i < 4; ++i) AddVertex(corners[i], colors[i]);
+    AddTriangle(first, first + 1, first + 2);
+    AddTriangle(first, first + 2, first + 3);
+}
+
+void GeometryBatch::AddConvexPolygon(const std::vector<glm::vec2>& corners, const Color& color) {
+    if (corners.size() < 3) return;
+    const int first = AddVertex(corners[0], color);
+    for (std::size_t i = 1; i < corners.size(); ++i) AddVertex(corners[i], color);
+    for (int i = 1; i + 1 < static_cast<int>(corners.size()); ++i)
+        AddTriangle(first, first + i, first + i + 1);
+}
+
+void GeometryBatch::AddLine(glm::vec2 from, glm::vec2 to, float width, const Color& color) {
+    const glm::vec2 along = to - from;
+    const float length = glm::length(along);
+    if (length < 1e-4f) return;
+    const glm::vec2 side = glm::vec2(-along.y, along.x) / length * (width * 0.5f);
+    const glm::vec2 corners[4] = {from + side, to + side, to - side, from - side};
+    const Color colors[4] = {color, color, color, color};
+    AddQuad(corners, colors);
+}
+
+void GeometryBatch::AddPolyline(const std::vector<glm::vec2>& points, const Color& color) {
+    if (points.size() < 2) return;
+    Flush();
+    const SDL_Color c = ToSdlColor(color);
+    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+    std::vector<SDL_FPoint> line;
+    line.reserve(points.size());
+    for (glm::vec2 p : points) line.push_back({p.x, p.y});
+    SDL_RenderDrawLinesF(renderer, line.data(), static_cast<int>(line.size()));
+    ++drawCalls;
+}
+
+void GeometryBatch::Flush() {
+    if (indices.empty()) {
+        vertices.clear();
+        return;
+    }
+    SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
+                       indices.data(), static_cast<int>(indices.size()));
+    ++drawCalls;
+    vertices.clear();
+    indices.clear();
+}

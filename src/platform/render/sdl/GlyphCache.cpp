@@ -1,0 +1,166 @@
+#include "platform/render/sdl/GlyphCache.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+namespace {
+
+constexpr const char* regularFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* boldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+// Steps between sizes stay under about 15 %, so a label scaled to fit never looks blocky.
+constexpr std::array<int, 22> pixelSizes{8,  10, 12, 14, 16, 18, 20, 22, 24,  28,  32,
+                                         36, 40, 46, 52, 60, 68, 78, 90, 104, 120, 140};
+constexpr int atlasPadding = 1;
+
+int AtlasSideFor(int pixelSize) { return pixelSize <= 24 ? 256 : pixelSize <= 60 ? 512 : 1024; }
+
+}  // namespace
+
+std::u32string DecodeUtf8(std::string_view utf8) {
+    std::u32string out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const int length = lead < 0x80           ? 1
+                           : (lead >> 5) == 0x6  ? 2
+                           : (lead >> 4) == 0xE  ? 3
+                           : (lead >> 3) == 0x1E ? 4
+                                                 : 0;
+        if (length == 0 || i + length > utf8.size()) {
+            out.push_back(U'\uFFFD');
+            ++i;
+            continue;
+        }
+        char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+        for (int k = 1; k < length; ++k) code = (code << 6) | (utf8[i + k] & 0x3F);
+        out.push_back(code);
+        i += length;
+    }
+    return out;
+}
+
+GlyphCache::GlyphCache(SDL_Renderer* renderer) : renderer(renderer) {
+    if (TTF_Init() != 0) {
+        spdlog::error("Text disabled: SDL_ttf failed to start ({})", TTF_GetError());
+        fontsFound = false;
+    }
+}
+
+GlyphCache::~GlyphCache() {
+    for (auto& [key, face] : faces) {
+        if (face.texture) SDL_DestroyTexture(face.texture);
+        if (face.pixels) SDL_FreeSurface(face.pixels);
+        if (face.font) TTF_CloseFont(face.font);
+    }
+    faces.clear();
+    if (TTF_WasInit()) TTF_Quit();
+}
+
+int GlyphCache::PixelSizeFor(float wantedPixels) {
+    for (int size : pixelSizes)
+        if (static_cast<float>(size) >= wantedPixels * 0.97f) return size;
+    return pixelSizes.back();
+}
+
+GlyphCache::Face* GlyphCache::FaceFor(int pixelSize, bool bold) {
+    if (!fontsFound) return nullptr;
+    const auto key = std::make_pair(pixelSize, bold);
+    if (auto found = faces.find(key); found != faces.end()) return &found->second;
+    TTF_Font* font = TTF_OpenFont(bold ? boldFontPath : regularFontPath, pixelSize);
+    if (!font) {
+        spdlog::error("Text disabled: cannot open the system font ({})", TTF_GetError());
+        fontsFound = false;
+        return nullptr;
+    }
+    Face& face = faces[key];
+    face.font = font;
+    const int side = AtlasSideFor(pixelSize);
+    face.pixels = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(face.pixels, nullptr, 0);
+    face.texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, side, side);
+    SDL_SetTextureBlendMode(face.texture, SDL_BLENDMODE_BLEND);
+    return &face;
+}
+
+bool GlyphCache::Pack(Face& face, SDL_Surface* glyph, glm::vec2& at) {
+    const int side = face.pixels->w;
+    if (face.shelfX + glyph->w + atlasPadding > side) {
+        face.shelfX = 0;
+        face.shelfY += face.shelfHeight + atlasPadding;
+        face.shelfHeight = 0;
+    }
+    if (face.shelfY + glyph->h > side) return false;
+    SDL_Rect target{face.shelfX, face.shelfY, glyph->w, glyph->h};
+    SDL_SetSurfaceBlendMode(glyph, SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(glyph, nullptr, face.pixels, &target);
+    at = {static_cast<float>(face.shelfX), static_cast<float>(face.shelfY)};
+    face.shelfX += glyph->w + atlasPadding;
+    face.shelfHeight = std::max(face.shelfHeight, glyph->h);
+    face.dirty = true;
+    return true;
+}
+
+const GlyphCache::Glyph* GlyphCache::GlyphOf(Face& face, char32_t codepoint) {
+    if (auto found = face.glyphs.find(codepoint); found != face.glyphs.end()) return &found->second;
+    if (codepoint > 0xFFFF || !TTF_GlyphIsProvided32(face.font, codepoint)) codepoint = U'?';
+    if (auto found = face.glyphs.find(codepoint); found != face.glyphs.end()) return &found->second;
+    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+    TTF_GlyphMetrics32(face.font, codepoint, &minX, &maxX, &minY, &maxY, &advance);
+    Glyph glyph;
+    glyph.advance = static_cast<float>(advance);
+    glyph.offsetX = static_cast<float>(std::min(0, minX));
+    SDL_Surface* rendered = TTF_RenderGlyph32_Blended(face.font, codepoint, {255, 255, 255, 255});
+    if (rendered) {
+        glyph.size = {static_cast<float>(rendered->w), static_cast<float>(rendered->h)};
+        // A full atlas starts over; the few glyphs of the moment are simply packed again.
+        if (!Pack(face, rendered, glyph.atlasPosition)) {
+            face.glyphs.clear();
+            face.shelfX = face.shelfY = face.shelfHeight = 0;
+            SDL_FillRect(face.pixels, nullptr, 0);
+            Pack(face, rendered, glyph.atlasPosition);
+        }
+        SDL_FreeSurface(rendered);
+    }
+    return &face.glyphs.emplace(codepoint, glyph).first->second;
+}
+
+void GlyphCache::Upload(Face& face) {
+    if (!face.dirty) return;
+    SDL_UpdateTexture(face.texture, nullptr, face.pixels->pixels, face.pixels->pitch);
+    face.dirty = false;
+}
+
+GlyphCache::Line GlyphCache::LayOut(std::string_view utf8, float pixelSize, bool bold) {
+    Line line;
+    const int size = PixelSizeFor(pixelSize);
+    Face* face = FaceFor(size, bold);
+    if (!face) return line;
+    float pen = 0.f;
+    for (char32_t code : DecodeUtf8(utf8)) {
+        const Glyph* glyph = GlyphOf(*face, code);
+        if (glyph->size.x > 0)
+            line.glyphs.push_back({{pen + glyph->offsetX, 0.f}, glyph->size, glyph->atlasPosition});
+        pen += glyph->advance;
+    }
+    Upload(*face);
+    line.width = pen;
+    line.height = static_cast<float>(TTF_FontHeight(face->font));
+    line.fontSize = size;
+    line.atlas = face->texture;
+    line.atlasPixels = face->pixels;
+    line.atlasSize = {static_cast<float>(face->pixels->w), static_cast<float>(face->pixels->h)};
+    return line;
+}
+
+float GlyphCache::Measure(std::string_view utf8, float pixelSize, bool bold) {
+    return LayOut(utf8, pixelSize, bold).width;
+}
+
+float GlyphCache::LineHeight(float pixelSize, bool bold) {
+    Face* face = FaceFor(PixelSizeFor(pixelSize), bold);
+    return face ? static_cast<float>(TTF_FontHeight(face->font)) : pixelSize;
+}

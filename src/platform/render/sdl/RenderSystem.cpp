@@ -1,0 +1,316 @@
+#include "platform/render/sdl/RenderSystem.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+#include <optional>
+#include <vector>
+
+#include "platform/World.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Animation.h"
+#include "platform/render/Camera.h"
+#include "platform/render/FrameView.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/render/TextMesh.h"
+#include "platform/render/TrailRenderer.h"
+#include "platform/render/sdl/EffectPainter.h"
+#include "platform/render/sdl/GeometryBatch.h"
+#include "platform/render/sdl/GlyphCache.h"
+#include "platform/render/sdl/MeshPainter.h"
+#include "platform/render/sdl/PngEncoder.h"
+#include "platform/render/sdl/SpriteSheet.h"
+#include "platform/render/sdl/UiPainter.h"
+#include "platform/render/sdl/Window.h"
+#include "platform/render/sdl/WorldTextPainter.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiLayout.h"
+
+namespace {
+
+// With no camera there is nothing to show: a plain black screen.
+const Color noCameraBackground{0.f, 0.f, 0.f, 1.f};
+
+// Something to draw in the world, and where it goes in painter's order. A shape's labels and
+// effects share its place (its group) so that a neighbour never slips between a cube and its
+// number; within a group, sub orders them.
+struct WorldItem {
+    float groupDepth;
+    int group;
+    int sub;
+    const Component* component;
+    glm::mat4 model;
+};
+
+// Within a shape's group: its trail behind it, its labels and bursts on top.
+enum ItemOrder { trailOrder = -1, meshOrder = 0, textOrder = 1, effectOrder = 2 };
+
+const MeshRenderer* DrawnMesh(const GameObject& object) {
+    const auto* mesh = object.GetComponent<MeshRenderer>();
+    return mesh && mesh->enabled() ? mesh : nullptr;
+}
+
+float LineDepth(const LineRenderer& line, const FrameView& view) {
+    if (line.positions.empty()) return -1.f;
+    return view.Depth((line.positions.front() + line.positions.back()) * 0.5f);
+}
+
+}  // namespace
+
+struct RenderSystem::Backend {
+    Backend(World& world, SDL_Surface* surface, SDL_Renderer* renderer, Window* window)
+        : world(world),
+          surface(surface),
+          renderer(renderer),
+          window(window),
+          batch(renderer),
+          glyphs(renderer),
+          sprites(renderer),
+          meshes(batch, sprites, world.meshes, world.boardTexture),
+          worldText(renderer, batch, glyphs),
+          effects(batch, sprites),
+          ui(batch, glyphs, world.sprites) {}
+
+    ~Backend() {
+        if (background) SDL_DestroyTexture(background);
+    }
+
+    glm::ivec2 OutputSize() const {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+        return {w, h};
+    }
+
+    ScreenMetrics Screen() const {
+        const glm::vec2 size = OutputSize();
+        ScreenMetrics metrics = ScreenMetrics::Full(size);
+        if (safeArea) metrics.safeArea = *safeArea;
+        return metrics;
+    }
+
+    void DrawBackground(const Color& top, const Color& bottom);
+    void CollectWorld(const Transform& t, const glm::mat4& parent, const FrameView& view, int group,
+                      float groupDepth);
+    void DrawItem(const WorldItem& item, const FrameView& view);
+    void DrawWorld();
+    void DrawUi();
+    void Render();
+
+    World& world;
+    SDL_Surface* surface;  // offscreen only
+    SDL_Renderer* renderer;
+    Window* window;  // on screen only
+    GeometryBatch batch;
+    GlyphCache glyphs;
+    SpriteSheet sprites;
+    MeshPainter meshes;
+    WorldTextPainter worldText;
+    EffectPainter effects;
+    UiPainter ui;
+    std::optional<glm::vec4> safeArea;
+    SDL_Texture* background = nullptr;
+    glm::ivec2 backgroundSize{0};
+    Color backgroundTop{-1.f}, backgroundBottom{-1.f};
+    std::vector<WorldItem> items;
+    RenderStats stats;
+};
+
+void RenderSystem::Backend::DrawBackground(const Color& top, const Color& bottom) {
+    const glm::ivec2 size = OutputSize();
+    // The gradient is drawn once into a texture: a full-screen blend of colours every frame would
+    // cost more than the whole board.
+    if (!background || size != backgroundSize || top != backgroundTop ||
+        bottom != backgroundBottom) {
+        if (background) SDL_DestroyTexture(background);
+        SDL_Surface* pixels =
+            SDL_CreateRGBSurfaceWithFormat(0, 1, std::max(1, size.y), 32, SDL_PIXELFORMAT_ARGB8888);
+        for (int y = 0; y < pixels->h; ++y) {
+            const float t = pixels->h > 1 ? static_cast<float>(y) / (pixels->h - 1) : 0.f;
+            const SDL_Color c = ToSdlColor(glm::mix(top, bottom, t));
+            auto* row =
+                reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels->pixels) + y * pixels->pitch);
+            row[0] = SDL_MapRGBA(pixels->format, c.r, c.g, c.b, 255);
+        }
+        background = SDL_CreateTextureFromSurface(renderer, pixels);
+        SDL_SetTextureBlendMode(background, SDL_BLENDMODE_NONE);
+        SDL_FreeSurface(pixels);
+        backgroundSize = size;
+        backgroundTop = top;
+        backgroundBottom = bottom;
+    }
+    SDL_RenderCopy(renderer, background, nullptr, nullptr);
+}
+
+void RenderSystem::Backend::CollectWorld(const Transform& t, const glm::mat4& parent,
+                                         const FrameView& view, int group, float groupDepth) {
+    const GameObject& object = t.gameObject();
+    if (!object.activeSelf()) return;
+    if (object.GetComponent<Canvas>()) return;  // screen UI, drawn on top
+    glm::mat4 model = parent * t.LocalMatrix();
+    if (const auto* clip = object.GetComponent<Animation>(); clip && clip->enabled())
+        model = glm::scale(model, clip->ScaleAt(world.time.timeAsDouble()));
+    if (const MeshRenderer* mesh = DrawnMesh(object)) {
+        group = static_cast<int>(items.size());
+        groupDepth = view.Depth(glm::vec3(model[3]));
+        items.push_back({groupDepth, group, meshOrder, mesh, model});
+    }
+    const auto add = [&](const Component* component, int order, float ownDepth) {
+        if (group >= 0)
+            items.push_back({groupDepth, group, order, component, model});
+        else
+            items.push_back({ownDepth, static_cast<int>(items.size()), order, component, model});
+    };
+    const float depth = view.Depth(glm::vec3(model[3]));
+    for (const auto& component : object.Components()) {
+        if (!component->enabled()) continue;
+        const Component* c = component.get();
+        if (dynamic_cast<const TextMesh*>(c))
+            add(c, textOrder, depth);
+        else if (dynamic_cast<const TrailRenderer*>(c))
+            add(c, trailOrder, depth);
+        else if (dynamic_cast<const ParticleEffect*>(c))
+            add(c, effectOrder, depth);
+        else if (const auto* line = dynamic_cast<const LineRenderer*>(c))
+            items.push_back(
+                {LineDepth(*line, view), static_cast<int>(items.size()), effectOrder, c, model});
+    }
+    for (const Transform* child : t.Children())
+        CollectWorld(*child, model, view, group, groupDepth);
+}
+
+void RenderSystem::Backend::DrawItem(const WorldItem& item, const FrameView& view) {
+    const Component* c = item.component;
+    if (const auto* mesh = dynamic_cast<const MeshRenderer*>(c))
+        meshes.Draw(*mesh, item.model, view);
+    else if (const auto* text = dynamic_cast<const TextMesh*>(c))
+        worldText.Draw(*text, item.model, view);
+    else if (const auto* trail = dynamic_cast<const TrailRenderer*>(c))
+        effects.Draw(*trail, glm::vec3(item.model[3]), world.time.time(), view);
+    else if (const auto* burst = dynamic_cast<const ParticleEffect*>(c))
+        effects.Draw(*burst, world.time.timeAsDouble(), view);
+    else if (const auto* line = dynamic_cast<const LineRenderer*>(c))
+        effects.Draw(*line, view);
+}
+
+void RenderSystem::Backend::DrawWorld() {
+    const Camera* camera = Camera::Main(world);
+    DrawBackground(camera ? camera->backgroundTop : noCameraBackground,
+                   camera ? camera->backgroundBottom : noCameraBackground);
+    if (!camera) return;
+    const FrameView view(camera->View(), glm::vec2(OutputSize()));
+    items.clear();
+    for (const GameObject* root : world.RootObjects())
+        CollectWorld(root->transform(), glm::mat4(1.f), view, -1, 0.f);
+    std::stable_sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
+        if (a.groupDepth != b.groupDepth) return a.groupDepth > b.groupDepth;
+        if (a.group != b.group) return a.group < b.group;
+        return a.sub < b.sub;
+    });
+    for (const WorldItem& item : items) {
+        // Effects reach in front of the camera from anywhere; shapes behind it are dropped.
+        if (item.groupDepth < view.nearPlane && item.sub == meshOrder) continue;
+        DrawItem(item, view);
+    }
+    stats.worldItems = static_cast<int>(items.size());
+}
+
+void RenderSystem::Backend::DrawUi() {
+    const std::vector<UiElement> elements = UiLayout::Build(world, Screen());
+    for (const UiElement& element : elements) ui.Draw(element);
+    stats.uiElements = static_cast<int>(elements.size());
+}
+
+void RenderSystem::Backend::Render() {
+    batch.drawCalls = 0;
+    batch.triangleCount = 0;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    DrawWorld();
+    DrawUi();
+    batch.Flush();
+    worldText.EndFrame();
+    stats.drawCalls = batch.drawCalls;
+    stats.triangles = batch.triangleCount;
+}
+
+namespace {
+
+SDL_Surface* NewSurface(glm::ivec2 size) {
+    return SDL_CreateRGBSurfaceWithFormat(0, std::max(1, size.x), std::max(1, size.y), 32,
+                                          SDL_PIXELFORMAT_ARGB8888);
+}
+
+}  // namespace
+
+RenderSystem::RenderSystem(World& world, glm::ivec2 outputSize) {
+    SDL_Surface* surface = NewSurface(outputSize);
+    backend =
+        std::make_unique<Backend>(world, surface, SDL_CreateSoftwareRenderer(surface), nullptr);
+}
+
+RenderSystem::RenderSystem(World& world, Window& window)
+    : backend(std::make_unique<Backend>(world, nullptr, window.renderer(), &window)) {}
+
+RenderSystem::~RenderSystem() {
+    SDL_Surface* surface = backend->surface;
+    SDL_Renderer* renderer = backend->window ? nullptr : backend->renderer;
+    backend.reset();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+}
+
+glm::ivec2 RenderSystem::outputSize() const { return backend->OutputSize(); }
+
+void RenderSystem::SetOutputSize(glm::ivec2 size) {
+    if (backend->window || size == outputSize()) return;
+    // A new surface needs a new renderer, and the textures belong to the renderer.
+    World& world = backend->world;
+    const auto safeArea = backend->safeArea;
+    SDL_Surface* oldSurface = backend->surface;
+    SDL_Renderer* oldRenderer = backend->renderer;
+    backend.reset();
+    SDL_DestroyRenderer(oldRenderer);
+    SDL_FreeSurface(oldSurface);
+    SDL_Surface* surface = NewSurface(size);
+    backend =
+        std::make_unique<Backend>(world, surface, SDL_CreateSoftwareRenderer(surface), nullptr);
+    backend->safeArea = safeArea;
+}
+
+void RenderSystem::SetSafeArea(glm::vec4 pixels) { backend->safeArea = pixels; }
+glm::vec4 RenderSystem::safeArea() const { return backend->Screen().safeArea; }
+
+void RenderSystem::Render() { backend->Render(); }
+
+void RenderSystem::Present() {
+    if (backend->window) SDL_RenderPresent(backend->renderer);
+}
+
+const RenderStats& RenderSystem::stats() const { return backend->stats; }
+
+FileWriteResult RenderSystem::SaveScreenshot(const std::filesystem::path& file) {
+    // Refused before drawing, so that a bad name costs no frame and leaves nothing behind.
+    if (FileWriteResult check = AtomicFile::CheckTarget(file); !check) return check;
+    Render();
+    const glm::ivec2 size = outputSize();
+    SDL_Surface* shot = NewSurface(size);
+    SDL_RenderFlush(backend->renderer);
+    const bool read = SDL_RenderReadPixels(backend->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                           shot->pixels, shot->pitch) == 0;
+    // Screenshots are opaque: the game has no use for a window's alpha.
+    if (read) {
+        SDL_SetSurfaceBlendMode(shot, SDL_BLENDMODE_NONE);
+        for (int y = 0; y < shot->h; ++y) {
+            auto* row =
+                reinterpret_cast<Uint32*>(static_cast<Uint8*>(shot->pixels) + y * shot->pitch);
+            for (int x = 0; x < shot->w; ++x) row[x] |= 0xFF000000u;
+        }
+    }
+    const std::optional<std::vector<std::byte>> png =
+        read ? PngEncoder::Encode(shot) : std::optional<std::vector<std::byte>>();
+    SDL_FreeSurface(shot);
+    if (!png) return {std::string("cannot make the picture: ") + SDL_GetError()};
+    return AtomicFile::Write(file, *png);
+}

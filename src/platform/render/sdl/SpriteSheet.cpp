@@ -1,0 +1,108 @@
+#include "platform/render/sdl/SpriteSheet.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using Sprite = SpriteSheet::Sprite;
+constexpr int sheetWidth = 1024;
+
+float Smooth(float edge0, float edge1, float x) {
+    const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.f, 1.f);
+    return t * t * (3.f - 2.f * t);
+}
+
+// A lit sphere: white, shaded from the upper right like the cubes, with a small highlight; the
+// edge is faded over about a pixel of the sprite's size.
+glm::vec4 BallTexel(glm::vec2 p, float radius, float pixel) {
+    const float r = glm::length(p) / radius;
+    const float edge = 1.f - Smooth(1.f - pixel / radius, 1.f + pixel / radius, r);
+    if (edge <= 0.f) return {1, 1, 1, 0};
+    const float rr = std::min(r, 1.f);
+    const glm::vec3 normal{p.x / radius, -p.y / radius, std::sqrt(std::max(0.f, 1.f - rr * rr))};
+    const glm::vec3 light = glm::normalize(glm::vec3(0.5f, 0.7f, 0.6f));
+    const float diffuse = std::max(0.f, glm::dot(normal, light));
+    const float highlight = std::pow(diffuse, 24.f);
+    const float shade = std::min(1.f, 0.62f + 0.38f * diffuse + 0.3f * highlight);
+    return {shade, shade, std::min(1.f, shade + 0.04f), edge};
+}
+
+glm::vec4 Texel(Sprite sprite, glm::vec2 p, float pixel) {
+    const float r = glm::length(p);
+    switch (sprite) {
+        case Sprite::GlowingBall: {
+            const glm::vec4 ball = BallTexel(p, SpriteSheet::glowingBallRadius, pixel);
+            const float glow = 0.5f * std::pow(1.f - Smooth(0.f, 1.f, r), 2.f);
+            const float alpha = ball.a + glow * (1.f - ball.a);
+            if (alpha <= 0.f) return {1, 1, 1, 0};
+            const float own = ball.a / alpha;
+            return {glm::vec3(ball) * own + glm::vec3(1.f) * (1.f - own), alpha};
+        }
+        case Sprite::Ball:
+            return BallTexel(p, 1.f, pixel);
+        case Sprite::SoftDot:
+            return {1, 1, 1, std::pow(1.f - Smooth(0.f, 1.f, r), 1.5f)};
+        case Sprite::Disc:
+            return {1, 1, 1, 1.f - Smooth(1.f - pixel, 1.f + pixel, r)};
+        case Sprite::Square:
+            return {1, 1, 1, 1};
+    }
+    return {1, 1, 1, 0};
+}
+
+Uint32 Pack(const SDL_PixelFormat* format, glm::vec4 c) {
+    const auto byte = [](float v) {
+        return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255));
+    };
+    return SDL_MapRGBA(format, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+}
+
+void DrawSprite(SDL_Surface* sheet, Sprite sprite, int size, glm::ivec2 at) {
+    const float pixel = 2.f / size;  // one pixel, in the sprite's -1..1 units
+    for (int y = 0; y < size; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(sheet->pixels) +
+                                              (at.y + y) * sheet->pitch);
+        for (int x = 0; x < size; ++x) {
+            const glm::vec2 p{(x + 0.5f) * pixel - 1.f, (y + 0.5f) * pixel - 1.f};
+            row[at.x + x] = Pack(sheet->format, Texel(sprite, p, pixel));
+        }
+    }
+}
+
+}  // namespace
+
+SpriteSheet::SpriteSheet(SDL_Renderer* renderer) {
+    // Shelves: every size of every sprite, a pixel apart so that no blit picks up a neighbour.
+    glm::ivec2 pen{0, 0};
+    int shelf = 0;
+    for (int k = 0; k < spriteCount; ++k) {
+        for (int size = 1; size <= maxSize; ++size) {
+            if (pen.x + size > sheetWidth) pen = {0, pen.y + shelf + 1}, shelf = 0;
+            origins[k][size] = pen;
+            pen.x += size + 1;
+            shelf = std::max(shelf, size);
+        }
+    }
+    const int height = pen.y + shelf;
+    SDL_Surface* pixels =
+        SDL_CreateRGBSurfaceWithFormat(0, sheetWidth, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(pixels, nullptr, 0);
+    for (int k = 0; k < spriteCount; ++k)
+        for (int size = 1; size <= maxSize; ++size)
+            DrawSprite(pixels, static_cast<Sprite>(k), size, origins[k][size]);
+    sheet = SDL_CreateTextureFromSurface(renderer, pixels);
+    SDL_SetTextureBlendMode(sheet, SDL_BLENDMODE_BLEND);
+    sheetSize = {static_cast<float>(sheetWidth), static_cast<float>(height)};
+    SDL_FreeSurface(pixels);
+}
+
+SpriteSheet::~SpriteSheet() {
+    if (sheet) SDL_DestroyTexture(sheet);
+}
+
+glm::vec4 SpriteSheet::Cell(Sprite sprite, int size) const {
+    size = std::clamp(size, 1, maxSize);
+    const glm::vec2 origin = origins[static_cast<int>(sprite)][size];
+    return {origin / sheetSize, (origin + glm::vec2(static_cast<float>(size))) / sheetSize};
+}

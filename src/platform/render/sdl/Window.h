@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+
+class Input;
+struct SDL_Renderer;
+struct SDL_Window;
+union SDL_Event;
+
+struct WindowSettings {
+    std::string title;          // the game names its window
+    glm::ivec2 size{540, 960};  // window points; portrait
+    bool fullscreen = false;
+    bool softwareRenderer = true;  // false: let SDL pick a GPU renderer where there is one
+};
+
+// What happened to the window since the last poll.
+struct WindowEvents {
+    bool quitRequested = false;
+    bool minimized = false;  // it went to the task bar
+    bool restored = false;   // it came back
+    bool resized = false;
+};
+
+// The game's window: SDL video, a resizable, high-DPI aware window and its renderer. It turns
+// SDL's mouse and touch events into the game's one pointer.
+class Window {
+public:
+    // Null, with a one-line reason, when there is no display to open a window on.
+    static std::unique_ptr<Window> Open(const WindowSettings& settings, std::string& error);
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+    ~Window();
+
+    SDL_Renderer* renderer() const { return sdlRenderer; }
+    glm::ivec2 pixelSize()
+        const;  // of the drawing surface, which high-DPI makes larger than the window
+    bool isMinimized() const { return minimized; }
+
+    // Drains the pending events; pointer events are queued on the input for its next phase.
+    WindowEvents Poll(Input& input);
+    // Sleeps until an event arrives or the time is up (used while minimised).
+    void WaitForEvent(int milliseconds);
+
+private:
+    Window(SDL_Window* window, SDL_Renderer* renderer) : sdlWindow(window), sdlRenderer(renderer) {}
+    glm::vec2 PointsToPixels() const;
+    void OnPointerEvent(const SDL_Event& event, Input& input);
+
+    SDL_Window* sdlWindow;
+    SDL_Renderer* sdlRenderer;
+    bool minimized = false;
+    std::int64_t activeFinger = 0;
+    bool fingerDown = false;
+};

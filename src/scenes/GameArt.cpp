@@ -1,0 +1,42 @@
+#include "scenes/GameArt.h"
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "board/PyramidController.h"
+#include "platform/World.h"
+#include "scenes/GameMeshes.h"
+#include "scenes/GameSounds.h"
+#include "scenes/GameSprites.h"
+
+namespace {
+
+// The board's texture offsets step 0.05 a real row, so the texture has 20 columns: the colours of
+// real rows 1 to 20, which later rows repeat.
+constexpr int boardColumnCount = 20;
+
+std::vector<Color> RowColors() {
+    std::vector<Color> colors;
+    for (int row = 0; row < boardColumnCount; ++row)
+        colors.push_back(PyramidController::GetRowColor(row));
+    return colors;
+}
+
+// A ball's hop off its cube: it squashes, stretches up and settles.
+glm::vec3 JumpScale(float progress) {
+    const float u = progress;
+    const float up = 1.f - 0.2f * std::cos(2.f * std::numbers::pi_v<float> * u) * (1.f - u);
+    const float across = 1.f / std::sqrt(up);  // the ball keeps its volume
+    return {across, up, across};
+}
+
+}  // namespace
+
+void GameArt::Register(World& world) {
+    GameSprites::AddTo(world.sprites);
+    GameMeshes::AddTo(world.meshes);
+    world.boardTexture.SetPalette(RowColors());
+    world.animationClips.Add(jumpClip, {jumpClipSeconds, JumpScale});
+    GameSounds::AddTo(world.sounds);
+}

@@ -1,0 +1,156 @@
+#include "scenes/GameSprites.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "platform/render/SpriteRegistry.h"
+
+namespace {
+
+constexpr float pi = std::numbers::pi_v<float>;
+using Box = UiShapes::Box;
+using Options = UiShapes::Options;
+using Shapes = std::vector<UiShape>;
+
+const Color coinGold = ColorFromHex(0xFFC83D);
+const Color coinRim = ColorFromHex(0xC98A12);
+const Color ink{1.f, 1.f, 1.f, 1.f};
+
+Shapes Coin(const Box& box, const Options&) {
+    const Box s = UiShapes::Square(box);
+    const glm::vec2 c = s.centre();
+    const float r = s.size().x * 0.5f;
+    return {{UiShapes::Circle(c, r), coinRim},
+            {UiShapes::Circle(c + glm::vec2(0, r * 0.05f), r * 0.86f), coinGold},
+            {UiShapes::Circle(c + glm::vec2(0, r * 0.03f), r * 0.58f), Darker(coinGold, 0.86f)},
+            {UiShapes::Circle(c + glm::vec2(0, r * 0.06f), r * 0.5f), Lighter(coinGold, 0.25f)}};
+}
+
+Shapes Gift(const Box& box, const Options&) {
+    const Box s = UiShapes::Square(box);
+    const Color wrap = ColorFromHex(0xFF4D6D);
+    const Color ribbon = coinGold;
+    Shapes out{
+        {UiShapes::Rect(UiShapes::At(s, 0.12f, 0.0f), UiShapes::At(s, 0.88f, 0.58f)), wrap},
+        {UiShapes::Rect(UiShapes::At(s, 0.05f, 0.55f), UiShapes::At(s, 0.95f, 0.75f)),
+         Lighter(wrap, 0.15f)},
+        {UiShapes::Rect(UiShapes::At(s, 0.43f, 0.0f), UiShapes::At(s, 0.57f, 0.75f)), ribbon}};
+    out.push_back({UiShapes::Triangle(UiShapes::At(s, 0.5f, 0.76f), UiShapes::At(s, 0.18f, 0.98f),
+                                      UiShapes::At(s, 0.22f, 0.76f)),
+                   ribbon});
+    out.push_back({UiShapes::Triangle(UiShapes::At(s, 0.5f, 0.76f), UiShapes::At(s, 0.78f, 0.76f),
+                                      UiShapes::At(s, 0.82f, 0.98f)),
+                   ribbon});
+    return out;
+}
+
+Shapes Lock(const Box& box, const Options&) {
+    const Box s = UiShapes::Square(box);
+    const Color body = coinGold;
+    const Color metal{0.82f, 0.84f, 0.88f, 1.f};
+    Shapes out;
+    UiShapes::Arc(out, UiShapes::At(s, 0.5f, 0.58f), s.size().x * 0.22f, s.size().x * 0.1f, 0.f, pi,
+                  metal);
+    out.push_back(
+        {UiShapes::Rect(UiShapes::At(s, 0.23f, 0.45f), UiShapes::At(s, 0.33f, 0.6f)), metal});
+    out.push_back(
+        {UiShapes::Rect(UiShapes::At(s, 0.67f, 0.45f), UiShapes::At(s, 0.77f, 0.6f)), metal});
+    out.push_back(
+        {UiShapes::RoundedRect({UiShapes::At(s, 0.12f, 0.02f), UiShapes::At(s, 0.88f, 0.52f)},
+                               s.size().x * 0.08f),
+         body});
+    out.push_back({UiShapes::Circle(UiShapes::At(s, 0.5f, 0.3f), s.size().x * 0.07f, 16),
+                   Darker(body, 0.45f)});
+    out.push_back({UiShapes::Triangle(UiShapes::At(s, 0.5f, 0.3f), UiShapes::At(s, 0.44f, 0.12f),
+                                      UiShapes::At(s, 0.56f, 0.12f)),
+                   Darker(body, 0.45f)});
+    return out;
+}
+
+Shapes AdIcon(const Box& box, const Options&) {
+    const Box s = UiShapes::Square(box);
+    return {{UiShapes::RoundedRect({UiShapes::At(s, 0.f, 0.15f), UiShapes::At(s, 1.f, 0.85f)},
+                                   s.size().x * 0.16f),
+             ink},
+            {UiShapes::Triangle(UiShapes::At(s, 0.38f, 0.3f), UiShapes::At(s, 0.7f, 0.5f),
+                                UiShapes::At(s, 0.38f, 0.7f)),
+             {0.25f, 0.18f, 0.45f, 1.f}}};
+}
+
+Shapes Balls(const Box& box, const Options&) {
+    const Box s = UiShapes::Square(box);
+    const float r = s.size().x * 0.2f;
+    return {{UiShapes::Circle(UiShapes::At(s, 0.3f, 0.3f), r), ink},
+            {UiShapes::Circle(UiShapes::At(s, 0.7f, 0.3f), r), ink},
+            {UiShapes::Circle(UiShapes::At(s, 0.5f, 0.68f), r), ink}};
+}
+
+Shapes Bolt(const Box& box, const Options&) {
+    const Box s = UiShapes::Square(box);
+    return {
+        {{UiShapes::At(s, 0.58f, 1.f), UiShapes::At(s, 0.2f, 0.42f), UiShapes::At(s, 0.5f, 0.42f)},
+         ink},
+        {{UiShapes::At(s, 0.5f, 0.58f), UiShapes::At(s, 0.8f, 0.58f), UiShapes::At(s, 0.42f, 0.f)},
+         ink},
+        {{UiShapes::At(s, 0.38f, 0.42f), UiShapes::At(s, 0.56f, 0.42f),
+          UiShapes::At(s, 0.62f, 0.58f), UiShapes::At(s, 0.44f, 0.58f)},
+         ink}};
+}
+
+Shapes CoinStack(const Box& box, const Options& o) {
+    const Box s = UiShapes::Square(box);
+    Shapes out;
+    for (int i = 0; i < 3; ++i) {
+        const Box coin{UiShapes::At(s, 0.15f, 0.05f + i * 0.2f),
+                       UiShapes::At(s, 0.85f, 0.35f + i * 0.2f)};
+        out.push_back({UiShapes::RoundedRect(coin, coin.size().y * 0.5f), coinRim});
+        const Box top{coin.min + glm::vec2(0, coin.size().y * 0.2f), coin.max};
+        out.push_back({UiShapes::RoundedRect(top, top.size().y * 0.5f), coinGold});
+    }
+    (void)o;
+    return out;
+}
+
+Shapes Star(const Box& box, const Options&) {
+    const Box s = UiShapes::Square(box);
+    const glm::vec2 c = s.centre();
+    const float r = s.size().x * 0.5f;
+    Shapes out;
+    for (int i = 0; i < 5; ++i) {
+        const float a = pi * 0.5f + 2.f * pi * i / 5.f;
+        const float b = a + pi / 5.f, d = a - pi / 5.f;
+        out.push_back({{c, c + glm::vec2(std::cos(d), std::sin(d)) * r * 0.42f,
+                        c + glm::vec2(std::cos(a), std::sin(a)) * r,
+                        c + glm::vec2(std::cos(b), std::sin(b)) * r * 0.42f},
+                       ink});
+    }
+    return out;
+}
+
+Shapes Trophy(const Box& box, const Options&) {
+    const Box s = UiShapes::Square(box);
+    Shapes out{{{UiShapes::At(s, 0.2f, 0.95f), UiShapes::At(s, 0.8f, 0.95f),
+                 UiShapes::At(s, 0.62f, 0.45f), UiShapes::At(s, 0.38f, 0.45f)},
+                ink},
+               {UiShapes::Rect(UiShapes::At(s, 0.45f, 0.2f), UiShapes::At(s, 0.55f, 0.48f)), ink},
+               {UiShapes::Rect(UiShapes::At(s, 0.28f, 0.05f), UiShapes::At(s, 0.72f, 0.2f)), ink}};
+    UiShapes::Arc(out, UiShapes::At(s, 0.2f, 0.78f), s.size().x * 0.13f, s.size().x * 0.06f,
+                  pi * 0.5f, pi * 1.5f, ink);
+    UiShapes::Arc(out, UiShapes::At(s, 0.8f, 0.78f), s.size().x * 0.13f, s.size().x * 0.06f,
+                  -pi * 0.5f, pi * 0.5f, ink);
+    return out;
+}
+
+}  // namespace
+
+void GameSprites::AddTo(SpriteRegistry& sprites) {
+    sprites.Add("Coin", Coin);
+    sprites.Add("Gift", Gift);
+    sprites.Add("Lock", Lock);
+    sprites.Add("Ad", AdIcon);
+    sprites.Add("Balls", Balls);
+    sprites.Add("Damage", Bolt);
+    sprites.Add("Income", CoinStack);
+    sprites.Add("Star", Star);
+    sprites.Add("Trophy", Trophy);
+}

@@ -1,0 +1,5 @@
+#include "board/Cube.h"
+
+#include "platform/World.h"
+#include "scenes/CubePrefab.h"
+#include "state/Numbers.h"

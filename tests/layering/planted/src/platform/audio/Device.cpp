@@ -1,0 +1,3 @@
+#include "platform/audio/Device.h"
+
+#include <SDL.h>

@@ -1,0 +1,3 @@
+#include "platform/input/Pointer.h"
+
+#include <SDL2/SDL_events.h>

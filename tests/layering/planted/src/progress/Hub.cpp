@@ -1,0 +1,5 @@
+#include "progress/Hub.h"
+
+#include "../scenes/HubCanvas.h"
+#include "app/Game.h"
+#include "board/PyramidController.h"

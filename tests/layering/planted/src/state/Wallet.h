@@ -1,0 +1,7 @@
+#pragma once
+
+#include <string>
+
+#include "board/RowController.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "state/Numbers.h"
