@@ -224,6 +224,23 @@ TEST_F(RecordedReplay, ThatGoesItsOwnWaySaysSoAndFails) {
         << run.errors;
 }
 
+// The app going to the background mid-turn pauses the replayed game as it paused the recorded one.
+TEST_F(RecordedReplay, PausesWhereTheSessionWentToTheBackground) {
+    const std::int64_t played = nlohmann::json::parse(lines[1])["step"];
+    const std::string pausedAt = std::to_string(played + 60);
+    std::vector<std::string> paused = lines;
+    paused.insert(paused.begin() + 2, "{\"step\":" + pausedAt + ",\"pause\":true}");
+    const auto pausePanel = [&](const std::filesystem::path& file) {
+        const ProgramRun run = Pyramid(
+            dir, "--replay " + Quoted(file) + " --until-step " + std::to_string(played + 61));
+        EXPECT_EQ(run.exitCode, 0) << run.errors;
+        return run.lines.empty() ? nlohmann::json()
+                                 : nlohmann::json::parse(run.lines[0])["panels"]["pausePanel"];
+    };
+    EXPECT_EQ(pausePanel(replay), false);
+    EXPECT_EQ(pausePanel(Edited(paused)), true);
+}
+
 // Only the fresh folder of the replay is used: the player's own saves are never opened.
 TEST_F(RecordedReplay, NeverTouchesThePlayersFolder) {
     const auto home = dir.path() / "home";
