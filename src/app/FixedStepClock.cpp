@@ -1,6 +1,5 @@
 #include "app/FixedStepClock.h"
 
-#include <algorithm>
 #include <cassert>
 #include <cmath>
 
