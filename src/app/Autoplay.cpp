@@ -176,7 +176,7 @@ void Autoplay::Buy(const Purchase& purchase) {
 // The click a finger on the button gives, as the driver's `press` does it.
 void Autoplay::Press(const std::string& operation) {
     for (Button* button : EventSystem::ButtonsFor(game.world, input.screen(), operation))
-        if (input.eventSystem().Click(*button, input.screen())) return;
+        if (input.Click(*button)) return;
     throw Stuck("nothing pressable is bound to \"" + operation + "\"");
 }
 

@@ -14,11 +14,13 @@ std::filesystem::path RemoteConfigFile(const Options& options) {
 }  // namespace
 
 Game::Game(const Options& options)
-    : prefs(options.dataDir / "prefs.sqlite"),
+    : seed(options.seed ? *options.seed : std::random_device{}()),
+      settings(options.settings),
+      prefs(options.dataDir / "prefs.sqlite"),
       remoteConfig(RemoteConfig::FromFile(RemoteConfigFile(options))),
       analytics(options.dataDir / "analytics.jsonl",
                 [this] { return world.time.unscaledTimeAsDouble(); }) {
-    world.random.Seed(options.seed ? *options.seed : std::random_device{}());
+    world.random.Seed(seed);
     world.services.prefs = &prefs;
     world.services.remoteConfig = &remoteConfig;
     world.services.analytics = &analytics;
@@ -32,6 +34,7 @@ Game::~Game() { prefs.Save(); }
 void Game::Start() {
     if (hasStarted) return;
     hasStarted = true;
+    if (beforeStart) beforeStart();
     world.LoadSceneNow(FirstSceneName(world));
     Step();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,8 +28,15 @@ public:
 
     // Loads the first scene of the build and runs its first frame; later calls do nothing.
     void Start();
+    // Called once, at Start, before the first scene loads: the moment a recorder takes the saved
+    // state and the remote values as the run begins with them.
+    std::function<void()> beforeStart;
     bool started() const { return hasStarted; }
     void Step(double unscaledDeltaTime = fixedStep);
+
+    // The seed of the world's random numbers: the --seed given, or the one drawn for this run.
+    const std::uint64_t seed;
+    const Settings settings;  // the build settings in force
 
     // Services first: the world is torn down before them and its last hooks may still use them.
     PreferenceStore prefs;

@@ -17,6 +17,10 @@ struct Options {
     Settings settings;  // the built-in values unless --settings names a file
     std::optional<std::filesystem::path> screenshot;
     double screenshotAfter = 0;
+    std::optional<std::int64_t> screenshotAtStep;  // window: the step whose frame is written
+    std::optional<std::filesystem::path> record;   // write the session as a replay file
+    std::optional<std::filesystem::path> replay;   // play a replay file headless
+    std::optional<std::int64_t> untilStep;         // replay: stop right after this step
     bool fullscreen = false;
     double quitAfter = 0;  // window run: close after this many seconds and log the frame rate
 };
