@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/CubeStatus.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Prefab.h"
@@ -17,7 +18,7 @@ class Transform;
 // labels and texture offset that show them, and the pairs of balls it emits once open.
 class CubeController : public Component {
 public:
-    enum class Status { Locked = 0, CanBeDamaged = 1, Unlocked = 2 };
+    using Status = CubeStatus;
     enum class GiftBoxStatus { NoGiftBox = 0, ClosedGiftBox = 1, OpenedGiftBox = 2 };
 
     // A fresh ball ignores cubes this long, so it cannot touch the cube that emitted it.

@@ -2,14 +2,13 @@
 
 #include <spdlog/spdlog.h>
 
-#include <algorithm>
-#include <charconv>
-#include <climits>
-#include <string_view>
+#include <optional>
 #include <vector>
 
+#include "board/BallFlow.h"
 #include "board/CubeController.h"
 #include "board/LockController.h"
+#include "board/PascalArithmetic.h"
 #include "board/RowController.h"
 #include "platform/World.h"
 #include "platform/core/GameObject.h"
@@ -27,37 +26,9 @@
 using Status = CubeController::Status;
 using GiftBoxStatus = CubeController::GiftBoxStatus;
 
-// top × (top − 1) × … × (bottom + 1); 1 for an empty range. Once the product has reached the end
-// of the int range no later factor can bring it back, so only its sign is left to settle, which
-// keeps absurd arguments from looping for billions of steps.
-static int FallingProduct(long long top, long long bottom) {
-    if (top <= bottom) return 1;
-    if (bottom < 0 && top >= 0) return 0;  // one of the factors is 0
-    long long product = 1;
-    for (long long factor = top; factor > bottom; --factor) {
-        product = ClampToInt(product * factor);
-        if (product != INT_MAX && product != INT_MIN) continue;
-        const long long negativeFactorsLeft = top < 0 ? factor - 1 - bottom : 0;
-        const bool flips = negativeFactorsLeft % 2 == 1;
-        return (product > 0) != flips ? INT_MAX : INT_MIN;
-    }
-    return static_cast<int>(product);
-}
+int PyramidController::nCr(int n, int r) { return PascalArithmetic::nCr(n, r); }
 
-int PyramidController::Factorial(int i) { return FallingProduct(i, 1); }
-
-int PyramidController::FactorialDivision(int topFactorial, int divisorFactorial) {
-    return FallingProduct(topFactorial, divisorFactorial);
-}
-
-int PyramidController::nPr(int n, int r) {
-    if (r <= 0) return 1;
-    return FallingProduct(n, static_cast<long long>(n) - r);
-}
-
-int PyramidController::nCr(int n, int r) {
-    return FactorialDivision(n, ClampToInt(static_cast<long long>(n) - r)) / Factorial(r);
-}
+int PyramidController::nPr(int n, int r) { return PascalArithmetic::nPr(n, r); }
 
 void PyramidController::Awake() {
     if (GameObject* found = world().FindWithTag("GameController"))
@@ -106,90 +77,50 @@ void PyramidController::CalculateEndlessRow(int rowNumber) {
 }
 
 void PyramidController::FindEnterBallCounts() {
-    for (int row = 0; row < transform().childCount(); ++row)
-        for (int col = 0; col < CubeCount(row); ++col)
-            CubeAt(row, col)->maxEnteredBalls = FindEnterBallCountsRecursive(row, col);
-    FindCanBeDamageCubesBallCounts();
-    if (spdlog::should_log(spdlog::level::debug)) PrintEnteredBallCounts();
+    const BallFlow::Counts counts = BallFlow::FindEnterBallCounts(FlowBoard());
+    for (int row = 0; row < static_cast<int>(counts.size()); ++row)
+        for (int col = 0; col < static_cast<int>(counts[row].size()); ++col)
+            CubeAt(row, col)->maxEnteredBalls = counts[row][col];
+    if (spdlog::should_log(spdlog::level::debug)) PrintEnteredBallCounts(counts);
 }
 
-// The balls that reach (row, col) from one ball thrown at the apex, each cube passing every ball
-// on to both lower neighbours. An opened gift box multiplies the Pascal number at its place; an
-// edge gift box also multiplies every edge cube below it, on both sides.
-int PyramidController::FindEnterBallCountsRecursive(int row, int col) {
-    const CubeController* cube = CubeAt(row, col);
-    if (cube && cube->currentGiftStatus == GiftBoxStatus::OpenedGiftBox)
-        return MultiplyClamped(GiftMultiplier(*cube), CalculateEnterBallCountNormal(row, col));
-    if (col > 0 && col < row)
-        return AddClamped(FindEnterBallCountsRecursive(row - 1, col - 1),
-                          FindEnterBallCountsRecursive(row - 1, col));
-    return EdgeCubeBallCount(row);
+// Every cube of every row, the opened gift box the board reports and the damage of one ball.
+BallFlow::Board PyramidController::FlowBoard() {
+    BallFlow::Board board;
+    for (int row = 0; row < transform().childCount(); ++row) {
+        board.rows.emplace_back();
+        for (int col = 0; col < CubeCount(row); ++col) {
+            const CubeController& cube = *CubeAt(row, col);
+            std::optional<int> multiplier;
+            if (cube.currentGiftStatus == GiftBoxStatus::OpenedGiftBox)
+                multiplier = GiftMultiplier(cube);
+            board.rows.back().push_back({cube.currentStatus, cube.cubePower, multiplier});
+        }
+    }
+    if (GameObject* gift = gameController ? gameController->GetCurrentOpenedGiftbox() : nullptr) {
+        const Transform& place = gift->transform();
+        board.openedGiftbox =
+            BallFlow::Gift{place.parent()->GetSiblingIndex(), place.GetSiblingIndex(),
+                           GiftMultiplier(*gift->GetComponent<CubeController>())};
+    }
+    board.ballDamage = static_cast<long long>(Prefs().GetInt(PrefKeys::ballDamageLevel)) +
+                       Prefs().GetInt(PrefKeys::extraDamage);
+    return board;
 }
 
-int PyramidController::EdgeCubeBallCount(int row) {
-    GameObject* giftObject = gameController ? gameController->GetCurrentOpenedGiftbox() : nullptr;
-    if (!giftObject) return 1;
-    const int giftRow = giftObject->transform().parent()->GetSiblingIndex();
-    const int giftCol = giftObject->transform().GetSiblingIndex();
-    if (giftRow >= row || (giftCol != 0 && giftCol != giftRow)) return 1;
-    return GiftMultiplier(*giftObject->GetComponent<CubeController>());
-}
-
-// The number after the first character of the left gift label: "X2" gives 2.
 int PyramidController::GiftMultiplier(const CubeController& giftCube) {
     const TextMesh* label =
         giftCube.leftGiftboxText ? giftCube.leftGiftboxText->GetComponent<TextMesh>() : nullptr;
     const std::string text = label ? label->text : std::string();
-    if (text.size() > 1) {
-        const std::string_view digits = std::string_view(text).substr(1);
-        int multiplier = 0;
-        const auto [end, error] =
-            std::from_chars(digits.data(), digits.data() + digits.size(), multiplier);
-        if (error == std::errc() && end == digits.data() + digits.size()) return multiplier;
-    }
+    if (const std::optional<int> multiplier = BallFlow::GiftMultiplier(text)) return *multiplier;
     if (reportedGiftTexts.insert(text).second)
         spdlog::warn("Gift box text \"{}\" holds no multiplier; counting it as 1", text);
     return 1;
 }
 
-int PyramidController::CalculateEnterBallCountNormal(int row, int col) {
-    for (int i = 0; i < PyramidMaxRowCount; ++i) {
-        int entry = 1;
-        for (int j = 0; j <= i; ++j) {
-            if (j > 0) entry = entry * (i - j + 1) / j;
-            if (i == row && j == col) return entry;
-        }
-    }
-    return 1;
-}
-
-// The count of a damageable cube that the cascade will break is what is left over after the
-// balls that break it, at least 1. When it opens, the next recomputation gives it its full count.
-void PyramidController::FindCanBeDamageCubesBallCounts() {
-    for (int row = 0; row < PyramidMaxRowCount; ++row) {
-        for (int col = 0; col < CubeCount(row); ++col) {
-            CubeController& cube = *CubeAt(row, col);
-            if (cube.currentStatus != Status::CanBeDamaged) continue;
-            const long long damage =
-                static_cast<long long>(Prefs().GetInt(PrefKeys::ballDamageLevel)) +
-                Prefs().GetInt(PrefKeys::extraDamage);
-            if (damage == 0) continue;  // nothing breaks, and nothing may divide by it
-            const long long needed = cube.maxEnteredBalls * damage;
-            if (cube.cubePower >= needed) continue;
-            cube.maxEnteredBalls = ClampToInt(std::max(1LL, (needed - cube.cubePower) / damage));
-        }
-    }
-}
-
-void PyramidController::PrintEnteredBallCounts() {
+void PyramidController::PrintEnteredBallCounts(const BallFlow::Counts& counts) const {
     const int rows = gameController ? gameController->GetCurrentRowNumber() : PyramidMaxRowCount;
-    std::string text;
-    for (int row = 0; row < rows; ++row) {
-        for (int col = 0; col < CubeCount(row); ++col)
-            text += std::to_string(CubeAt(row, col)->maxEnteredBalls);
-        text += "\n";
-    }
-    spdlog::debug("Entered ball counts:\n{}", text);
+    spdlog::debug("Entered ball counts:\n{}", BallFlow::CountsText(counts, rows));
 }
 
 void PyramidController::SetCubeIndicesInPyramid() {

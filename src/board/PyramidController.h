@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "board/BallFlow.h"
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
@@ -25,10 +26,10 @@ class TrailRenderer;
 class Transform;
 
 // The pyramid of the board scene: 7 row objects as children (child 0 is the apex row), each with
-// its cubes as children from left to right. Holds the Pascal arithmetic that gives every cube its
-// power and the count of balls that one thrown ball sends through each cube; builds the rows when
-// the scene starts and grows the pyramid by two rows in the endless modes; hands the cubes' values
-// to the saved board of the play mode (state/SavedBoard) and restores them from it row by row.
+// its cubes as children from left to right. Builds the rows when the scene starts, giving every
+// cube its Pascal power for the play mode in force or restoring it from that mode's saved board
+// (state/SavedBoard), and grows the pyramid by two rows in the endless modes. It hands its cubes
+// to BallFlow, which works out how many balls one thrown ball sends through each of them.
 //
 // The ball-flow passes and the whole-board savers read every cube of all 7 rows: call them on a
 // complete pyramid only, never while rows are being rebuilt.
@@ -66,14 +67,11 @@ public:
     // rowNumber is a row index, 0 at the apex. Gives that row's cubes their power and status for
     // the play mode in force.
     void CalculatePascalNumbers(int rowNumber);
-    // Recomputes maxEnteredBalls of every cube, then lowers those of cubes the cascade breaks.
+    // Recomputes maxEnteredBalls of every cube from what the cubes show (BallFlow).
     void FindEnterBallCounts();
-    void FindCanBeDamageCubesBallCounts();
 
     static int nCr(int n, int r);
     static int nPr(int n, int r);
-    // Pascal's triangle walked row by row; 1 for a place outside the 7 rows.
-    static int CalculateEnterBallCountNormal(int row, int col);
     // row is a real row number minus 1; the 20 colours repeat, a negative row is white.
     static Color GetRowColor(int row) { return RowColors::Of(row); }
     // The vertical texture offset of a cube with that much power left: 0 untouched, 0.5 open.
@@ -93,13 +91,10 @@ private:
     static constexpr int landingVibrato = 10;
     static constexpr float landingElasticity = 1.f;
 
-    static int FactorialDivision(int topFactorial, int divisorFactorial);
-    static int Factorial(int i);
-
-    int FindEnterBallCountsRecursive(int row, int col);
-    int EdgeCubeBallCount(int row);
+    BallFlow::Board FlowBoard();
+    // The number on an opened gift box's left label; 1, reported once, when it shows none.
     int GiftMultiplier(const CubeController& giftCube);
-    void PrintEnteredBallCounts();
+    void PrintEnteredBallCounts(const BallFlow::Counts& counts) const;
     void SetCubeIndicesInPyramid();
 
     Routine InstantiatePyramid();
