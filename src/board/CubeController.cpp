@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "board/PyramidController.h"
 #include "board/RowController.h"
 #include "platform/World.h"
 #include "platform/audio/AudioSource.h"
@@ -133,8 +132,15 @@ void CubeController::ActivateTexts() {
 // A start power of 0 only comes from uncoloured top rows in level mode: such a cube has taken no
 // damage and opens at the first touch, so it keeps the untouched look.
 void CubeController::SetCubeColor() {
-    meshRenderer->material.textureOffset.y =
-        PyramidController::DamageLook(cubeStartPower, cubePower);
+    meshRenderer->material.textureOffset.y = DamageLook(cubeStartPower, cubePower);
+}
+
+// The share of the power already knocked off, on the way from the untouched look (0) to the
+// opened one (0.5). A start power of 0 beside a live power has no share: it shows untouched.
+float CubeController::DamageLook(int startPower, int currentPower) {
+    if (startPower == 0) return 0.f;
+    const double damage = static_cast<double>(startPower) - currentPower;
+    return static_cast<float>(damage * 0.5 / startPower);
 }
 
 void CubeController::DescreaseCubePower(int decreaseAmount) {

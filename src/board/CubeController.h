@@ -61,6 +61,8 @@ public:
     void SetCubeText();
     void ActivateTexts();
     void SetCubeColor();
+    // The vertical texture offset of a cube with that much power left: 0 untouched, 0.5 open.
+    static float DamageLook(int startPower, int currentPower);
     void DescreaseCubePower(int decreaseAmount);
     // The ball that reaches an open, idle cube starts this and marks the cube currentlyActive.
     void StartSpawnBall();

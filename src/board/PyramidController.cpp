@@ -256,7 +256,7 @@ GameObject& PyramidController::InstantiateCube(float currentCubeNumber, int rowN
     if (saved.lockedCubes[index]) {
         SetCubeLook(cube, 0.f, white);
     } else if (currentPower != 0) {
-        SetCubeLook(cube, DamageLook(startPower, currentPower), white);
+        SetCubeLook(cube, CubeController::DamageLook(startPower, currentPower), white);
     } else {
         SetCubeLook(cube, 0.5f, GetRowColor(RealRowNumber(rowNumber - 1) - 1));
     }
@@ -277,7 +277,7 @@ GameObject& PyramidController::InstantiateCubeLevelVersion(float currentCubeNumb
     const Color white(1.f);
     const Color rowColor = GetRowColor(RealRowNumber(rowNumber - 1) - 1);
     if (currentPower != 0 && !coloured) {
-        SetCubeLook(cube, DamageLook(startPower, currentPower), white);
+        SetCubeLook(cube, CubeController::DamageLook(startPower, currentPower), white);
     } else if (currentPower != 0 || powersSaved || coloured) {
         SetCubeLook(cube, 0.5f, rowColor);
     } else {
@@ -308,14 +308,6 @@ void PyramidController::SetCubeLook(GameObject& cube, float damageLook, const Co
     Material& material = cube.GetComponent<MeshRenderer>()->material;
     material.textureOffset = {(static_cast<float>(realRowNumber) - 1.f) * 0.05f, damageLook};
     cube.GetComponent<CubeController>()->trail->color = trailColor;
-}
-
-// The share of the power already knocked off, on the way from the untouched look (0) to the
-// opened one (0.5). A start power of 0 beside a live power has no share: it shows untouched.
-float PyramidController::DamageLook(int startPower, int currentPower) {
-    if (startPower == 0) return 0.f;
-    const double damage = static_cast<double>(startPower) - currentPower;
-    return static_cast<float>(damage * 0.5 / startPower);
 }
 
 Routine PyramidController::DisableTrail(Handle<TrailRenderer> trail, float delay) {

@@ -74,8 +74,6 @@ public:
     static int nPr(int n, int r);
     // row is a real row number minus 1; the 20 colours repeat, a negative row is white.
     static Color GetRowColor(int row) { return RowColors::Of(row); }
-    // The vertical texture offset of a cube with that much power left: 0 untouched, 0.5 open.
-    static float DamageLook(int startPower, int currentPower);
 
 private:
     // Row i starts i × rowStartStep after row i − 1, so the rows rise one after another.
