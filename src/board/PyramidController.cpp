@@ -7,9 +7,11 @@
 
 #include "board/BallFlow.h"
 #include "board/CubeController.h"
-#include "board/LockController.h"
+#include "board/LockDrops.h"
 #include "board/PascalArithmetic.h"
+#include "board/PyramidGrowth.h"
 #include "board/RowController.h"
+#include "board/RowPowers.h"
 #include "platform/World.h"
 #include "platform/core/GameObject.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -39,40 +41,13 @@ void PyramidController::Awake() {
 void PyramidController::Start() { StartCoroutine(InstantiatePyramid()); }
 
 void PyramidController::CalculatePascalNumbers(int rowNumber) {
+    const std::vector<CubeController*> row = RowCubes(rowNumber);
     if (RemoteVariables::use_level_based_gameplay) {
-        CalculateLevelModeRow(rowNumber);
+        RowPowers::LevelMode(row, rowNumber);
     } else if (RemoteVariables::use_free_rows) {
-        CalculateFreeRowsRow(rowNumber);
+        RowPowers::FreeRows(row, rowNumber, RealRowNumber(rowNumber));
     } else {
-        CalculateEndlessRow(rowNumber);
-    }
-}
-
-void PyramidController::CalculateLevelModeRow(int rowNumber) {
-    for (int col = 0; col < CubeCount(rowNumber); ++col) {
-        CubeController* cube = CubeAt(rowNumber, col);
-        if (rowNumber < RemoteVariables::colored_row_count) cube->currentStatus = Status::Unlocked;
-        cube->SetCubeValuesLevelVersion(nCr(rowNumber, col));
-    }
-}
-
-void PyramidController::CalculateFreeRowsRow(int rowNumber) {
-    const int realRowNumber = RealRowNumber(rowNumber);
-    for (int col = 0; col < CubeCount(rowNumber); ++col) {
-        CubeController* cube = CubeAt(rowNumber, col);
-        cube->SetCubeValues(nCr(rowNumber, col), realRowNumber);
-        cube->currentStatus = Status::CanBeDamaged;
-    }
-}
-
-void PyramidController::CalculateEndlessRow(int rowNumber) {
-    const int realRowNumber = RealRowNumber(rowNumber);
-    const std::vector<bool> lockedCubes = EndlessBoard().LockedCubes();
-    for (int col = 0; col < CubeCount(rowNumber); ++col) {
-        CubeController* cube = CubeAt(rowNumber, col);
-        if (!lockedCubes[cube->indexInPyramid]) continue;
-        cube->SetCubeValues(nCr(rowNumber, col), realRowNumber);
-        cube->currentStatus = Status::Locked;
+        RowPowers::Endless(row, rowNumber, RealRowNumber(rowNumber), EndlessBoard().LockedCubes());
     }
 }
 
@@ -146,6 +121,12 @@ CubeController* PyramidController::CubeAt(int row, int col) const {
     return cube ? cube->gameObject().GetComponent<CubeController>() : nullptr;
 }
 
+std::vector<CubeController*> PyramidController::RowCubes(int row) const {
+    std::vector<CubeController*> cubes;
+    for (int col = 0; col < CubeCount(row); ++col) cubes.push_back(CubeAt(row, col));
+    return cubes;
+}
+
 int PyramidController::CubeCount(int row) const {
     const Transform* rowTransform = transform().GetChild(row);
     return rowTransform ? rowTransform->childCount() : 0;
@@ -174,12 +155,12 @@ Routine PyramidController::InstantiatePyramidNewRow(int rowNumber, bool firstPyr
     const bool levelMode = RemoteVariables::use_level_based_gameplay;
     if (!levelMode && rowNumber == PyramidMaxRowCount - 1 && !firstPyramidInstantiate) {
         gameController->willChangePyramidShape = true;
-        DestroyOuterCubes();
-        ChangeRows();
+        PyramidGrowth::DestroyOuterCubes(transform());
+        PyramidGrowth::ChangeRows(transform());
         MakeRowLocked(PyramidMaxRowCount - 2);
         MakeRowLocked(PyramidMaxRowCount - 1);
         co_await WaitForSeconds(cubesDestroyTime);
-        Tween rise = RaisePyramid();
+        Tween rise = PyramidGrowth::RaisePyramid(world(), transform(), pyramidRisingTime);
         co_await WaitForSeconds(pyramidRisingTime);
         // The wait and the rise end in the same frame, and routines run before tweens: land the
         // rise now, or the first new cube would be carried along by its last step.
@@ -315,39 +296,6 @@ Routine PyramidController::DisableTrail(Handle<TrailRenderer> trail, float delay
     if (trail) trail->SetEnabled(false);
 }
 
-// The two outer diagonals go: every row loses its first and its last cube.
-void PyramidController::DestroyOuterCubes() {
-    for (Transform* row : transform().Children()) {
-        if (row->childCount() > 0) ShatterCube(*row->GetChild(0));
-        if (row->childCount() > 0) ShatterCube(*row->GetChild(row->childCount() - 1));
-    }
-}
-
-void PyramidController::ShatterCube(Transform& cube) {
-    cube.SetParent(nullptr, true);
-    cube.gameObject().GetComponent<CubeController>()->ActivateBrokenCube();
-}
-
-// Every row takes the inner cubes of the row two below it; the two bottom rows end empty, to be
-// rebuilt. The cubes keep their old indexInPyramid until the growth refreshes them all.
-void PyramidController::ChangeRows() {
-    for (int row = 2; row < transform().childCount(); ++row) {
-        Row(row - 2).realRowNumber = Row(row).realRowNumber;
-        Transform& target = *transform().GetChild(row - 2);
-        const std::vector<Transform*> cubes = transform().GetChild(row)->Children();
-        for (Transform* cube : cubes) cube->SetParent(&target, true);
-    }
-}
-
-// Two row steps up, so the kept rows sit where the top rows were.
-Tween PyramidController::RaisePyramid() {
-    const glm::vec3 rise{0.f, 2.f * BoardGeometry::yDistance, 2.f * BoardGeometry::zDistance};
-    return world()
-        .tweens.Move(transform(), rise, pyramidRisingTime)
-        .SetRelative()
-        .SetEase(Ease::Linear);
-}
-
 void PyramidController::StartPlayButtonRoutine() {
     ButtonHandler* hub = ButtonHandler::instance;
     if (hub) hub->StartCoroutine(hub->ActivatePlayButton());
@@ -415,57 +363,13 @@ SavedBoard PyramidController::LevelBoard() const {
 
 void PyramidController::ControlWillCreateLock(int row) {
     Transform* group = LockGroup(row);
-    if (!group) return;
-    group->gameObject().SetActive(true);
-    for (LockController* lock : LocksOf(*group))
-        if (lock->CanActivate()) gameController->willCreateLock = true;
+    if (group && LockDrops::ShowGroup(*group)) gameController->willCreateLock = true;
 }
 
 void PyramidController::ActivateLocks(int row) {
-    Transform* group = LockGroup(row);
-    if (!group) return;
-    for (LockController* lock : LocksOf(*group)) {
-        if (!lock->CanActivate()) {
-            lock->gameObject().SetActive(false);
-            continue;
-        }
-        if (!RemoteVariables::use_free_rows) DropLock(lock->transform(), Row(row));
-        lock->gameObject().SetActive(true);
-    }
-}
-
-// From high above onto its row, then a knock; the row takes the knock too, once however many
-// locks land on it together.
-void PyramidController::DropLock(Transform& lock, RowController& row) {
-    const float restingY = lock.position().y;
-    lock.SetPosition(lock.position() + glm::vec3(0.f, lockDropHeight, 0.f));
-    world()
-        .tweens.MoveY(lock, restingY, lockDownTime)
-        .SetEase(Ease::InSine)
-        .OnComplete([this, &lock, &row] {
-            world().tweens.PunchPosition(lock, landingPunch, rowShakingTime, landingVibrato,
-                                         landingElasticity);
-            ShakeRow(row);
-        });
-}
-
-void PyramidController::ShakeRow(RowController& row) {
-    if (row.shaking) return;
-    row.shaking = true;
-    world()
-        .tweens
-        .PunchPosition(row.transform(), landingPunch, rowShakingTime, landingVibrato,
-                       landingElasticity)
-        .OnComplete([&row] { row.shaking = false; });
+    if (Transform* group = LockGroup(row)) LockDrops::ActivateLocks(world(), *group, Row(row));
 }
 
 Transform* PyramidController::LockGroup(int row) const {
     return locks ? locks->GetChild(row) : nullptr;
-}
-
-std::vector<LockController*> PyramidController::LocksOf(const Transform& group) {
-    std::vector<LockController*> found;
-    for (Transform* child : group.Children())
-        if (auto* lock = child->gameObject().GetComponent<LockController>()) found.push_back(lock);
-    return found;
 }

@@ -10,7 +10,6 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Prefab.h"
-#include "platform/tween/Tween.h"
 #include "state/BoardGeometry.h"
 #include "state/BoardTimes.h"
 #include "state/PrefKeys.h"
@@ -19,7 +18,6 @@
 
 class CubeController;
 class GameController;
-class LockController;
 class PreferenceStore;
 class RowController;
 class TrailRenderer;
@@ -35,8 +33,6 @@ class Transform;
 // complete pyramid only, never while rows are being rebuilt.
 class PyramidController : public Component {
 public:
-    static constexpr float rowShakingTime = 0.25f;
-    static constexpr float lockDownTime = 0.3f;
     static constexpr float pyramidRisingTime = 0.4f;
     static constexpr float cubeRisingTime = BoardTimes::cubeRisingTime;
     static constexpr float cubesDestroyTime = 0.1f;
@@ -84,10 +80,6 @@ private:
     static constexpr float trailTime = 0.5f;
     // New cubes come up from this far below their place.
     static constexpr float cubeRisingDepth = 10.f;
-    static constexpr float lockDropHeight = 20.f;
-    static inline const glm::vec3 landingPunch{0.f, -0.5f, 0.f};
-    static constexpr int landingVibrato = 10;
-    static constexpr float landingElasticity = 1.f;
 
     BallFlow::Board FlowBoard();
     // The number on an opened gift box's left label; 1, reported once, when it shows none.
@@ -106,10 +98,6 @@ private:
     GameObject& CreateRisingCube(float currentCubeNumber, int rowNumber, Transform& currentRow);
     void SetCubeLook(GameObject& cube, float damageLook, const Color& trailColor);
     Routine DisableTrail(Handle<TrailRenderer> trail, float delay);
-    void DestroyOuterCubes();
-    void ShatterCube(Transform& cube);
-    void ChangeRows();
-    Tween RaisePyramid();
     void StartPlayButtonRoutine();
 
     void MakeRowLocked(int rowNumber);
@@ -117,17 +105,12 @@ private:
     void SetRowPowerLevelVersion(int rowNumber);
     void ControlWillCreateLock(int row);
     void ActivateLocks(int row);
-    void DropLock(Transform& lock, RowController& row);
-    void ShakeRow(RowController& row);
     Transform* LockGroup(int row) const;
-    static std::vector<LockController*> LocksOf(const Transform& group);
 
-    void CalculateLevelModeRow(int rowNumber);
-    void CalculateFreeRowsRow(int rowNumber);
-    void CalculateEndlessRow(int rowNumber);
     int RealRowNumber(int rowNumber) const;
     RowController& Row(int row) const;
     CubeController* CubeAt(int row, int col) const;
+    std::vector<CubeController*> RowCubes(int row) const;
     int CubeCount(int row) const;
     PreferenceStore& Prefs() const;
     // The saved board of the play mode in force, and of each mode.
