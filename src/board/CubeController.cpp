@@ -14,6 +14,7 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Animation.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEffect.h"
 #include "platform/render/TextMesh.h"
 #include "play/BallController.h"
 #include "play/GameController.h"
@@ -150,6 +151,12 @@ void CubeController::DescreaseCubePower(int decreaseAmount) {
 }
 
 void CubeController::StartSpawnBall() { StartCoroutine(SpawnBall()); }
+
+void CubeController::PlayHitEffect() {
+    const Transform* child = transform().GetChild(HitEffect);
+    if (auto* effect = child ? child->gameObject().GetComponent<ParticleEffect>() : nullptr)
+        effect->Play();
+}
 
 void CubeController::VibrateRow() {
     const Transform* row = transform().parent();

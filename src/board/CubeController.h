@@ -19,6 +19,16 @@ class Transform;
 class CubeController : public Component {
 public:
     using Status = CubeStatus;
+    // The cube's children, in this order: the hit effect is found by its place, the others are
+    // wired to the fields below.
+    enum Child {
+        LeftText = 0,
+        RightText = 1,
+        HitEffect = 2,
+        GiftBox = 3,
+        BrokenCube = 4,
+        Trail = 5
+    };
     enum class GiftBoxStatus { NoGiftBox = 0, ClosedGiftBox = 1, OpenedGiftBox = 2 };
 
     // A fresh ball ignores cubes this long, so it cannot touch the cube that emitted it.
@@ -67,6 +77,8 @@ public:
     // The ball that reaches an open, idle cube starts this and marks the cube currentlyActive.
     void StartSpawnBall();
     void VibrateRow();
+    // The flash of a ball's hit that does not open the cube, or that opens it.
+    void PlayHitEffect();
     void MakeGiftbox();
     void UnmakeGiftbox();
     void MakeOpenedGiftboxNormalCube();

@@ -108,10 +108,10 @@ RowController& PyramidController::Row(int row) const {
     return *transform().GetChild(row)->gameObject().GetComponent<RowController>();
 }
 
-int PyramidController::RealRowNumber(int rowNumber) const {
-    const Transform* row = transform().GetChild(rowNumber);
+int PyramidController::RealRowNumber(int row) const {
+    const Transform* rowTransform = transform().GetChild(row);
     const RowController* controller =
-        row ? row->gameObject().GetComponent<RowController>() : nullptr;
+        rowTransform ? rowTransform->gameObject().GetComponent<RowController>() : nullptr;
     return controller ? controller->realRowNumber : 0;
 }
 

@@ -66,6 +66,15 @@ public:
     // Recomputes maxEnteredBalls of every cube from what the cubes show (BallFlow).
     void FindEnterBallCounts();
 
+    // The rows are the pyramid's children in row order, a row's cubes its children from left to
+    // right: the board finds them here. row is a row index, 0 at the apex.
+    RowController& Row(int row) const;
+    // 0 for a row the pyramid does not have.
+    int RealRowNumber(int row) const;
+    // Null outside the pyramid.
+    CubeController* CubeAt(int row, int col) const;
+    std::vector<CubeController*> RowCubes(int row) const;
+
     static int nCr(int n, int r);
     static int nPr(int n, int r);
     // row is a real row number minus 1; the 20 colours repeat, a negative row is white.
@@ -107,10 +116,6 @@ private:
     void ActivateLocks(int row);
     Transform* LockGroup(int row) const;
 
-    int RealRowNumber(int rowNumber) const;
-    RowController& Row(int row) const;
-    CubeController* CubeAt(int row, int col) const;
-    std::vector<CubeController*> RowCubes(int row) const;
     int CubeCount(int row) const;
     PreferenceStore& Prefs() const;
     // The saved board of the play mode in force, and of each mode.

@@ -10,24 +10,13 @@
 #include "platform/physics/Collider.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/ParticleEffect.h"
 #include "play/GameController.h"
 #include "progress/ButtonHandler.h"
 #include "state/Numbers.h"
 #include "state/PrefKeys.h"
 
-// Child indices the ball relies on: its visible sphere, and every cube's hit flash.
-static constexpr int meshChild = 1;
-static constexpr int cubeHitEffectChild = 2;
-
 static void Play(AudioSource* sound) {
     if (sound) sound->Play();
-}
-
-static void PlayHitEffect(CubeController& cube) {
-    const Transform* child = cube.transform().GetChild(cubeHitEffectChild);
-    if (auto* effect = child ? child->gameObject().GetComponent<ParticleEffect>() : nullptr)
-        effect->Play();
 }
 
 static void CountCombo() {
@@ -93,7 +82,7 @@ Routine BallController::TurnToCoin() {
 
 // The burst outlives the ball: it leaves for the top of the scene before the ball goes.
 void BallController::Burst(int volley) {
-    if (const Transform* mesh = transform().GetChild(meshChild))
+    if (const Transform* mesh = transform().GetChild(Mesh))
         if (auto* renderer = mesh->gameObject().GetComponent<MeshRenderer>())
             renderer->SetEnabled(false);
     if (blastEffect) {
@@ -127,7 +116,7 @@ void BallController::OnTriggerEnter(Collider& other) {
 void BallController::HitLockedCube(CubeController& cube) {
     cube.VibrateRow();
     if (GameController* board = Board()) Play(board->cubeCollisionSound);
-    PlayHitEffect(cube);
+    cube.PlayHitEffect();
     LeaveBallParent();
 }
 
@@ -138,7 +127,7 @@ void BallController::DamageCube(CubeController& cube) {
         OpenCube(cube);
         return;
     }
-    PlayHitEffect(cube);
+    cube.PlayHitEffect();
     cube.SetCubeColor();
     cube.SetCubeText();
     LeaveBallParent();
@@ -146,7 +135,7 @@ void BallController::DamageCube(CubeController& cube) {
 
 // The ball that opens a cube is used up by it; the next ball to arrive makes it emit.
 void BallController::OpenCube(CubeController& cube) {
-    PlayHitEffect(cube);
+    cube.PlayHitEffect();
     cube.currentStatus = CubeController::Status::Unlocked;
     cube.SetCubeColor();
     cube.SetCubeText();

@@ -16,6 +16,8 @@ class GameObject;
 class BallController : public Component {
 public:
     enum class Jump { None, Left, Right, LeftInfinite, RightInfinite };
+    // The ball's children, in this order: a coin hides the visible sphere, found by its place.
+    enum Child { Trail = 0, Mesh = 1, BlastEffect = 2 };
 
     bool isTouched = false;  // its one contact is taken: later ones are ignored
     bool canTouch = false;   // false while fresh, so it cannot touch the cube that emitted it

@@ -47,8 +47,8 @@ Routine GameController::ControlPyramidCompletedHelper() {
 
 bool GameController::AllCubesOpen() const {
     for (int row = 0; row < BoardGeometry::rowCount; ++row)
-        for (const Transform* cube : pyramid->transform().GetChild(row)->Children())
-            if (cube->gameObject().GetComponent<CubeController>()->cubePower > 0) return false;
+        for (const CubeController* cube : pyramidController->RowCubes(row))
+            if (cube->cubePower > 0) return false;
     return true;
 }
 
@@ -73,15 +73,12 @@ int GameController::GetNextRowNumber() const {
 
 GameObject* GameController::GetCurrentOpenedGiftbox() const {
     const int rows = GetCurrentRowNumber();
-    if (rows <= 0 || !pyramid) return nullptr;
+    if (rows <= 0 || !pyramidController) return nullptr;
     GameObject* opened = nullptr;
-    const int visibleRows = std::min(rows, pyramid->transform().childCount());
-    for (int row = 0; row < visibleRows; ++row) {
-        for (Transform* cubeTransform : pyramid->transform().GetChild(row)->Children()) {
-            const auto* cube = cubeTransform->gameObject().GetComponent<CubeController>();
+    for (int row = 0; row < rows; ++row) {
+        for (CubeController* cube : pyramidController->RowCubes(row))
             if (cube && cube->currentGiftStatus == CubeController::GiftBoxStatus::OpenedGiftBox)
-                opened = &cubeTransform->gameObject();
-        }
+                opened = &cube->gameObject();
     }
     return opened;
 }

@@ -67,7 +67,7 @@ void LauncherFPS::Throw(GameObject& ball, const glm::vec3& mouth) {
 
 // The movable part of the launcher kicks to the mouth and back with every shot.
 void LauncherFPS::Recoil(const glm::vec3& mouth) {
-    Transform* part = transform().GetChild(0);
+    Transform* part = transform().GetChild(MovablePart);
     if (!part) return;
     const glm::vec3 rest = part->position();
     world()

@@ -87,7 +87,6 @@ static Transform& AddLauncherPart(World& world, GameObject& launcher, int index,
     return part;
 }
 
-// The piston must be child 0: the launcher moves its child 0 with every shot.
 static void AddLauncher(World& world, GameController& controller) {
     GameObject& launcherObject = world.CreateObject("Launcher");
     launcherObject.transform().localPosition = Values::launcherPosition;
@@ -95,13 +94,13 @@ static void AddLauncher(World& world, GameController& controller) {
     body.mesh = GameMeshes::launcher;
     body.material.color = Values::launcherColor;
     auto& launcher = launcherObject.AddComponent<LauncherFPS>();
-    Transform& piston = AddLauncherPart(world, launcherObject, BoardScene::MovablePart, "Piston",
+    Transform& piston = AddLauncherPart(world, launcherObject, LauncherFPS::MovablePart, "Piston",
                                         Values::pistonRest);
     piston.localScale = Values::pistonSize;
     piston.gameObject().AddComponent<MeshRenderer>().material.color = Values::pistonColor;
-    launcher.launchPoint = &AddLauncherPart(world, launcherObject, BoardScene::LaunchPoint,
+    launcher.launchPoint = &AddLauncherPart(world, launcherObject, LauncherFPS::LaunchPoint,
                                             "LaunchPoint", Values::launchPointPlace);
-    launcher.spawnPoint = &AddLauncherPart(world, launcherObject, BoardScene::SpawnPoint,
+    launcher.spawnPoint = &AddLauncherPart(world, launcherObject, LauncherFPS::SpawnPoint,
                                            "SpawnPoint", Values::spawnPointPlace);
     launcher.objToLaunch = BallPrefab::Create();
     launcher.launchObjParent = controller.ballParent;

@@ -35,6 +35,7 @@ protected:
         GameObject& pyramidObject = world.CreateObject("Pyramid");
         gameController->pyramid = &pyramidObject;
         pyramid = &pyramidObject.AddComponent<PyramidController>();
+        gameController->pyramidController = pyramid;
         for (int row = 0; row < PyramidController::PyramidMaxRowCount; ++row)
             AddRow(pyramidObject, row);
     }
