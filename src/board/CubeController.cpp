@@ -38,11 +38,13 @@ static int RowGrowth(int rowIndex) {
 void CubeController::Awake() {
     meshRenderer = GetComponent<MeshRenderer>();
     assert(leftText && rightText && "the cube template wires both power labels");
+    assert(ball && giftboxEffect && "the cube template wires the ball it emits and the sparkle");
     leftTextMesh = leftText->GetComponent<TextMesh>();
     rightTextMesh = rightText->GetComponent<TextMesh>();
     if (GameObject* found = world().FindWithTag("GameController"))
         gameController = found->GetComponent<GameController>();
-    if (gameController) ballParent = gameController->ballParent;
+    assert(gameController && "a cube stands on a board with its GameController");
+    ballParent = gameController->ballParent;
 }
 
 void CubeController::SetCubePowers(int power, int startPower, bool locked) {
@@ -177,15 +179,13 @@ Routine CubeController::SpawnBall() {
 }
 
 void CubeController::EmitPair(bool lastPair) {
-    const bool bottomRow =
-        gameController && RowIndex() == gameController->GetCurrentRowNumber() - 1;
+    const bool bottomRow = RowIndex() == gameController->GetCurrentRowNumber() - 1;
     BallController& left = CloneBall(true, bottomRow, lastPair);
     BallController& right = CloneBall(false, bottomRow, lastPair);
     StartCoroutine(DelayedCloneBallTouch(HandleOf(&left), HandleOf(&right)));
 }
 
 BallController& CubeController::CloneBall(bool jumpsLeft, bool bottomRow, bool lastPair) {
-    assert(ball && "the cube template wires the ball it emits");
     GameObject& clone = world().Instantiate(ball, transform().position() + ballSpawnOffset,
                                             glm::quat(1.f, 0.f, 0.f, 0.f), ballParent);
     if (auto* animation = clone.GetComponent<Animation>()) animation->Play("Jump");
@@ -206,13 +206,10 @@ Routine CubeController::DelayedCloneBallTouch(Handle<BallController> leftBall,
     if (rightBall) rightBall->canTouch = true;
 }
 
-void CubeController::PlayEmissionSound() {
-    if (gameController && gameController->audioSource) gameController->audioSource->Play();
-}
+void CubeController::PlayEmissionSound() { gameController->audioSource->Play(); }
 
 void CubeController::MakeGiftbox() {
-    if (giftboxEffect)
-        world().Instantiate(giftboxEffect, transform().position(), glm::quat(1.f, 0.f, 0.f, 0.f));
+    world().Instantiate(giftboxEffect, transform().position(), glm::quat(1.f, 0.f, 0.f, 0.f));
     meshRenderer->SetEnabled(false);
     leftText->SetActive(false);
     rightText->SetActive(false);

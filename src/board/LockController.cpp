@@ -1,5 +1,6 @@
 #include "board/LockController.h"
 
+#include <cassert>
 #include <cmath>
 
 #include "board/CubeController.h"
@@ -19,7 +20,11 @@
 #include "state/ShortNumber.h"
 #include "state/Wallet.h"
 
-void LockController::Awake() { FindPlace(); }
+void LockController::Awake() {
+    assert(button && "the scene wires the lock's tap target");
+    assert((unlockType != UnlockType::Coin || costText) && "a coin lock shows its price");
+    FindPlace();
+}
 
 void LockController::FindPlace() const {
     placed = true;
@@ -107,7 +112,6 @@ void LockController::SetButton() {
 // instead of laying a second one over it.
 void LockController::ActivateButton() {
     isBuyable = true;
-    if (!button) return;
     world().tweens.KillTweensOf(*button, true);
     world()
         .tweens
@@ -121,7 +125,6 @@ void LockController::ActivateButton() {
 
 void LockController::DeactivateButton() {
     isBuyable = false;
-    if (!button) return;
     world().tweens.KillTweensOf(*button, true);
     TintButton(175.f / 255.f);
     button->layer = ignoredLayer;
@@ -146,7 +149,7 @@ int LockController::PriceFor(int realRowNumber, int index) {
 
 void LockController::SetCost() {
     neededCoin = PriceFor(RealRowNumber(), index);
-    if (costText) costText->text = ShortNumber(neededCoin);
+    costText->text = ShortNumber(neededCoin);
 }
 
 void LockController::Buy() {

@@ -22,7 +22,7 @@ public:
     enum Child { Button = 0 };
     enum ButtonChild { Price = 0 };
 
-    // Set in the scene: the price label of a coin lock, and the tap target.
+    // Set in the scene: the price label (a coin lock's only), and the tap target.
     TextMesh* costText = nullptr;
     GameObject* button = nullptr;
     UnlockType unlockType = UnlockType::Coin;

@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include <cassert>
 #include <optional>
 #include <vector>
 
@@ -35,7 +36,8 @@ int PyramidController::nPr(int n, int r) { return PascalArithmetic::nPr(n, r); }
 void PyramidController::Awake() {
     if (GameObject* found = world().FindWithTag("GameController"))
         gameController = found->GetComponent<GameController>();
-    if (gameController) locks = gameController->locks;
+    assert(gameController && "the pyramid stands on a board with its GameController");
+    locks = gameController->locks;
 }
 
 void PyramidController::Start() { StartCoroutine(InstantiatePyramid()); }
@@ -72,7 +74,7 @@ BallFlow::Board PyramidController::FlowBoard() {
             board.rows.back().push_back({cube.currentStatus, cube.cubePower, multiplier});
         }
     }
-    if (GameObject* gift = gameController ? gameController->GetCurrentOpenedGiftbox() : nullptr) {
+    if (GameObject* gift = gameController->GetCurrentOpenedGiftbox()) {
         const Transform& place = gift->transform();
         board.openedGiftbox =
             BallFlow::Gift{place.parent()->GetSiblingIndex(), place.GetSiblingIndex(),
@@ -94,8 +96,8 @@ int PyramidController::GiftMultiplier(const CubeController& giftCube) {
 }
 
 void PyramidController::PrintEnteredBallCounts(const BallFlow::Counts& counts) const {
-    const int rows = gameController ? gameController->GetCurrentRowNumber() : PyramidMaxRowCount;
-    spdlog::debug("Entered ball counts:\n{}", BallFlow::CountsText(counts, rows));
+    spdlog::debug("Entered ball counts:\n{}",
+                  BallFlow::CountsText(counts, gameController->GetCurrentRowNumber()));
 }
 
 void PyramidController::SetCubeIndicesInPyramid() {

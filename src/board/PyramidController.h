@@ -125,7 +125,7 @@ private:
     std::vector<SavedCube> SavedCubes(int firstRow, int lastRow) const;
 
     GameController* gameController = nullptr;
-    Transform* locks = nullptr;
+    Transform* locks = nullptr;  // the lock root; none on a board without locks
     // A broken gift text is reported once, not on every path of every recomputation.
     std::set<std::string> reportedGiftTexts;
 };

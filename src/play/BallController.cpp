@@ -1,6 +1,7 @@
 #include "play/BallController.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "board/CubeController.h"
 #include "board/PyramidController.h"
@@ -15,12 +16,15 @@
 #include "state/Numbers.h"
 #include "state/PrefKeys.h"
 
-static void Play(AudioSource* sound) {
-    if (sound) sound->Play();
-}
-
 static void CountCombo() {
     if (ButtonHandler::instance) ButtonHandler::instance->Combo();
+}
+
+void BallController::Awake() {
+    assert(blastEffect && "the ball template wires its coin burst");
+    assert(transform().GetChild(Mesh) &&
+           transform().GetChild(Mesh)->gameObject().GetComponent<MeshRenderer>() &&
+           "the ball template has its visible sphere");
 }
 
 void BallController::Start() { Board(); }
@@ -82,13 +86,9 @@ Routine BallController::TurnToCoin() {
 
 // The burst outlives the ball: it leaves for the top of the scene before the ball goes.
 void BallController::Burst(int volley) {
-    if (const Transform* mesh = transform().GetChild(Mesh))
-        if (auto* renderer = mesh->gameObject().GetComponent<MeshRenderer>())
-            renderer->SetEnabled(false);
-    if (blastEffect) {
-        blastEffect->transform().SetParent(nullptr, true);
-        blastEffect->SetActive(true);
-    }
+    transform().GetChild(Mesh)->gameObject().GetComponent<MeshRenderer>()->SetEnabled(false);
+    blastEffect->transform().SetParent(nullptr, true);
+    blastEffect->SetActive(true);
     if (ButtonHandler::instance) ButtonHandler::instance->CoinCombo(volley);
 }
 
@@ -115,13 +115,13 @@ void BallController::OnTriggerEnter(Collider& other) {
 
 void BallController::HitLockedCube(CubeController& cube) {
     cube.VibrateRow();
-    if (GameController* board = Board()) Play(board->cubeCollisionSound);
+    if (GameController* board = Board()) board->cubeCollisionSound->Play();
     cube.PlayHitEffect();
     LeaveBallParent();
 }
 
 void BallController::DamageCube(CubeController& cube) {
-    if (GameController* board = Board()) Play(board->damageSound);
+    if (GameController* board = Board()) board->damageSound->Play();
     cube.DescreaseCubePower(BallDamage());
     if (cube.cubePower == 0) {
         OpenCube(cube);

@@ -25,6 +25,7 @@ public:
     bool isLastBall = false;  // one of a cube's last pair: its end starts the end-of-turn check
     Jump jump = Jump::None;   // the jump it was sent on
 
+    void Awake() override;
     void Start() override;
     void OnTriggerEnter(Collider& other) override;
 

@@ -1,6 +1,6 @@
 #include "play/GameController.h"
 
-#include <algorithm>
+#include <cassert>
 
 #include "board/CubeController.h"
 #include "board/PyramidController.h"
@@ -12,6 +12,13 @@
 #include "state/BoardGeometry.h"
 #include "state/BoardTimes.h"
 #include "state/PrefKeys.h"
+
+void GameController::Awake() {
+    assert(pyramid && pyramidController && ballParent &&
+           "the scene wires the pyramid and the ball parent");
+    assert(audioSource && cubeCollisionSound && damageSound && moneySpentSound &&
+           "the scene wires the board's sounds");
+}
 
 void GameController::Start() { lastClickedCube.Reset(); }
 
@@ -25,7 +32,7 @@ void GameController::ControlPyramidCompleted() { StartCoroutine(ControlPyramidCo
 // checks of later last balls find it there.
 Routine GameController::ControlTurnEndHelper() {
     co_await WaitForSeconds(turnEndDelay);
-    if (ballParent && ballParent->childCount() == 0 && ButtonHandler::instance)
+    if (ballParent->childCount() == 0 && ButtonHandler::instance)
         ButtonHandler::instance->ReplayLevel();
 }
 
@@ -73,7 +80,7 @@ int GameController::GetNextRowNumber() const {
 
 GameObject* GameController::GetCurrentOpenedGiftbox() const {
     const int rows = GetCurrentRowNumber();
-    if (rows <= 0 || !pyramidController) return nullptr;
+    if (rows <= 0) return nullptr;
     GameObject* opened = nullptr;
     for (int row = 0; row < rows; ++row) {
         for (CubeController* cube : pyramidController->RowCubes(row))

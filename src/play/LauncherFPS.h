@@ -34,6 +34,7 @@ public:
     Handle<GameObject> firstBall;        // waits at the spawn point for the next volley
     Handle<GameObject> lastClickedLock;  // an advert lock whose reward is pending
 
+    void Awake() override;
     void Start() override;
     void Update() override;
 
