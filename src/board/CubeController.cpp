@@ -20,6 +20,7 @@
 #include "play/GameController.h"
 #include "services/RemoteVariables.h"
 #include "state/BoardGeometry.h"
+#include "state/ClipNames.h"
 #include "state/Numbers.h"
 #include "state/PrefKeys.h"
 #include "state/SavedBoard.h"
@@ -188,7 +189,7 @@ void CubeController::EmitPair(bool lastPair) {
 BallController& CubeController::CloneBall(bool jumpsLeft, bool bottomRow, bool lastPair) {
     GameObject& clone = world().Instantiate(ball, transform().position() + ballSpawnOffset,
                                             glm::quat(1.f, 0.f, 0.f, 0.f), ballParent);
-    if (auto* animation = clone.GetComponent<Animation>()) animation->Play("Jump");
+    if (auto* animation = clone.GetComponent<Animation>()) animation->Play(ClipNames::jump);
     BallController& controller = *clone.GetComponent<BallController>();
     if (bottomRow) {
         jumpsLeft ? controller.JumpLeftInfinite() : controller.JumpRightInfinite();
