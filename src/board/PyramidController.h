@@ -77,8 +77,6 @@ public:
 
     static int nCr(int n, int r);
     static int nPr(int n, int r);
-    // row is a real row number minus 1; the 20 colours repeat, a negative row is white.
-    static Color GetRowColor(int row) { return RowColors::Of(row); }
 
 private:
     // Row i starts i × rowStartStep after row i − 1, so the rows rise one after another.
@@ -117,6 +115,8 @@ private:
     Transform* LockGroup(int row) const;
 
     int CubeCount(int row) const;
+    // row is a real row number minus 1; the 20 colours repeat, a negative row is white.
+    static Color GetRowColor(int row) { return RowColors::Of(row); }
     PreferenceStore& Prefs() const;
     // The saved board of the play mode in force, and of each mode.
     static const PrefKeys::BoardKeys& Keys();

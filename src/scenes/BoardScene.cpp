@@ -17,6 +17,7 @@
 #include "scenes/GameMeshes.h"
 #include "scenes/LockObjects.h"
 #include "scenes/SceneTree.h"
+#include "state/BoardGeometry.h"
 
 using Values = BoardSceneValues;
 
@@ -63,7 +64,7 @@ static PyramidController& AddPyramid(World& world, GameController& controller) {
     GameObject& pyramidObject = world.CreateObject("Pyramid");
     auto& pyramid = pyramidObject.AddComponent<PyramidController>();
     pyramid.pyramidCube = CubePrefab::Create();
-    for (int row = 0; row < PyramidController::PyramidMaxRowCount; ++row)
+    for (int row = 0; row < BoardGeometry::rowCount; ++row)
         SceneTree::AddChild(world, pyramidObject, row, "Row " + std::to_string(row + 1))
             .AddComponent<RowController>();
     controller.pyramid = &pyramidObject;
@@ -74,7 +75,7 @@ static PyramidController& AddPyramid(World& world, GameController& controller) {
 // One group per row, in row order, hidden until the row is built in an endless mode.
 static void AddLockRoot(World& world, GameController& controller) {
     GameObject& root = world.CreateObject("Locks");
-    for (int row = 0; row < PyramidController::PyramidMaxRowCount; ++row)
+    for (int row = 0; row < BoardGeometry::rowCount; ++row)
         SceneTree::AddChild(world, root, row, "Row " + std::to_string(row + 1) + " Locks")
             .SetActive(false);
     controller.locks = &root.transform();

@@ -13,13 +13,11 @@
 
 namespace {
 
-// The board's texture offsets step 0.05 a real row, so the texture has 20 columns: the colours of
-// real rows 1 to 20, which later rows repeat.
-constexpr int boardColumnCount = 20;
-
+// The board's texture offsets step 0.05 a real row, so the texture has a column for each row
+// colour: those of real rows 1 to 20, which later rows repeat.
 std::vector<Color> BoardPalette() {
     std::vector<Color> colors;
-    for (int row = 0; row < boardColumnCount; ++row) colors.push_back(RowColors::Of(row));
+    for (int row = 0; row < RowColors::count; ++row) colors.push_back(RowColors::Of(row));
     return colors;
 }
 
