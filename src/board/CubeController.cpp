@@ -16,6 +16,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/TextMesh.h"
+#include "platform/render/TrailRenderer.h"
 #include "play/BallController.h"
 #include "play/GameController.h"
 #include "services/RemoteVariables.h"
@@ -23,6 +24,7 @@
 #include "state/ClipNames.h"
 #include "state/Numbers.h"
 #include "state/PrefKeys.h"
+#include "state/RowColors.h"
 #include "state/SavedBoard.h"
 #include "state/ShortNumber.h"
 
@@ -147,6 +149,43 @@ float CubeController::DamageLook(int startPower, int currentPower) {
     return static_cast<float>(damage * 0.5 / startPower);
 }
 
+void CubeController::ShowSavedLook(const BoardSnapshot& saved) {
+    const int startPower = saved.startPowers[indexInPyramid];
+    const int currentPower = saved.currentPowers[indexInPyramid];
+    const Color white(1.f);
+    if (saved.lockedCubes[indexInPyramid]) {
+        SetLook(0.f, white);
+    } else if (currentPower != 0) {
+        SetLook(DamageLook(startPower, currentPower), white);
+    } else {
+        SetLook(0.5f, RowColors::Of(RealRowNumber() - 1));
+    }
+}
+
+// Without saved powers the look read here is the previous pyramid's; the values computed when
+// the row is finished set the real one.
+void CubeController::ShowSavedLookLevelVersion(const BoardSnapshot& saved) {
+    const int startPower = saved.startPowers[indexInPyramid];
+    const int currentPower = saved.currentPowers[indexInPyramid];
+    const bool coloured = RowIndex() + 1 <= RemoteVariables::colored_row_count;
+    const bool powersSaved = Prefs().GetInt(PrefKeys::cubePowersSaved) == 1;
+    const Color white(1.f);
+    if (currentPower != 0 && !coloured) {
+        SetLook(DamageLook(startPower, currentPower), white);
+    } else if (currentPower != 0 || powersSaved || coloured) {
+        SetLook(0.5f, RowColors::Of(RealRowNumber() - 1));
+    } else {
+        SetLook(0.f, white);
+    }
+}
+
+// The texture has a column per row colour, 0.05 wide: the cube's real row picks its column.
+void CubeController::SetLook(float damageLook, const Color& trailColor) {
+    const float column = (static_cast<float>(RealRowNumber()) - 1.f) * 0.05f;
+    meshRenderer->material.textureOffset = {column, damageLook};
+    trail->color = trailColor;
+}
+
 void CubeController::DescreaseCubePower(int decreaseAmount) {
     VibrateRow();
     const long long left = static_cast<long long>(cubePower) - decreaseAmount;
@@ -247,3 +286,7 @@ void CubeController::ActivateBrokenCube() {
 PreferenceStore& CubeController::Prefs() const { return *world().services.prefs; }
 
 int CubeController::RowIndex() const { return transform().parent()->GetSiblingIndex(); }
+
+int CubeController::RealRowNumber() const {
+    return transform().parent()->gameObject().GetComponent<RowController>()->realRowNumber;
+}

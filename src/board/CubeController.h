@@ -1,10 +1,12 @@
 #pragma once
 
 #include "board/CubeStatus.h"
+#include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Prefab.h"
 
+struct BoardSnapshot;
 class BallController;
 class GameController;
 class GameObject;
@@ -73,6 +75,10 @@ public:
     void SetCubeColor();
     // The vertical texture offset of a cube with that much power left: 0 untouched, 0.5 open.
     static float DamageLook(int startPower, int currentPower);
+    // The look a new cube rises with, in its row's colour column, from the saved board of the
+    // endless modes or of level mode; the trail wears the row's colour behind an open cube.
+    void ShowSavedLook(const BoardSnapshot& saved);
+    void ShowSavedLookLevelVersion(const BoardSnapshot& saved);
     void DescreaseCubePower(int decreaseAmount);
     // The ball that reaches an open, idle cube starts this and marks the cube currentlyActive.
     void StartSpawnBall();
@@ -94,6 +100,8 @@ private:
     void PlayEmissionSound();
     PreferenceStore& Prefs() const;
     int RowIndex() const;
+    int RealRowNumber() const;  // of the row it stands in
+    void SetLook(float damageLook, const Color& trailColor);
 
     MeshRenderer* meshRenderer = nullptr;
     GameController* gameController = nullptr;

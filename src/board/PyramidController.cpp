@@ -16,7 +16,6 @@
 #include "platform/World.h"
 #include "platform/core/GameObject.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/render/TrailRenderer.h"
 #include "play/GameController.h"
@@ -231,41 +230,14 @@ void PyramidController::FinishRowLevelVersion(int rowIndex, bool firstPyramidIns
 GameObject& PyramidController::InstantiateCube(float currentCubeNumber, int rowNumber,
                                                Transform& currentRow) {
     GameObject& cube = CreateRisingCube(currentCubeNumber, rowNumber, currentRow);
-    const int index = cube.GetComponent<CubeController>()->indexInPyramid;
-    const BoardSnapshot saved = EndlessBoard().Read();
-    const int startPower = saved.startPowers[index];
-    const int currentPower = saved.currentPowers[index];
-    const Color white(1.f);
-    if (saved.lockedCubes[index]) {
-        SetCubeLook(cube, 0.f, white);
-    } else if (currentPower != 0) {
-        SetCubeLook(cube, CubeController::DamageLook(startPower, currentPower), white);
-    } else {
-        SetCubeLook(cube, 0.5f, GetRowColor(RealRowNumber(rowNumber - 1) - 1));
-    }
+    cube.GetComponent<CubeController>()->ShowSavedLook(EndlessBoard().Read());
     return cube;
 }
 
-// Without saved powers the look read here is the previous pyramid's; the values computed when
-// the row is finished set the real one.
 GameObject& PyramidController::InstantiateCubeLevelVersion(float currentCubeNumber, int rowNumber,
                                                            Transform& currentRow) {
     GameObject& cube = CreateRisingCube(currentCubeNumber, rowNumber, currentRow);
-    const int index = cube.GetComponent<CubeController>()->indexInPyramid;
-    const BoardSnapshot saved = LevelBoard().Read();
-    const int startPower = saved.startPowers[index];
-    const int currentPower = saved.currentPowers[index];
-    const bool coloured = rowNumber <= RemoteVariables::colored_row_count;
-    const bool powersSaved = Prefs().GetInt(PrefKeys::cubePowersSaved) == 1;
-    const Color white(1.f);
-    const Color rowColor = GetRowColor(RealRowNumber(rowNumber - 1) - 1);
-    if (currentPower != 0 && !coloured) {
-        SetCubeLook(cube, CubeController::DamageLook(startPower, currentPower), white);
-    } else if (currentPower != 0 || powersSaved || coloured) {
-        SetCubeLook(cube, 0.5f, rowColor);
-    } else {
-        SetCubeLook(cube, 0.f, white);
-    }
+    cube.GetComponent<CubeController>()->ShowSavedLookLevelVersion(LevelBoard().Read());
     return cube;
 }
 
@@ -283,14 +255,6 @@ GameObject& PyramidController::CreateRisingCube(float currentCubeNumber, int row
     controller.SetIndexInPyramid();
     world().tweens.MoveY(cube.transform(), placeY, cubeRisingTime).SetEase(Ease::OutSine);
     return cube;
-}
-
-void PyramidController::SetCubeLook(GameObject& cube, float damageLook, const Color& trailColor) {
-    const int realRowNumber =
-        cube.transform().parent()->gameObject().GetComponent<RowController>()->realRowNumber;
-    Material& material = cube.GetComponent<MeshRenderer>()->material;
-    material.textureOffset = {(static_cast<float>(realRowNumber) - 1.f) * 0.05f, damageLook};
-    cube.GetComponent<CubeController>()->trail->color = trailColor;
 }
 
 Routine PyramidController::DisableTrail(Handle<TrailRenderer> trail, float delay) {

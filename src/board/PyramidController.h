@@ -6,14 +6,12 @@
 #include <vector>
 
 #include "board/BallFlow.h"
-#include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Prefab.h"
 #include "state/BoardGeometry.h"
 #include "state/BoardTimes.h"
 #include "state/PrefKeys.h"
-#include "state/RowColors.h"
 #include "state/SavedBoard.h"
 
 class CubeController;
@@ -103,7 +101,6 @@ private:
                                             Transform& currentRow);
     // Steps shared by both versions: clone below its place, trail on, into the row, rise.
     GameObject& CreateRisingCube(float currentCubeNumber, int rowNumber, Transform& currentRow);
-    void SetCubeLook(GameObject& cube, float damageLook, const Color& trailColor);
     Routine DisableTrail(Handle<TrailRenderer> trail, float delay);
     void StartPlayButtonRoutine();
 
@@ -115,8 +112,6 @@ private:
     Transform* LockGroup(int row) const;
 
     int CubeCount(int row) const;
-    // row is a real row number minus 1; the 20 colours repeat, a negative row is white.
-    static Color GetRowColor(int row) { return RowColors::Of(row); }
     PreferenceStore& Prefs() const;
     // The saved board of the play mode in force, and of each mode.
     static const PrefKeys::BoardKeys& Keys();
