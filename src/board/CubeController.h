@@ -21,6 +21,7 @@ class Transform;
 class CubeController : public Component {
 public:
     using Status = CubeStatus;
+    enum class GiftBoxStatus { NoGiftBox = 0, ClosedGiftBox = 1, OpenedGiftBox = 2 };
     // The cube's children, in this order: the hit effect is found by its place, the others are
     // wired to the fields below.
     enum Child {
@@ -31,7 +32,6 @@ public:
         BrokenCube = 4,
         Trail = 5
     };
-    enum class GiftBoxStatus { NoGiftBox = 0, ClosedGiftBox = 1, OpenedGiftBox = 2 };
 
     // A fresh ball ignores cubes this long, so it cannot touch the cube that emitted it.
     static constexpr float ballTouchDelay = 0.2f;
@@ -83,7 +83,7 @@ public:
     // The ball that reaches an open, idle cube starts this and marks the cube currentlyActive.
     void StartSpawnBall();
     void VibrateRow();
-    // The flash of a ball's hit that does not open the cube, or that opens it.
+    // The flash of a ball that hits the cube while it is locked or damageable.
     void PlayHitEffect();
     void MakeGiftbox();
     void UnmakeGiftbox();

@@ -198,7 +198,7 @@ int PyramidController::RealRowNumberFor(int rowNumber, bool firstPyramidInstanti
 }
 
 // The locks are placed before a growth row gets its values, so they see the Locked status that
-// every new cube comes with.
+// the cube template gives every new cube.
 void PyramidController::FinishRowEndless(int rowIndex, bool firstPyramidInstantiate) {
     if (firstPyramidInstantiate) {
         SetRowPowers(rowIndex);

@@ -22,10 +22,11 @@ class TrailRenderer;
 class Transform;
 
 // The pyramid of the board scene: 7 row objects as children (child 0 is the apex row), each with
-// its cubes as children from left to right. Builds the rows when the scene starts, giving every
-// cube its Pascal power for the play mode in force or restoring it from that mode's saved board
-// (state/SavedBoard), and grows the pyramid by two rows in the endless modes. It hands its cubes
-// to BallFlow, which works out how many balls one thrown ball sends through each of them.
+// its cubes as children from left to right. Builds the rows when the scene starts, each with the
+// Pascal powers of the play mode in force (RowPowers) or those kept in that mode's saved board
+// (state/SavedBoard) and, in the endless modes, its locks (LockDrops); grows by two rows in the
+// endless modes (PyramidGrowth). It hands its cubes to BallFlow, which works out how many balls
+// one thrown ball sends through each of them.
 //
 // The ball-flow passes and the whole-board savers read every cube of all 7 rows: call them on a
 // complete pyramid only, never while rows are being rebuilt.
