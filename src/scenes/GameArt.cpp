@@ -13,8 +13,8 @@
 
 namespace {
 
-// The board's texture offsets step 0.05 a real row, so the texture has a column for each row
-// colour: those of real rows 1 to 20, which later rows repeat.
+// The board texture has one column per row colour, the colours of real rows 1 to 20, which later
+// rows repeat.
 std::vector<Color> BoardPalette() {
     std::vector<Color> colors;
     for (int row = 0; row < RowColors::count; ++row) colors.push_back(RowColors::Of(row));
