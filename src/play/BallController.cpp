@@ -1,6 +1,7 @@
 #include "play/BallController.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "board/CubeController.h"
 #include "board/PyramidController.h"
@@ -10,28 +11,20 @@
 #include "platform/physics/Collider.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/ParticleEffect.h"
 #include "play/GameController.h"
 #include "progress/ButtonHandler.h"
 #include "state/Numbers.h"
 #include "state/PrefKeys.h"
 
-// Child indices the ball relies on: its visible sphere, and every cube's hit flash.
-static constexpr int meshChild = 1;
-static constexpr int cubeHitEffectChild = 2;
-
-static void Play(AudioSource* sound) {
-    if (sound) sound->Play();
-}
-
-static void PlayHitEffect(CubeController& cube) {
-    const Transform* child = cube.transform().GetChild(cubeHitEffectChild);
-    if (auto* effect = child ? child->gameObject().GetComponent<ParticleEffect>() : nullptr)
-        effect->Play();
-}
-
 static void CountCombo() {
     if (ButtonHandler::instance) ButtonHandler::instance->Combo();
+}
+
+void BallController::Awake() {
+    assert(blastEffect && "the ball template wires its coin burst");
+    assert(transform().GetChild(Mesh) &&
+           transform().GetChild(Mesh)->gameObject().GetComponent<MeshRenderer>() &&
+           "the ball template has its visible sphere");
 }
 
 void BallController::Start() { Board(); }
@@ -93,13 +86,9 @@ Routine BallController::TurnToCoin() {
 
 // The burst outlives the ball: it leaves for the top of the scene before the ball goes.
 void BallController::Burst(int volley) {
-    if (const Transform* mesh = transform().GetChild(meshChild))
-        if (auto* renderer = mesh->gameObject().GetComponent<MeshRenderer>())
-            renderer->SetEnabled(false);
-    if (blastEffect) {
-        blastEffect->transform().SetParent(nullptr, true);
-        blastEffect->SetActive(true);
-    }
+    transform().GetChild(Mesh)->gameObject().GetComponent<MeshRenderer>()->SetEnabled(false);
+    blastEffect->transform().SetParent(nullptr, true);
+    blastEffect->SetActive(true);
     if (ButtonHandler::instance) ButtonHandler::instance->CoinCombo(volley);
 }
 
@@ -126,19 +115,19 @@ void BallController::OnTriggerEnter(Collider& other) {
 
 void BallController::HitLockedCube(CubeController& cube) {
     cube.VibrateRow();
-    if (GameController* board = Board()) Play(board->cubeCollisionSound);
-    PlayHitEffect(cube);
+    if (GameController* board = Board()) board->cubeCollisionSound->Play();
+    cube.PlayHitEffect();
     LeaveBallParent();
 }
 
 void BallController::DamageCube(CubeController& cube) {
-    if (GameController* board = Board()) Play(board->damageSound);
+    if (GameController* board = Board()) board->damageSound->Play();
     cube.DescreaseCubePower(BallDamage());
     if (cube.cubePower == 0) {
         OpenCube(cube);
         return;
     }
-    PlayHitEffect(cube);
+    cube.PlayHitEffect();
     cube.SetCubeColor();
     cube.SetCubeText();
     LeaveBallParent();
@@ -146,7 +135,7 @@ void BallController::DamageCube(CubeController& cube) {
 
 // The ball that opens a cube is used up by it; the next ball to arrive makes it emit.
 void BallController::OpenCube(CubeController& cube) {
-    PlayHitEffect(cube);
+    cube.PlayHitEffect();
     cube.currentStatus = CubeController::Status::Unlocked;
     cube.SetCubeColor();
     cube.SetCubeText();

@@ -16,6 +16,8 @@ class GameObject;
 class BallController : public Component {
 public:
     enum class Jump { None, Left, Right, LeftInfinite, RightInfinite };
+    // The ball's children, in this order: a coin hides the visible sphere, found by its place.
+    enum Child { Trail = 0, Mesh = 1, BlastEffect = 2 };
 
     bool isTouched = false;  // its one contact is taken: later ones are ignored
     bool canTouch = false;   // false while fresh, so it cannot touch the cube that emitted it
@@ -23,6 +25,7 @@ public:
     bool isLastBall = false;  // one of a cube's last pair: its end starts the end-of-turn check
     Jump jump = Jump::None;   // the jump it was sent on
 
+    void Awake() override;
     void Start() override;
     void OnTriggerEnter(Collider& other) override;
 

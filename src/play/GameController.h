@@ -35,6 +35,7 @@ public:
     bool willCreateLock = false;
     bool pyramidCompleted = false;  // the last completed-pyramid check found every cube open
 
+    void Awake() override;
     void Start() override;
 
     // The end of the turn has been handled.

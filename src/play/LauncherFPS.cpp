@@ -20,6 +20,12 @@
 #include "state/Numbers.h"
 #include "state/PrefKeys.h"
 
+void LauncherFPS::Awake() {
+    assert(objToLaunch && launchPoint && spawnPoint &&
+           "the scene wires the ball template, the launch point and the spawn point");
+    assert(transform().GetChild(MovablePart) && "the launcher has the part it kicks");
+}
+
 void LauncherFPS::Start() {
     lastClickedLock.Reset();
     if (GameObject* found = world().FindWithTag("GameController"))
@@ -67,8 +73,7 @@ void LauncherFPS::Throw(GameObject& ball, const glm::vec3& mouth) {
 
 // The movable part of the launcher kicks to the mouth and back with every shot.
 void LauncherFPS::Recoil(const glm::vec3& mouth) {
-    Transform* part = transform().GetChild(0);
-    if (!part) return;
+    Transform* part = transform().GetChild(MovablePart);
     const glm::vec3 rest = part->position();
     world()
         .tweens.Move(*part, mouth, loadTime)
@@ -85,7 +90,6 @@ GameObject& LauncherFPS::Create() {
 }
 
 GameObject& LauncherFPS::InstantiateBall() {
-    assert(objToLaunch && spawnPoint && "the scene wires the ball template and the spawn point");
     GameObject& ball = world().Instantiate(objToLaunch, spawnPoint->position(),
                                            spawnPoint->rotation(), launchObjParent);
     if (auto* controller = ball.GetComponent<BallController>()) controller->canTouch = true;

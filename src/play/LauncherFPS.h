@@ -17,6 +17,10 @@ class World;
 // is bought), a closed gift box opens the bonus wheel.
 class LauncherFPS : public Component {
 public:
+    // The launcher's children, in this order: the movable part, found by its place, kicks with
+    // every shot; the points are wired to the fields below.
+    enum Child { MovablePart = 0, LaunchPoint = 1, SpawnPoint = 2 };
+
     // Set in the scene.
     Prefab objToLaunch;  // the ball template
     Transform* launchPoint = nullptr;
@@ -30,6 +34,7 @@ public:
     Handle<GameObject> firstBall;        // waits at the spawn point for the next volley
     Handle<GameObject> lastClickedLock;  // an advert lock whose reward is pending
 
+    void Awake() override;
     void Start() override;
     void Update() override;
 

@@ -211,7 +211,7 @@ Routine ButtonHandler::ActivatePlayButton() {
     co_await WaitForSeconds(playButtonDelay);
     if (gameController->willChangePyramidShape) co_await WaitForSeconds(BoardTimes::growthTime);
     if (gameController->willCreateLock && !RemoteVariables::use_free_rows)
-        co_await WaitForSeconds(PyramidController::lockDownTime);
+        co_await WaitForSeconds(BoardTimes::lockDownTime);
     gameController->willChangePyramidShape = false;
     gameController->willCreateLock = false;
     SaveLateCoins();  // every coin credited so far is on disk when play is offered again

@@ -22,17 +22,18 @@ static GameObject& BuildBall(World& world) {
     ball.AddComponent<Animation>();
     ball.AddComponent<SphereCollider>().isTrigger = true;
 
-    auto& trail =
-        SceneTree::AddChild(world, ball, BallPrefab::Trail, "Trail").AddComponent<TrailRenderer>();
+    auto& trail = SceneTree::AddChild(world, ball, BallController::Trail, "Trail")
+                      .AddComponent<TrailRenderer>();
     trail.time = Values::ballTrailTime;
     trail.width = Values::ballTrailWidth;
 
     auto& mesh =
-        SceneTree::AddChild(world, ball, BallPrefab::Mesh, "Mesh").AddComponent<MeshRenderer>();
+        SceneTree::AddChild(world, ball, BallController::Mesh, "Mesh").AddComponent<MeshRenderer>();
     mesh.shape = MeshShape::Sphere;
     mesh.material.glow = Values::ballGlow;
 
-    GameObject& blast = SceneTree::AddChild(world, ball, BallPrefab::BlastEffect, "BlastEffect");
+    GameObject& blast =
+        SceneTree::AddChild(world, ball, BallController::BlastEffect, "BlastEffect");
     auto& burst = blast.AddComponent<ParticleEffect>();
     burst.color = Values::coinColor;
     burst.count = Values::coinBurstCount;

@@ -6,8 +6,5 @@
 // burst it turns into.
 class BallPrefab {
 public:
-    // Child indices of a ball.
-    enum Child { Trail = 0, Mesh = 1, BlastEffect = 2 };
-
     static Prefab Create();
 };

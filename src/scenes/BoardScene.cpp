@@ -17,6 +17,7 @@
 #include "scenes/GameMeshes.h"
 #include "scenes/LockObjects.h"
 #include "scenes/SceneTree.h"
+#include "state/BoardGeometry.h"
 
 using Values = BoardSceneValues;
 
@@ -63,7 +64,7 @@ static PyramidController& AddPyramid(World& world, GameController& controller) {
     GameObject& pyramidObject = world.CreateObject("Pyramid");
     auto& pyramid = pyramidObject.AddComponent<PyramidController>();
     pyramid.pyramidCube = CubePrefab::Create();
-    for (int row = 0; row < PyramidController::PyramidMaxRowCount; ++row)
+    for (int row = 0; row < BoardGeometry::rowCount; ++row)
         SceneTree::AddChild(world, pyramidObject, row, "Row " + std::to_string(row + 1))
             .AddComponent<RowController>();
     controller.pyramid = &pyramidObject;
@@ -74,7 +75,7 @@ static PyramidController& AddPyramid(World& world, GameController& controller) {
 // One group per row, in row order, hidden until the row is built in an endless mode.
 static void AddLockRoot(World& world, GameController& controller) {
     GameObject& root = world.CreateObject("Locks");
-    for (int row = 0; row < PyramidController::PyramidMaxRowCount; ++row)
+    for (int row = 0; row < BoardGeometry::rowCount; ++row)
         SceneTree::AddChild(world, root, row, "Row " + std::to_string(row + 1) + " Locks")
             .SetActive(false);
     controller.locks = &root.transform();
@@ -87,7 +88,6 @@ static Transform& AddLauncherPart(World& world, GameObject& launcher, int index,
     return part;
 }
 
-// The piston must be child 0: the launcher moves its child 0 with every shot.
 static void AddLauncher(World& world, GameController& controller) {
     GameObject& launcherObject = world.CreateObject("Launcher");
     launcherObject.transform().localPosition = Values::launcherPosition;
@@ -95,13 +95,13 @@ static void AddLauncher(World& world, GameController& controller) {
     body.mesh = GameMeshes::launcher;
     body.material.color = Values::launcherColor;
     auto& launcher = launcherObject.AddComponent<LauncherFPS>();
-    Transform& piston = AddLauncherPart(world, launcherObject, BoardScene::MovablePart, "Piston",
+    Transform& piston = AddLauncherPart(world, launcherObject, LauncherFPS::MovablePart, "Piston",
                                         Values::pistonRest);
     piston.localScale = Values::pistonSize;
     piston.gameObject().AddComponent<MeshRenderer>().material.color = Values::pistonColor;
-    launcher.launchPoint = &AddLauncherPart(world, launcherObject, BoardScene::LaunchPoint,
+    launcher.launchPoint = &AddLauncherPart(world, launcherObject, LauncherFPS::LaunchPoint,
                                             "LaunchPoint", Values::launchPointPlace);
-    launcher.spawnPoint = &AddLauncherPart(world, launcherObject, BoardScene::SpawnPoint,
+    launcher.spawnPoint = &AddLauncherPart(world, launcherObject, LauncherFPS::SpawnPoint,
                                            "SpawnPoint", Values::spawnPointPlace);
     launcher.objToLaunch = BallPrefab::Create();
     launcher.launchObjParent = controller.ballParent;

@@ -15,8 +15,5 @@ public:
         MoneySpentSound = 3
     };
 
-    // Child indices of the launcher: the launcher kicks its child 0 with every shot.
-    enum LauncherChild { MovablePart = 0, LaunchPoint = 1, SpawnPoint = 2 };
-
     static void Build(World& world);
 };

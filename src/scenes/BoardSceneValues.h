@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Color.h"
+#include "scenes/GamePalette.h"
 
 // The values of the board scene that the designers set: placements, sizes, colours, clips.
 struct BoardSceneValues {
@@ -25,7 +26,7 @@ struct BoardSceneValues {
     static inline const Color giftBoxColor = ColorFromHex(0xFF4F8B);
     static inline const Color hitFlashColor{1.f, 1.f, 1.f, 1.f};
     static constexpr int hitFlashCount = 10;
-    static inline const Color giftSparkColor = ColorFromHex(0xFFC83D);
+    static inline const Color giftSparkColor = GamePalette::coinGold;
     static constexpr int giftSparkCount = 24;
     static constexpr float cubeTrailTime = 0.2f;
     static constexpr float cubeTrailWidth = 0.6f;
@@ -51,7 +52,7 @@ struct BoardSceneValues {
     static constexpr float ballGlow = 0.6f;
     static constexpr float ballTrailTime = 0.12f;
     static constexpr float ballTrailWidth = 0.25f;
-    static inline const Color coinColor = ColorFromHex(0xFFC83D);
+    static inline const Color coinColor = GamePalette::coinGold;
     static constexpr int coinBurstCount = 14;
 
     // The launcher stands in front of the pyramid's foot, low enough that its arc to the apex

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "platform/render/SpriteRegistry.h"
+#include "scenes/GamePalette.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ using Box = UiShapes::Box;
 using Options = UiShapes::Options;
 using Shapes = std::vector<UiShape>;
 
-const Color coinGold = ColorFromHex(0xFFC83D);
+const Color coinGold = GamePalette::coinGold;
 const Color coinRim = ColorFromHex(0xC98A12);
 const Color ink{1.f, 1.f, 1.f, 1.f};
 

@@ -49,12 +49,12 @@ glm::vec3 CentreOf(const LockPlace& place) {
 }
 
 GameObject& AddButton(World& world, GameObject& lock, LockController& controller) {
-    GameObject& button = SceneTree::AddChild(world, lock, LockObjects::Button, "Button");
+    GameObject& button = SceneTree::AddChild(world, lock, LockController::Button, "Button");
     button.tag = "Lock";
     button.AddComponent<MeshRenderer>().mesh = GameMeshes::lock;
     button.AddComponent<BoxCollider>().size = tapBox;
     if (controller.unlockType != LockController::UnlockType::Coin) return button;
-    GameObject& price = SceneTree::AddChild(world, button, LockObjects::Price, "Price");
+    GameObject& price = SceneTree::AddChild(world, button, LockController::Price, "Price");
     price.transform().localPosition = {0.f, priceHeight, -priceDistance};
     auto& text = price.AddComponent<TextMesh>();
     text.characterSize = priceSize;

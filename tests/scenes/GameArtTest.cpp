@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "board/PyramidController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Animation.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Image.h"
 #include "progress/ButtonHandler.h"
 #include "progress/SettingsPanelController.h"
+#include "state/RowColors.h"
 #include "support/BoardSceneFixture.h"
 
 namespace {
@@ -38,7 +38,7 @@ TEST_F(GameArtBoardTexture, ColumnsHoldTheRowColourTable) {
     // Column k is what the board paints real row k + 1 with.
     ASSERT_EQ(texture.columnCount(), 20);
     for (int column = 0; column < texture.columnCount(); ++column)
-        EXPECT_EQ(texture.ColumnColor(column), PyramidController::GetRowColor(column)) << column;
+        EXPECT_EQ(texture.ColumnColor(column), RowColors::Of(column)) << column;
 }
 
 TEST_F(GameArtBoardTexture, OpenedLookIsLighterThanTheUntouchedOne) {
