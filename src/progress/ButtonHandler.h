@@ -1,19 +1,19 @@
 #pragma once
 
-#include <glm/glm.hpp>
 #include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Prefab.h"
 #include "platform/haptics/Haptics.h"
+#include "progress/HapticFeedback.h"
+#include "progress/TurnCoins.h"
 #include "state/ShortNumber.h"
 
 class GameController;
 class LauncherFPS;
 class GameObject;
 class GamePlayPanelController;
-class Image;
 class PreferenceStore;
 class StartPanelController;
 
@@ -28,17 +28,13 @@ public:
     LauncherFPS* launcherFPS = nullptr;  // found at creation
     void StartGame();
     void ReplayLevel();
-    void Combo();
-    // One more scoring ball: the coin burst of a bottom ball that fell during that volley. A
-    // bottom ball bursts up to half a second after it stopped keeping the turn open, so its coin
-    // may land after its turn was paid: it is then credited at once, at the income level, and
-    // counted on the combo label while that turn's combo still shows. A coin of an earlier turn
-    // is credited without touching the running turn's combo.
-    void CoinCombo(int volley);
+    // One more scoring ball of the running turn, on the combo label.
+    void Combo() { coins.CountBall(); }
+    // One more scoring ball: the coin burst of a bottom ball that fell during that volley, which
+    // may land after its turn was paid (TurnCoins).
+    void CoinCombo(int volley) { coins.CountBallOf(volley); }
 
-    // Volleys started by this hub, and the last one whose combo CollectGem paid.
-    int volleyCount = 0;
-    int paidVolley = 0;
+    int volleyCount = 0;  // volleys started by this hub
 
     // The panel hidden when the settings opened, shown again when they close.
     GameObject* lastPanel = nullptr;
@@ -53,7 +49,8 @@ public:
     GameObject* gamePlayPanel = nullptr;
     GameObject* gameOverPanel = nullptr;
     GameObject* levelCompletedPanel = nullptr;
-    // Child 0 carries the fill image, whose child 0 carries the percentage label.
+    // The unlock progress slider, which a scene may leave out: nothing in the game's own flow
+    // fills it, and FillProgressSlider does nothing without it.
     GameObject* progressSlider = nullptr;
     std::vector<std::string> progressSliderImages;  // one sprite per unlockable reward
     Prefab collectableImageTemplate;                // one flying coin
@@ -97,13 +94,12 @@ public:
     void GameOver();
     void RefreshUpgradePanel();
 
-    // Six coins fly from collectedGem to the coin counter on real time; the turn's combo is paid
-    // at once, at the income level alone, and saved, so the pay is on disk before the play button
-    // is back.
-    void CollectGem(GameObject& collectedGem);
+    // The turn's pay: six coins fly from collectedGem to the coin counter (TurnCoins).
+    void CollectGem(GameObject& collectedGem) { coins.PayOut(collectedGem); }
     // The level-mode pyramid is complete: the leaderboard height grows by a whole pyramid.
     void NewPyramidUnlocked();
     void SetCollectableTexts();
+    // The unlock progress slider, at perLevel levels a reward (ProgressSlider).
     void FillProgressSlider(float perLevel);
 
     // Rewarded adverts of the upgrade buttons: the claim asks for the advert, the grant gives the
@@ -120,11 +116,11 @@ public:
     // The short number format, under the name the game's screens know it by.
     static std::string ConvertNumberToString(int number) { return ShortNumber(number); }
 
-    // Each acts only while the vibration setting is stored as enabled, exactly.
-    void VibrateSoft();
-    void VibrateHard();
-    void VibrateThreeTimes();
-    void VibrateAType(HapticPattern pattern);
+    // Each acts only while the vibration setting is stored as enabled, exactly (HapticFeedback).
+    void VibrateSoft() { Haptic().Soft(); }
+    void VibrateHard() { Haptic().Hard(); }
+    void VibrateThreeTimes() { Haptic().ThreeTimes(); }
+    void VibrateAType(HapticPattern pattern) { Haptic().Pattern(pattern); }
 
     // Re-arms the play button once the board has settled: after the first build of the board and
     // after every turn. Waits for a growth and a lock drop in progress, then saves the board.
@@ -139,49 +135,18 @@ private:
     // Real time: the board is saved even while the game is paused.
     static constexpr float boardSaveDelay = 0.1f;
 
-    // Completed levels that the attribution partner hears of.
-    static const char* AttributionToken(int completedLevel);
-    static constexpr float comboPulseScale = 1.25f;
-    static constexpr float comboPulseTime = 0.05f;
-    static constexpr int coinFlightCount = 6;
-    static constexpr float coinFlightScale = 0.3f;
-    static constexpr float coinSpread = 75.f;  // canvas pixels each way around the start
-    static constexpr float coinSpreadTime = 0.75f;
-    static constexpr float coinArrivalTime = 0.25f;
-    static constexpr float fillStep = 0.01f;
-    static constexpr float fillStepTime = 0.025f;
-
-    // Coins credited after the payout and not saved yet. A turn of many balls bursts hundreds of
-    // late coins within half a second, so they are saved once a frame rather than once a coin.
-    bool lateCoinsUnsaved = false;
-
     Routine PopupDelay();
-    // One more ball on the combo label, at that many coins a ball, with its pulse.
-    void CountOnComboLabel(long long coinsPerBall);
-    void SaveLateCoins();
-    // Child 0 of the in-turn panel's combo object: where the turn's coins fly from.
-    GameObject* ComboLabelChild() const;
-    Routine FillImage(float targetFill);
-    void FlyCoin(const glm::vec3& from);
-    void CoinArrived();
-    // Child 1 of child 0 of child 0 of the in-turn panel: the icon of its coin counter.
-    glm::vec3 CoinIconPosition() const;
-    // The opponents do not answer a rank change: their heights stay as saved.
-    void IncreaseOpponentHeights() {}
-    void GrowCounter(const char* key, int growth);
-    void PassOpponents(int height);
     void ClaimRewarded(const char* rewardType);
     void GiveButtonReward(const char* freeFlagKey, const char* levelKey);
-    void TrackAttribution(int completedLevel);
     void ShowPanel(GameObject* panel, bool shown);
     int Level() const;
 
-    void InitializeHaptics();
     void ApplySettings();
     void InitializePreferences();
     void SaveBoard();
 
-    bool VibrationEnabled() const;
-    void Vibrate(HapticPattern impact, PlainVibration fallback);
+    HapticFeedback Haptic() const;
     PreferenceStore& Prefs() const;
+
+    TurnCoins coins{*this};
 };

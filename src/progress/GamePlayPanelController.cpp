@@ -32,7 +32,7 @@ void GamePlayPanelController::SetCollectableText() {
 void GamePlayPanelController::SetComboText() {
     const bool counting = comboCount != 0;
     if (comboTextLabel) comboTextLabel->text = counting ? std::to_string(comboCount) : " ";
-    Transform* decoration = comboText ? comboText->transform().GetChild(0) : nullptr;
+    Transform* decoration = comboText ? comboText->transform().GetChild(ComboDecoration) : nullptr;
     if (decoration) decoration->gameObject().SetActive(counting);
 }
 
@@ -44,7 +44,7 @@ void GamePlayPanelController::AdjustLevelText(bool open) {
     if (!levelText) return;
     levelText->SetActive(open);
     if (!open) return;
-    Transform* label = levelText->transform().GetChild(0);
+    Transform* label = levelText->transform().GetChild(LevelLabel);
     if (auto* text = label ? label->gameObject().GetComponent<Text>() : nullptr)
         text->text = "Level " + std::to_string(world().services.prefs->GetInt(PrefKeys::level));
 }
