@@ -17,6 +17,7 @@
 #include "progress/LevelAttribution.h"
 #include "progress/LevelSliderController.h"
 #include "progress/ProgressSlider.h"
+#include "progress/RewardTable.h"
 #include "progress/StartPanelController.h"
 #include "progress/UpgradePanelController.h"
 #include "services/RemoteVariables.h"
@@ -253,29 +254,14 @@ Routine ButtonHandler::PopupDelay() {
     if (startPanel && startPanel->activeInHierarchy()) GenerateNewPopupOffer();
 }
 
-// Rewarded upgrades.
-
-void ButtonHandler::ClaimBallCountButtonRewarded() { ClaimRewarded("Ball_Count_Button_RW"); }
-void ButtonHandler::ClaimBallDamageButtonRewarded() { ClaimRewarded("Ball_Damage_Button_RW"); }
-void ButtonHandler::ClaimIncomeButtonRewarded() { ClaimRewarded("Income_Button_RW"); }
-
-void ButtonHandler::ClaimRewarded(const char* rewardType) { claimedRewardType = rewardType; }
-
-void ButtonHandler::GiveBallCountButtonReward() {
-    GiveButtonReward(PrefKeys::ballCountRWUpgrade, PrefKeys::ballCountLevel);
-}
-void ButtonHandler::GiveBallDamageButtonReward() {
-    GiveButtonReward(PrefKeys::ballDamageRWUpgrade, PrefKeys::ballDamageLevel);
-}
-void ButtonHandler::GiveIncomeButtonReward() {
-    GiveButtonReward(PrefKeys::incomeRWUpgrade, PrefKeys::incomeLevel);
-}
-
-void ButtonHandler::GiveButtonReward(const char* freeFlagKey, const char* levelKey) {
-    Prefs().SetBool(freeFlagKey, true);
-    Prefs().SetInt(levelKey, AddClamped(Prefs().GetInt(levelKey), 1));
-    Prefs().Save();
-    RefreshUpgradePanel();
+void ButtonHandler::GiveReward(bool completed) {
+    const RewardRow* row = RewardTable::Find(claimedRewardType);
+    if (!row || !completed) return;
+    const int level = AddClamped(Level(), row->levelOffset);
+    if (row->event)
+        if (AnalyticsLog* analytics = world().services.analytics)
+            analytics->Event(row->event, level);
+    row->grant(*this, level);
 }
 
 void ButtonHandler::ShowPanel(GameObject* panel, bool shown) {

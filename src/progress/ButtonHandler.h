@@ -102,14 +102,11 @@ public:
     // The unlock progress slider, at perLevel levels a reward (ProgressSlider).
     void FillProgressSlider(float perLevel);
 
-    // Rewarded adverts of the upgrade buttons: the claim asks for the advert, the grant gives the
-    // level once it was watched.
-    void ClaimBallCountButtonRewarded();
-    void ClaimBallDamageButtonRewarded();
-    void ClaimIncomeButtonRewarded();
-    void GiveBallCountButtonReward();
-    void GiveBallDamageButtonReward();
-    void GiveIncomeButtonReward();
+    // A reward paid for with an advert: the claim records its type; when the advert ends,
+    // GiveReward grants what the claim asked for if the advert was watched to the end, by the
+    // first row of the RewardTable that answers the type. A grant leaves the claim recorded.
+    void ClaimRewarded(const char* rewardType) { claimedRewardType = rewardType; }
+    void GiveReward(bool completed);
     // The game makes no offers: no popup opens.
     void GenerateNewPopupOffer() {}
 
@@ -136,8 +133,6 @@ private:
     static constexpr float boardSaveDelay = 0.1f;
 
     Routine PopupDelay();
-    void ClaimRewarded(const char* rewardType);
-    void GiveButtonReward(const char* freeFlagKey, const char* levelKey);
     void ShowPanel(GameObject* panel, bool shown);
     int Level() const;
 

@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Operation.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "progress/ButtonHandler.h"
@@ -18,6 +19,7 @@
 #include "progress/SettingsPanelController.h"
 #include "progress/StartPanelController.h"
 #include "progress/UpgradePanelController.h"
+#include "progress/UpgradeTable.h"
 #include "scenes/HubSceneValues.h"
 #include "scenes/SceneTree.h"
 
@@ -62,32 +64,30 @@ Text& AddText(GameObject& element, std::string text, float size, bool bold = tru
     return label;
 }
 
-Button& AddButton(GameObject& element, const char* operation, std::function<void()> onClick) {
+Button& AddButton(GameObject& element, const Operation& operation) {
     auto& button = element.AddComponent<Button>();
-    button.boundOperation = operation;
-    button.onClick = std::move(onClick);
+    operation.BindTo(button);
     return button;
 }
 
 // A labelled button, the label stretched over its face.
 GameObject& LabelledButton(World& world, GameObject& parent, int index, std::string name,
                            glm::vec2 anchor, glm::vec2 position, glm::vec2 size, const Color& color,
-                           std::string label, const char* operation,
-                           std::function<void()> onClick) {
+                           std::string label, const Operation& operation) {
     GameObject& button = Element(world, parent, index, std::move(name), anchor, position, size);
     AddImage(button, "Button", color);
-    AddButton(button, operation, std::move(onClick));
+    AddButton(button, operation);
     AddText(Stretched(world, button, 0, "Label"), std::move(label), Values::buttonFont);
     return button;
 }
 
 GameObject& IconButton(World& world, GameObject& parent, int index, std::string name,
                        glm::vec2 anchor, glm::vec2 position, const char* sprite,
-                       const char* operation, std::function<void()> onClick) {
+                       const Operation& operation) {
     GameObject& button =
         Element(world, parent, index, std::move(name), anchor, position, Values::roundButtonSize);
     AddImage(button, sprite, Color(1.f));
-    AddButton(button, operation, std::move(onClick));
+    AddButton(button, operation);
     return button;
 }
 
@@ -142,26 +142,20 @@ GameObject& TopBar(World& world, GameObject& panel, int index) {
     return bar;
 }
 
-struct UpgradeLook {
-    const char* name;
-    const char* icon;
-    const char* operation;
-};
-
-GameObject& UpgradeButton(World& world, GameObject& row, int index, const UpgradeLook& look,
-                          std::function<void()> onClick) {
+GameObject& UpgradeButton(World& world, GameObject& row, const UpgradeRow& upgrade) {
+    const int index = upgrade.upgrade;
     const float x = (index - 1) * Values::upgradeButtonGap;
     GameObject& button =
-        Element(world, row, index, look.name, centre, {x, 0.f}, Values::upgradeButtonSize);
+        Element(world, row, index, upgrade.buttonName, centre, {x, 0.f}, Values::upgradeButtonSize);
     AddImage(button, "Button", Values::secondaryColor);
-    AddButton(button, look.operation, std::move(onClick));
+    AddButton(button, upgrade.operation);
     AddText(Element(world, button, HubCanvas::Price, "Price", centre, {30.f, -62.f}, {220.f, 70.f}),
             "", Values::labelFont + 4.f);
     AddText(Element(world, button, HubCanvas::LevelLabel, "LevelLabel", centre, {0.f, 75.f},
                     {280.f, 50.f}),
             "", Values::smallFont);
     AddImage(Element(world, button, HubCanvas::Icon, "Icon", centre, {0.f, 10.f}, {90.f, 90.f}),
-             look.icon, Color(1.f));
+             upgrade.icon, Color(1.f));
     AddImage(Element(world, button, HubCanvas::MoneyIcon, "MoneyIcon", centre, {-95.f, -62.f},
                      {54.f, 54.f}),
              "Coin", Color(1.f));
@@ -170,6 +164,11 @@ GameObject& UpgradeButton(World& world, GameObject& row, int index, const Upgrad
     AddImage(rewarded, "Ad", Values::advertColor);
     rewarded.SetActive(false);
     return button;
+}
+
+GameObject* ChildOf(GameObject& parent, int index) {
+    Transform* found = parent.transform().GetChild(index);
+    return found ? &found->gameObject() : nullptr;
 }
 
 GameObject* ChildOf(GameObject& parent, int index, int child) {
@@ -183,16 +182,10 @@ void AddUpgradePanel(World& world, GameObject& startPanel, ButtonHandler& hub) {
                               {0.f, Values::upgradeRowY}, {1040.f, 240.f});
     auto& panel = row.AddComponent<UpgradePanelController>();
     panel.disabledColor = Values::disabledColor;
-    panel.BallCountUpgradeButton = &UpgradeButton(
-        world, row, HubCanvas::BallCountButton, {"BallCountButton", "Balls", "IncrementBallCount"},
-        [&panel] { panel.IncrementBallCount(); });
-    panel.BallDamageUpgradeButton =
-        &UpgradeButton(world, row, HubCanvas::BallDamageButton,
-                       {"BallDamageButton", "Damage", "IncrementBallDamage"},
-                       [&panel] { panel.IncrementBallDamage(); });
-    panel.IncomeUpgradeButton = &UpgradeButton(world, row, HubCanvas::IncomeButton,
-                                               {"IncomeButton", "Income", "IncrementIncome"},
-                                               [&panel] { panel.IncrementIncome(); });
+    for (const UpgradeRow& upgrade : upgradeTable) UpgradeButton(world, row, upgrade);
+    panel.BallCountUpgradeButton = ChildOf(row, HubCanvas::BallCountButton);
+    panel.BallDamageUpgradeButton = ChildOf(row, HubCanvas::BallDamageButton);
+    panel.IncomeUpgradeButton = ChildOf(row, HubCanvas::IncomeButton);
     panel.BallCountMoneyIcon = ChildOf(row, HubCanvas::BallCountButton, HubCanvas::MoneyIcon);
     panel.BallCountRWIcon = ChildOf(row, HubCanvas::BallCountButton, HubCanvas::RewardedIcon);
     panel.BallDamageMoneyIcon = ChildOf(row, HubCanvas::BallDamageButton, HubCanvas::MoneyIcon);
@@ -209,7 +202,7 @@ void AddStartPanel(World& world, GameObject& root, ButtonHandler& hub) {
     GameObject& bar = TopBar(world, panel, HubCanvas::StartTopBar);
     controller.collectable = &CoinCounter(world, bar, nullptr);
     IconButton(world, bar, HubCanvas::CornerButton, "SettingsButton", {1.f, 0.5f}, {-90.f, 0.f},
-               "Settings", "OpenSettings", [&hub] { hub.OpenSettings(); });
+               "Settings", OPERATION(ButtonHandler::OpenSettings));
     AddUpgradePanel(world, panel, hub);
     hub.startPanel = &panel;
     hub.startPanelController = &controller;
@@ -252,12 +245,12 @@ void AddGamePlayPanel(World& world, GameObject& root, ButtonHandler& hub) {
     GameObject& bar = TopBar(world, panel, HubCanvas::GamePlayTopBar);
     controller.collectable = &CoinCounter(world, bar, &controller.collectableText);
     IconButton(world, bar, HubCanvas::CornerButton, "PauseButton", {1.f, 0.5f}, {-90.f, 0.f},
-               "Pause", "PauseGame", [&hub] { hub.PauseGame(); });
+               "Pause", OPERATION(ButtonHandler::PauseGame));
     AddCombo(world, panel, controller);
     controller.levelSlider = &AddLevelSlider(world, panel);
     GameObject& retry = LabelledButton(world, panel, HubCanvas::RetryButton, "RetryButton", bottom,
                                        {0.f, 300.f}, Values::cardButtonSize, Values::secondaryColor,
-                                       "RETRY", "RestartGame", [&hub] { hub.RestartGame(); });
+                                       "RETRY", OPERATION(ButtonHandler::RestartGame));
     retry.SetActive(false);
     controller.retryButton = &retry;
     hub.gamePlayPanel = &panel;
@@ -265,12 +258,9 @@ void AddGamePlayPanel(World& world, GameObject& root, ButtonHandler& hub) {
 }
 
 void AddPlayButton(World& world, GameObject& root, ButtonHandler& hub) {
-    GameObject& button = LabelledButton(world, root, HubCanvas::PlayButton, "PlayButton", bottom,
-                                        Values::playButtonPlace, Values::playButtonSize,
-                                        Values::primaryColor, "PLAY", "StartGame", [] {
-                                            if (ButtonHandler::instance)
-                                                ButtonHandler::instance->StartGame();
-                                        });
+    GameObject& button = LabelledButton(
+        world, root, HubCanvas::PlayButton, "PlayButton", bottom, Values::playButtonPlace,
+        Values::playButtonSize, Values::primaryColor, "PLAY", OPERATION(ButtonHandler::StartGame));
     button.transform().GetChild(0)->gameObject().GetComponent<Text>()->fontSize =
         Values::counterFont;
     button.SetActive(false);
@@ -278,30 +268,28 @@ void AddPlayButton(World& world, GameObject& root, ButtonHandler& hub) {
 }
 
 GameObject& CardButton(World& world, GameObject& card, int index, std::string name, float y,
-                       const Color& color, std::string label, const char* operation,
-                       std::function<void()> onClick) {
+                       const Color& color, std::string label, const Operation& operation) {
     return LabelledButton(world, card, index, std::move(name), centre, {0.f, y},
-                          Values::cardButtonSize, color, std::move(label), operation,
-                          std::move(onClick));
+                          Values::cardButtonSize, color, std::move(label), operation);
 }
 
 void AddPausePanel(World& world, GameObject& root, ButtonHandler& hub) {
     auto [panel, card] = ModalCard(world, root, HubCanvas::PausePanel, "PausePanel", "PAUSED");
     panel.AddComponent<PausePanelController>();
-    CardButton(world, card, 1, "ResumeButton", 20.f, Values::primaryColor, "RESUME", "ResumeGame",
-               [&hub] { hub.ResumeGame(); });
+    CardButton(world, card, 1, "ResumeButton", 20.f, Values::primaryColor, "RESUME",
+               OPERATION(ButtonHandler::ResumeGame));
     CardButton(world, card, 2, "SettingsButton", -170.f, Values::secondaryColor, "SETTINGS",
-               "OpenSettings", [&hub] { hub.OpenSettings(); });
+               OPERATION(ButtonHandler::OpenSettings));
     hub.pausePanel = &panel;
 }
 
 // The settings toggles show their state by the sprite of their icon, child 0.
 GameObject& ToggleButton(World& world, GameObject& card, int index, std::string name, float x,
-                         const char* operation, std::function<void()> onClick) {
+                         const Operation& operation) {
     GameObject& button =
         Element(world, card, index, std::move(name), centre, {x, 40.f}, {200.f, 200.f});
     AddImage(button, "Button", Values::secondaryColor);
-    AddButton(button, operation, std::move(onClick));
+    AddButton(button, operation);
     GameObject& icon = Element(world, button, 0, "Icon", centre, {0.f, 0.f}, {120.f, 120.f});
     AddImage(icon, "", Color(1.f));
     return icon;
@@ -315,13 +303,13 @@ void AddSettingsPanel(World& world, GameObject& root, ButtonHandler& hub) {
     settings.soundOffImage = "SoundOff";
     settings.vibrationOnImage = "VibrationOn";
     settings.vibrationOffImage = "VibrationOff";
-    settings.soundImageObject = &ToggleButton(world, card, 1, "SoundButton", -150.f, "soundToggle",
-                                              [&settings] { settings.soundToggle(); });
+    settings.soundImageObject = &ToggleButton(world, card, 1, "SoundButton", -150.f,
+                                              OPERATION(SettingsPanelController::soundToggle));
     settings.vibrationImageObject =
-        &ToggleButton(world, card, 2, "VibrationButton", 150.f, "vibrationToggle",
-                      [&settings] { settings.vibrationToggle(); });
-    CardButton(world, card, 3, "BackButton", -250.f, Values::primaryColor, "BACK", "Back",
-               [&hub] { hub.Back(); });
+        &ToggleButton(world, card, 2, "VibrationButton", 150.f,
+                      OPERATION(SettingsPanelController::vibrationToggle));
+    CardButton(world, card, 3, "BackButton", -250.f, Values::primaryColor, "BACK",
+               OPERATION(ButtonHandler::Back));
     hub.settingsPanel = &panel;
 }
 
@@ -335,7 +323,7 @@ void AddLevelCompletedPanel(World& world, GameObject& root, ButtonHandler& hub) 
     AddImage(Element(world, card, 2, "Trophy", centre, {0.f, -60.f}, {180.f, 180.f}), "Trophy",
              Values::coinColor);
     CardButton(world, card, 3, "NextButton", -260.f, Values::primaryColor, "NEXT LEVEL",
-               "LoadNextLevel", [&hub] { hub.LoadNextLevel(); });
+               OPERATION(ButtonHandler::LoadNextLevel));
     hub.levelCompletedPanel = &panel;
 }
 
@@ -343,7 +331,7 @@ void AddGameOverPanel(World& world, GameObject& root, ButtonHandler& hub) {
     auto [panel, card] =
         ModalCard(world, root, HubCanvas::GameOverPanel, "GameOverPanel", "GAME OVER");
     CardButton(world, card, 1, "RestartButton", -200.f, Values::primaryColor, "RETRY",
-               "RestartGame", [&hub] { hub.RestartGame(); });
+               OPERATION(ButtonHandler::RestartGame));
     hub.gameOverPanel = &panel;
 }
 
