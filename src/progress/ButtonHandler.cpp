@@ -46,6 +46,8 @@ void ButtonHandler::Awake() {
         gameController = board->GetComponent<GameController>();
     if (gameController && gameController->launcher)
         launcherFPS = gameController->launcher->GetComponent<LauncherFPS>();
+    assert((!gameController || HasScreens()) &&
+           "a hub over a board needs the screens of its turns");
     isGameplayPanelActive = false;
     levelCompleted = false;
 }
@@ -154,15 +156,6 @@ void ButtonHandler::SaveBoard() {
     }
 }
 
-void ButtonHandler::NewLineUnlocked() {
-    GrowthCounters(Prefs(), world().services.analytics).NewLine();
-}
-
-PreferenceStore& ButtonHandler::Prefs() const {
-    assert(world().services.prefs && "the hub needs the preference store");
-    return *world().services.prefs;
-}
-
 void ButtonHandler::OnApplicationPause(bool paused) {
     if (paused && world().time.timeScale != 0.f) PauseGame();
 }
@@ -201,8 +194,8 @@ void ButtonHandler::RestartGame() {
 void ButtonHandler::OpenSettings() {
     Input* input = Input::Of(world());
     GameObject* pressed = input ? input->eventSystem().currentSelectedGameObject() : nullptr;
-    Transform* parent = pressed ? pressed->transform().parent() : nullptr;
-    Transform* panel = parent ? parent->parent() : nullptr;
+    Transform* panel = pressed ? &pressed->transform() : nullptr;
+    for (int level = 0; level < settingsButtonDepth && panel; ++level) panel = panel->parent();
     if (!panel) return;
     lastPanel = &panel->gameObject();
     lastPanel->SetActive(false);
@@ -245,13 +238,32 @@ void ButtonHandler::GameOver() {
 }
 
 void ButtonHandler::RefreshUpgradePanel() {
-    if (auto* panel = upgradePanel ? upgradePanel->GetComponent<UpgradePanelController>() : nullptr)
-        panel->SetScreen();
+    upgradePanel->GetComponent<UpgradePanelController>()->SetScreen();
 }
 
 Routine ButtonHandler::PopupDelay() {
     co_await WaitForSecondsRealtime(RemoteVariables::pop_up_delay);
     if (startPanel && startPanel->activeInHierarchy()) GenerateNewPopupOffer();
+}
+
+// Coins and progress.
+
+void ButtonHandler::SetCollectableTexts() {
+    gamePlayPanelController->SetCollectableText();
+    startPanelController->SetCollectableText();
+}
+
+void ButtonHandler::NewLineUnlocked() {
+    GrowthCounters(Prefs(), world().services.analytics).NewLine();
+}
+
+void ButtonHandler::NewPyramidUnlocked() {
+    GrowthCounters(Prefs(), world().services.analytics).NewPyramid();
+}
+
+void ButtonHandler::FillProgressSlider(float perLevel) {
+    if (progressSlider)
+        ProgressSlider(*this, *progressSlider, progressSliderImages, Prefs()).Fill(perLevel);
 }
 
 void ButtonHandler::GiveReward(bool completed) {
@@ -264,24 +276,23 @@ void ButtonHandler::GiveReward(bool completed) {
     row->grant(*this, level);
 }
 
+// A panel a scene may leave out, or any panel of a hub on its own, is not there to show.
 void ButtonHandler::ShowPanel(GameObject* panel, bool shown) {
     if (panel) panel->SetActive(shown);
 }
 
 int ButtonHandler::Level() const { return Prefs().GetInt(PrefKeys::level); }
 
-void ButtonHandler::NewPyramidUnlocked() {
-    GrowthCounters(Prefs(), world().services.analytics).NewPyramid();
-}
-
-void ButtonHandler::SetCollectableTexts() {
-    if (gamePlayPanelController) gamePlayPanelController->SetCollectableText();
-    if (startPanelController) startPanelController->SetCollectableText();
-}
-
-void ButtonHandler::FillProgressSlider(float perLevel) {
-    if (progressSlider)
-        ProgressSlider(*this, *progressSlider, progressSliderImages, Prefs()).Fill(perLevel);
+bool ButtonHandler::HasScreens() const {
+    return playButton && pausePanel && startPanel && settingsPanel && gamePlayPanel &&
+           gameOverPanel && levelCompletedPanel && upgradePanel &&
+           upgradePanel->GetComponent<UpgradePanelController>() && startPanelController &&
+           gamePlayPanelController && notEnoughMoneyObject && collectableImageTemplate;
 }
 
 HapticFeedback ButtonHandler::Haptic() const { return {world().services.haptics, Prefs()}; }
+
+PreferenceStore& ButtonHandler::Prefs() const {
+    assert(world().services.prefs && "the hub needs the preference store");
+    return *world().services.prefs;
+}

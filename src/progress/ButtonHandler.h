@@ -41,7 +41,8 @@ public:
     // True from program start until the first volley: the start panel greets a new run.
     static inline bool firstStart = true;
 
-    // Set in the scene.
+    // Set in the scene: the screens the turns are played on. A hub over a board has every one
+    // (checked at creation); a hub on its own, without a board, may have none and then shows none.
     GameObject* playButton = nullptr;
     GameObject* pausePanel = nullptr;
     GameObject* startPanel = nullptr;
@@ -49,18 +50,24 @@ public:
     GameObject* gamePlayPanel = nullptr;
     GameObject* gameOverPanel = nullptr;
     GameObject* levelCompletedPanel = nullptr;
-    // The unlock progress slider, which a scene may leave out: nothing in the game's own flow
-    // fills it, and FillProgressSlider does nothing without it.
-    GameObject* progressSlider = nullptr;
-    std::vector<std::string> progressSliderImages;  // one sprite per unlockable reward
-    Prefab collectableImageTemplate;                // one flying coin
     GameObject* upgradePanel = nullptr;
+    StartPanelController* startPanelController = nullptr;
+    GamePlayPanelController* gamePlayPanelController = nullptr;
+    GameObject* notEnoughMoneyObject = nullptr;  // flashed when a lock is too expensive
+    Prefab collectableImageTemplate;             // one flying coin
+
+    // Set in the scene where it has them: the hub shows and hides each only where it is set.
     GameObject* spinPanel = nullptr;
     GameObject* spinRewardPanel = nullptr;
     GameObject* popupPanel = nullptr;
     GameObject* leaderboardPanel = nullptr;
-    StartPanelController* startPanelController = nullptr;
-    GamePlayPanelController* gamePlayPanelController = nullptr;
+    GameObject* tutorialPanel = nullptr;
+    GameObject* noAdsAvailableObject = nullptr;
+    // The unlock progress slider: nothing in the game's own flow fills it, and FillProgressSlider
+    // does nothing without it.
+    GameObject* progressSlider = nullptr;
+    std::vector<std::string> progressSliderImages;  // one sprite per unlockable reward
+
     // Off in the level scenes: each scene's hub must hold that scene's board and panels, which a
     // surviving hub would lose at the first scene load.
     bool dontDestroyOnLoad = false;
@@ -69,9 +76,6 @@ public:
     bool showTapToStartAtEachLevel = false;
     bool isGameplayPanelActive = false;  // where the bonus wheel returns to
     bool levelCompleted = false;  // the level-mode completion latch: six coins, one completion
-    GameObject* noAdsAvailableObject = nullptr;
-    GameObject* notEnoughMoneyObject = nullptr;  // flashed when a lock is too expensive
-    GameObject* tutorialPanel = nullptr;
     // The reward a claim asked an advert for: the one the watched advert grants.
     std::string claimedRewardType;
 
@@ -86,8 +90,9 @@ public:
     void ResumeGame();
     void LoadNextLevel();
     void RestartGame();
-    // The settings button sits two levels below the panel it hides.
+    // Hides the panel that the pressed settings button sits settingsButtonDepth levels below.
     void OpenSettings();
+    static constexpr int settingsButtonDepth = 2;
     void Back();
     void LevelCompleted();
     void LevelCompletedLevelVersion();
@@ -107,7 +112,7 @@ public:
     // first row of the RewardTable that answers the type. A grant leaves the claim recorded.
     void ClaimRewarded(const char* rewardType) { claimedRewardType = rewardType; }
     void GiveReward(bool completed);
-    // The game makes no offers: no popup opens.
+    // The canvas has no offer popup to open.
     void GenerateNewPopupOffer() {}
 
     // The short number format, under the name the game's screens know it by.
@@ -142,6 +147,7 @@ private:
 
     HapticFeedback Haptic() const;
     PreferenceStore& Prefs() const;
+    bool HasScreens() const;
 
     TurnCoins coins{*this};
 };

@@ -14,7 +14,7 @@ public:
     enum ComboChild { ComboDecoration = 0 };
     enum LevelTextChild { LevelLabel = 0 };
 
-    // Set in the scene.
+    // Set in the scene, every one but levelText, a title the scene may leave out.
     ButtonHandler* buttonHandler = nullptr;
     GameObject* retryButton = nullptr;
     GameObject* levelSlider = nullptr;
@@ -28,6 +28,7 @@ public:
     static inline int collectedCollectableInLevel = 0;
     int comboCount = 0;  // scoring balls of the current turn
 
+    void Awake() override;
     void Start() override;
     void OnEnable() override;
 

@@ -58,6 +58,14 @@ const UpgradePanelController::Slot UpgradePanelController::slots[] = {
      &UpgradePanelController::IncomeMoneyIcon, &UpgradePanelController::shakeIncomeButton},
 };
 
+void UpgradePanelController::SetButton(Upgrade upgrade, GameObject& button, GameObject& moneyIcon,
+                                       GameObject& rewardedIcon) {
+    const Slot& slot = slots[upgrade];
+    this->*slot.button = &button;
+    this->*slot.moneyIcon = &moneyIcon;
+    this->*slot.rewardedIcon = &rewardedIcon;
+}
+
 float UpgradePanelController::PriceOf(const UpgradeRow& row) const {
     return Price(row.base, Prefs().GetInt(row.levelKey), startPrices[row.upgrade]);
 }

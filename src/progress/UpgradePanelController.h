@@ -63,6 +63,9 @@ public:
     ButtonState BallDamageState() const { return StateOf(BallDamage); }
     ButtonState IncomeState() const { return StateOf(Income); }
     GameObject* ButtonOf(Upgrade upgrade) const { return this->*slots[upgrade].button; }
+    // How the scene sets one upgrade's three fields.
+    void SetButton(Upgrade upgrade, GameObject& button, GameObject& moneyIcon,
+                   GameObject& rewardedIcon);
 
 private:
     // The fields of one upgrade's button, in the order of the upgrades.

@@ -13,7 +13,7 @@
 // renames the operation. The member runs on the nearest Class at or above the button: a canvas's
 // root component for any button on the canvas, a panel's controller for a button on its panel.
 struct Operation {
-    std::string_view name;
+    std::string_view name{};
     void (*run)(GameObject& pressed) = nullptr;
 
     // From now on the button is pressed under this name and runs this operation.
