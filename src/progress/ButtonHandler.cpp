@@ -60,7 +60,7 @@ void ButtonHandler::Start() {
         ShowPanel(gamePlayPanel, true);
     }
     if (GameObject* banner = world().FindWithTag("BannerBackgroundCanvas"))
-        if (Transform* backdrop = banner->transform().GetChild(0))
+        if (Transform* backdrop = banner->transform().GetChild(BannerBackdrop))
             backdrop->gameObject().SetActive(true);
 }
 

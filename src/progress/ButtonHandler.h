@@ -17,11 +17,16 @@ class GamePlayPanelController;
 class PreferenceStore;
 class StartPanelController;
 
-// The hub of the board scene, a single instance: the way the board, the buttons and the services
-// reach the saved state, the settings, the number format and the haptics.
+// The hub of the board scene, a single instance: it runs the turns and the level flow and shows
+// the panels. The board, the buttons and the services reach the game through it, under the
+// operation names they know; the turn's coins, the growth, the rewards and the haptics each keep
+// their work in a class of their own.
 class ButtonHandler : public Component {
 public:
     static inline ButtonHandler* instance = nullptr;
+    // The banner's canvas, where a scene has one, carries the backdrop behind the banner as its
+    // child 0, shown at the scene's start.
+    enum BannerChild { BannerBackdrop = 0 };
 
     GameController* gameController = nullptr;  // the board of this scene, found at creation
 
