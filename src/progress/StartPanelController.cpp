@@ -12,8 +12,9 @@
 
 void StartPanelController::Awake() {
     assert(buttonHandler && collectable && "the scene sets the start panel's hub and coin counter");
-    Transform* label = collectable->transform().GetChild(CoinLabel);
-    assert(label && label->gameObject().GetComponent<Text>() && "the coin counter has its label");
+    assert(collectable->transform().GetChild(CoinLabel) &&
+           collectable->transform().GetChild(CoinLabel)->gameObject().GetComponent<Text>() &&
+           "the coin counter has its label");
 }
 
 void StartPanelController::OnEnable() {

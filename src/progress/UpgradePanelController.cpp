@@ -27,7 +27,7 @@ int UpgradePanelController::PriceAsInt(float price) { return TruncateToInt(price
 
 void UpgradePanelController::Awake() {
     for (const UpgradeRow& row : upgradeTable) {
-        const Slot& slot = slots[row.upgrade];
+        [[maybe_unused]] const Slot& slot = slots[row.upgrade];
         assert(this->*slot.button && this->*slot.rewardedIcon && this->*slot.moneyIcon &&
                "the scene sets every upgrade button and its two price icons");
         startPrices[row.upgrade] = *row.startPrice;
