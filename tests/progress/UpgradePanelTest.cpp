@@ -109,7 +109,7 @@ TEST_F(UpgradePanel, ACoinPurchaseOpensOneFreeLevelOfThatUpgradeOnly) {
     EXPECT_EQ(prefs->GetInt("BallCountLevel"), 2) << "nothing changes before the advert ends";
     EXPECT_FALSE(prefs->GetBool("BallCountRWUpgrade"));
 
-    Hub().GiveBallCountButtonReward();
+    Hub().GiveReward(true);
     EXPECT_EQ(prefs->GetInt("BallCountLevel"), 3);
     EXPECT_EQ(Coins(), 0);
     EXPECT_EQ(Upgrades().BallCountState(), State::Spent);
