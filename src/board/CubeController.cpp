@@ -193,8 +193,10 @@ Routine CubeController::DelayedCloneBallTouch(Handle<BallController> leftBall,
     if (rightBall) rightBall->canTouch = true;
 }
 
+// Over the emissions still sounding: cubes that start together are each heard.
 void CubeController::PlayEmissionSound() {
-    if (gameController && gameController->audioSource) gameController->audioSource->Play();
+    AudioSource* sound = gameController ? gameController->audioSource : nullptr;
+    if (sound) sound->PlayOneShot(sound->clip);
 }
 
 void CubeController::MakeGiftbox() {

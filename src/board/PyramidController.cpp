@@ -12,6 +12,7 @@
 #include "board/LockController.h"
 #include "board/RowController.h"
 #include "platform/World.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/MeshRenderer.h"
@@ -520,6 +521,7 @@ void PyramidController::DropLock(Transform& lock, RowController& row) {
         .tweens.MoveY(lock, restingY, lockDownTime)
         .SetEase(Ease::InSine)
         .OnComplete([this, &lock, &row] {
+            if (auto* landing = lock.gameObject().GetComponent<AudioSource>()) landing->Play();
             world().tweens.PunchPosition(lock, landingPunch, rowShakingTime, landingVibrato,
                                          landingElasticity);
             ShakeRow(row);

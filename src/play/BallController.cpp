@@ -20,8 +20,9 @@
 static constexpr int meshChild = 1;
 static constexpr int cubeHitEffectChild = 2;
 
+// Over the hits still sounding: balls that land together are each heard.
 static void Play(AudioSource* sound) {
-    if (sound) sound->Play();
+    if (sound) sound->PlayOneShot(sound->clip);
 }
 
 static void PlayHitEffect(CubeController& cube) {

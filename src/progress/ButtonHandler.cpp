@@ -10,6 +10,7 @@
 #include "board/RowController.h"
 #include "platform/World.h"
 #include "platform/analytics/AnalyticsLog.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/attribution/Attribution.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
@@ -314,7 +315,16 @@ void ButtonHandler::LevelCompletedLevelVersion() {
     Prefs().Save();
     ShowPanel(gamePlayPanel, false);
     ShowPanel(levelCompletedPanel, true);
+    PlayLevelCompletedSound();
     TrackAttribution(level);
+}
+
+// The board's sound sits on its controller object, under the name the board scene gives it.
+void ButtonHandler::PlayLevelCompletedSound() {
+    Transform* sound = gameController ? gameController->transform().Find("LevelCompletedSound")
+                                      : nullptr;
+    if (auto* source = sound ? sound->gameObject().GetComponent<AudioSource>() : nullptr)
+        source->Play();
 }
 
 void ButtonHandler::GameOver() {

@@ -173,6 +173,7 @@ private:
     void ClaimRewarded(const char* rewardType);
     void GiveButtonReward(const char* freeFlagKey, const char* levelKey);
     void TrackAttribution(int completedLevel);
+    void PlayLevelCompletedSound();
     void ShowPanel(GameObject* panel, bool shown);
     int Level() const;
 

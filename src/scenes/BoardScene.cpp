@@ -55,6 +55,8 @@ static GameController& AddGameController(World& world) {
                                        "DamageSound", Values::damageClip);
     controller.moneySpentSound = &AddSound(world, controllerObject, BoardScene::MoneySpentSound,
                                            "MoneySpentSound", Values::moneySpentClip);
+    AddSound(world, controllerObject, BoardScene::LevelCompletedSound, "LevelCompletedSound",
+             Values::levelCompletedClip);
     return controller;
 }
 
