@@ -32,28 +32,28 @@ AudioClip Finish(const char* name, std::vector<float> samples, float attack, flo
 // so it is soft, short and varies the most.
 AudioClip Pop() {
     std::vector<float> samples = Synth::Silence(0.12f);
-    Synth::AddGlide(samples, 0.f, 330.f, 720.f, 0.07f, 28.f, 1.f);
-    Synth::AddGlide(samples, 0.f, 660.f, 1440.f, 0.07f, 45.f, 0.25f);
-    return Finish(GameSounds::emission, samples, 0.006f, 0.03f, -9.f, {6, 1.5f, 0.3f, 0.04f});
+    Synth::AddGlide(samples, 0.f, 330.f, 720.f, 0.07f, 40.f, 1.f);
+    Synth::AddGlide(samples, 0.f, 660.f, 1440.f, 0.07f, 60.f, 0.25f);
+    return Finish(GameSounds::emission, samples, 0.006f, 0.03f, -9.f, {6, 1.5f, 0.3f, 0.045f});
 }
 
 // A dull knock on wood with a muffled clink of the padlock: the ball is turned away.
 AudioClip Thud() {
     std::vector<float> samples = Synth::Silence(0.16f);
-    Synth::AddGlide(samples, 0.f, 170.f, 80.f, 0.12f, 26.f, 1.f);
+    Synth::AddGlide(samples, 0.f, 170.f, 80.f, 0.12f, 35.f, 1.f);
     Synth::AddNoise(samples, 0.05f, 70.f, 0.35f, 0.08f);
     Synth::AddGlide(samples, 0.004f, 1240.f, 1240.f, 0.06f, 70.f, 0.12f);
-    return Finish(GameSounds::lockedHit, samples, 0.006f, 0.03f, -10.f, {6, 1.f, 0.25f, 0.03f});
+    return Finish(GameSounds::lockedHit, samples, 0.006f, 0.03f, -10.f, {6, 1.f, 0.25f, 0.035f});
 }
 
 // A crisp, dry "tok" of a block struck by a hard ball: two partials of a struck bar and a short
 // scrape.
 AudioClip Damage() {
     std::vector<float> samples = Synth::Silence(0.09f);
-    Synth::AddGlide(samples, 0.f, 640.f, 600.f, 0.09f, 55.f, 1.f);
-    Synth::AddGlide(samples, 0.f, 1760.f, 1700.f, 0.09f, 90.f, 0.45f);
-    Synth::AddNoiseBand(samples, 0.f, 0.03f, 3200.f, 3.f, 140.f, 2.f);
-    return Finish(GameSounds::damage, samples, 0.006f, 0.02f, -9.f, {8, 2.f, 0.3f, 0.025f});
+    Synth::AddGlide(samples, 0.f, 640.f, 600.f, 0.09f, 75.f, 1.f);
+    Synth::AddGlide(samples, 0.f, 1760.f, 1700.f, 0.09f, 120.f, 0.45f);
+    Synth::AddNoiseBand(samples, 0.f, 0.03f, 3200.f, 3.f, 160.f, 3.f);
+    return Finish(GameSounds::damage, samples, 0.006f, 0.02f, -9.f, {8, 2.f, 0.3f, 0.03f});
 }
 
 // A tiny high "ting": coins spilling. Hundreds may burst in a cascade, so it is the quietest and
@@ -68,7 +68,7 @@ AudioClip Coin() {
 // "Ka-ching": the rattle of a till drawer, then two bright bells: money well spent.
 AudioClip Purchase() {
     std::vector<float> samples = Synth::Silence(0.5f);
-    Synth::AddNoiseBand(samples, 0.f, 0.06f, 4200.f, 2.f, 50.f, 1.2f);
+    Synth::AddNoiseBand(samples, 0.f, 0.06f, 4200.f, 2.f, 50.f, 2.5f);
     Synth::AddBell(samples, 0.05f, 987.77f, 0.12f, 0.45f);  // B5
     Synth::AddBell(samples, 0.11f, 1318.5f, 0.38f, 0.5f);   // E6
     return Finish(GameSounds::moneySpent, samples, 0.006f, 0.05f, -6.f, {3, 0.3f, 0.1f, 0.06f});
@@ -79,7 +79,7 @@ AudioClip Purchase() {
 AudioClip Tick() {
     std::vector<float> samples = Synth::Silence(0.035f);
     Synth::AddGlide(samples, 0.f, 2600.f, 2400.f, 0.035f, 160.f, 1.f);
-    Synth::AddNoiseBand(samples, 0.f, 0.01f, 5000.f, 2.f, 300.f, 1.f);
+    Synth::AddNoiseBand(samples, 0.f, 0.01f, 5000.f, 2.f, 300.f, 2.f);
     return Finish(GameSounds::wheelTick, samples, 0.006f, 0.012f, -12.f, {4, 0.5f, 0.15f, 0.f});
 }
 

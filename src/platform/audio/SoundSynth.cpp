@@ -26,6 +26,9 @@ std::size_t SampleAt(float seconds) { return static_cast<std::size_t>(seconds * 
 
 float Squared(float x) { return x * x; }
 
+// Noise that stops fades out over this many samples (1 ms) rather than stopping dead.
+constexpr float noiseFadeFrames = rate / 1000.f;
+
 }  // namespace
 
 std::vector<float> SoundSynth::Silence(float seconds) {
@@ -34,9 +37,7 @@ std::vector<float> SoundSynth::Silence(float seconds) {
 
 void SoundSynth::AddBell(std::vector<float>& out, float start, float frequency, float length,
                          float loudness) {
-    const std::size_t first = SampleAt(start);
-    const std::size_t count = SampleAt(length);
-    for (std::size_t i = 0; i < count && first + i < out.size(); ++i) {
+    for (std::size_t i = 0, first = SampleAt(start); first + i < out.size(); ++i) {
         const float t = i / rate;
         const float envelope = std::exp(-t * 6.f / length) * std::min(1.f, t * 400.f);
         const float tone = std::sin(twoPi * frequency * t) +
@@ -61,11 +62,9 @@ std::vector<float> SoundSynth::Sweep(float from, float to, float length, float d
 
 void SoundSynth::AddGlide(std::vector<float>& out, float start, float from, float to,
                           float length, float decay, float loudness) {
-    const std::size_t first = SampleAt(start);
-    const std::size_t count = SampleAt(length);
     const float octaves = std::log2(to / from);
     double phase = 0.0;  // in double: a long note's phase must not drift out of tune
-    for (std::size_t i = 0; i < count && first + i < out.size(); ++i) {
+    for (std::size_t i = 0, first = SampleAt(start); first + i < out.size(); ++i) {
         const float t = i / rate;
         const float frequency = from * std::exp2(octaves * std::min(1.f, t / length));
         phase += twoPi * frequency / rate;
@@ -77,27 +76,50 @@ void SoundSynth::AddNoise(std::vector<float>& out, float length, float decay, fl
                           float smoothing) {
     Noise noise;
     float low = 0.f;
-    for (std::size_t i = 0; i < out.size() && i < length * rate; ++i) {
+    const float end = length * rate;
+    for (std::size_t i = 0; i < out.size() && i < end + noiseFadeFrames; ++i) {
         low += (noise.Next() - low) * smoothing;
-        out[i] += loudness * std::exp(-(i / rate) * decay) * low;
+        const float fade = std::min(1.f, (end + noiseFadeFrames - i) / noiseFadeFrames);
+        out[i] += loudness * fade * std::exp(-(i / rate) * decay) * low;
     }
 }
 
-// A state-variable filter's band output: white noise rung through a resonator at centre.
+namespace {
+
+// The band output of a state-variable filter: what it lets through rings around centre.
+class Resonator {
+public:
+    Resonator(float centre, float sharpness)
+        : tuning(2.f * std::sin(std::numbers::pi_v<float> * centre / rate)),
+          damping(1.f / sharpness) {}
+
+    float Next(float in) {
+        const float high = in - low - damping * band;
+        band += tuning * high;
+        low += tuning * band;
+        return band * damping;
+    }
+
+private:
+    float tuning;
+    float damping;
+    float low = 0.f;
+    float band = 0.f;
+};
+
+}  // namespace
+
+// White noise through two resonators in a row: one alone lets a faint hiss through far above
+// and below its band.
 void SoundSynth::AddNoiseBand(std::vector<float>& out, float start, float length, float centre,
                               float sharpness, float decay, float loudness) {
     Noise noise;
-    const float tuning = 2.f * std::sin(std::numbers::pi_v<float> * centre / rate);
-    const float damping = 1.f / sharpness;
-    float low = 0.f;
-    float band = 0.f;
-    const std::size_t first = SampleAt(start);
+    Resonator first(centre, sharpness);
+    Resonator second(centre, sharpness);
     const std::size_t count = SampleAt(length);
-    for (std::size_t i = 0; i < count && first + i < out.size(); ++i) {
-        const float high = noise.Next() - low - damping * band;
-        band += tuning * high;
-        low += tuning * band;
-        out[first + i] += loudness * std::exp(-(i / rate) * decay) * band * damping;
+    for (std::size_t i = 0, at = SampleAt(start); at + i < out.size(); ++i) {
+        const float band = second.Next(first.Next(i < count ? noise.Next() : 0.f));
+        out[at + i] += loudness * std::exp(-(i / rate) * decay) * band;
     }
 }
 
