@@ -10,8 +10,8 @@
 #include "board/RowController.h"
 #include "platform/World.h"
 #include "platform/analytics/AnalyticsLog.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/attribution/Attribution.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -321,8 +321,8 @@ void ButtonHandler::LevelCompletedLevelVersion() {
 
 // The board's sound sits on its controller object, under the name the board scene gives it.
 void ButtonHandler::PlayLevelCompletedSound() {
-    Transform* sound = gameController ? gameController->transform().Find("LevelCompletedSound")
-                                      : nullptr;
+    Transform* sound =
+        gameController ? gameController->transform().Find("LevelCompletedSound") : nullptr;
     if (auto* source = sound ? sound->gameObject().GetComponent<AudioSource>() : nullptr)
         source->Play();
 }

@@ -8,13 +8,11 @@
 #include <vector>
 
 #include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/MixLimiter.h"
 #include "platform/audio/SoundBank.h"
-#include "board/LockController.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/render/ParticleEffect.h"
-#include "platform/ui/Button.h"
 #include "scenes/GameArt.h"
 #include "support/ShootingFixture.h"
 

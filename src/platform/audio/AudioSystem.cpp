@@ -78,8 +78,7 @@ AudioSystem::VoiceId AudioSystem::Play(const AudioClip& clip, const AudioListene
     const float level = 1.f - clip.levelSpread * (0.5f + 0.5f * variation.Next());
     const VoiceId id = nextId++;
     voices.push_back({id, &clip, &listener, StartFor(clip), 0.0, volume * level,
-                      std::max(0.05f, pitch * detune), std::clamp(listener.volume, 0.f, 1.f),
-                      -1});
+                      std::max(0.05f, pitch * detune), std::clamp(listener.volume, 0.f, 1.f), -1});
     Unlock();
     return id;
 }

@@ -62,8 +62,8 @@ private:
         double position;     // in samples of the clip
         float volume;
         float pitch;
-        float master;        // the listener's volume as far as the ramp has brought it
-        int fadeLeft;        // frames of its fade-out left, -1 while not fading, 0 once gone
+        float master;  // the listener's volume as far as the ramp has brought it
+        int fadeLeft;  // frames of its fade-out left, -1 while not fading, 0 once gone
     };
     // The mixer's own generator of the variation between plays (fixed seed).
     class Variation {

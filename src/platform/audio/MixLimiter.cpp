@@ -7,7 +7,8 @@
 namespace {
 
 // The share of the way back to full gain the release covers each sample.
-const float releaseStep = 1.f - std::exp(-1.f / (MixLimiter::releaseSeconds * AudioClip::sampleRate));
+const float releaseStep =
+    1.f - std::exp(-1.f / (MixLimiter::releaseSeconds * AudioClip::sampleRate));
 
 }  // namespace
 

@@ -27,7 +27,7 @@ private:
     std::array<float, lookAhead + 1> needed;
     std::array<float, lookAhead> held;
     std::array<float, lookAhead> delayed;
-    int at = 0;         // where the next sample goes in delayed and held
-    int neededAt = 0;   // where the next sample goes in needed
+    int at = 0;        // where the next sample goes in delayed and held
+    int neededAt = 0;  // where the next sample goes in needed
     float release = 1.f;
 };

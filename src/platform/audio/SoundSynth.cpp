@@ -60,8 +60,8 @@ std::vector<float> SoundSynth::Sweep(float from, float to, float length, float d
     return out;
 }
 
-void SoundSynth::AddGlide(std::vector<float>& out, float start, float from, float to,
-                          float length, float decay, float loudness) {
+void SoundSynth::AddGlide(std::vector<float>& out, float start, float from, float to, float length,
+                          float decay, float loudness) {
     const float octaves = std::log2(to / from);
     double phase = 0.0;  // in double: a long note's phase must not drift out of tune
     for (std::size_t i = 0, first = SampleAt(start); first + i < out.size(); ++i) {
@@ -151,8 +151,7 @@ void SoundSynth::Shape(std::vector<float>& out, float attack, float release) {
     const std::size_t in = std::min(last, SampleAt(attack));
     const std::size_t outLength = std::min(last, SampleAt(release));
     for (std::size_t i = 0; i < in; ++i) out[i] *= Squared(static_cast<float>(i) / in);
-    for (std::size_t i = 0; i < outLength; ++i)
-        out[last - i] *= static_cast<float>(i) / outLength;
+    for (std::size_t i = 0; i < outLength; ++i) out[last - i] *= static_cast<float>(i) / outLength;
     out.front() = 0.f;
     out.back() = 0.f;
 }

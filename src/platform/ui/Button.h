@@ -16,7 +16,8 @@ public:
     bool interactable = true;
     std::function<void()> onClick;
     std::string boundOperation;
-    std::string clickSound = defaultClickSound;  // empty: the button clicks silently
+    // The clip a click plays; empty for a silent button.
+    std::string clickSound = defaultClickSound;
     float pressDepth = 12.f;  // reference pixels the face sinks while held
 
     // Held down by the pointer, and the pointer is still over it: drawn sunk.

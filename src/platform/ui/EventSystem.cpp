@@ -32,7 +32,8 @@ void ForEachHandler(GameObject& object, Call call) {
 void RunClick(Button& button) {
     AudioSystem* audio = AudioSystem::instance();
     const World& world = button.world();
-    const AudioClip* clip = button.clickSound.empty() ? nullptr : world.sounds.Find(button.clickSound);
+    const AudioClip* clip =
+        button.clickSound.empty() ? nullptr : world.sounds.Find(button.clickSound);
     if (audio && clip) audio->Play(*clip, world.audioListener, 1.f);
     if (button.onClick) button.onClick();
 }

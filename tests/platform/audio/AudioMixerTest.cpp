@@ -39,8 +39,8 @@ float LargestStep(const std::vector<float>& samples) {
     return largest;
 }
 
-// A level held flat between two slow ramps: the clip itself never steps by more than
-// level / ramp frames, so any larger step in the mix is the mixer's doing.
+// A level held flat between two slow ramps: the clip itself never steps by more than twice
+// level / ramp frames (the ramp in is a curve), so any larger step in the mix is the mixer's.
 AudioClip Plateau(float level, float seconds, float ramp) {
     AudioClip clip{"plateau", std::vector<float>(Frames(seconds), level)};
     SoundSynth::Shape(clip.samples, ramp, ramp);
@@ -60,7 +60,8 @@ protected:
         std::vector<float> out(Frames(seconds));
         // In device-sized blocks, as the sound card asks for them.
         for (std::size_t at = 0; at < out.size(); at += 512)
-            audio.Mix(out.data() + at, static_cast<int>(std::min<std::size_t>(512, out.size() - at)));
+            audio.Mix(out.data() + at,
+                      static_cast<int>(std::min<std::size_t>(512, out.size() - at)));
         return out;
     }
 
@@ -94,7 +95,9 @@ INSTANTIATE_TEST_SUITE_P(Plays, AudioMixerSimultaneous,
                          testing::Values(SimultaneousCase{1, 1}, SimultaneousCase{2, 2},
                                          SimultaneousCase{3, 3}, SimultaneousCase{4, 4},
                                          SimultaneousCase{7, 4}),
-                         [](const auto& info) { return std::to_string(info.param.plays) + "Plays"; });
+                         [](const auto& info) {
+                             return std::to_string(info.param.plays) + "Plays";
+                         });
 
 TEST_F(AudioMixer, PlaysComingFasterThanTheSpacingAllowsAreNotQueuedForLong) {
     AudioClip clip = Tone(700.f, 0.015f, 0.01f);
@@ -109,7 +112,7 @@ TEST_F(AudioMixer, PlaysComingFasterThanTheSpacingAllowsAreNotQueuedForLong) {
     EXPECT_EQ(Peak(late), 0.f);
 }
 
-// Every way a sounding voice can end early, 20 ms into a flat 0.7 (−3 dBFS, the loudest a clip
+// Every way a sounding voice can end early, 40 ms into a flat 0.7 (−3 dBFS, the loudest a clip
 // may be): the sound must fade, never step by more than 0.003 (−50 dBFS) a sample, and be gone
 // once the fade is over, leaving only the play that replaced it, if any.
 struct EndingCase {
@@ -161,8 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
     Endings, AudioMixerEnding,
     testing::Values(EndingCase{"Stopped", [](AudioSource& s) { s.Stop(); }, false},
                     EndingCase{"Muted",
-                               [](AudioSource& s) { s.world().audioListener.volume = 0.f; },
-                               false},
+                               [](AudioSource& s) { s.world().audioListener.volume = 0.f; }, false},
                     EndingCase{"Restarted", [](AudioSource& s) { s.Play(); }, true},
                     // Over its voice limit of one: the new play steals the voice.
                     EndingCase{"Stolen", [](AudioSource& s) { s.PlayOneShot("flat"); }, true}),
@@ -187,8 +189,10 @@ TEST_F(AudioMixer, EachPlayVariesWithinItsClipsBoundsAndLeavesTheWorldsRandomAlo
     for (int play = 0; play < 60; ++play) {
         source.PlayOneShot("flat");
         const std::vector<float> heard = Hear(0.07f);
-        const auto first = std::find_if(heard.begin(), heard.end(), [](float s) { return s != 0.f; });
-        const auto last = std::find_if(heard.rbegin(), heard.rend(), [](float s) { return s != 0.f; });
+        const auto first =
+            std::find_if(heard.begin(), heard.end(), [](float s) { return s != 0.f; });
+        const auto last =
+            std::find_if(heard.rbegin(), heard.rend(), [](float s) { return s != 0.f; });
         ASSERT_TRUE(first != heard.end());
         const double frames = static_cast<double>(heard.rend() - last) - (first - heard.begin());
         const double pitch = (flat.samples.size() - 2.0) / frames;
@@ -235,8 +239,8 @@ TEST_F(AudioMixer, TwoHundredVoicesStayUnderFullScaleWithoutClipping) {
     bell.levelSpread = 0.3f;
     for (int i = 0; i < 200; ++i) audio.Play(bell, listener, 1.f);
     const std::vector<float> heard = Hear(0.4f);
-    const float steepest =
-        LargestStep(bell.samples) / Peak(bell.samples) * MixLimiter::ceiling * std::exp2(2.f / 12.f);
+    const float steepest = LargestStep(bell.samples) / Peak(bell.samples) * MixLimiter::ceiling *
+                           std::exp2(2.f / 12.f);
     EXPECT_LE(Peak(heard), MixLimiter::ceiling + 1e-5f);
     EXPECT_GT(Peak(heard), 0.5f * MixLimiter::ceiling);  // limited, not silenced
     EXPECT_LE(LargestStep(heard), steepest);

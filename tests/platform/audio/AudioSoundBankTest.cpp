@@ -57,8 +57,8 @@ TEST_F(AudioSilentMixer, ASourcePlaysItsClipOnceThenFallsSilent) {
 }
 
 // A volume change takes the mixer's short fade (and the limiter's look-ahead) to be heard in full.
-constexpr int settle = static_cast<int>(AudioSystem::fadeSeconds * AudioClip::sampleRate) +
-                       MixLimiter::lookAhead;
+constexpr int settle =
+    static_cast<int>(AudioSystem::fadeSeconds * AudioClip::sampleRate) + MixLimiter::lookAhead;
 
 TEST_F(AudioSilentMixer, TheMasterVolumeScalesEverySoundAsItIsMixed) {
     auto& source = world.CreateObject("Hub").AddComponent<AudioSource>();

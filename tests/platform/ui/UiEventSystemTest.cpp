@@ -207,7 +207,8 @@ TEST_F(UiPointer, APointerPressAtTheButtonReachesTheSameOperationAsPress) {
 // released away from the button, or a button made silent, sounds nothing.
 TEST_F(UiPointer, AClickSoundsTheWorldsClickClip) {
     AudioSystem audio{false};
-    world.sounds.Add({Button::defaultClickSound, SoundSynth::Sweep(1500.f, 1200.f, 0.03f, 100.f, 0.3f)});
+    world.sounds.Add(
+        {Button::defaultClickSound, SoundSynth::Sweep(1500.f, 1200.f, 0.03f, 100.f, 0.3f)});
     Tap(onButton);
     input.eventSystem().Click(*button, screen);
     EXPECT_EQ(audio.playCount(), 2);
