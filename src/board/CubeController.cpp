@@ -246,7 +246,11 @@ Routine CubeController::DelayedCloneBallTouch(Handle<BallController> leftBall,
     if (rightBall) rightBall->canTouch = true;
 }
 
-void CubeController::PlayEmissionSound() { gameController->audioSource->Play(); }
+// Over the emissions still sounding: cubes that start together are each heard.
+void CubeController::PlayEmissionSound() {
+    AudioSource& sound = *gameController->audioSource;
+    sound.PlayOneShot(sound.clip);
+}
 
 void CubeController::MakeGiftbox() {
     world().Instantiate(giftboxEffect, transform().position(), glm::quat(1.f, 0.f, 0.f, 0.f));

@@ -16,6 +16,9 @@
 #include "state/Numbers.h"
 #include "state/PrefKeys.h"
 
+// Over the hits still sounding: balls that land together are each heard.
+static void Play(AudioSource& sound) { sound.PlayOneShot(sound.clip); }
+
 static void CountCombo() {
     if (ButtonHandler::instance) ButtonHandler::instance->Combo();
 }
@@ -115,13 +118,13 @@ void BallController::OnTriggerEnter(Collider& other) {
 
 void BallController::HitLockedCube(CubeController& cube) {
     cube.VibrateRow();
-    if (GameController* board = Board()) board->cubeCollisionSound->Play();
+    if (GameController* board = Board()) Play(*board->cubeCollisionSound);
     cube.PlayHitEffect();
     LeaveBallParent();
 }
 
 void BallController::DamageCube(CubeController& cube) {
-    if (GameController* board = Board()) board->damageSound->Play();
+    if (GameController* board = Board()) Play(*board->damageSound);
     cube.DescreaseCubePower(BallDamage());
     if (cube.cubePower == 0) {
         OpenCube(cube);

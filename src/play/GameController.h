@@ -20,10 +20,11 @@ public:
     GameObject* pyramid = nullptr;
     GameObject* launcher = nullptr;  // carries the LauncherFPS
     PyramidController* pyramidController = nullptr;
-    AudioSource* audioSource = nullptr;         // a cube starts emitting balls
-    AudioSource* cubeCollisionSound = nullptr;  // a ball hits a locked cube
-    AudioSource* damageSound = nullptr;         // a ball damages a cube
-    AudioSource* moneySpentSound = nullptr;     // an upgrade is bought
+    AudioSource* audioSource = nullptr;          // a cube starts emitting balls
+    AudioSource* cubeCollisionSound = nullptr;   // a ball hits a locked cube
+    AudioSource* damageSound = nullptr;          // a ball damages a cube
+    AudioSource* moneySpentSound = nullptr;      // an upgrade is bought
+    AudioSource* levelCompletedSound = nullptr;  // a level-mode pyramid is complete
     Transform* ballParent = nullptr;  // every ball on the board; the turn ends when it is empty
 
     Handle<GameObject> lastClickedCube;  // the cube whose gift box was tapped

@@ -6,6 +6,7 @@
 #include "board/RowController.h"
 #include "platform/World.h"
 #include "platform/analytics/AnalyticsLog.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -226,7 +227,12 @@ void ButtonHandler::LevelCompletedLevelVersion() {
     Prefs().Save();
     ShowPanel(gamePlayPanel, false);
     ShowPanel(levelCompletedPanel, true);
+    PlayLevelCompletedSound();
     LevelAttribution::Track(world().services.analytics, level);
+}
+
+void ButtonHandler::PlayLevelCompletedSound() {
+    if (gameController) gameController->levelCompletedSound->Play();
 }
 
 void ButtonHandler::GameOver() {

@@ -143,6 +143,7 @@ private:
     static constexpr float boardSaveDelay = 0.1f;
 
     Routine PopupDelay();
+    void PlayLevelCompletedSound();
     void ShowPanel(GameObject* panel, bool shown);
     int Level() const;
 

@@ -1,6 +1,7 @@
 #include "scenes/BallPrefab.h"
 
 #include "platform/World.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Animation.h"
@@ -39,6 +40,9 @@ static GameObject& BuildBall(World& world) {
     burst.count = Values::coinBurstCount;
     burst.shape = ParticleShape::Disc;  // gold coins
     burst.playOnAwake = true;           // it bursts when the ball shows it
+    auto& ring = blast.AddComponent<AudioSource>();
+    ring.clip = Values::coinBurstClip;
+    ring.playOnAwake = true;  // and rings as it bursts
     blast.AddComponent<CoinBurstController>();
     blast.SetActive(false);
     controller.blastEffect = &blast;

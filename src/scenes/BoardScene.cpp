@@ -56,6 +56,9 @@ static GameController& AddGameController(World& world) {
                                        "DamageSound", Values::damageClip);
     controller.moneySpentSound = &AddSound(world, controllerObject, BoardScene::MoneySpentSound,
                                            "MoneySpentSound", Values::moneySpentClip);
+    controller.levelCompletedSound =
+        &AddSound(world, controllerObject, BoardScene::LevelCompletedSound, "LevelCompletedSound",
+                  Values::levelCompletedClip);
     return controller;
 }
 

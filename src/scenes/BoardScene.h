@@ -12,7 +12,8 @@ public:
         EmissionSound = 0,
         CubeCollisionSound = 1,
         DamageSound = 2,
-        MoneySpentSound = 3
+        MoneySpentSound = 3,
+        LevelCompletedSound = 4
     };
 
     static void Build(World& world);

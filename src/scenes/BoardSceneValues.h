@@ -4,6 +4,7 @@
 
 #include "platform/core/Color.h"
 #include "scenes/GamePalette.h"
+#include "scenes/GameSounds.h"
 
 // The values of the board scene that the designers set: placements, sizes, colours, clips.
 struct BoardSceneValues {
@@ -66,8 +67,11 @@ struct BoardSceneValues {
     static inline const Color pistonColor = ColorFromHex(0x262B52);
 
     // Synthesised clips of the sound bank.
-    static constexpr const char* emissionClip = "pop";
-    static constexpr const char* cubeCollisionClip = "thud";
-    static constexpr const char* damageClip = "damage";
-    static constexpr const char* moneySpentClip = "coin";
+    static constexpr const char* emissionClip = GameSounds::emission;
+    static constexpr const char* cubeCollisionClip = GameSounds::lockedHit;
+    static constexpr const char* damageClip = GameSounds::damage;
+    static constexpr const char* moneySpentClip = GameSounds::moneySpent;
+    static constexpr const char* coinBurstClip = GameSounds::coinBurst;
+    static constexpr const char* lockDropClip = GameSounds::lockDrop;
+    static constexpr const char* levelCompletedClip = GameSounds::levelCompleted;
 };
