@@ -29,8 +29,8 @@ TestDriver::Reply ShowingName(Showing showing) {
 
 // Why an answer found nothing to answer, with the answer that would have fitted.
 std::string NothingToAnswer(const AdvertAnswer& answer, Showing showing) {
-    const std::string wanted = answer.answersRewarded() ? "no rewarded advert is showing"
-                                                        : "no interstitial is showing";
+    const std::string wanted =
+        answer.answersRewarded() ? "no rewarded advert is showing" : "no interstitial is showing";
     if (showing == Showing::Interstitial) return wanted + " (an interstitial is: ad closed)";
     if (showing == Showing::Rewarded)
         return wanted + " (a rewarded advert is: ad finished, skipped or failed)";

@@ -255,11 +255,14 @@ std::string ReplayFile::HeaderLine(const ReplayHeader& header) {
     for (const PrefEntry& entry : header.prefs)
         prefs[entry.key] = {{"type", PreferenceStore::TypeName(entry.type)},
                             {"value", PreferenceJson(entry)}};
-    const OrderedJson line = {
-        {"replay", formatVersion},  {"version", header.version},
-        {"seed", header.seed},      {"screen", {header.screen.x, header.screen.y}},
-        {"window", header.window},  {"remote", header.remote},
-        {"settings", header.settings.ToJson()}, {"prefs", std::move(prefs)}};
+    const OrderedJson line = {{"replay", formatVersion},
+                              {"version", header.version},
+                              {"seed", header.seed},
+                              {"screen", {header.screen.x, header.screen.y}},
+                              {"window", header.window},
+                              {"remote", header.remote},
+                              {"settings", header.settings.ToJson()},
+                              {"prefs", std::move(prefs)}};
     return line.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 

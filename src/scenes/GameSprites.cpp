@@ -86,11 +86,12 @@ Shapes NoAds(const Box& box, const Options& o) {
     const Box inner{box.min + glm::vec2(rim), box.max - glm::vec2(rim)};
     Shapes out{{UiShapes::RoundedRect(box, h * 0.5f), ColorFromHex(0x9B5CFF)},
                {UiShapes::RoundedRect(inner, inner.size().y * 0.5f), ColorFromHex(0x262B52)}};
-    const Box icon{box.min + glm::vec2(h * 0.3f, h * 0.2f), box.min + glm::vec2(h * 0.9f, h * 0.8f)};
+    const Box icon{box.min + glm::vec2(h * 0.3f, h * 0.2f),
+                   box.min + glm::vec2(h * 0.9f, h * 0.8f)};
     for (UiShape& piece : AdIcon(icon, o)) out.push_back(std::move(piece));
-    out.push_back({UiShapes::Bar(UiShapes::At(icon, 0.f, 0.05f), UiShapes::At(icon, 1.f, 0.95f),
-                                 h * 0.09f),
-                   ColorFromHex(0xE04848)});
+    out.push_back(
+        {UiShapes::Bar(UiShapes::At(icon, 0.f, 0.05f), UiShapes::At(icon, 1.f, 0.95f), h * 0.09f),
+         ColorFromHex(0xE04848)});
     return out;
 }
 

@@ -132,8 +132,8 @@ void AdController::ShowRewarded(int level) {
 // No video: the no-advert image flashes and fades, and nothing is granted. A second request
 // starts the flash over.
 void AdController::ShowNoAdsAvailable() {
-    GameObject* object = ButtonHandler::instance ? ButtonHandler::instance->noAdsAvailableObject
-                                                 : nullptr;
+    GameObject* object =
+        ButtonHandler::instance ? ButtonHandler::instance->noAdsAvailableObject : nullptr;
     auto* image = object ? object->GetComponent<Image>() : nullptr;
     if (!image) return;
     fadeTween.Kill();

@@ -15,6 +15,7 @@ void LevelController::LoadNextScene() {
     isNextSceneLoaded = true;
     const PreferenceStore* prefs = world().services.prefs;
     const int level = prefs ? prefs->GetInt(PrefKeys::level, 1) : 1;
-    const std::string name = LevelScenes::NameFor(level, world().scenes.sceneCountInBuildSettings());
+    const std::string name =
+        LevelScenes::NameFor(level, world().scenes.sceneCountInBuildSettings());
     if (world().scenes.activeScene().name != name) world().scenes.LoadScene(name);
 }

@@ -270,8 +270,8 @@ TEST(WindowReplay, KeepsAnInterstitialWaitingForThePlayer) {
     const auto closedLate = [&](bool window) {
         header["window"] = window;
         const auto file = dir.path() / (window ? "window.replay" : "headless.replay");
-        WriteLines(file, {header.dump(), R"({"step":400,"ad":"closed"})",
-                          R"({"step":410,"end":true})"});
+        WriteLines(file,
+                   {header.dump(), R"({"step":400,"ad":"closed"})", R"({"step":410,"end":true})"});
         return Pyramid(dir, "--replay " + Quoted(file));
     };
 

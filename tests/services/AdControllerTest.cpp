@@ -338,10 +338,10 @@ TEST_P(LoadingScene, AnAdvertLoadedThereEndsItsWait) {
     EXPECT_TRUE(ads.bannerShown());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Loading, LoadingScene,
-    testing::Values(LoadingCase{"WithItsController", true, "Level 1"},
-                    LoadingCase{"WithoutAController", false, "Controller Level"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Loading, LoadingScene,
+                         testing::Values(LoadingCase{"WithItsController", true, "Level 1"},
+                                         LoadingCase{"WithoutAController", false,
+                                                     "Controller Level"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

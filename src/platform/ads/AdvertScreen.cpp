@@ -29,6 +29,7 @@ const Color roundColor = ColorFromHex(0x000000, 0.55f);
 constexpr float bannerHeight = 100.f;
 constexpr float cornerButton = 130.f;
 constexpr float cornerMargin = 40.f;
+constexpr float faintAlpha = 0.3f;
 
 struct Place {
     glm::vec2 anchorMin{0.5f};
@@ -72,8 +73,9 @@ Text& Label(GameObject& object, std::string text, float fontSize, const Color& c
 
 GameObject& WideButton(World& world, GameObject& parent, std::string name, float y,
                        const Color& color, std::string label, const Operation& operation) {
-    GameObject& button = Element(world, parent, std::move(name),
-                                 {{0.5f, 0.f}, {0.5f, 0.f}, {0.5f, 0.5f}, {0.f, y}, {600.f, 140.f}});
+    GameObject& button =
+        Element(world, parent, std::move(name),
+                {{0.5f, 0.f}, {0.5f, 0.f}, {0.5f, 0.5f}, {0.f, y}, {600.f, 140.f}});
     Fill(button, color, "Button");
     Label(button, std::move(label), 48.f, glm::vec4(1.f));
     operation.BindTo(button.AddComponent<Button>());
@@ -100,8 +102,8 @@ void AdvertScreen::Build() {
     banner = &Element(w, root, "Banner",
                       {{0.f, 0.f}, {1.f, 0.f}, {0.5f, 0.f}, {0.f, 0.f}, {0.f, bannerHeight}});
     Fill(*banner, bannerColor, "", true);
-    GameObject& badge = Element(w, *banner, "Badge",
-                                {{0.f, 0.5f}, {0.f, 0.5f}, {0.5f, 0.5f}, {70.f, 0.f}, {84.f, 54.f}});
+    GameObject& badge = Element(
+        w, *banner, "Badge", {{0.f, 0.5f}, {0.f, 0.5f}, {0.5f, 0.5f}, {70.f, 0.f}, {84.f, 54.f}});
     Fill(badge, badgeColor, "Rounded");
     Label(badge, "Ad", 30.f, darkInk);
     Label(Element(w, *banner, "Label", fill), "Advertisement", 36.f, darkInk, false);
@@ -116,10 +118,12 @@ void AdvertScreen::Build() {
          glm::vec4(1.f, 1.f, 1.f, 0.35f), "Play");
     Label(Element(w, placeholder, "Title", {.position = {0.f, 20.f}, .size = {860.f, 120.f}}),
           "Advertisement", 80.f, glm::vec4(1.f));
-    kind = &Label(Element(w, placeholder, "Kind", {.position = {0.f, -80.f}, .size = {860.f, 70.f}}),
-                  "", 40.f, greyInk, false);
-    hint = &Label(Element(w, placeholder, "Hint", {.position = {0.f, -420.f}, .size = {860.f, 70.f}}),
-                  "", 36.f, greyInk, false);
+    kind =
+        &Label(Element(w, placeholder, "Kind", {.position = {0.f, -80.f}, .size = {860.f, 70.f}}),
+               "", 40.f, greyInk, false);
+    hint =
+        &Label(Element(w, placeholder, "Hint", {.position = {0.f, -420.f}, .size = {860.f, 70.f}}),
+               "", 36.f, greyInk, false);
 
     countdown = &Element(w, *advert, "Countdown",
                          {{0.f, 1.f},
@@ -138,11 +142,11 @@ void AdvertScreen::Build() {
                             {cornerButton, cornerButton}});
     Fill(*closeButton, roundColor, "Circle");
     OPERATION(AdvertScreen::CloseAdvert).BindTo(closeButton->AddComponent<Button>());
-    Fill(Element(w, *closeButton, "Icon", {.size = {64.f, 64.f}}), glm::vec4(1.f), "Close");
+    closeIcon =
+        &Fill(Element(w, *closeButton, "Icon", {.size = {64.f, 64.f}}), glm::vec4(1.f), "Close");
 
-    finishButton =
-        &WideButton(w, *advert, "FinishButton", 330.f, finishColor, "FINISH",
-                    OPERATION(AdvertScreen::FinishAdvert));
+    finishButton = &WideButton(w, *advert, "FinishButton", 330.f, finishColor, "FINISH",
+                               OPERATION(AdvertScreen::FinishAdvert));
     skipButton = &WideButton(w, *advert, "SkipButton", 160.f, skipColor, "SKIP",
                              OPERATION(AdvertScreen::SkipAdvert));
     advert->SetActive(false);
@@ -163,7 +167,8 @@ void AdvertScreen::Refresh() {
     const double left = service->CountdownLeft();
     const int seconds = static_cast<int>(std::ceil(left));
     const bool rewarded = showing == Showing::Rewarded;
-    const bool closesItself = !rewarded && service->viewer() == SimulatedAdvertising::Viewer::Script;
+    const bool closesItself =
+        !rewarded && service->viewer() == SimulatedAdvertising::Viewer::Script;
     kind->text = rewarded ? "Rewarded video" : "Interstitial";
     if (left > 0)
         hint->text = rewarded       ? "Reward in " + std::to_string(seconds) + " s"
@@ -174,8 +179,10 @@ void AdvertScreen::Refresh() {
     countdown->SetActive(left > 0);
     countdownText->text = std::to_string(seconds);
 
+    // The close button is there from the start, faint until it may be pressed.
     closeButton->SetActive(!rewarded);
     closeButton->GetComponent<Button>()->interactable = left <= 0;
+    closeIcon->color.a = left <= 0 ? 1.f : faintAlpha;
     finishButton->SetActive(rewarded);
     finishButton->GetComponent<Button>()->interactable = left <= 0;
     skipButton->SetActive(rewarded);

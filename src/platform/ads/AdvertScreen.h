@@ -3,6 +3,7 @@
 #include "platform/core/Component.h"
 
 class GameObject;
+class Image;
 class SimulatedAdvertising;
 class Text;
 class World;
@@ -41,6 +42,7 @@ private:
     GameObject* countdown = nullptr;
     Text* countdownText = nullptr;
     GameObject* closeButton = nullptr;
+    Image* closeIcon = nullptr;
     GameObject* finishButton = nullptr;
     GameObject* skipButton = nullptr;
 };

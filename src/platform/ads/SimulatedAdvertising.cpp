@@ -90,8 +90,7 @@ void SimulatedAdvertising::Update(double realSeconds) {
         bannerLoaded = true;
         pending.push_back(AdvertEvent::AdvertLoaded);
     }
-    if (shown == Showing::Interstitial && settings.viewer == Viewer::Script &&
-        CountdownLeft() <= 0)
+    if (shown == Showing::Interstitial && settings.viewer == Viewer::Script && CountdownLeft() <= 0)
         CloseInterstitial();
     std::vector<Pending> due;
     due.swap(pending);

@@ -23,7 +23,8 @@ const glm::vec2 screenSize{540.f, 960.f};
 // goes, and the advertising service's screen over it.
 class AdvertScreenTaps : public testing::Test {
 protected:
-    explicit AdvertScreenTaps(SimulatedAdvertising::Viewer viewer = SimulatedAdvertising::Viewer::Player)
+    explicit AdvertScreenTaps(
+        SimulatedAdvertising::Viewer viewer = SimulatedAdvertising::Viewer::Player)
         : ads({.bannerLoadSeconds = 0, .ready = true, .viewer = viewer}) {
         AdvertScreen::Attach(world, ads);
         GameObject& canvas = world.CreateObject("Canvas");

@@ -74,17 +74,16 @@ TEST_P(AppKey, OnlyNineLowercaseHexCharactersStartTheService) {
     EXPECT_EQ(ads.RaiseAdvertLoaded(), c.accepted);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, AppKey,
-    testing::Values(KeyCase{"TheBuiltInOne", "9e0b27a3d", true},
-                    KeyCase{"AllDigits", "012345678", true},
-                    KeyCase{"Uppercase", "9E0B27A3D", false},
-                    KeyCase{"OneShort", "9e0b27a3", false},
-                    KeyCase{"OneLong", "9e0b27a3d0", false},
-                    KeyCase{"NotHex", "9e0b27a3g", false},
-                    KeyCase{"WithABlank", "9e0b 27a3", false},
-                    KeyCase{"Empty", "", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Keys, AppKey,
+                         testing::Values(KeyCase{"TheBuiltInOne", "9e0b27a3d", true},
+                                         KeyCase{"AllDigits", "012345678", true},
+                                         KeyCase{"Uppercase", "9E0B27A3D", false},
+                                         KeyCase{"OneShort", "9e0b27a3", false},
+                                         KeyCase{"OneLong", "9e0b27a3d0", false},
+                                         KeyCase{"NotHex", "9e0b27a3g", false},
+                                         KeyCase{"WithABlank", "9e0b 27a3", false},
+                                         KeyCase{"Empty", "", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Nothing is heard inside the call that causes it, only when the frame loop hands over.
 TEST_F(Advertising, EventsArriveFromTheFrameLoopNeverInsideTheCall) {
@@ -187,8 +186,7 @@ TEST_P(Interstitial, ClosesItselfAfterTwoSecondsOnlyWhenNobodyWatches) {
 
 INSTANTIATE_TEST_SUITE_P(Viewers, Interstitial, testing::Values(Viewer::Script, Viewer::Player),
                          [](const auto& info) {
-                             return std::string(info.param == Viewer::Script ? "Script"
-                                                                             : "Player");
+                             return std::string(info.param == Viewer::Script ? "Script" : "Player");
                          });
 
 }  // namespace
