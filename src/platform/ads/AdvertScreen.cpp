@@ -95,11 +95,20 @@ AdvertScreen& AdvertScreen::Attach(World& world, SimulatedAdvertising& service) 
 }
 
 void AdvertScreen::Build() {
+    BuildBanner();
+    BuildAdvert();
+    BuildCorners();
     World& w = world();
-    GameObject& root = gameObject();
+    finishButton = &WideButton(w, *advert, "FinishButton", 330.f, finishColor, "FINISH",
+                               OPERATION(AdvertScreen::FinishAdvert));
+    skipButton = &WideButton(w, *advert, "SkipButton", 160.f, skipColor, "SKIP",
+                             OPERATION(AdvertScreen::SkipAdvert));
+}
 
-    // A strip over the whole width of the very bottom; like a real one, it takes its taps.
-    banner = &Element(w, root, "Banner",
+// A strip over the whole width of the very bottom; like a real one, it takes its taps.
+void AdvertScreen::BuildBanner() {
+    World& w = world();
+    banner = &Element(w, gameObject(), "Banner",
                       {{0.f, 0.f}, {1.f, 0.f}, {0.5f, 0.f}, {0.f, 0.f}, {0.f, bannerHeight}});
     Fill(*banner, bannerColor, "", true);
     GameObject& badge = Element(
@@ -108,8 +117,12 @@ void AdvertScreen::Build() {
     Label(badge, "Ad", 30.f, darkInk);
     Label(Element(w, *banner, "Label", fill), "Advertisement", 36.f, darkInk, false);
     banner->SetActive(false);
+}
 
-    advert = &Element(w, root, "Advert", fill);
+// The whole screen, and the video's placeholder in its middle.
+void AdvertScreen::BuildAdvert() {
+    World& w = world();
+    advert = &Element(w, gameObject(), "Advert", fill);
     Fill(*advert, backdropColor, "", true);
     GameObject& placeholder =
         Element(w, *advert, "Placeholder", {.position = {0.f, 60.f}, .size = {900.f, 1150.f}});
@@ -124,7 +137,12 @@ void AdvertScreen::Build() {
     hint =
         &Label(Element(w, placeholder, "Hint", {.position = {0.f, -420.f}, .size = {860.f, 70.f}}),
                "", 36.f, greyInk, false);
+    advert->SetActive(false);
+}
 
+// The countdown in the top left corner, the close button in the top right one.
+void AdvertScreen::BuildCorners() {
+    World& w = world();
     countdown = &Element(w, *advert, "Countdown",
                          {{0.f, 1.f},
                           {0.f, 1.f},
@@ -144,12 +162,6 @@ void AdvertScreen::Build() {
     OPERATION(AdvertScreen::CloseAdvert).BindTo(closeButton->AddComponent<Button>());
     closeIcon =
         &Fill(Element(w, *closeButton, "Icon", {.size = {64.f, 64.f}}), glm::vec4(1.f), "Close");
-
-    finishButton = &WideButton(w, *advert, "FinishButton", 330.f, finishColor, "FINISH",
-                               OPERATION(AdvertScreen::FinishAdvert));
-    skipButton = &WideButton(w, *advert, "SkipButton", 160.f, skipColor, "SKIP",
-                             OPERATION(AdvertScreen::SkipAdvert));
-    advert->SetActive(false);
 }
 
 void AdvertScreen::Update() {

@@ -31,6 +31,9 @@ public:
 
 private:
     void Build();
+    void BuildBanner();
+    void BuildAdvert();
+    void BuildCorners();
     // Brings the screen in line with what the service shows.
     void Refresh();
 
