@@ -21,6 +21,7 @@
 #include "progress/RewardTable.h"
 #include "progress/StartPanelController.h"
 #include "progress/UpgradePanelController.h"
+#include "services/AdController.h"
 #include "services/RemoteVariables.h"
 #include "state/BoardTimes.h"
 #include "state/LevelScenes.h"
@@ -63,6 +64,9 @@ void ButtonHandler::Start() {
     if (GameObject* banner = world().FindWithTag("BannerBackgroundCanvas"))
         if (Transform* backdrop = banner->transform().GetChild(BannerBackdrop))
             backdrop->gameObject().SetActive(true);
+    if (AdController::instance && Level() >= RemoteVariables::interstitial_start_level &&
+        !AdController::interstatialTimerStarted)
+        AdController::instance->StartInterstitialTimer();
 }
 
 // The late coins of the frame before reach the disk here, in one transaction.
@@ -272,8 +276,10 @@ void ButtonHandler::FillProgressSlider(float perLevel) {
         ProgressSlider(*this, *progressSlider, progressSliderImages, Prefs()).Fill(perLevel);
 }
 
+void ButtonHandler::ClaimRewarded(const char* rewardType) { AdController::rewardType = rewardType; }
+
 void ButtonHandler::GiveReward(bool completed) {
-    const RewardRow* row = RewardTable::Find(claimedRewardType);
+    const RewardRow* row = RewardTable::Find(AdController::rewardType);
     if (!row || !completed) return;
     const int level = AddClamped(Level(), row->levelOffset);
     if (row->event)

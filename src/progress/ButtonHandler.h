@@ -81,8 +81,6 @@ public:
     bool showTapToStartAtEachLevel = false;
     bool isGameplayPanelActive = false;  // where the bonus wheel returns to
     bool levelCompleted = false;  // the level-mode completion latch: six coins, one completion
-    // The reward a claim asked an advert for: the one the watched advert grants.
-    std::string claimedRewardType;
 
     void Awake() override;
     void Start() override;
@@ -112,10 +110,11 @@ public:
     // The unlock progress slider, at perLevel levels a reward (ProgressSlider).
     void FillProgressSlider(float perLevel);
 
-    // A reward paid for with an advert: the claim records its type; when the advert ends,
-    // GiveReward grants what the claim asked for if the advert was watched to the end, by the
-    // first row of the RewardTable that answers the type. A grant leaves the claim recorded.
-    void ClaimRewarded(const char* rewardType) { claimedRewardType = rewardType; }
+    // A reward paid for with an advert: the claim records its type in AdController::rewardType;
+    // when the advert ends, GiveReward grants what the claim asked for if the advert was watched
+    // to the end, by the first row of the RewardTable that answers the type. A grant leaves the
+    // claim recorded.
+    void ClaimRewarded(const char* rewardType);
     void GiveReward(bool completed);
     // The canvas has no offer popup to open.
     void GenerateNewPopupOffer() {}

@@ -5,6 +5,7 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "scenes/BoardScene.h"
 #include "scenes/HubCanvas.h"
+#include "services/AdController.h"
 #include "services/RemoteVariables.h"
 #include "state/LevelScenes.h"
 #include "state/PrefKeys.h"
@@ -12,9 +13,12 @@
 static constexpr int levelSceneCount = 10;
 
 // Every scene starts with these; the copies after the first destroy themselves, so the tuning
-// values and the saved state are set up once per run, before anything reads them.
+// values, the advertising policy and the saved state are set up once per run, before anything
+// reads them. The policy reads the tuning values as it starts.
 static void AddSingleInstances(World& world) {
     world.CreateObject("RemoteVariables").AddComponent<RemoteVariables>();
+    world.CreateObject("AdController").AddComponent<AdController>()._appKey =
+        world.services.adAppKey;
     HubCanvas::Build(world);
 }
 
@@ -25,7 +29,7 @@ static void BuildLevelScene(World& world) {
 
 void AddScenesToBuild(SceneManager& scenes) {
     // The loading scene sets up the tuning values and shows nothing.
-    scenes.AddToBuild("Controller Level", [](World& world) {
+    scenes.AddToBuild(LevelScenes::loadingScene, [](World& world) {
         world.CreateObject("RemoteVariables").AddComponent<RemoteVariables>();
     });
     for (int number = 1; number <= levelSceneCount; ++number)

@@ -304,6 +304,20 @@ UiNode NotEnoughMoney() {
                           .fontSize = Values::buttonFont}}};
 }
 
+// What the advertising policy flashes and fades when a claim finds no advert to show.
+UiNode NoAdsAvailable() {
+    return {.name = "NoAdsAvailable",
+            .size = Values::noAdsAvailableSize,
+            .sprite = "NoAds",
+            .shown = false,
+            .children = {{.name = "Label",
+                          .anchor = Anchor::stretch,
+                          .position = {Values::noAdsAvailableSize.y * 0.5f, 0.f},
+                          .size = {-Values::noAdsAvailableSize.y, 0.f},
+                          .text = "NO ADS AVAILABLE",
+                          .fontSize = Values::buttonFont}}};
+}
+
 UiNode FlyingCoin() {
     return {
         .name = "CollectableImage", .size = glm::vec2(Values::flyingCoinSize), .sprite = "Coin"};
@@ -377,13 +391,14 @@ ButtonHandler& HubCanvas::Build(World& world) {
     auto& hub = root.AddComponent<ButtonHandler>();
     for (const UiNode& screen :
          {StartPanel(), GamePlayPanel(), PlayButton(), PausePanel(), SettingsPanel(),
-          LevelCompletedPanel(), GameOverPanel(), NotEnoughMoney()})
+          LevelCompletedPanel(), GameOverPanel(), NotEnoughMoney(), NoAdsAvailable()})
         UiTree::Build(world, screen, &root);
     WireStartPanel(root, hub);
     WireGamePlayPanel(root, hub);
     hub.playButton = &UiTree::At(root, "PlayButton");
     WireCards(root, hub);
     hub.notEnoughMoneyObject = &UiTree::At(root, "NotEnoughMoney");
+    hub.noAdsAvailableObject = &UiTree::At(root, "NoAdsAvailable");
     hub.showTapToStartAtEachLevel = true;
     hub.collectableImageTemplate =
         Prefab([](World& world) -> GameObject& { return UiTree::Build(world, FlyingCoin()); });
