@@ -25,6 +25,10 @@ public:
     AudioSource* damageSound = nullptr;         // a ball damages a cube
     AudioSource* moneySpentSound = nullptr;     // an upgrade is bought
     Transform* ballParent = nullptr;  // every ball on the board; the turn ends when it is empty
+    // The opponents' replay boards, one LeaderboardPyramidParent per opponent line, in line order,
+    // and the one being watched.
+    GameObject* leaderboardPyramids = nullptr;
+    int currentLeaderboardSelection = 0;
 
     Handle<GameObject> lastClickedCube;  // the cube whose gift box was tapped
 

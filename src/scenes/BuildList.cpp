@@ -3,6 +3,7 @@
 #include "platform/World.h"
 #include "platform/core/SceneManager.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "progress/ButtonHandler.h"
 #include "scenes/BoardScene.h"
 #include "scenes/HubCanvas.h"
 #include "services/RemoteVariables.h"
@@ -13,14 +14,17 @@ static constexpr int levelSceneCount = 10;
 
 // Every scene starts with these; the copies after the first destroy themselves, so the tuning
 // values and the saved state are set up once per run, before anything reads them.
-static void AddSingleInstances(World& world) {
+static ButtonHandler& AddSingleInstances(World& world) {
     world.CreateObject("RemoteVariables").AddComponent<RemoteVariables>();
-    HubCanvas::Build(world);
+    return HubCanvas::Build(world);
 }
 
+// The hub hands the view between the board's camera pose and the replays'.
 static void BuildLevelScene(World& world) {
-    AddSingleInstances(world);
-    BoardScene::Build(world);
+    ButtonHandler& hub = AddSingleInstances(world);
+    const BoardScene::Cameras cameras = BoardScene::Build(world);
+    hub.normalCamera = &cameras.normal;
+    hub.leaderBoardCamera = &cameras.leaderboard;
 }
 
 void AddScenesToBuild(SceneManager& scenes) {
