@@ -7,8 +7,8 @@
 #include "play/GameController.h"
 #include "progress/ButtonHandler.h"
 
-// A damageable cube without power left (none is laid out so) lets the ball go on being in play
-// until it is destroyed.
+// A damageable cube without power left (the scene lays out none) shows no flash, and the ball stays
+// in play until it goes.
 void LeaderboardBallController::DamageCube(CubeController& cube) {
     if (GameController* board = Board()) board->damageSound->Play();
     if (cube.cubePower <= 0) return;

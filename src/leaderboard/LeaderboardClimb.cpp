@@ -11,22 +11,20 @@
 #include "state/Numbers.h"
 #include "state/PrefKeys.h"
 
-// The first value of "PreviousPlayerRank": below a new player, who has not been pushed yet.
-static constexpr int missingPreviousRank = 101;
-
 void LeaderboardClimb::IncreaseOpponentHeights() {
-    const int rank = Prefs().GetInt(PrefKeys::playerRank, Standings::missingRank);
+    const int rank = Standings::SavedRank(Prefs());
     Prefs().SetInt(PrefKeys::playerRank, AddClamped(rank, -1));
     hub.StopCoroutine(hub.leadboardCounter);
     hub.leadboardCounter = hub.StartCoroutine(PushDown());
 }
 
 Routine LeaderboardClimb::PushDown() {
-    if (Prefs().GetInt(PrefKeys::previousPlayerRank, missingPreviousRank) ==
-        Prefs().GetInt(PrefKeys::playerRank, Standings::missingRank))
+    // A missing rank of the last push is no rank at all: it never stops one.
+    if (Prefs().GetInt(PrefKeys::previousPlayerRank) ==
+        Standings::SavedRank(Prefs()))
         co_return;
     co_await WaitForSeconds(RemoteVariables::leaderboard_decrease_time);
-    const int rank = Prefs().GetInt(PrefKeys::playerRank, Standings::missingRank);
+    const int rank = Standings::SavedRank(Prefs());
     const int height = Standings::PlayerHeight(Prefs(), BoardGeometry::startRowCount);
     const Standings::Standing after =
         Standings::PushedDown(rank, height, Prefs().GetIntArray(PrefKeys::opponentsMeters));

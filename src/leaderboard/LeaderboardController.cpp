@@ -31,7 +31,7 @@ void LeaderboardController::OnEnable() {
     for (int entry = 0; entry < Standings::entryCount; ++entry)
         LineText(OpponentLine(entry), NameText).color = nameColor;
     LineText(*playerArea, RankText).text =
-        LeaderboardTexts::Rank(Prefs().GetInt(PrefKeys::playerRank, Standings::missingRank));
+        LeaderboardTexts::Rank(Standings::SavedRank(Prefs()));
     SetLeaderboard();
     SetMeterTexts();
 }
@@ -59,7 +59,7 @@ void LeaderboardController::SetMeterTexts() {
 // rank changed flashes the change when it is laid out again.
 void LeaderboardController::SetLeaderboard() {
     const int shownRank = LeaderboardTexts::ParseRank(LineText(*playerArea, RankText).text);
-    const int rank = Prefs().GetInt(PrefKeys::playerRank, Standings::missingRank);
+    const int rank = Standings::SavedRank(Prefs());
     playerRank = rank;
     PlaceLine(*playerArea, Standings::PlayerSlot(rank));
     LineText(*playerArea, RankText).text = LeaderboardTexts::Rank(rank);

@@ -75,5 +75,5 @@ Transform& LeaderboardPanelController::RankTransform() const {
 }
 
 int LeaderboardPanelController::SavedRank() const {
-    return world().services.prefs->GetInt(PrefKeys::playerRank, Standings::missingRank);
+    return Standings::SavedRank(*world().services.prefs);
 }

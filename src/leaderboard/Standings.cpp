@@ -1,5 +1,7 @@
 #include "leaderboard/Standings.h"
 
+#include <algorithm>
+
 #include "platform/prefs/PreferenceStore.h"
 #include "services/RemoteVariables.h"
 #include "state/Numbers.h"
@@ -76,6 +78,10 @@ Standings::Standing Standings::PushedDown(int playerRank, int height, const std:
         default:
             return {rank, {entry(0), entry(1), entry(2), h(1), h(-1)}};
     }
+}
+
+int Standings::SavedRank(const PreferenceStore& prefs) {
+    return std::max(1, prefs.GetInt(PrefKeys::playerRank, missingRank));
 }
 
 int Standings::PlayerHeight(const PreferenceStore& prefs, int missing) {

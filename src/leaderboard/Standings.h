@@ -43,6 +43,8 @@ public:
     };
     static Standing PushedDown(int playerRank, int height, const std::vector<int>& meters);
 
+    // The saved rank, 10 when it is missing; a stored rank below 1 reads as 1, the top.
+    static int SavedRank(const PreferenceStore& prefs);
     // The player's height in metres: the rows of the pyramid in the play mode in force.
     static int PlayerHeight(const PreferenceStore& prefs, int missing);
 

@@ -193,6 +193,17 @@ UiNode ToggleButton(std::string name, float x, Operation operation) {
 
 using LeaderboardValues = LeaderboardSceneValues;
 
+// Both arrows stand in one place at the badge's right end; a change shows one of them.
+UiNode BadgeArrow(std::string name, const char* sprite, const Color& color) {
+    return {.name = std::move(name),
+            .anchor = Anchor::right,
+            .position = {-36.f, 0.f},
+            .size = {44.f, 44.f},
+            .sprite = sprite,
+            .color = color,
+            .shown = false};
+}
+
 // The badge under the coin pill: a trophy, the rank, and the arrow that flashes with a change. It
 // opens the leaderboard, two levels below the panel it hides.
 UiNode RankBadge() {
@@ -216,20 +227,8 @@ UiNode RankBadge() {
                           .size = {130.f, 70.f},
                           .text = "#100",
                           .fontSize = Values::labelFont + 6.f},
-                         {.name = "UpArrow",
-                          .anchor = Anchor::right,
-                          .position = {-36.f, 0.f},
-                          .size = {44.f, 44.f},
-                          .sprite = "ArrowUp",
-                          .color = LeaderboardValues::upColor,
-                          .shown = false},
-                         {.name = "DownArrow",
-                          .anchor = Anchor::right,
-                          .position = {-36.f, 0.f},
-                          .size = {44.f, 44.f},
-                          .sprite = "ArrowDown",
-                          .color = LeaderboardValues::downColor,
-                          .shown = false}}};
+                         BadgeArrow("UpArrow", "ArrowUp", LeaderboardValues::upColor),
+                         BadgeArrow("DownArrow", "ArrowDown", LeaderboardValues::downColor)}};
 }
 
 // The leaderboard button at the left edge, two levels below the panel it hides.
