@@ -41,8 +41,7 @@ std::string Hex(const Color& color) {
     const auto channel = [](float value) {
         return static_cast<int>(std::lround(std::clamp(value, 0.f, 1.f) * 255.f));
     };
-    return fmt::format("#{:02X}{:02X}{:02X}", channel(color.r), channel(color.g),
-                       channel(color.b));
+    return fmt::format("#{:02X}{:02X}{:02X}", channel(color.r), channel(color.g), channel(color.b));
 }
 
 // Top to bottom, the slot being the line's place among the six; none before the view's first
@@ -97,11 +96,13 @@ TestDriver::Reply Replay(const ButtonHandler& hub) {
         for (const Transform* replay : replays->transform().Children())
             if (replay->gameObject().activeSelf()) selection = replay->GetSiblingIndex();
     int balls = 0;
-    for (const GameObject* ball : hub.world().FindGameObjectsWithTag(LeaderboardLauncherFPS::ballTag))
+    for (const GameObject* ball :
+         hub.world().FindGameObjectsWithTag(LeaderboardLauncherFPS::ballTag))
         if (!ball->IsBeingDestroyed()) ++balls;
-    const auto* panel = hub.leaderboardGameplayPanel
-                            ? hub.leaderboardGameplayPanel->GetComponent<LeaderboardGameplayController>()
-                            : nullptr;
+    const auto* panel =
+        hub.leaderboardGameplayPanel
+            ? hub.leaderboardGameplayPanel->GetComponent<LeaderboardGameplayController>()
+            : nullptr;
     const VirtualCamera* camera = VirtualCamera::Highest(hub.world());
     return {{"selection", selection},
             {"info", panel ? panel->infoPanel->text : ""},
@@ -113,9 +114,10 @@ void AddLeaderboardState(TestDriver::Reply& state) {
     const ButtonHandler* hub = ButtonHandler::instance;
     if (!hub) return;
     const LeaderboardController* view = LeaderboardController::instance;
-    const auto* panel = hub->leaderboardGameplayPanel
-                            ? hub->leaderboardGameplayPanel->GetComponent<LeaderboardGameplayController>()
-                            : nullptr;
+    const auto* panel =
+        hub->leaderboardGameplayPanel
+            ? hub->leaderboardGameplayPanel->GetComponent<LeaderboardGameplayController>()
+            : nullptr;
     const MeterController* boardMeter =
         hub->startPanel ? hub->startPanel->GetComponentInChildren<MeterController>(true) : nullptr;
     state["leaderboard"] = {
@@ -124,8 +126,8 @@ void AddLeaderboardState(TestDriver::Reply& state) {
         {"replay", Replay(*hub)},
         {"meter",
          {{"board", Meter(boardMeter)},
-          {"replay",
-           Meter(panel ? panel->meterPanel->GetComponent<MeterControllerLeaderboard>() : nullptr)}}}};
+          {"replay", Meter(panel ? panel->meterPanel->GetComponent<MeterControllerLeaderboard>()
+                                 : nullptr)}}}};
 }
 
 }  // namespace

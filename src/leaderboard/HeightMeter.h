@@ -11,7 +11,8 @@ class Text;
 // A ruler of one hundred metres with a marker at a pyramid's height, one metre a row. The ruler
 // is labelled with the hundred the height is in and the next one; the marker moves down the
 // ruler as the height grows and jumps back to the top at every full hundred. The player's meter
-// and the replay's are this ruler with what drives it (MeterController, MeterControllerLeaderboard).
+// and the replay's are this ruler with what drives it (MeterController,
+// MeterControllerLeaderboard).
 class HeightMeter : public Component {
 public:
     // The marker's child: the exact height.

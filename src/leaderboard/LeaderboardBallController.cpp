@@ -18,8 +18,8 @@ void LeaderboardBallController::DamageCube(CubeController& cube) {
 
 void LeaderboardBallController::LastBallFinished() {
     GameController* board = Board();
-    if (LeaderboardPyramidParent* replay = board ? LeaderboardPyramidParent::Selected(*board)
-                                                 : nullptr)
+    if (LeaderboardPyramidParent* replay =
+            board ? LeaderboardPyramidParent::Selected(*board) : nullptr)
         replay->Launcher().HandleLaunchAfterTurnFinish();
 }
 

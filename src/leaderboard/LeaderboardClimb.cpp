@@ -20,9 +20,7 @@ void LeaderboardClimb::IncreaseOpponentHeights() {
 
 Routine LeaderboardClimb::PushDown() {
     // A missing rank of the last push is no rank at all: it never stops one.
-    if (Prefs().GetInt(PrefKeys::previousPlayerRank) ==
-        Standings::SavedRank(Prefs()))
-        co_return;
+    if (Prefs().GetInt(PrefKeys::previousPlayerRank) == Standings::SavedRank(Prefs())) co_return;
     co_await WaitForSeconds(RemoteVariables::leaderboard_decrease_time);
     const int rank = Standings::SavedRank(Prefs());
     const int height = Standings::PlayerHeight(Prefs(), BoardGeometry::startRowCount);

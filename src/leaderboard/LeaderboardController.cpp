@@ -30,8 +30,7 @@ void LeaderboardController::OnEnable() {
     LineText(*playerArea, NameText).color = nameColor;
     for (int entry = 0; entry < Standings::entryCount; ++entry)
         LineText(OpponentLine(entry), NameText).color = nameColor;
-    LineText(*playerArea, RankText).text =
-        LeaderboardTexts::Rank(Standings::SavedRank(Prefs()));
+    LineText(*playerArea, RankText).text = LeaderboardTexts::Rank(Standings::SavedRank(Prefs()));
     SetLeaderboard();
     SetMeterTexts();
 }

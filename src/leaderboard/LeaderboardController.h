@@ -25,8 +25,8 @@ public:
     enum LineChild { RankText = 0, NameText = 1, HeightText = 2 };
 
     static constexpr std::array<const char*, 25> names{
-        "Liam",  "Noah", "Oliver", "James", "Lucas",  "Henry", "Jacob", "Logan", "Levi",
-        "Jack",  "Owen", "Aiden",  "John",  "David",  "Luke",  "Leo",   "Mateo", "Mason",
+        "Liam",   "Noah",  "Oliver", "James", "Lucas", "Henry", "Jacob", "Logan", "Levi",
+        "Jack",   "Owen",  "Aiden",  "John",  "David", "Luke",  "Leo",   "Mateo", "Mason",
         "Thomas", "Caleb", "Adrian", "Nolan", "Aaron", "Luca",  "Hunter"};
     static inline const Color moveUpColor{0.f, 1.f, 0.f, 1.f};
     static inline const Color moveDownColor{1.f, 0.f, 0.f, 1.f};

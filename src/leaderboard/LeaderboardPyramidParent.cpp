@@ -9,8 +9,9 @@
 
 void LeaderboardPyramidParent::Awake() {
     assert(leaderBoardPyramid && leaderBoardPyramid->GetComponent<LeaderboardPyramid>() &&
-           leaderBoardLauncherFPS && leaderBoardLauncherFPS->GetComponent<LeaderboardLauncherFPS>() &&
-           ballParent && "the scene wires the replay's pyramid, launcher and ball parent");
+           leaderBoardLauncherFPS &&
+           leaderBoardLauncherFPS->GetComponent<LeaderboardLauncherFPS>() && ballParent &&
+           "the scene wires the replay's pyramid, launcher and ball parent");
 }
 
 LeaderboardPyramid& LeaderboardPyramidParent::Pyramid() const {
@@ -28,9 +29,9 @@ LeaderboardPyramidParent* LeaderboardPyramidParent::Above(const Transform& part)
 }
 
 LeaderboardPyramidParent* LeaderboardPyramidParent::Selected(const GameController& board) {
-    const Transform* replays = board.leaderboardPyramids ? &board.leaderboardPyramids->transform()
-                                                         : nullptr;
-    const Transform* selected = replays ? replays->GetChild(board.currentLeaderboardSelection)
-                                        : nullptr;
+    const Transform* replays =
+        board.leaderboardPyramids ? &board.leaderboardPyramids->transform() : nullptr;
+    const Transform* selected =
+        replays ? replays->GetChild(board.currentLeaderboardSelection) : nullptr;
     return selected ? selected->gameObject().GetComponent<LeaderboardPyramidParent>() : nullptr;
 }

@@ -33,7 +33,8 @@ void LeaderboardScreens::OpenLeaderboardGameplay(int selection, const std::strin
                                                  int meter) {
     if (!hub.gameController || !hub.playButton || !hub.playButton->activeSelf()) return;
     if (hub.leaderboardGameplayPanel)
-        if (auto* panel = hub.leaderboardGameplayPanel->GetComponent<LeaderboardGameplayController>()) {
+        if (auto* panel =
+                hub.leaderboardGameplayPanel->GetComponent<LeaderboardGameplayController>()) {
             panel->watchedPlayerMeter = meter;
             panel->watchedPlayerName = name;
             panel->watchedPlayerRank = rank;
@@ -63,7 +64,8 @@ void LeaderboardScreens::ShowBoard(bool shown) {
     Show(board.pyramid, shown);
     Show(board.launcher, shown);
     Show(hub.playButton, shown);
-    if (!RemoteVariables::use_level_based_gameplay && !RemoteVariables::use_free_rows && board.locks)
+    if (!RemoteVariables::use_level_based_gameplay && !RemoteVariables::use_free_rows &&
+        board.locks)
         Show(&board.locks->gameObject(), shown);
     if (hub.launcherFPS && hub.launcherFPS->firstBall)
         Show(hub.launcherFPS->firstBall.Get(), shown);

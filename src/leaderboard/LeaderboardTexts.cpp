@@ -1,6 +1,12 @@
 #include "leaderboard/LeaderboardTexts.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
+
+std::string LeaderboardTexts::Rank(int rank) { return fmt::format("#{}", rank); }
+
+std::string LeaderboardTexts::Height(int metres) { return fmt::format("{}m", metres); }
 
 int LeaderboardTexts::ParseRank(std::string_view text) {
     return text.empty() ? 0 : ParseInt(text.substr(1));

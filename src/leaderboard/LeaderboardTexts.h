@@ -7,8 +7,8 @@
 // view, the rank badge and the opponent lines all keep their numbers in their texts.
 class LeaderboardTexts {
 public:
-    static std::string Rank(int rank) { return "#" + std::to_string(rank); }
-    static std::string Height(int metres) { return std::to_string(metres) + "m"; }
+    static std::string Rank(int rank);
+    static std::string Height(int metres);
     // "#100" → 100: the number after the first character.
     static int ParseRank(std::string_view text);
     // "602m" → 602: the number before the last character.

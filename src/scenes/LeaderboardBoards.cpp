@@ -41,23 +41,39 @@ struct ReplayBoard {
 };
 
 // The leader's board is nearly all open and takes five balls a volley; down the ranks the boards
-// open less, and the board just below the player is a fresh one with its last two rows locked.
+// open less. The rival's, the line above the player's, is a board like the player's a few turns
+// on; the newcomer's, the line below, a fresh one with its last two rows locked.
 const std::array<ReplayBoard, 5> replayBoards{{
-    {"Leader",
-     {"O", "OO", "OOO", "OOOO", "OOOOO", "ODOODO", "LDOOODL"},
-     5, 15, 4000, ColorFromHex(0xFFC83D)},
-    {"Runner-up",
-     {"O", "OO", "ODO", "ODDO", "OODOO", "ODOODO", "OLDDDLO"},
-     4, 8, 2500, ColorFromHex(0xFF4F8B)},
-    {"Third",
-     {"O", "OD", "OOD", "DOOD", "LDOOD", "LDDOOD", "LLDDOOD"},
-     3, 11, 1500, ColorFromHex(0x9B5CFF)},
-    {"Above",
-     {"O", "OO", "ODO", "DDDD", "DDDDD", "LDDDDL", "LLDDDLL"},
-     2, 4, 6, ColorFromHex(0x3BD16F)},
-    {"Below",
-     {"O", "DD", "DDD", "DDDD", "DDDDD", "LLLLLL", "LLLLLLL"},
-     1, 0, 2, ColorFromHex(0x3D8BFF)},
+    {.name = "Leader",
+     .rows = {"O", "OO", "OOO", "OOOO", "OOOOO", "ODOODO", "LDOOODL"},
+     .shootCount = 5,
+     .firstColour = 15,
+     .powerScale = 4000,
+     .launcherColor = ColorFromHex(0xFFC83D)},
+    {.name = "Runner-up",
+     .rows = {"O", "OO", "ODO", "ODDO", "OODOO", "ODOODO", "OLDDDLO"},
+     .shootCount = 4,
+     .firstColour = 8,
+     .powerScale = 2500,
+     .launcherColor = ColorFromHex(0xFF4F8B)},
+    {.name = "Third",
+     .rows = {"O", "OD", "OOD", "DOOD", "LDOOD", "LDDOOD", "LLDDOOD"},
+     .shootCount = 3,
+     .firstColour = 11,
+     .powerScale = 1500,
+     .launcherColor = ColorFromHex(0x9B5CFF)},
+    {.name = "Rival",
+     .rows = {"O", "OO", "ODO", "DDDD", "DDDDD", "LDDDDL", "LLDDDLL"},
+     .shootCount = 2,
+     .firstColour = 4,
+     .powerScale = 6,
+     .launcherColor = ColorFromHex(0x3BD16F)},
+    {.name = "Newcomer",
+     .rows = {"O", "DD", "DDD", "DDDD", "DDDDD", "LLLLLL", "LLLLLLL"},
+     .shootCount = 1,
+     .firstColour = 0,
+     .powerScale = 2,
+     .launcherColor = ColorFromHex(0x3D8BFF)},
 }};
 
 constexpr float padlockScale = 0.55f;
@@ -99,8 +115,8 @@ void LayOutCube(CubeController& cube, char status, const ReplayBoard& board, int
             break;
         case 'D':
             cube.currentStatus = Status::CanBeDamaged;
-            cube.cubePower =
-                TwoFigures(static_cast<int>(static_cast<float>(power) * (1.f - DamageShare(row, col))));
+            cube.cubePower = TwoFigures(
+                static_cast<int>(static_cast<float>(power) * (1.f - DamageShare(row, col))));
             look.textureOffset.y = CubeController::DamageLook(power, cube.cubePower);
             ShowPower(cube, cube.cubePower);
             break;
@@ -129,7 +145,8 @@ void AddRows(World& world, GameObject& pyramid, GameObject& padlocks, const Repl
         for (int col = 0; col <= row; ++col) {
             const glm::vec3 place =
                 BoardGeometry::CubePlace(row + 1, static_cast<float>(col) - row / 2.f);
-            GameObject& cube = world.Instantiate(cubeTemplate, place, turned, &rowObject.transform());
+            GameObject& cube =
+                world.Instantiate(cubeTemplate, place, turned, &rowObject.transform());
             const char status = board.rows[row][col];
             LayOutCube(*cube.GetComponent<CubeController>(), status, board, row, col);
             if (status == 'L') AddPadlock(world, padlocks, place);

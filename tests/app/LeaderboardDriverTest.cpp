@@ -61,12 +61,10 @@ TEST(LeaderboardDriver, ANewPlayerSeesTheTopThreeAndTheRanksAround) {
         const char* height;
         bool you;
     };
-    const std::vector<Line> expected{{0, "#1", "Hunter", "602m", false},
-                                     {1, "#2", "Aiden", "521m", false},
-                                     {2, "#3", "Luca", "478m", false},
-                                     {3, "#99", "Aaron", "9m", false},
-                                     {4, "#100", "You", "7m", true},
-                                     {5, "#101", "Mason", "5m", false}};
+    const std::vector<Line> expected{
+        {0, "#1", "Hunter", "602m", false}, {1, "#2", "Aiden", "521m", false},
+        {2, "#3", "Luca", "478m", false},   {3, "#99", "Aaron", "9m", false},
+        {4, "#100", "You", "7m", true},     {5, "#101", "Mason", "5m", false}};
     const std::string script = "until idle within 10\npress OpenLeaderboard\nstate\nevents\n";
     std::vector<Json> boards;
     for (int run = 0; run < 2; ++run) {
@@ -230,9 +228,11 @@ TEST(LeaderboardDriver, AnOpponentsLineOpensItsReplayAndCloseGivesTheBoardBack) 
     EXPECT_EQ(Leaderboard(opened)["replay"]["selection"], 3);
     EXPECT_EQ(Leaderboard(opened)["replay"]["info"], "#99 Aaron");
     EXPECT_EQ(Leaderboard(opened)["replay"]["camera"], "LeaderboardCamera");
-    EXPECT_EQ(Leaderboard(opened)["meter"]["replay"],
-              (Json{{"shown", true}, {"top", "0M"}, {"bottom", "100M"},
-                    {"markerY", -5.3f * 9}, {"label", "9"}}));
+    EXPECT_EQ(Leaderboard(opened)["meter"]["replay"], (Json{{"shown", true},
+                                                            {"top", "0M"},
+                                                            {"bottom", "100M"},
+                                                            {"markerY", -5.3f * 9},
+                                                            {"label", "9"}}));
     EXPECT_EQ(opened["panels"]["leaderboardGameplayPanel"], true);
     EXPECT_EQ(opened["panels"]["leaderboardPanel"], false);
     EXPECT_EQ(opened["playButton"], false);

@@ -31,14 +31,14 @@ TEST_P(HeightMeterReading, LabelsTheHundredsAndPlacesTheMarker) {
     EXPECT_EQ(reading.markerText, std::to_string(c.height));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Heights, HeightMeterReading,
-    testing::Values(MeterCase{"NewPlayer", 7, "0M", "100M", -37.1f},
-                    MeterCase{"LastMetreOfAHundred", 99, "0M", "100M", -524.7f},
-                    MeterCase{"FullHundred", 100, "100M", "200M", 0.f},
-                    MeterCase{"TheLeader", 602, "600M", "700M", -10.6f},
-                    MeterCase{"Nothing", 0, "0M", "100M", 0.f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Heights, HeightMeterReading,
+                         testing::Values(MeterCase{"NewPlayer", 7, "0M", "100M", -37.1f},
+                                         MeterCase{"LastMetreOfAHundred", 99, "0M", "100M",
+                                                   -524.7f},
+                                         MeterCase{"FullHundred", 100, "100M", "200M", 0.f},
+                                         MeterCase{"TheLeader", 602, "600M", "700M", -10.6f},
+                                         MeterCase{"Nothing", 0, "0M", "100M", 0.f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The top of the ruler is 0, not −0, so it reads the same wherever it is printed.
 TEST(HeightMeterReadingAtAHundred, PutsTheMarkerAtPlusZero) {

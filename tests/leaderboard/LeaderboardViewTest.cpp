@@ -41,7 +41,8 @@ protected:
                              TextOf(*line, LeaderboardController::RankText).text,
                              TextOf(*line, LeaderboardController::NameText).text,
                              line == View().playerArea});
-        std::sort(shown.begin(), shown.end(), [](const Line& a, const Line& b) { return a.y > b.y; });
+        std::sort(shown.begin(), shown.end(),
+                  [](const Line& a, const Line& b) { return a.y > b.y; });
         return shown;
     }
     std::vector<std::string> Ranks() {
@@ -51,15 +52,18 @@ protected:
     }
     int YourSlot() {
         const std::vector<Line> lines = Lines();
-        return static_cast<int>(std::find_if(lines.begin(), lines.end(),
-                                             [](const Line& line) { return line.you; }) -
-                                lines.begin());
+        return static_cast<int>(
+            std::find_if(lines.begin(), lines.end(), [](const Line& line) { return line.you; }) -
+            lines.begin());
     }
     Text& NameOf(const Transform& line) {
         return *line.GetChild(LeaderboardController::NameText)->gameObject().GetComponent<Text>();
     }
     Text& BadgeRank() {
-        return *Badge().transform().GetChild(LeaderboardPanelController::RankText)->gameObject()
+        return *Badge()
+                    .transform()
+                    .GetChild(LeaderboardPanelController::RankText)
+                    ->gameObject()
                     .GetComponent<Text>();
     }
 };
@@ -73,8 +77,7 @@ struct LayoutCase {
 
 void PrintTo(const LayoutCase& c, std::ostream* out) { *out << c.name; }
 
-class LeaderboardLayout : public LeaderboardView,
-                          public testing::WithParamInterface<LayoutCase> {};
+class LeaderboardLayout : public LeaderboardView, public testing::WithParamInterface<LayoutCase> {};
 
 TEST_P(LeaderboardLayout, PutsThePlayerAmongTheRanksAroundIt) {
     const LayoutCase& c = GetParam();

@@ -30,7 +30,10 @@ protected:
     void StopWatching() { Hub().CloseLeaderboardGameplay(); }
 
     LeaderboardPyramidParent& Replay(int order) {
-        return *Board().leaderboardPyramids->transform().GetChild(order)->gameObject()
+        return *Board()
+                    .leaderboardPyramids->transform()
+                    .GetChild(order)
+                    ->gameObject()
                     .GetComponent<LeaderboardPyramidParent>();
     }
     int ReplayBalls() {
@@ -42,7 +45,8 @@ protected:
     std::vector<CubeController*> ReplayCubes(int order) {
         std::vector<CubeController*> cubes;
         for (int row = 0; row < LeaderboardPyramid::PyramidMaxRowCount; ++row)
-            for (CubeController* cube : Replay(order).Pyramid().RowCubes(row)) cubes.push_back(cube);
+            for (CubeController* cube : Replay(order).Pyramid().RowCubes(row))
+                cubes.push_back(cube);
         return cubes;
     }
     std::vector<std::pair<Status, int>> CubeStates(int order) {
@@ -128,7 +132,8 @@ TEST_F(ReplayBoard, ClosingLeavesNothingAndWatchingAgainStartsClean) {
     EXPECT_EQ(ReplayBalls(), 0);
     for (const Transform* replay : Board().leaderboardPyramids->transform().Children())
         EXPECT_FALSE(replay->gameObject().activeSelf());
-    for (const CubeController* cube : ReplayCubes(leadersBoard)) EXPECT_FALSE(cube->currentlyActive);
+    for (const CubeController* cube : ReplayCubes(leadersBoard))
+        EXPECT_FALSE(cube->currentlyActive);
     EXPECT_TRUE(Board().pyramid->activeSelf());
     EXPECT_TRUE(Board().launcher->activeSelf());
     EXPECT_TRUE(Launcher().firstBall->activeSelf());

@@ -33,9 +33,8 @@ TEST_P(SeededRandomDraw, GivesTheSameNumberForTheSameSeed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Seeds, SeededRandomDraw,
-    testing::Values(DrawCase{"RankOneDrawsHunter", 1, 0, 25, 24},
-                    DrawCase{"RankTwo", 2, 0, 25, 11}, DrawCase{"RankThree", 3, 0, 25, 23},
-                    DrawCase{"RankNinetyNine", 99, 0, 25, 22},
+    testing::Values(DrawCase{"RankOneDrawsHunter", 1, 0, 25, 24}, DrawCase{"RankTwo", 2, 0, 25, 11},
+                    DrawCase{"RankThree", 3, 0, 25, 23}, DrawCase{"RankNinetyNine", 99, 0, 25, 22},
                     DrawCase{"RankHundred", 100, 0, 25, 17}, DrawCase{"SeedZero", 0, 0, 25, 22},
                     DrawCase{"LargestSeed", std::numeric_limits<std::uint64_t>::max(), 0, 25, 3},
                     DrawCase{"RangeAroundZero", 7, -5, 5, 2},

@@ -45,13 +45,20 @@ TEST_P(StandingsForRank, NamesTheEntriesAndPlacesTheLines) {
 INSTANTIATE_TEST_SUITE_P(
     Ranks, StandingsForRank,
     testing::Values(
-        RankCase{"NewPlayer", 100, {1, 2, 3, 99, 101}, {1, 2, 3, 99, 100}, 4, {0, 1, 2, 3, 5}, 3, 4},
+        RankCase{
+            "NewPlayer", 100, {1, 2, 3, 99, 101}, {1, 2, 3, 99, 100}, 4, {0, 1, 2, 3, 5}, 3, 4},
         RankCase{"RankSix", 6, {1, 2, 3, 5, 7}, {1, 2, 3, 5, 6}, 4, {0, 1, 2, 3, 5}, 3, 4},
-        RankCase{"RankFiveAmongTheTopSix", 5, {1, 2, 3, 4, 6}, {1, 2, 3, 4, 5}, 4, {0, 1, 2, 3, 5},
-                 3, 4},
+        RankCase{"RankFiveAmongTheTopSix",
+                 5,
+                 {1, 2, 3, 4, 6},
+                 {1, 2, 3, 4, 5},
+                 4,
+                 {0, 1, 2, 3, 5},
+                 3,
+                 4},
         RankCase{"RankTwo", 2, {1, 3, 4, 5, 6}, {1, 2, 3, 4, 5}, 1, {0, 2, 3, 4, 5}, 0, 1},
-        RankCase{"Leader", 1, {2, 3, 4, 5, 6}, {1, 2, 3, 4, 5}, 0, {1, 2, 3, 4, 5}, std::nullopt,
-                 0}),
+        RankCase{
+            "Leader", 1, {2, 3, 4, 5, 6}, {1, 2, 3, 4, 5}, 0, {1, 2, 3, 4, 5}, std::nullopt, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StandingsSlots, StandOneHundredAndTwentyApartWithAGapUnderTheTopThree) {

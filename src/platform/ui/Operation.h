@@ -25,7 +25,9 @@ struct Operation {
     // The name the button is pressed under.
     std::string BoundName() const {
         std::string bound(name);
-        if (argument) bound += ":" + std::to_string(*argument);
+        if (!argument) return bound;
+        bound += ':';
+        bound += std::to_string(*argument);
         return bound;
     }
 
