@@ -5,6 +5,7 @@
 #include "app/AdsDriver.h"
 #include "app/Game.h"
 #include "app/HubDriver.h"
+#include "app/LeaderboardDriver.h"
 #include "app/TestDriver.h"
 #include "board/CubeController.h"
 #include "board/RowController.h"
@@ -164,4 +165,5 @@ void AddGameToDriver(TestDriver& driver, Game& game) {
     driver.AddCommand("tap", "tap cube R C | tap lock ROW INDEX", Tap);
     AddHubToDriver(driver);
     AddAdsToDriver(driver, game.ads);
+    AddLeaderboardToDriver(driver);
 }

@@ -197,14 +197,19 @@ void ButtonHandler::RestartGame() {
 }
 
 void ButtonHandler::OpenSettings() {
+    GameObject* panel = PressedButtonPanel();
+    if (!panel) return;
+    lastPanel = panel;
+    lastPanel->SetActive(false);
+    ShowPanel(settingsPanel, true);
+}
+
+GameObject* ButtonHandler::PressedButtonPanel() const {
     Input* input = Input::Of(world());
     GameObject* pressed = input ? input->eventSystem().currentSelectedGameObject() : nullptr;
     Transform* panel = pressed ? &pressed->transform() : nullptr;
     for (int level = 0; level < settingsButtonDepth && panel; ++level) panel = panel->parent();
-    if (!panel) return;
-    lastPanel = &panel->gameObject();
-    lastPanel->SetActive(false);
-    ShowPanel(settingsPanel, true);
+    return panel ? &panel->gameObject() : nullptr;
 }
 
 void ButtonHandler::Back() {
@@ -263,12 +268,12 @@ void ButtonHandler::SetCollectableTexts() {
     startPanelController->SetCollectableText();
 }
 
-void ButtonHandler::NewLineUnlocked() {
-    GrowthCounters(Prefs(), world().services.analytics).NewLine();
-}
+void ButtonHandler::NewLineUnlocked() { Growth().NewLine(); }
 
-void ButtonHandler::NewPyramidUnlocked() {
-    GrowthCounters(Prefs(), world().services.analytics).NewPyramid();
+void ButtonHandler::NewPyramidUnlocked() { Growth().NewPyramid(); }
+
+GrowthCounters ButtonHandler::Growth() {
+    return {Prefs(), world().services.analytics, [this] { IncreaseOpponentHeights(); }};
 }
 
 void ButtonHandler::FillProgressSlider(float perLevel) {

@@ -3,9 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "leaderboard/LeaderboardClimb.h"
+#include "leaderboard/LeaderboardScreens.h"
 #include "platform/core/Component.h"
 #include "platform/core/Prefab.h"
 #include "platform/haptics/Haptics.h"
+#include "progress/GrowthCounters.h"
 #include "progress/HapticFeedback.h"
 #include "progress/TurnCoins.h"
 #include "state/ShortNumber.h"
@@ -16,6 +19,7 @@ class GameObject;
 class GamePlayPanelController;
 class PreferenceStore;
 class StartPanelController;
+class VirtualCamera;
 
 // The hub of the board scene, a single instance: it runs the turns and the level flow and shows
 // the panels. The board, the buttons and the services reach the game through it, under the
@@ -96,6 +100,8 @@ public:
     // Hides the panel that the pressed settings button sits settingsButtonDepth levels below.
     void OpenSettings();
     static constexpr int settingsButtonDepth = 2;
+    // The panel the button just pressed sits settingsButtonDepth levels below, if it has one.
+    GameObject* PressedButtonPanel() const;
     void Back();
     void LevelCompleted();
     void LevelCompletedLevelVersion();
@@ -128,6 +134,21 @@ public:
     void VibrateThreeTimes() { Haptic().ThreeTimes(); }
     void VibrateAType(HapticPattern pattern) { Haptic().Pattern(pattern); }
 
+    // The leaderboard (LeaderboardScreens, LeaderboardClimb): its panel, opened from a menu by a
+    // button two levels below the menu, an opponent's replay in place of the board, and the
+    // player's rank, which the growth moves up and a passing opponent pushes back.
+    GameObject* leaderboardGameplayPanel = nullptr;  // set in the scene
+    VirtualCamera* normalCamera = nullptr;           // set in the scene: the board's
+    VirtualCamera* leaderBoardCamera = nullptr;      // set in the scene: the replays'
+    RoutineHandle leadboardCounter;                  // the push-down waiting, if one is
+    void OpenLeaderboard() { LeaderboardScreens(*this).OpenLeaderboard(); }
+    void CloseLeaderboardPanel() { LeaderboardScreens(*this).CloseLeaderboardPanel(); }
+    void OpenLeaderboardGameplay(int selection, const std::string& name, int rank, int meter) {
+        LeaderboardScreens(*this).OpenLeaderboardGameplay(selection, name, rank, meter);
+    }
+    void CloseLeaderboardGameplay() { LeaderboardScreens(*this).CloseLeaderboardGameplay(); }
+    void IncreaseOpponentHeights() { climb.IncreaseOpponentHeights(); }
+
     // Re-arms the play button once the board has settled: after the first build of the board and
     // after every turn. Waits for a growth and a lock drop in progress, then saves the board.
     Routine ActivatePlayButton();
@@ -151,8 +172,10 @@ private:
     void SaveBoard();
 
     HapticFeedback Haptic() const;
+    GrowthCounters Growth();
     PreferenceStore& Prefs() const;
     bool HasScreens() const;
 
     TurnCoins coins{*this};
+    LeaderboardClimb climb{*this};
 };

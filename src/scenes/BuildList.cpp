@@ -3,6 +3,7 @@
 #include "platform/World.h"
 #include "platform/core/SceneManager.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "progress/ButtonHandler.h"
 #include "scenes/BoardScene.h"
 #include "scenes/HubCanvas.h"
 #include "services/AdController.h"
@@ -15,16 +16,19 @@ static constexpr int levelSceneCount = 10;
 // Every scene starts with these; the copies after the first destroy themselves, so the tuning
 // values, the advertising policy and the saved state are set up once per run, before anything
 // reads them. The policy reads the tuning values as it starts.
-static void AddSingleInstances(World& world) {
+static ButtonHandler& AddSingleInstances(World& world) {
     world.CreateObject("RemoteVariables").AddComponent<RemoteVariables>();
     world.CreateObject("AdController").AddComponent<AdController>()._appKey =
         world.services.adAppKey;
-    HubCanvas::Build(world);
+    return HubCanvas::Build(world);
 }
 
+// The hub hands the view between the board's camera pose and the replays'.
 static void BuildLevelScene(World& world) {
-    AddSingleInstances(world);
-    BoardScene::Build(world);
+    ButtonHandler& hub = AddSingleInstances(world);
+    const BoardScene::Cameras cameras = BoardScene::Build(world);
+    hub.normalCamera = &cameras.normal;
+    hub.leaderBoardCamera = &cameras.leaderboard;
 }
 
 void AddScenesToBuild(SceneManager& scenes) {
