@@ -12,7 +12,7 @@ struct TutorialSceneValues {
     static inline const Color stepOneDim = ColorFromHex(0x0B0D1E, 0.7f);
     static inline const Color stepTwoDim = ColorFromHex(0x0B0D1E, 0.3f);
     static inline const Color haloColor = ColorFromHex(0xFFC83D, 0.35f);
-    static inline const Color lineHighlight = ColorFromHex(0xFFC83D, 0.3f);
+    static inline const Color lineHighlight = ColorFromHex(0xFFC83D, 0.2f);
 
     // Step one: around the leaderboard button at the left edge, with the arrow and the caption
     // to its right.
@@ -24,7 +24,7 @@ struct TutorialSceneValues {
 
     // Step two: over the top line of the leaderboard card, the caption above the card.
     static constexpr float topLineY = 330.f;  // from the screen's middle
-    static inline const glm::vec2 lineHighlightSize{860.f, 130.f};
+    static inline const glm::vec2 lineHighlightSize{872.f, 140.f};
     static inline const glm::vec2 stepTwoArrowPlace{360.f, 470.f};
     static inline const glm::vec2 stepTwoCaptionPlace{0.f, 740.f};
     static inline const glm::vec2 stepTwoCaptionSize{900.f, 230.f};
