@@ -160,9 +160,25 @@ void Autoplay::WaitForAdvertToGo() {
               "the advert on screen to go");
 }
 
-// The click a finger on the button gives, as the driver's `press` does it.
+// The click a finger on the button gives, as the driver's `press` does it. The leaderboard
+// tutorial's card covers every other button: the bot follows it first, as a player must.
 void Autoplay::Press(const Operation& operation) {
     WaitForAdvertToGo();
+    if (TutorialShown()) FollowTutorial();
+    PressNow(operation);
+}
+
+// Both steps, then out of the replay they end in and back from the leaderboard.
+void Autoplay::FollowTutorial() {
+    PressNow(OPERATION(ButtonHandler::TutorialFirstPartCompleted));
+    PressNow(OPERATION(ButtonHandler::TutorialSecondPartCompleted));
+    StepFrame();
+    PressNow(OPERATION(ButtonHandler::CloseLeaderboardGameplay));
+    PressNow(OPERATION(ButtonHandler::CloseLeaderboardPanel));
+    StepFrame();
+}
+
+void Autoplay::PressNow(const Operation& operation) {
     for (Button* button : EventSystem::ButtonsFor(game.world, input.screen(), operation.name))
         if (input.Click(*button)) return;
     throw Stuck("nothing pressable is bound to \"" + std::string(operation.name) + "\"");
@@ -204,6 +220,11 @@ bool Autoplay::ReadyForTurn() {
     if (!hub || !Shown(hub->playButton) || !Shown(hub->startPanel)) return false;
     if (Shown(hub->levelCompletedPanel)) return false;
     return !hub->gameController || !hub->gameController->waitingForTurnEnd;
+}
+
+bool Autoplay::TutorialShown() {
+    const ButtonHandler* hub = ButtonHandler::instance;
+    return hub && Shown(hub->tutorialPanel);
 }
 
 bool Autoplay::LevelCompletedShown() {

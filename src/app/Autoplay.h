@@ -51,6 +51,8 @@ private:
     void WaitForAdvertToGo();
     // The click a finger on the button gives, as the driver's `press` does it.
     void Press(const Operation& operation);
+    void FollowTutorial();
+    void PressNow(const Operation& operation);
     void TapLock(LockController& lock);
     void StepFrame();
     void WaitUntil(const std::function<bool()>& condition, const std::string& what);
@@ -58,6 +60,7 @@ private:
     // Between turns, on the start panel: where the bot may buy and press play.
     static bool ReadyForTurn();
     static bool LevelCompletedShown();
+    static bool TutorialShown();
     int Coins() const;
     int Pref(const char* key) const;
 

@@ -80,6 +80,35 @@ double SecondsFlag(std::string_view flag, const std::string& text, bool zeroAllo
     throw BadCommandLine{MustBe(flag, "a number of seconds " + range, text)};
 }
 
+// Four whole numbers of pixels that make a rectangle of its own on the screen the flag speaks of.
+glm::ivec4 SafeAreaFlag(const std::string& text) {
+    const std::string_view flag = "--safe-area";
+    glm::ivec4 area{};
+    std::size_t start = 0;
+    for (int i = 0; i < 4; ++i) {
+        const std::size_t comma = i < 3 ? text.find(',', start) : text.size();
+        const std::optional<int> value =
+            comma == std::string::npos ? std::nullopt
+                                       : WholeNumber<int>(text.substr(start, comma - start));
+        if (!value || *value < 0)
+            throw BadCommandLine{
+                MustBe(flag, "X,Y,W,H: four whole numbers of pixels separated by commas", text)};
+        area[i] = *value;
+        start = comma + 1;
+    }
+    const glm::ivec2 screen = Options::safeAreaScreen;
+    if (area.z < 1 || area.w < 1)
+        throw BadCommandLine{MustBe(flag, "at least 1 pixel wide and 1 pixel high", text)};
+    if (area.z > screen.x - area.x || area.w > screen.y - area.y)  // no sum to overflow
+        throw BadCommandLine{MustBe(flag,
+                                    "inside the " + std::to_string(screen.x) + " x " +
+                                        std::to_string(screen.y) + " screen (X + W up to " +
+                                        std::to_string(screen.x) + ", Y + H up to " +
+                                        std::to_string(screen.y) + ")",
+                                    text)};
+    return area;
+}
+
 // A path flag that was given must name something: an empty name would quietly mean the default.
 std::optional<std::filesystem::path> PathFlag(const CLI::Option* option, const std::string& text) {
     if (option->count() == 0) return std::nullopt;
@@ -131,10 +160,10 @@ std::string OneLine(std::string text) {
 // The raw values of every flag, as typed; read into Options once CLI11 has matched them.
 struct RawFlags {
     std::string script, autoplay, seed, dataDir, remoteConfig, settings, screenshot, after,
-        quitAfter, record, replay, untilStep, atStep;
+        quitAfter, record, replay, untilStep, atStep, safeArea;
     CLI::Option *scriptOption, *autoplayOption, *seedOption, *dataDirOption, *remoteConfigOption,
         *settingsOption, *screenshotOption, *afterOption, *quitAfterOption, *recordOption,
-        *replayOption, *untilStepOption, *atStepOption;
+        *replayOption, *untilStepOption, *atStepOption, *safeAreaOption;
 };
 
 void AddFlags(CLI::App& app, Options& options, RawFlags& raw) {
@@ -194,6 +223,9 @@ void AddFlags(CLI::App& app, Options& options, RawFlags& raw) {
     raw.untilStepOption =
         app.add_option("--until-step", raw.untilStep, "Replay: stop right after step N (1 or more)")
             ->needs(raw.replayOption);
+    raw.safeAreaOption = app.add_option(
+        "--safe-area", raw.safeArea,
+        "Try a phone's safe area: X,Y,W,H in pixels of the 540 x 960 screen (default: all of it)");
 }
 
 void ReadFlags(const RawFlags& raw, Options& options) {
@@ -213,6 +245,7 @@ void ReadFlags(const RawFlags& raw, Options& options) {
     if (raw.untilStepOption->count() > 0)
         options.untilStep = StepFlag("--until-step", raw.untilStep);
     if (raw.atStepOption->count() > 0) options.screenshotAtStep = StepFlag("--at-step", raw.atStep);
+    if (raw.safeAreaOption->count() > 0) options.safeArea = SafeAreaFlag(raw.safeArea);
 
     if (options.script && !options.headless && !options.replay)
         throw BadCommandLine{"--script requires --headless or --replay"};
@@ -224,6 +257,10 @@ void ReadFlags(const RawFlags& raw, Options& options) {
         throw BadCommandLine{"--after is for headless runs; a window takes --at-step N"};
     if (options.screenshot && !options.headless && !options.screenshotAtStep)
         throw BadCommandLine{"--screenshot in a window needs --at-step N (headless: --after)"};
+    // A replay file keeps the screen's size, not its safe area: the layout would differ.
+    if (options.safeArea && (options.replay || options.record))
+        throw BadCommandLine{"--safe-area cannot be recorded or replayed: a replay lays the "
+                             "screens out over the whole screen"};
     if (options.script) CheckScript(*options.script);
     if (options.screenshot) CheckWritable("screenshot", *options.screenshot);
     if (options.record) CheckWritable("replay", *options.record);

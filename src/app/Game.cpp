@@ -38,6 +38,8 @@ Game::Game(const Options& options)
     world.services.haptics = &haptics;
     world.services.ads = &ads;
     world.services.adAppKey = settings.adAppKey;
+    if (options.safeArea)
+        world.screen.SetSafeArea(glm::vec4(*options.safeArea), glm::vec2(Options::safeAreaScreen));
     AdvertScreen::Attach(world, ads);
     GameArt::Register(world);
     AddScenesToBuild(world.scenes);

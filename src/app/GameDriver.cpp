@@ -7,6 +7,7 @@
 #include "app/HubDriver.h"
 #include "app/LeaderboardDriver.h"
 #include "app/TestDriver.h"
+#include "app/TutorialDriver.h"
 #include "board/CubeController.h"
 #include "board/RowController.h"
 #include "platform/World.h"
@@ -166,4 +167,5 @@ void AddGameToDriver(TestDriver& driver, Game& game) {
     AddHubToDriver(driver);
     AddAdsToDriver(driver, game.ads);
     AddLeaderboardToDriver(driver);
+    AddTutorialToDriver(driver);
 }

@@ -35,10 +35,16 @@ TestDriver::Reply PressableButtons(const World& world, const ScreenMetrics& scre
     return buttons;
 }
 
+// The world's screen takes the new size first: the layout and the pointer read it from there.
+ScreenMetrics ScreenOf(World& world, glm::ivec2 size) {
+    world.screen.SetSize(glm::vec2(size));
+    return world.screen.metrics();
+}
+
 }  // namespace
 
 HeadlessFrontEnd::HeadlessFrontEnd(World& world, glm::ivec2 screen)
-    : world(world), screen(screen), pointerInput(world, ScreenMetrics::Full(glm::vec2(screen))) {
+    : world(world), screen(screen), pointerInput(world, ScreenOf(world, screen)) {
     world.inputPhase = [this] { pointerInput.BeginFrame(); };
 }
 
@@ -46,7 +52,7 @@ HeadlessFrontEnd::~HeadlessFrontEnd() { world.inputPhase = nullptr; }
 
 void HeadlessFrontEnd::SetScreen(glm::ivec2 size) {
     screen = size;
-    pointerInput.SetScreen(ScreenMetrics::Full(glm::vec2(size)));
+    pointerInput.SetScreen(ScreenOf(world, size));
     if (render) render->SetOutputSize(size);
 }
 

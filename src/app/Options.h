@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <glm/glm.hpp>
 #include <optional>
 
 #include "app/Settings.h"
@@ -23,4 +24,8 @@ struct Options {
     std::optional<std::int64_t> untilStep;         // replay: stop right after this step
     bool fullscreen = false;
     double quitAfter = 0;  // window run: close after this many seconds and log the frame rate
+    // A phone's safe area to try, as x, y, width, height in pixels of safeAreaScreen (the screen
+    // of a headless run and of a window as it opens); none: the whole screen.
+    std::optional<glm::ivec4> safeArea;
+    static constexpr glm::ivec2 safeAreaScreen{540, 960};
 };

@@ -26,6 +26,12 @@ using Seconds = std::chrono::duration<double>;
 // never jump through the board and a slow machine does not spiral.
 constexpr int maxStepsPerFrame = 6;
 
+// The world's screen follows the window's pixels; the layout and the pointer read it from there.
+ScreenMetrics ScreenOf(World& world, const Window& window) {
+    world.screen.SetSize(glm::vec2(window.pixelSize()));
+    return world.screen.metrics();
+}
+
 Clock::duration FramePeriod(const World& world) {
     const int rate = world.time.targetFrameRate > 0 ? world.time.targetFrameRate : 60;
     return std::chrono::duration_cast<Clock::duration>(Seconds(1.0 / rate));
@@ -67,7 +73,7 @@ public:
           window(window),
           options(options),
           render(world, window),
-          input(world, ScreenMetrics::Full(glm::vec2(window.pixelSize()))),
+          input(world, ScreenOf(world, window)),
           audio(options.sound) {
         world.inputPhase = [this] { input.BeginFrame(); };
         world.renderPhase = [this] { RenderPhase(); };
@@ -110,7 +116,7 @@ bool WindowSession::HandleEvents() {
     if (events.quitRequested) return false;
     if (events.minimized && !paused) SetPaused(true);
     if (events.restored && paused) SetPaused(false);
-    if (events.resized) input.SetScreen(ScreenMetrics::Full(glm::vec2(window.pixelSize())));
+    if (events.resized) input.SetScreen(ScreenOf(world, window));
     return true;
 }
 

@@ -32,6 +32,15 @@ void LeaderboardScreens::CloseLeaderboardPanel() {
 void LeaderboardScreens::OpenLeaderboardGameplay(int selection, const std::string& name, int rank,
                                                  int meter) {
     if (!hub.gameController || !hub.playButton || !hub.playButton->activeSelf()) return;
+    ShowReplay(selection, name, rank, meter);
+}
+
+void LeaderboardScreens::ShowReplayBoard(int selection) {
+    ShowReplays(true, selection);
+    ShowBoard(false);
+}
+
+void LeaderboardScreens::ShowReplay(int selection, const std::string& name, int rank, int meter) {
     if (hub.leaderboardGameplayPanel)
         if (auto* panel =
                 hub.leaderboardGameplayPanel->GetComponent<LeaderboardGameplayController>()) {
@@ -42,8 +51,7 @@ void LeaderboardScreens::OpenLeaderboardGameplay(int selection, const std::strin
     Show(hub.leaderboardPanel, false);
     Show(hub.leaderboardGameplayPanel, true);
     FocusReplayCamera(true);
-    ShowReplays(true, selection);
-    ShowBoard(false);
+    ShowReplayBoard(selection);
 }
 
 void LeaderboardScreens::CloseLeaderboardGameplay() {

@@ -24,6 +24,12 @@ public:
     void OpenLeaderboardGameplay(int selection, const std::string& name, int rank, int meter);
     void CloseLeaderboardGameplay();
 
+    // The steps of the replay, for a caller that knows the board has settled (the tutorial, whose
+    // card shows only then). The replay board in place of the board:
+    void ShowReplayBoard(int selection);
+    // That board with the opponent's panel over it, through the replay's camera.
+    void ShowReplay(int selection, const std::string& name, int rank, int meter);
+
 private:
     // The board's pyramid, launcher, waiting ball, play button and (in the endless mode with
     // locks) locks.

@@ -22,6 +22,7 @@
 #include "platform/time/RoutineScheduler.h"
 #include "platform/time/Time.h"
 #include "platform/tween/TweenManager.h"
+#include "platform/ui/DeviceScreen.h"
 
 // Everything that lives in one run of the game: the objects, the clock, the routines, the tweens,
 // the physics, the scenes, and the looks and sounds the game registered. Nothing is shared between
@@ -47,6 +48,8 @@ public:
     // The enabled cameras and canvases, found every frame without walking every object.
     EnabledComponents enabledComponents;
     AudioListener audioListener;  // the master volume of this world's sounds
+    // The screen the world is shown on, its size and safe area, kept up by the front end.
+    DeviceScreen screen;
     // What the game registers at start for its objects to name: sprites, meshes, the board's
     // palette, motion clips and sounds. The platform brings only the plain UI sprites.
     SpriteRegistry sprites;

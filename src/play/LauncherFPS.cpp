@@ -14,6 +14,7 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "play/BallController.h"
 #include "play/GameController.h"
+#include "play/StartShootButtonController.h"
 #include "progress/ButtonHandler.h"
 #include "services/RemoteVariables.h"
 #include "state/BoardGeometry.h"
@@ -125,10 +126,11 @@ void LauncherFPS::TapGiftBox(GameObject& giftBox) {
     gameController->lastClickedCube = cube ? cube->gameObject().handle() : Handle<GameObject>();
 }
 
-// Between turns and during one, never behind a card.
+// Between turns and during one, never behind a card, and not while the play button is held.
 void LauncherFPS::TapLock(GameObject& lockButton) {
     const ButtonHandler* hub = ButtonHandler::instance;
-    if (!hub || !(PanelShown(hub->startPanel) || PanelShown(hub->gamePlayPanel))) return;
+    if (!hub || PlayButtonHeld(*hub)) return;
+    if (!(PanelShown(hub->startPanel) || PanelShown(hub->gamePlayPanel))) return;
     if (Transform* lock = lockButton.transform().parent()) LockOpen(lock->gameObject());
 }
 
@@ -156,6 +158,13 @@ void LauncherFPS::UnlockLastClickedLock() {
 bool LauncherFPS::IsPointerOverUIObject(const World& world) {
     const Input* input = Input::Of(world);
     return input && input->IsPointerOverUI();
+}
+
+bool LauncherFPS::PlayButtonHeld(const ButtonHandler& hub) {
+    const auto* button = hub.startPlayButton
+                             ? hub.startPlayButton->GetComponent<StartShootButtonController>()
+                             : nullptr;
+    return button && button->isSelected;
 }
 
 bool LauncherFPS::PanelShown(const GameObject* panel) const { return panel && panel->activeSelf(); }

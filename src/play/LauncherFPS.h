@@ -6,6 +6,7 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Prefab.h"
 
+class ButtonHandler;
 class GameController;
 class GameObject;
 class PreferenceStore;
@@ -69,6 +70,7 @@ private:
     void TapLock(GameObject& lockButton);
     void LockOpen(GameObject& currentLock);
     bool PanelShown(const GameObject* panel) const;
+    static bool PlayButtonHeld(const ButtonHandler& hub);
 
     PreferenceStore& Prefs() const;
 

@@ -131,6 +131,7 @@ void ButtonHandler::ReplayLevel() {
 
 Routine ButtonHandler::ActivatePlayButton() {
     if (!gameController) co_return;
+    tutorial.StartIfDue(Prefs().GetInt(PrefKeys::launchCount));
     ResetVibrations();
     co_await WaitForSeconds(playButtonDelay);
     if (gameController->willChangePyramidShape) co_await WaitForSeconds(BoardTimes::growthTime);
@@ -140,6 +141,7 @@ Routine ButtonHandler::ActivatePlayButton() {
     gameController->willCreateLock = false;
     coins.SaveLateCoins();  // every coin credited so far is on disk when play is offered again
     ShowPanel(playButton, true);
+    tutorial.ShowIfDue();
     co_await WaitForSecondsRealtime(boardSaveDelay);
     SaveBoard();
 }
@@ -220,6 +222,7 @@ void ButtonHandler::Back() {
 void ButtonHandler::LevelCompleted() {
     const int level = Level();
     if (AnalyticsLog* analytics = world().services.analytics) analytics->LevelComplete(level);
+    tutorial.StartIfDue(level);
     ShowPanel(gamePlayPanel, false);
     ShowPanel(startPanel, true);
     Wallet(Prefs()).Earn(GamePlayPanelController::collectedCollectableInLevel);

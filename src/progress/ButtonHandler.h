@@ -10,6 +10,7 @@
 #include "platform/haptics/Haptics.h"
 #include "progress/GrowthCounters.h"
 #include "progress/HapticFeedback.h"
+#include "progress/LeaderboardTutorial.h"
 #include "progress/TurnCoins.h"
 #include "state/ShortNumber.h"
 
@@ -72,6 +73,8 @@ public:
     GameObject* leaderboardPanel = nullptr;
     GameObject* tutorialPanel = nullptr;
     GameObject* noAdsAvailableObject = nullptr;
+    // The play button's StartShootButtonController: while it is held, taps on locks are ignored.
+    GameObject* startPlayButton = nullptr;
     // The unlock progress slider: nothing in the game's own flow fills it, and FillProgressSlider
     // does nothing without it.
     GameObject* progressSlider = nullptr;
@@ -149,6 +152,11 @@ public:
     void CloseLeaderboardGameplay() { LeaderboardScreens(*this).CloseLeaderboardGameplay(); }
     void IncreaseOpponentHeights() { climb.IncreaseOpponentHeights(); }
 
+    // The leaderboard tutorial's two buttons (LeaderboardTutorial): the leaderboard, then the best
+    // player's replay.
+    void TutorialFirstPartCompleted() { tutorial.FirstPartCompleted(); }
+    void TutorialSecondPartCompleted() { tutorial.SecondPartCompleted(); }
+
     // Re-arms the play button once the board has settled: after the first build of the board and
     // after every turn. Waits for a growth and a lock drop in progress, then saves the board.
     Routine ActivatePlayButton();
@@ -178,4 +186,5 @@ private:
 
     TurnCoins coins{*this};
     LeaderboardClimb climb{*this};
+    LeaderboardTutorial tutorial{*this};
 };

@@ -12,6 +12,7 @@
 #include "platform/render/VirtualCamera.h"
 #include "play/GameController.h"
 #include "play/LauncherFPS.h"
+#include "scenes/AimLine.h"
 #include "scenes/BallPrefab.h"
 #include "scenes/BoardSceneValues.h"
 #include "scenes/CubePrefab.h"
@@ -102,6 +103,7 @@ static void AddLauncher(World& world, GameController& controller) {
         world, "Launcher", nullptr, Values::launcherColor, BallPrefab::Create(),
         controller.ballParent);
     controller.launcher = &launcher.gameObject();
+    AimLine::Build(world, launcher.gameObject());
 }
 
 // Only balls and cubes have anything to say to each other; gift boxes are there to be tapped.

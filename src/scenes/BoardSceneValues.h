@@ -70,6 +70,15 @@ struct BoardSceneValues {
     static inline const Color launcherColor = ColorFromHex(0x3D8BFF);
     static inline const Color pistonColor = ColorFromHex(0x262B52);
 
+    // The aim line: a throw that would reach the point above the apex in this time, drawn faint
+    // and narrowing, until it comes within two units of the small target there.
+    static constexpr float aimFlightTime = 1.2f;
+    static constexpr int aimTargetLayer = 10;
+    static constexpr float aimTargetRadius = 0.3f;
+    static constexpr float aimLineStartWidth = 0.09f;
+    static constexpr float aimLineEndWidth = 0.03f;
+    static inline const Color aimLineColor = ColorFromHex(0xFFFFFF, 0.45f);
+
     // Synthesised clips of the sound bank.
     static constexpr const char* emissionClip = GameSounds::emission;
     static constexpr const char* cubeCollisionClip = GameSounds::lockedHit;

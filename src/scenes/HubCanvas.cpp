@@ -14,11 +14,13 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
+#include "play/StartShootButtonController.h"
 #include "progress/ButtonHandler.h"
 #include "progress/GamePlayPanelController.h"
 #include "progress/LevelCompletedPanelController.h"
 #include "progress/LevelSliderController.h"
 #include "progress/PausePanelController.h"
+#include "progress/SafeAreaFitter.h"
 #include "progress/SettingsPanelController.h"
 #include "progress/StartPanelController.h"
 #include "progress/TurnCoins.h"
@@ -26,6 +28,7 @@
 #include "progress/UpgradeTable.h"
 #include "scenes/HubSceneValues.h"
 #include "scenes/LeaderboardSceneValues.h"
+#include "scenes/TutorialCanvas.h"
 #include "scenes/UiTree.h"
 
 using Values = HubSceneValues;
@@ -629,6 +632,15 @@ void WireLeaderboard(GameObject& root, ButtonHandler& hub) {
                              .gameObject();
 }
 
+// The menus keep their top bars and edge buttons inside the safe area; the cards' dimmed
+// backdrops cover the whole screen. The play button tells the launcher while it is held.
+void WireSafeAreaAndShootButton(GameObject& root, ButtonHandler& hub) {
+    for (const char* hud : {"StartPanel", "GamePlayPanel", "LeaderboardGameplayPanel"})
+        UiTree::At(root, hud).AddComponent<SafeAreaFitter>();
+    hub.playButton->AddComponent<StartShootButtonController>();
+    hub.startPlayButton = hub.playButton;
+}
+
 }  // namespace
 
 ButtonHandler& HubCanvas::Build(World& world) {
@@ -645,6 +657,8 @@ ButtonHandler& HubCanvas::Build(World& world) {
     hub.playButton = &UiTree::At(root, "PlayButton");
     WireCards(root, hub);
     WireLeaderboard(root, hub);
+    WireSafeAreaAndShootButton(root, hub);
+    TutorialCanvas::Build(world, root, hub);
     hub.notEnoughMoneyObject = &UiTree::At(root, "NotEnoughMoney");
     hub.noAdsAvailableObject = &UiTree::At(root, "NoAdsAvailable");
     hub.showTapToStartAtEachLevel = true;

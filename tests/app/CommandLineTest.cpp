@@ -221,7 +221,39 @@ INSTANTIATE_TEST_SUITE_P(
                      "application_id must be a non-empty string"},
         BadFlagsCase{"SettingsBannerForever",
                      {"--headless", "--autoplay", "1", "--settings", "FILE:slow-banner.json"},
-                     "not the number 1e+300"}),
+                     "not the number 1e+300"},
+        BadFlagsCase{"SafeAreaThreeNumbers",
+                     {"--headless", "--autoplay", "1", "--safe-area", "0,40,540"},
+                     "--safe-area must be X,Y,W,H"},
+        BadFlagsCase{"SafeAreaFiveNumbers",
+                     {"--headless", "--autoplay", "1", "--safe-area", "0,40,540,900,1"},
+                     "not \"0,40,540,900,1\""},
+        BadFlagsCase{"SafeAreaEmptyPart",
+                     {"--headless", "--autoplay", "1", "--safe-area", "0,,540,900"},
+                     "--safe-area must be X,Y,W,H"},
+        BadFlagsCase{"SafeAreaNegative",
+                     {"--headless", "--autoplay", "1", "--safe-area", "-1,40,540,900"},
+                     "four whole numbers"},
+        BadFlagsCase{"SafeAreaFraction",
+                     {"--headless", "--autoplay", "1", "--safe-area", "0,40.5,540,900"},
+                     "four whole numbers"},
+        BadFlagsCase{"SafeAreaNoWidth",
+                     {"--headless", "--autoplay", "1", "--safe-area", "0,40,0,900"},
+                     "at least 1 pixel wide"},
+        BadFlagsCase{"SafeAreaPastTheRightEdge",
+                     {"--headless", "--autoplay", "1", "--safe-area", "10,40,540,900"},
+                     "inside the 540 x 960 screen"},
+        BadFlagsCase{"SafeAreaPastTheBottom",
+                     {"--headless", "--autoplay", "1", "--safe-area", "0,61,540,900"},
+                     "Y + H up to 960"},
+        BadFlagsCase{"SafeAreaHugeNumbers",
+                     {"--headless", "--autoplay", "1", "--safe-area",
+                      "2147483647,2147483647,2147483647,2147483647"},
+                     "inside the 540 x 960 screen"},
+        BadFlagsCase{"SafeAreaRecorded",
+                     {"--headless", "--autoplay", "1", "--safe-area", "0,40,540,900", "--record",
+                      "FILE:a.replay"},
+                     "--safe-area cannot be recorded or replayed"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLine, TheEdgesOfEveryRangeAreAccepted) {
@@ -239,6 +271,17 @@ TEST(CommandLine, TheEdgesOfEveryRangeAreAccepted) {
     ASSERT_TRUE(std::holds_alternative<Options>(turns)) << std::get<CommandLineExit>(turns).message;
     EXPECT_EQ(std::get<Options>(turns).autoplayTurns, 2147483647);
     EXPECT_EQ(std::get<Options>(turns).seed, 0u);
+
+    // The whole screen, and a notch that leaves it one pixel.
+    for (const char* area : {"0,0,540,960", "539,959,1,1"}) {
+        const auto notch = Parse(WithFiles({"--headless", "--autoplay", "1", "--safe-area", area},
+                                           files));
+        ASSERT_TRUE(std::holds_alternative<Options>(notch))
+            << std::get<CommandLineExit>(notch).message;
+    }
+    const auto notch =
+        Parse(WithFiles({"--headless", "--autoplay", "1", "--safe-area", "0,44,540,886"}, files));
+    EXPECT_EQ(std::get<Options>(notch).safeArea, glm::ivec4(0, 44, 540, 886));
 
     const auto window = Parse(WithFiles({"--quit-after", "0.5", "--fullscreen"}, files));
     ASSERT_TRUE(std::holds_alternative<Options>(window))

@@ -36,8 +36,10 @@ TEST(EconomyDriver, LevelModeTurnsPayTheComboBuyUpgradesAndCompleteTheLevelOnce)
     EXPECT_EQ(Pref(Last(first), "Collectable"), combo * Pref(Last(first), "IncomeLevel"));
     EXPECT_EQ(Pref(Last(first), "LaunchCount"), 1);
 
-    // Coins for one ball-damage level (100 at level 1) and a board one hit from complete.
+    // Coins for one ball-damage level (100 at level 1) and a board one hit from complete; the
+    // leaderboard tutorial of the second volley seen already.
     const DriverRun second = RunDriver(dir.path(),
+                                       "set-pref IsLeaderboardTutorialShown bool true\n"
                                        "set-pref Collectable int 150\n"
                                        "set-pref CubePowersSaved bool true\n"
                                        "set-pref CubeCurrentPowersLevelVersion ints "
@@ -51,12 +53,12 @@ TEST(EconomyDriver, LevelModeTurnsPayTheComboBuyUpgradesAndCompleteTheLevelOnce)
                                        "until scene Level 2 within 5\n"
                                        "events\n"
                                        "prefs\n");
-    ASSERT_EQ(second.replies.size(), 12u) << second.rawOutput;
+    ASSERT_EQ(second.replies.size(), 13u) << second.rawOutput;
     for (const auto& reply : second.replies) EXPECT_EQ(reply["ok"], true) << reply;
-    const nlohmann::json& afterPurchase = second.replies[5];
+    const nlohmann::json& afterPurchase = second.replies[6];
     EXPECT_EQ(Pref(afterPurchase, "Collectable"), 50);  // exactly the price
     EXPECT_EQ(Pref(afterPurchase, "BallDamageLevel"), 2);
-    EXPECT_EQ(LevelCompletions(second.replies[10]), 1);
+    EXPECT_EQ(LevelCompletions(second.replies[11]), 1);
     EXPECT_EQ(Pref(Last(second), "Level"), 2);
     EXPECT_EQ(Pref(Last(second), "TotalRowNumberLevelVersion"), 14);
 

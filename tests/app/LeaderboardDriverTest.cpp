@@ -113,7 +113,9 @@ TEST(LeaderboardDriver, ThePlayerClimbsARankEveryTwoPasses) {
                                       {17, "#98", "#98"}};
     // The pass lands a moment before the play button is back; the push-down ten seconds after
     // the pass, so 9.3 s after the button it is still to come and 0.6 s later it flashes.
-    const std::string growth = endless + nearlyComplete +
+    // The leaderboard tutorial of the second volley is seen already.
+    const std::string growth = endless + "set-pref IsLeaderboardTutorialShown bool true\n" +
+                               nearlyComplete +
                                "until idle within 10\n"
                                "press StartGame\n"
                                "until panel startPanel within 60\n"

@@ -31,10 +31,9 @@ float SinkBelow(const UiElement& parent) {
 
 // Anchors that make the element cover the screen's safe area, as fractions of the canvas.
 void FitSafeArea(RectTransform& rect, const Canvas& canvas) {
-    const ScreenMetrics& screen = canvas.screen();
-    const glm::vec4 area = screen.safeArea;
-    rect.anchorMin = {area.x / screen.size.x, 1.f - (area.y + area.w) / screen.size.y};
-    rect.anchorMax = {(area.x + area.z) / screen.size.x, 1.f - area.y / screen.size.y};
+    const ScreenMetrics::Anchors anchors = canvas.screen().SafeAreaAnchors();
+    rect.anchorMin = anchors.min;
+    rect.anchorMax = anchors.max;
     rect.sizeDelta = glm::vec2(0.f);
     rect.anchoredPosition = glm::vec2(0.f);
 }

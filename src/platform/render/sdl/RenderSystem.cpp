@@ -85,10 +85,7 @@ struct RenderSystem::Backend {
     }
 
     ScreenMetrics Screen() const {
-        const glm::vec2 size = OutputSize();
-        ScreenMetrics metrics = ScreenMetrics::Full(size);
-        if (safeArea) metrics.safeArea = *safeArea;
-        return metrics;
+        return world.screen.MetricsFor(glm::vec2(OutputSize()));
     }
 
     void DrawBackground(const Color& top, const Color& bottom);
@@ -110,7 +107,6 @@ struct RenderSystem::Backend {
     WorldTextPainter worldText;
     EffectPainter effects;
     UiPainter ui;
-    std::optional<glm::vec4> safeArea;
     SDL_Texture* background = nullptr;
     glm::ivec2 backgroundSize{0};
     Color backgroundTop{-1.f}, backgroundBottom{-1.f};
@@ -267,7 +263,6 @@ void RenderSystem::SetOutputSize(glm::ivec2 size) {
     if (backend->window || size == outputSize()) return;
     // A new surface needs a new renderer, and the textures belong to the renderer.
     World& world = backend->world;
-    const auto safeArea = backend->safeArea;
     SDL_Surface* oldSurface = backend->surface;
     SDL_Renderer* oldRenderer = backend->renderer;
     backend.reset();
@@ -276,11 +271,8 @@ void RenderSystem::SetOutputSize(glm::ivec2 size) {
     SDL_Surface* surface = NewSurface(size);
     backend =
         std::make_unique<Backend>(world, surface, SDL_CreateSoftwareRenderer(surface), nullptr);
-    backend->safeArea = safeArea;
 }
 
-void RenderSystem::SetSafeArea(glm::vec4 pixels) { backend->safeArea = pixels; }
-glm::vec4 RenderSystem::safeArea() const { return backend->Screen().safeArea; }
 
 void RenderSystem::Render() { backend->Render(); }
 

@@ -17,7 +17,8 @@ struct RenderStats {
 };
 
 // Draws a world: the camera's view of every mesh renderer, world text, trail, particle burst and
-// line, back to front, then the screen canvases on top. It draws into a software surface of its
+// line, back to front, then the screen canvases on top, laid out for the world's screen (its safe
+// area scaled to the output). It draws into a software surface of its
 // own (headless runs, screenshots, benchmarks) or into a window.
 //
 // The same state always gives the same pixels: nothing here reads a clock or a random number.
@@ -34,10 +35,6 @@ public:
     glm::ivec2 outputSize() const;
     // Offscreen only: a fresh surface of the new size. A window's size follows the window.
     void SetOutputSize(glm::ivec2 size);
-    // The part of the output that no notch or rounded corner covers, in pixels from the top-left
-    // (x, y, width, height). The whole output unless set.
-    void SetSafeArea(glm::vec4 pixels);
-    glm::vec4 safeArea() const;
 
     // Draws the current state of the world.
     void Render();

@@ -1,0 +1,29 @@
+#include "play/DrawTrajectory.h"
+
+#include <cassert>
+#include <vector>
+
+#include "platform/World.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/LineRenderer.h"
+
+void DrawTrajectory::Start() {
+    lineRenderer = gameObject().GetComponent<LineRenderer>();
+    assert(lineRenderer && ShotPoint && "the aim preview draws a line from its shot point");
+}
+
+void DrawTrajectory::Update() {
+    const glm::vec3 start = ShotPoint->position();
+    const glm::vec3 velocity = ShotPoint->up() * power;
+    const float gravity = world().physics.gravity.y;
+    std::vector<glm::vec3> points;
+    for (int i = 0; i < numPoints; ++i) {
+        const float t = static_cast<float>(i) * timeBetweenPoints;
+        const glm::vec3 point{start.x + velocity.x * t,
+                              start.y + velocity.y * t + gravity * t * t / 2.f,
+                              start.z + velocity.z * t};
+        points.push_back(point);
+        if (!world().physics.OverlapSphere(point, touchRadius, CollidableLayers).empty()) break;
+    }
+    lineRenderer->SetPositions(std::move(points));
+}
