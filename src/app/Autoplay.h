@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class Collider;
 class Game;
 class Input;
 class LockController;
@@ -16,9 +17,10 @@ struct Operation;
 struct UpgradeRow;
 
 // A bot that plays like a patient player with one finger: presses play, waits for the turn to end,
-// spends its coins on the cheapest upgrade or coin lock it can pay for, and goes on to the next
-// level when one is completed. It uses only the buttons and taps a player has, in fixed frames, so
-// a long run shakes out what a person would meet over days of play.
+// takes every offer and opens every gift box through the bonus wheel (declining when no advert
+// pays), spends its coins on the cheapest upgrade or coin lock it can pay for, and goes on to the
+// next level when one is completed. It uses only the buttons and taps a player has, in fixed
+// frames, so a long run shakes out what a person would meet over days of play.
 class Autoplay {
 public:
     // How long the bot waits for the game to answer before it calls the run stuck.
@@ -44,6 +46,13 @@ private:
     void Play(int turns);
     void PlayTurn();
     void GoToNextLevel();
+    // Claims the offer popup that the turn brought, if any, and declines it if no advert pays.
+    void AnswerOffer();
+    // Taps a closed gift box, if the board has one, and spins the wheel for it.
+    void OpenGiftBox();
+    void SpinTheWheel();
+    // Answers the rewarded advert on show as watched to the end; false when none was on show.
+    bool FinishRewardedAdvert();
     void SpendCoins();
     std::vector<Purchase> AffordablePurchases() const;
     void Buy(const Purchase& purchase);
@@ -51,12 +60,16 @@ private:
     // The click a finger on the button gives, as the driver's `press` does it.
     void Press(const Operation& operation);
     void TapLock(LockController& lock);
+    // Down on one frame, up on the next, at the pixel where the camera sees the middle of the
+    // tap target.
+    void Tap(const Collider& target, const std::string& what);
     void StepFrame();
     void WaitUntil(const std::function<bool()>& condition, const std::string& what);
 
     // Between turns, on the start panel: where the bot may buy and press play.
     static bool ReadyForTurn();
     static bool LevelCompletedShown();
+    static bool OfferShown();
     int Coins() const;
     int Pref(const char* key) const;
 
@@ -69,6 +82,8 @@ private:
     int levelsCompleted = 0;
     int upgradesBought = 0;
     int locksBought = 0;
+    int adsWatched = 0;
+    int giftBoxesOpened = 0;
     long long frames = 0;
     std::chrono::steady_clock::time_point wallStart;
 };

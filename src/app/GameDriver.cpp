@@ -4,6 +4,7 @@
 
 #include "app/Game.h"
 #include "app/HubDriver.h"
+#include "app/RewardDriver.h"
 #include "app/TestDriver.h"
 #include "board/CubeController.h"
 #include "board/RowController.h"
@@ -162,4 +163,5 @@ void AddGameToDriver(TestDriver& driver) {
     driver.AddStateField(AddBoardState);
     driver.AddCommand("tap", "tap cube R C | tap lock ROW INDEX", Tap);
     AddHubToDriver(driver);
+    AddRewardsToDriver(driver);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/audio/SoundBank.h"
 #include "platform/audio/SoundSynth.h"
+#include "state/ClipNames.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ AudioClip Click() {
 }
 
 AudioClip Tick() {
-    AudioClip clip{"tick", SoundSynth::Sweep(3200.f, 2800.f, 0.02f, 300.f, 0.35f)};
+    AudioClip clip{ClipNames::wheelTick, SoundSynth::Sweep(3200.f, 2800.f, 0.02f, 300.f, 0.35f)};
     SoundSynth::AddNoise(clip.samples, 0.004f, 1500.f, 0.25f, 1.f);
     return clip;
 }
@@ -43,7 +44,7 @@ AudioClip Coin() {
 }
 
 AudioClip Jingle() {
-    AudioClip clip{"jingle", SoundSynth::Silence(1.f)};
+    AudioClip clip{ClipNames::wheelWin, SoundSynth::Silence(1.f)};
     const float notes[] = {523.25f, 659.25f, 783.99f, 1046.5f};  // C5 E5 G5 C6
     for (int i = 0; i < 4; ++i)
         SoundSynth::AddBell(clip.samples, 0.11f * i, notes[i], i == 3 ? 0.65f : 0.22f, 0.45f);

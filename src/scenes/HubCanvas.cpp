@@ -18,77 +18,16 @@
 #include "progress/TurnCoins.h"
 #include "progress/UpgradePanelController.h"
 #include "progress/UpgradeTable.h"
+#include "scenes/HubNodes.h"
 #include "scenes/HubSceneValues.h"
+#include "scenes/RewardCards.h"
 #include "scenes/UiTree.h"
 
 using Values = HubSceneValues;
 using Anchor = UiAnchors;
+using namespace HubNodes;
 
 namespace {
-
-// The nodes every screen of the hub is made of.
-
-// A full-screen panel, hidden until the hub shows it. It has no image, so the taps between its
-// buttons reach the board.
-UiNode Panel(std::string name, std::vector<UiNode> children) {
-    return {.name = std::move(name),
-            .anchor = Anchor::stretch,
-            .shown = false,
-            .children = std::move(children)};
-}
-
-UiNode Hidden(UiNode node) {
-    node.shown = false;
-    return node;
-}
-
-// A card shown over the game: a hidden panel that is a dimmed backdrop over the whole screen, with
-// the titled card in its middle and the content below the title. The backdrop catches the pointer,
-// so nothing behind a shown card can be pressed or tapped: not the play button, not a lock or a
-// gift box on the board.
-UiNode ModalCard(std::string name, std::string title, std::vector<UiNode> content) {
-    std::vector<UiNode> card{{.name = "Title",
-                              .anchor = Anchor::top,
-                              .position = {0.f, -110.f},
-                              .size = {800.f, 120.f},
-                              .text = std::move(title),
-                              .fontSize = Values::counterFont}};
-    for (UiNode& node : content) card.push_back(std::move(node));
-    return {.name = std::move(name),
-            .anchor = Anchor::stretch,
-            .sprite = "",
-            .color = Values::dimColor,
-            .catchesPointer = true,
-            .shown = false,
-            .children = {{.name = "Card",
-                          .size = Values::cardSize,
-                          .sprite = "RoundedPanel",
-                          .color = Values::panelColor,
-                          .children = std::move(card)}}};
-}
-
-// A button with its label stretched over its face.
-UiNode LabelledButton(std::string name, UiAnchor anchor, glm::vec2 position, glm::vec2 size,
-                      const Color& color, std::string label, Operation operation,
-                      float fontSize = Values::buttonFont) {
-    return {.name = std::move(name),
-            .anchor = anchor,
-            .position = position,
-            .size = size,
-            .sprite = "Button",
-            .color = color,
-            .binding = operation,
-            .children = {{.name = "Label",
-                          .anchor = Anchor::stretch,
-                          .text = std::move(label),
-                          .fontSize = fontSize}}};
-}
-
-UiNode CardButton(std::string name, float y, const Color& color, std::string label,
-                  Operation operation) {
-    return LabelledButton(std::move(name), Anchor::centre, {0.f, y}, Values::cardButtonSize, color,
-                          std::move(label), operation);
-}
 
 // The round button at the right end of a top bar. A settings button there sits two levels below
 // the panel it hides (ButtonHandler::OpenSettings).
@@ -387,5 +326,6 @@ ButtonHandler& HubCanvas::Build(World& world) {
     hub.showTapToStartAtEachLevel = true;
     hub.collectableImageTemplate =
         Prefab([](World& world) -> GameObject& { return UiTree::Build(world, FlyingCoin()); });
+    RewardCards::Build(world, root, hub);
     return hub;
 }

@@ -105,7 +105,7 @@ TEST_F(UpgradePanel, ACoinPurchaseOpensOneFreeLevelOfThatUpgradeOnly) {
     EXPECT_EQ(bought[0]["params"]["new_level"], 2);
 
     BallCountButton().onClick();
-    EXPECT_EQ(Hub().claimedRewardType, "Ball_Count_Button_RW");
+    EXPECT_EQ(AdController::rewardType, "Ball_Count_Button_RW");
     EXPECT_EQ(prefs->GetInt("BallCountLevel"), 2) << "nothing changes before the advert ends";
     EXPECT_FALSE(prefs->GetBool("BallCountRWUpgrade"));
 

@@ -14,7 +14,6 @@
 #include "play/LauncherFPS.h"
 #include "scenes/BallPrefab.h"
 #include "scenes/BoardScene.h"
-#include "scenes/CubePrefab.h"
 #include "support/BoardSceneFixture.h"
 
 class BoardSceneContent : public BoardSceneFixture {};
@@ -73,10 +72,9 @@ TEST_F(BoardSceneContent, ACubeIsWiredByItsChildIndices) {
         << "the cube plays the hit effect of child 2";
     EXPECT_EQ(cube.giftBox, child(CubeController::GiftBox));
     EXPECT_EQ(cube.giftBox->tag, "Giftbox");
-    EXPECT_EQ(cube.leftGiftboxText,
-              &cube.giftBox->transform().GetChild(CubePrefab::LeftGiftboxText)->gameObject());
-    EXPECT_EQ(cube.rightGiftboxText,
-              &cube.giftBox->transform().GetChild(CubePrefab::RightGiftboxText)->gameObject());
+    EXPECT_EQ(cube.leftGiftboxText, child(CubeController::LeftGiftboxText))
+        << "the cube's own, so it shows once the gift-box model is hidden";
+    EXPECT_EQ(cube.rightGiftboxText, child(CubeController::RightGiftboxText));
     EXPECT_EQ(cube.brokenCube, child(CubeController::BrokenCube));
     EXPECT_NE(cube.brokenCube->GetComponent<BrokenCubeController>(), nullptr);
     EXPECT_FALSE(cube.brokenCube->activeSelf());
