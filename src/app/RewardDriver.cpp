@@ -52,7 +52,8 @@ TestDriver::Reply SideOffer(const ButtonHandler& hub) {
 
 // The angle to a hundredth of a degree: enough to follow the wheel, and short.
 TestDriver::Reply Spin(const ButtonHandler& hub) {
-    const auto* wheel = hub.spinPanel ? hub.spinPanel->GetComponent<SpinPanelController>() : nullptr;
+    const auto* wheel =
+        hub.spinPanel ? hub.spinPanel->GetComponent<SpinPanelController>() : nullptr;
     if (!wheel) return nullptr;
     const Text* result = hub.SpinResultText();
     return {{"angle", std::round(wheel->WheelAngle() * 100.0) / 100.0},

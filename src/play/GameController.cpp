@@ -140,8 +140,7 @@ void GameController::MakeGiftboxOfCandidate() {
     const int count = static_cast<int>(canBeGiftCubeRowIndices.size());
     if (count == 0) return;
     const int picked = world().random.Range(0, count);
-    pyramidController
-        ->CubeAt(canBeGiftCubeRowIndices[picked], canBeGiftCubeColIndices[picked])
+    pyramidController->CubeAt(canBeGiftCubeRowIndices[picked], canBeGiftCubeColIndices[picked])
         ->MakeGiftbox();
 }
 

@@ -319,8 +319,7 @@ void ButtonHandler::ClaimExtraRewarded(const std::string& powerType, int extraAm
 
 void ButtonHandler::ClaimOpenRowRewarded() { ClaimRewarded(RewardTable::openRowReward); }
 
-void ButtonHandler::GiveExtraPowerReward(const std::string& powerType, int extraAmount,
-                                         int level) {
+void ButtonHandler::GiveExtraPowerReward(const std::string& powerType, int extraAmount, int level) {
     for (const OfferKind& kind : offerTable) {
         if (powerType != kind.rewardType) continue;
         if (AnalyticsLog* analytics = world().services.analytics)

@@ -9,8 +9,7 @@
 #include "state/PrefKeys.h"
 
 void SidePopupController::CheckActivation() {
-    const int code =
-        world().services.prefs->GetInt(PrefKeys::lastOfferedPopupCode, noStoredOffer);
+    const int code = world().services.prefs->GetInt(PrefKeys::lastOfferedPopupCode, noStoredOffer);
     for (Transform* child : transform().Children()) child->gameObject().SetActive(false);
     const bool stored = code != noStoredOffer;
     if (stored)
@@ -36,7 +35,7 @@ void SidePopupController::Animate(bool playing) {
         return;
     }
     pulse = world()
-                .tweens.PunchScale(transform(), pulseAmount, pulseSeconds, pulseVibrato,
-                                   pulseElasticity)
+                .tweens
+                .PunchScale(transform(), pulseAmount, pulseSeconds, pulseVibrato, pulseElasticity)
                 .SetLoops(-1);
 }

@@ -1,7 +1,6 @@
 #include "progress/SpinPanelController.h"
 
 #include <cassert>
-#include <cmath>
 
 #include "platform/World.h"
 #include "platform/audio/AudioSource.h"
@@ -58,7 +57,7 @@ void SpinPanelController::StartSpin() {
                .SetRealTime()
                .OnUpdate([this] { OnSpinStep(); })
                .OnComplete([this] {
-                   SelectZone(std::fmod(spinAmount, 360.f));
+                   SelectZone(WheelZones::StopAngle(spinAmount));
                    PlayOnce(winSound);
                });
 }
@@ -79,8 +78,9 @@ void SpinPanelController::AdjustSelectedBonus(float degree) {
 }
 
 void SpinPanelController::SelectZone(float objRotation) {
-    const float angle = std::fmod(objRotation, 360.f);
-    if (ButtonHandler::instance) ButtonHandler::instance->ShowSpinResult(WheelZones::ResultOf(angle));
+    const float angle = WheelZones::StopAngle(objRotation);
+    if (ButtonHandler::instance)
+        ButtonHandler::instance->ShowSpinResult(WheelZones::ResultOf(angle));
 }
 
 void SpinPanelController::CollectReward() { gameObject().SetActive(false); }

@@ -11,17 +11,17 @@
 // One upgrade: every fact of it that the panel, the hub's rewards, the canvas and the bot read.
 struct UpgradeRow {
     UpgradePanelController::Upgrade upgrade;
-    const char* name;           // in the driver's state and the bot's summary
-    const char* levelKey;       // the level bought so far
-    const char* freeFlagKey;    // the free level was taken since the last coin purchase
-    int base;                   // each level multiplies the price by this
-    const int* startPrice;      // the remote value of the price of level 0
-    const char* purchaseEvent;  // analytics, at each coin purchase
-    const char* rewardType;     // what a claim of the free level records
+    const char* name;                // in the driver's state and the bot's summary
+    const char* levelKey;            // the level bought so far
+    const char* freeFlagKey;         // the free level was taken since the last coin purchase
+    int base;                        // each level multiplies the price by this
+    const int* startPrice;           // the remote value of the price of level 0
+    const char* purchaseEvent;       // analytics, at each coin purchase
+    const char* rewardType;          // what a claim of the free level records
     void (ButtonHandler::*claim)();  // the hub's claim of the free level, for an advert
-    Operation operation;        // what the button runs
-    const char* buttonName;     // the button's object
-    const char* icon;           // the sprite on the button
+    Operation operation;             // what the button runs
+    const char* buttonName;          // the button's object
+    const char* icon;                // the sprite on the button
 };
 
 // In the order of the panel's buttons, left to right.

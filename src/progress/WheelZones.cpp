@@ -1,5 +1,6 @@
 #include "progress/WheelZones.h"
 
+#include <cmath>
 #include <iterator>
 
 namespace {
@@ -9,6 +10,8 @@ constexpr float boundaries[] = {30.f, 90.f, 150.f, 210.f, 270.f, 330.f};
 constexpr const char* results[WheelZones::zoneCount] = {"X2", "X1", "X2", "X1", "X3", "X1"};
 
 }  // namespace
+
+float WheelZones::StopAngle(float spinAmount) { return std::fmod(spinAmount, 360.f); }
 
 // 330 itself still belongs to zone 5, and 360 to zone 0, which wraps round past 0.
 std::optional<int> WheelZones::ZoneOf(float angle) {

@@ -18,6 +18,9 @@ public:
     // The boundary the first tick of a spin waits for.
     static constexpr float firstTickBoundary = 30.f;
 
+    // Where a spin through that many degrees from rest leaves the wheel: 900 + 45 leaves it at
+    // 225, two and a half turns on.
+    static float StopAngle(float spinAmount);
     // None for an angle outside 0..360.
     static std::optional<int> ZoneOf(float angle);
     // "X1", "X2" or "X3"; "" for an angle outside 0..360.

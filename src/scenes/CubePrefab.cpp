@@ -4,7 +4,6 @@
 
 #include "board/BrokenCubeController.h"
 #include "board/CubeController.h"
-#include "play/CoinBurstController.h"
 #include "platform/World.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
@@ -12,6 +11,7 @@
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/TextMesh.h"
 #include "platform/render/TrailRenderer.h"
+#include "play/CoinBurstController.h"
 #include "scenes/BallPrefab.h"
 #include "scenes/BoardSceneValues.h"
 #include "scenes/GameMeshes.h"

@@ -19,8 +19,7 @@ UiNode Hidden(UiNode node) {
     return node;
 }
 
-UiNode ModalCard(std::string name, std::string title, std::vector<UiNode> content,
-                 glm::vec2 size) {
+UiNode ModalCard(std::string name, std::string title, std::vector<UiNode> content, glm::vec2 size) {
     std::vector<UiNode> card{{.name = "Title",
                               .anchor = Anchor::top,
                               .position = {0.f, -110.f},
@@ -42,8 +41,7 @@ UiNode ModalCard(std::string name, std::string title, std::vector<UiNode> conten
 }
 
 UiNode LabelledButton(std::string name, UiAnchor anchor, glm::vec2 position, glm::vec2 size,
-                      const Color& color, std::string label, Operation operation,
-                      float fontSize) {
+                      const Color& color, std::string label, Operation operation, float fontSize) {
     return {.name = std::move(name),
             .anchor = anchor,
             .position = position,

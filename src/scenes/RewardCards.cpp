@@ -27,7 +27,8 @@ namespace {
 
 // An action paid for with an advert: purple, its play-triangle mark before the label.
 UiNode AdvertButton(std::string name, float y, std::string label, Operation operation) {
-    UiNode button = CardButton(std::move(name), y, Values::advertColor, std::move(label), operation);
+    UiNode button =
+        CardButton(std::move(name), y, Values::advertColor, std::move(label), operation);
     button.children[0].position = {40.f, 0.f};  // the label makes room for the mark
     button.children.push_back({.name = "AdIcon",
                                .anchor = Anchor::left,
@@ -85,8 +86,8 @@ UiNode PopupPanel() {
                        .size = {800.f, 90.f},
                        .text = "",
                        .fontSize = Values::counterFont});
-    content.push_back(AdvertButton("ClaimButton", -185.f, "CLAIM",
-                                   OPERATION(PopupController::ClaimPopupOffer)));
+    content.push_back(
+        AdvertButton("ClaimButton", -185.f, "CLAIM", OPERATION(PopupController::ClaimPopupOffer)));
     content.push_back(DeclineButton(-310.f, OPERATION(PopupController::RejectPopupDeal)));
     return ModalCard("PopupPanel", "SPECIAL OFFER", std::move(content));
 }
@@ -117,12 +118,12 @@ UiNode WheelHolder() {
 }
 
 UiNode SpinPanel() {
-    return ModalCard("SpinPanel", "BONUS WHEEL",
-                     {WheelHolder(),
-                      AdvertButton("SpinButton", -365.f, "SPIN",
-                                   OPERATION(ButtonHandler::ClaimSpinRewarded)),
-                      DeclineButton(-505.f, OPERATION(ButtonHandler::CloseSpinPanel))},
-                     Values::wheelCardSize);
+    return ModalCard(
+        "SpinPanel", "BONUS WHEEL",
+        {WheelHolder(),
+         AdvertButton("SpinButton", -365.f, "SPIN", OPERATION(ButtonHandler::ClaimSpinRewarded)),
+         DeclineButton(-505.f, OPERATION(ButtonHandler::CloseSpinPanel))},
+        Values::wheelCardSize);
 }
 
 // The hub reads the result from the card's title: its child 1 is the result label.
@@ -146,7 +147,8 @@ UiNode SpinRewardPanel() {
 }
 
 void WireSideOffer(GameObject& canvas) {
-    auto& side = UiTree::At(canvas, "StartPanel/SideOfferButton").AddComponent<SidePopupController>();
+    auto& side =
+        UiTree::At(canvas, "StartPanel/SideOfferButton").AddComponent<SidePopupController>();
     side.activeColor = Values::advertColor;
     side.inactiveColor = Values::sideOfferIdleColor;
 }
