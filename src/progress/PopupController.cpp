@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <string>
+#include <utility>
 
 #include "platform/World.h"
 #include "platform/core/GameObject.h"
@@ -37,7 +38,10 @@ void PopupController::ShowOffer() {
     const OfferKind* kind = OfferOfCode(panelCode);
     if (!kind) return;
     ViewOf(panelCode)->SetActive(true);
-    textBox->GetComponent<Text>()->text = "+" + std::to_string(extraAmount) + kind->suffix;
+    std::string label = "+";
+    label += std::to_string(extraAmount);
+    label += kind->suffix;
+    textBox->GetComponent<Text>()->text = std::move(label);
 }
 
 // Written at once and not flushed: the stored offer is gone even if the advert never pays.

@@ -14,7 +14,11 @@ void SidePopupController::CheckActivation() {
     const bool stored = code != noStoredOffer;
     if (stored)
         if (Transform* icon = transform().GetChild(code)) icon->gameObject().SetActive(true);
-    if (auto* button = GetComponent<Button>()) button->interactable = stored;
+    // A button catches the pointer whatever its image says: switched off, it lets touches through.
+    if (auto* button = GetComponent<Button>()) {
+        button->interactable = stored;
+        button->SetEnabled(stored);
+    }
     if (auto* image = GetComponent<Image>()) {
         image->raycastTarget = stored;
         image->color = stored ? activeColor : inactiveColor;

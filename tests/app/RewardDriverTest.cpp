@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -102,7 +103,8 @@ TEST(RewardDriver, AnOfferDeclinedAtLevelSevenComesBackFromTheSideButton) {
     EXPECT_EQ(Operations(offered), std::vector<std::string>{"ClaimPopupOffer"});
     const nlohmann::json popup = offered["popup"];
     const std::string suffixes[] = {" Ball", " Income", " Damage"};
-    EXPECT_EQ(popup["label"], "+" + popup["amount"].dump() + suffixes[popup["code"].get<int>()]);
+    EXPECT_EQ(popup["label"],
+              fmt::format("+{}{}", popup["amount"].get<int>(), suffixes[popup["code"].get<int>()]));
     EXPECT_EQ(run.replies[8]["popup"]["noThanksShown"], true);
     const nlohmann::json& declined = run.replies[10];
     EXPECT_EQ(declined["panels"]["popupPanel"], false);

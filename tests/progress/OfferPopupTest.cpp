@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -49,9 +50,12 @@ protected:
             if (icon->gameObject().activeSelf()) shown.push_back(icon->GetSiblingIndex());
         return shown;
     }
+    // Pressable and catching touches; inactive, it lets them through.
     bool SideButtonActive() {
-        return SideButton().GetComponent<Button>()->interactable &&
-               SideButton().GetComponent<Image>()->raycastTarget;
+        const auto* button = SideButton().GetComponent<Button>();
+        const bool catches = button->enabled() && SideButton().GetComponent<Image>()->raycastTarget;
+        EXPECT_EQ(button->interactable, catches);
+        return button->interactable && catches;
     }
     // The pulse moves the button's scale from one frame to the next.
     bool SideButtonPulses() {
@@ -112,7 +116,7 @@ TEST_F(OfferPopup, AFreshOfferDrawsAKindAndAnAmountAndShowsOnlyItsView) {
         const int amount = Popup().extraAmount;
         drawn.insert({code, amount});
         ASSERT_EQ(ViewsShown(), std::vector<int>{code});
-        ASSERT_EQ(Label(), "+" + std::to_string(amount) + offerTable[code].suffix);
+        ASSERT_EQ(Label(), fmt::format("+{}{}", amount, offerTable[code].suffix));
         Hub().ClosePopupPanel();
     }
     EXPECT_EQ(drawn,
