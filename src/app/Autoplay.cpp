@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <optional>
 #include <ostream>
+#include <utility>
 
+#include "app/AdvertAnswer.h"
 #include "app/Game.h"
 #include "board/CubeController.h"
 #include "board/LockController.h"
@@ -68,7 +70,8 @@ static bool TappableCoinLock(const LockController& lock, int coins) {
            lock.price() <= coins && Shown(LockButton(lock));
 }
 
-Autoplay::Autoplay(Game& game, Input& input) : game(game), input(input) {}
+Autoplay::Autoplay(Game& game, Input& input, AdvertAnswered advertAnswered)
+    : game(game), input(input), advertAnswered(std::move(advertAnswered)) {}
 
 int Autoplay::Run(int turns, std::ostream& out) {
     wallStart = std::chrono::steady_clock::now();
@@ -169,9 +172,15 @@ void Autoplay::SpinTheWheel() {
     ++giftBoxesOpened;
 }
 
-// HOOK for the advertising service: answer its rewarded advert "finished" here once it takes
-// answers; until then no advert is ever on show.
-bool Autoplay::FinishRewardedAdvert() { return false; }
+// A claim shows its advert at once, if one is at hand; the game hears of the answer in the next
+// frame, as it would of the driver's.
+bool Autoplay::FinishRewardedAdvert() {
+    const std::optional<AdvertAnswer> finished = AdvertAnswer::Parse("finished");
+    if (!finished->GiveTo(game.ads)) return false;
+    if (advertAnswered) advertAnswered(finished->name());
+    StepFrame();
+    return true;
+}
 
 void Autoplay::SpendCoins() {
     for (int bought = 0; bought < maxPurchasesBetweenTurns; ++bought) {
@@ -222,14 +231,22 @@ void Autoplay::Buy(const Purchase& purchase) {
     ++upgradesBought;
 }
 
+// An advert on screen takes every tap: the bot waits for it to go, as a player would.
+void Autoplay::WaitForAdvertToGo() {
+    WaitUntil([this] { return game.ads.showing() == SimulatedAdvertising::Showing::None; },
+              "the advert on screen to go");
+}
+
 // The click a finger on the button gives, as the driver's `press` does it.
 void Autoplay::Press(const Operation& operation) {
+    WaitForAdvertToGo();
     for (Button* button : EventSystem::ButtonsFor(game.world, input.screen(), operation.name))
         if (input.Click(*button)) return;
     throw Stuck("nothing pressable is bound to \"" + std::string(operation.name) + "\"");
 }
 
 void Autoplay::TapLock(LockController& lock) {
+    WaitForAdvertToGo();
     GameObject* button = LockButton(lock);
     const auto* target = button ? button->GetComponent<Collider>() : nullptr;
     if (!target) throw Stuck("a lock has nothing to tap");

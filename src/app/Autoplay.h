@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class Collider;
@@ -26,7 +27,10 @@ public:
     // How long the bot waits for the game to answer before it calls the run stuck.
     static constexpr double patienceSeconds = 120.0;
 
-    Autoplay(Game& game, Input& input);
+    // Told of every advert the bot answers, by the answer's name, as a recording must be.
+    using AdvertAnswered = std::function<void(std::string_view answer)>;
+
+    Autoplay(Game& game, Input& input, AdvertAnswered advertAnswered = {});
 
     // Plays the turns and writes one JSON summary line. Returns the exit code: 0, or 1 when stuck.
     int Run(int turns, std::ostream& out);
@@ -57,6 +61,7 @@ private:
     std::vector<Purchase> AffordablePurchases() const;
     void Buy(const Purchase& purchase);
 
+    void WaitForAdvertToGo();
     // The click a finger on the button gives, as the driver's `press` does it.
     void Press(const Operation& operation);
     void TapLock(LockController& lock);
@@ -78,6 +83,7 @@ private:
 
     Game& game;
     Input& input;
+    AdvertAnswered advertAnswered;
     int turnsPlayed = 0;
     int levelsCompleted = 0;
     int upgradesBought = 0;

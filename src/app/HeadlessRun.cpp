@@ -19,11 +19,15 @@ int RunScript(Game& game, HeadlessFrontEnd& frontEnd, const std::filesystem::pat
               Recorder* recorder) {
     TestDriver driver(game);
     frontEnd.AddToDriver(driver);
-    AddGameToDriver(driver);
-    if (recorder)
+    AddGameToDriver(driver, game);
+    if (recorder) {
         driver.preferenceWritten = [recorder](const std::string& key) {
             recorder->PreferenceWritten(key);
         };
+        driver.advertAnswered = [recorder](std::string_view answer) {
+            recorder->AdvertAnswered(answer);
+        };
+    }
     if (script == "-") return driver.Run(std::cin, std::cout);
     std::ifstream file(script);
     if (!file) {
@@ -62,7 +66,11 @@ int RunHeadless(Game& game, const Options& options) {
         }
     }
     if (options.script) return RunScript(game, frontEnd, *options.script, recorder.get());
-    if (options.autoplayTurns)
-        return Autoplay(game, frontEnd.input()).Run(*options.autoplayTurns, std::cout);
+    if (options.autoplayTurns) {
+        Autoplay::AdvertAnswered answered;
+        if (recorder)
+            answered = [&recorder](std::string_view answer) { recorder->AdvertAnswered(answer); };
+        return Autoplay(game, frontEnd.input(), answered).Run(*options.autoplayTurns, std::cout);
+    }
     return RunTimedScreenshot(game, frontEnd, options);
 }

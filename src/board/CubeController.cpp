@@ -223,11 +223,13 @@ Routine CubeController::SpawnBall() {
 }
 
 void CubeController::EmitPair(bool lastPair) {
-    const bool bottomRow = RowIndex() == gameController->GetCurrentRowNumber() - 1;
+    const bool bottomRow = RowIndex() == BottomRowIndex();
     BallController& left = CloneBall(true, bottomRow, lastPair);
     BallController& right = CloneBall(false, bottomRow, lastPair);
     StartCoroutine(DelayedCloneBallTouch(HandleOf(&left), HandleOf(&right)));
 }
+
+int CubeController::BottomRowIndex() const { return gameController->GetCurrentRowNumber() - 1; }
 
 BallController& CubeController::CloneBall(bool jumpsLeft, bool bottomRow, bool lastPair) {
     GameObject& clone = world().Instantiate(ball, transform().position() + ballSpawnOffset,
@@ -250,7 +252,11 @@ Routine CubeController::DelayedCloneBallTouch(Handle<BallController> leftBall,
     if (rightBall) rightBall->canTouch = true;
 }
 
-void CubeController::PlayEmissionSound() { gameController->audioSource->Play(); }
+// Over the emissions still sounding: cubes that start together are each heard.
+void CubeController::PlayEmissionSound() {
+    AudioSource& sound = *gameController->audioSource;
+    sound.PlayOneShot(sound.clip);
+}
 
 void CubeController::MakeGiftbox() {
     world().Instantiate(giftboxEffect, transform().position(), glm::quat(1.f, 0.f, 0.f, 0.f));

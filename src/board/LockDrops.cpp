@@ -3,6 +3,7 @@
 #include "board/LockController.h"
 #include "board/RowController.h"
 #include "platform/World.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "services/RemoteVariables.h"
 #include "state/BoardTimes.h"
@@ -36,6 +37,7 @@ void LockDrops::DropLock(World& world, Transform& lock, RowController& row) {
     world.tweens.MoveY(lock, restingY, BoardTimes::lockDownTime)
         .SetEase(Ease::InSine)
         .OnComplete([owner, &lock, &row] {
+            if (auto* landing = lock.gameObject().GetComponent<AudioSource>()) landing->Play();
             owner->tweens.PunchPosition(lock, landingPunch, shakingTime, landingVibrato,
                                         landingElasticity);
             ShakeRow(*owner, row);

@@ -14,6 +14,7 @@
 #include "board/RowController.h"
 #include "board/RowPowers.h"
 #include "platform/World.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/TextMesh.h"

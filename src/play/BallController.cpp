@@ -16,6 +16,9 @@
 #include "state/Numbers.h"
 #include "state/PrefKeys.h"
 
+// Over the hits still sounding: balls that land together are each heard.
+static void Play(AudioSource& sound) { sound.PlayOneShot(sound.clip); }
+
 static void CountCombo() {
     if (ButtonHandler::instance) ButtonHandler::instance->Combo();
 }
@@ -79,7 +82,7 @@ Routine BallController::TurnToCoin() {
     Burst(volley);
     if (isLastBall) {
         co_await WaitForNextFrame();
-        if (GameController* board = Board()) board->ControlTurnEnd();
+        LastBallFinished();
     }
     Finish();
 }
@@ -89,6 +92,10 @@ void BallController::Burst(int volley) {
     transform().GetChild(Mesh)->gameObject().GetComponent<MeshRenderer>()->SetEnabled(false);
     blastEffect->transform().SetParent(nullptr, true);
     blastEffect->SetActive(true);
+    CountCoin(volley);
+}
+
+void BallController::CountCoin(int volley) {
     if (ButtonHandler::instance) ButtonHandler::instance->CoinCombo(volley);
 }
 
@@ -108,20 +115,23 @@ void BallController::OnTriggerEnter(Collider& other) {
             EnterOpenCube(*cube);
             break;
     }
-    if (isLastBall)
-        if (GameController* board = Board()) board->ControlTurnEnd();
+    if (isLastBall) LastBallFinished();
     Finish();
+}
+
+void BallController::LastBallFinished() {
+    if (GameController* board = Board()) board->ControlTurnEnd();
 }
 
 void BallController::HitLockedCube(CubeController& cube) {
     cube.VibrateRow();
-    if (GameController* board = Board()) board->cubeCollisionSound->Play();
+    if (GameController* board = Board()) Play(*board->cubeCollisionSound);
     cube.PlayHitEffect();
     LeaveBallParent();
 }
 
 void BallController::DamageCube(CubeController& cube) {
-    if (GameController* board = Board()) board->damageSound->Play();
+    if (GameController* board = Board()) Play(*board->damageSound);
     cube.DescreaseCubePower(BallDamage());
     if (cube.cubePower == 0) {
         OpenCube(cube);

@@ -19,7 +19,7 @@ void GameController::Awake() {
     assert(pyramid && pyramidController && ballParent &&
            "the scene wires the pyramid and the ball parent");
     assert(audioSource && cubeCollisionSound && damageSound && moneySpentSound &&
-           "the scene wires the board's sounds");
+           levelCompletedSound && "the scene wires the board's sounds");
 }
 
 void GameController::Start() {

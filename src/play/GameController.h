@@ -24,11 +24,16 @@ public:
     GameObject* pyramid = nullptr;
     GameObject* launcher = nullptr;  // carries the LauncherFPS
     PyramidController* pyramidController = nullptr;
-    AudioSource* audioSource = nullptr;         // a cube starts emitting balls
-    AudioSource* cubeCollisionSound = nullptr;  // a ball hits a locked cube
-    AudioSource* damageSound = nullptr;         // a ball damages a cube
-    AudioSource* moneySpentSound = nullptr;     // an upgrade is bought
+    AudioSource* audioSource = nullptr;          // a cube starts emitting balls
+    AudioSource* cubeCollisionSound = nullptr;   // a ball hits a locked cube
+    AudioSource* damageSound = nullptr;          // a ball damages a cube
+    AudioSource* moneySpentSound = nullptr;      // an upgrade is bought
+    AudioSource* levelCompletedSound = nullptr;  // a level-mode pyramid is complete
     Transform* ballParent = nullptr;  // every ball on the board; the turn ends when it is empty
+    // The opponents' replay boards, one LeaderboardPyramidParent per opponent line, in line order,
+    // and the one being watched.
+    GameObject* leaderboardPyramids = nullptr;
+    int currentLeaderboardSelection = 0;
 
     // The candidates of the gift-box draw in progress, row indices and places in their rows
     // pair by pair; empty between draws.

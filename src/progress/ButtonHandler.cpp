@@ -6,6 +6,7 @@
 #include "board/RowController.h"
 #include "platform/World.h"
 #include "platform/analytics/AnalyticsLog.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -68,6 +69,9 @@ void ButtonHandler::Start() {
     if (GameObject* banner = world().FindWithTag("BannerBackgroundCanvas"))
         if (Transform* backdrop = banner->transform().GetChild(BannerBackdrop))
             backdrop->gameObject().SetActive(true);
+    if (AdController::instance && Level() >= RemoteVariables::interstitial_start_level &&
+        !AdController::interstatialTimerStarted)
+        AdController::instance->StartInterstitialTimer();
 }
 
 // The late coins of the frame before reach the disk here, in one transaction.
@@ -208,14 +212,19 @@ void ButtonHandler::RestartGame() {
 }
 
 void ButtonHandler::OpenSettings() {
+    GameObject* panel = PressedButtonPanel();
+    if (!panel) return;
+    lastPanel = panel;
+    lastPanel->SetActive(false);
+    ShowPanel(settingsPanel, true);
+}
+
+GameObject* ButtonHandler::PressedButtonPanel() const {
     Input* input = Input::Of(world());
     GameObject* pressed = input ? input->eventSystem().currentSelectedGameObject() : nullptr;
     Transform* panel = pressed ? &pressed->transform() : nullptr;
     for (int level = 0; level < settingsButtonDepth && panel; ++level) panel = panel->parent();
-    if (!panel) return;
-    lastPanel = &panel->gameObject();
-    lastPanel->SetActive(false);
-    ShowPanel(settingsPanel, true);
+    return panel ? &panel->gameObject() : nullptr;
 }
 
 void ButtonHandler::Back() {
@@ -242,7 +251,12 @@ void ButtonHandler::LevelCompletedLevelVersion() {
     Prefs().Save();
     ShowPanel(gamePlayPanel, false);
     ShowPanel(levelCompletedPanel, true);
+    PlayLevelCompletedSound();
     LevelAttribution::Track(world().services.analytics, level);
+}
+
+void ButtonHandler::PlayLevelCompletedSound() {
+    if (gameController) gameController->levelCompletedSound->Play();
 }
 
 void ButtonHandler::GameOver() {
@@ -269,12 +283,12 @@ void ButtonHandler::SetCollectableTexts() {
     startPanelController->SetCollectableText();
 }
 
-void ButtonHandler::NewLineUnlocked() {
-    GrowthCounters(Prefs(), world().services.analytics).NewLine();
-}
+void ButtonHandler::NewLineUnlocked() { Growth().NewLine(); }
 
-void ButtonHandler::NewPyramidUnlocked() {
-    GrowthCounters(Prefs(), world().services.analytics).NewPyramid();
+void ButtonHandler::NewPyramidUnlocked() { Growth().NewPyramid(); }
+
+GrowthCounters ButtonHandler::Growth() {
+    return {Prefs(), world().services.analytics, [this] { IncreaseOpponentHeights(); }};
 }
 
 void ButtonHandler::FillProgressSlider(float perLevel) {

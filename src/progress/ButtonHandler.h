@@ -3,9 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "leaderboard/LeaderboardClimb.h"
+#include "leaderboard/LeaderboardScreens.h"
 #include "platform/core/Component.h"
 #include "platform/core/Prefab.h"
 #include "platform/haptics/Haptics.h"
+#include "progress/GrowthCounters.h"
 #include "progress/HapticFeedback.h"
 #include "progress/TurnCoins.h"
 #include "state/ShortNumber.h"
@@ -17,6 +20,7 @@ class GamePlayPanelController;
 class PreferenceStore;
 class StartPanelController;
 class Text;
+class VirtualCamera;
 
 // The hub of the board scene, a single instance: it runs the turns and the level flow and shows
 // the panels. The board, the buttons and the services reach the game through it, under the
@@ -97,6 +101,8 @@ public:
     // Hides the panel that the pressed settings button sits settingsButtonDepth levels below.
     void OpenSettings();
     static constexpr int settingsButtonDepth = 2;
+    // The panel the button just pressed sits settingsButtonDepth levels below, if it has one.
+    GameObject* PressedButtonPanel() const;
     void Back();
     void LevelCompleted();
     void LevelCompletedLevelVersion();
@@ -116,6 +122,7 @@ public:
     // the advert ends the policy calls GiveReward, which grants what the claim asked for if the
     // advert was watched to the end, by the first row of the RewardTable that answers the type.
     // A grant leaves the claim recorded.
+    void ClaimRewarded(const char* rewardType);
     void GiveReward(bool completed);
     // The free level of an upgrade button (UpgradeTable).
     void ClaimIncomeButtonRewarded();
@@ -161,6 +168,21 @@ public:
     void VibrateThreeTimes() { Haptic().ThreeTimes(); }
     void VibrateAType(HapticPattern pattern) { Haptic().Pattern(pattern); }
 
+    // The leaderboard (LeaderboardScreens, LeaderboardClimb): its panel, opened from a menu by a
+    // button two levels below the menu, an opponent's replay in place of the board, and the
+    // player's rank, which the growth moves up and a passing opponent pushes back.
+    GameObject* leaderboardGameplayPanel = nullptr;  // set in the scene
+    VirtualCamera* normalCamera = nullptr;           // set in the scene: the board's
+    VirtualCamera* leaderBoardCamera = nullptr;      // set in the scene: the replays'
+    RoutineHandle leadboardCounter;                  // the push-down waiting, if one is
+    void OpenLeaderboard() { LeaderboardScreens(*this).OpenLeaderboard(); }
+    void CloseLeaderboardPanel() { LeaderboardScreens(*this).CloseLeaderboardPanel(); }
+    void OpenLeaderboardGameplay(int selection, const std::string& name, int rank, int meter) {
+        LeaderboardScreens(*this).OpenLeaderboardGameplay(selection, name, rank, meter);
+    }
+    void CloseLeaderboardGameplay() { LeaderboardScreens(*this).CloseLeaderboardGameplay(); }
+    void IncreaseOpponentHeights() { climb.IncreaseOpponentHeights(); }
+
     // Re-arms the play button once the board has settled: after the first build of the board and
     // after every turn. Waits for a growth and a lock drop in progress, then saves the board.
     Routine ActivatePlayButton();
@@ -177,9 +199,9 @@ private:
     static constexpr float boardSaveDelay = 0.1f;
 
     Routine PopupDelay();
+    void PlayLevelCompletedSound();
     void ShowPanel(GameObject* panel, bool shown);
 
-    void ClaimRewarded(const char* rewardType);
     // The grants of the RewardTable's rows. "ExtraBall", "ExtraIncome" or "ExtraDamage" holds
     // the bonus until the end of the turn, unsaved: a bonus lost with the app is no loss.
     void GiveExtraPowerReward(const std::string& powerType, int extraAmount, int level);
@@ -194,9 +216,11 @@ private:
     void SaveBoard();
 
     HapticFeedback Haptic() const;
+    GrowthCounters Growth();
     PreferenceStore& Prefs() const;
     bool HasScreens() const;
 
     TurnCoins coins{*this};
     RoutineHandle popupDelay;
+    LeaderboardClimb climb{*this};
 };

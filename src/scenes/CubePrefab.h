@@ -7,6 +7,8 @@
 class CubePrefab {
 public:
     static Prefab Create();
+    // The same cube for the replay boards, emitting the replay's balls.
+    static Prefab CreateLeaderboard();
     // The sparkle left where a cube turns into a gift box and where the gift box opens; it removes
     // itself once spent.
     static Prefab CreateGiftboxEffect();

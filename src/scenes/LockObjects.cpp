@@ -5,11 +5,13 @@
 
 #include "board/LockController.h"
 #include "platform/World.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "scenes/GameMeshes.h"
+#include "scenes/GameSounds.h"
 #include "scenes/SceneTree.h"
 #include "state/BoardGeometry.h"
 
@@ -69,6 +71,7 @@ void AddLock(World& world, GameObject& group, int index, const LockPlace& place)
     auto& controller = lock.AddComponent<LockController>();
     controller.unlockType = place.unlockType;
     controller.button = &AddButton(world, lock, controller);
+    lock.AddComponent<AudioSource>().clip = GameSounds::lockDrop;  // it lands with a clunk
     lock.SetActive(false);
 }
 

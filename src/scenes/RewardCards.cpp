@@ -13,11 +13,11 @@
 #include "progress/SidePopupController.h"
 #include "progress/SpinPanelController.h"
 #include "progress/WheelZones.h"
+#include "scenes/GameSounds.h"
 #include "scenes/GameSprites.h"
 #include "scenes/HubNodes.h"
 #include "scenes/HubSceneValues.h"
 #include "scenes/UiTree.h"
-#include "state/ClipNames.h"
 
 using Values = HubSceneValues;
 using Anchor = UiAnchors;
@@ -167,13 +167,13 @@ void WirePopup(GameObject& canvas, ButtonHandler& hub) {
 
 void WireWheel(GameObject& canvas, ButtonHandler& hub) {
     GameObject& panel = UiTree::At(canvas, "SpinPanel");
-    panel.AddComponent<AudioSource>().clip = ClipNames::wheelTick;
+    panel.AddComponent<AudioSource>().clip = GameSounds::wheelTick;
     auto& wheel = panel.AddComponent<SpinPanelController>();
     wheel.spinObjectParent = &UiTree::At(panel, "Card/SpinObjectParent");
     wheel.claimButton = &UiTree::At(panel, "Card/SpinButton");
     wheel.noThanksButton = &UiTree::At(panel, "Card/NoThanksButton");
-    wheel.spinSound = ClipNames::wheelTick;
-    wheel.winSound = ClipNames::wheelWin;
+    wheel.spinSound = GameSounds::wheelTick;
+    wheel.winSound = GameSounds::wheelWin;
     hub.spinPanel = &panel;
     hub.spinRewardPanel = &UiTree::At(canvas, "SpinRewardPanel");
 }

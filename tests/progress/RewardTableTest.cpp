@@ -6,6 +6,7 @@
 #include <string>
 
 #include "progress/OfferTable.h"
+#include "services/AdController.h"
 #include "support/EconomyFixture.h"
 
 namespace {
@@ -34,7 +35,7 @@ protected:
 // reports the level before the one being played.
 TEST_P(RewardGrants, AWatchedAdvertGivesTheClaimedFreeLevel) {
     const FreeLevelCase& c = GetParam();
-    AdController::rewardType = c.rewardType;
+    Hub().ClaimRewarded(c.rewardType);
     Hub().GiveReward(true);
 
     EXPECT_EQ(prefs->GetInt(c.levelKey), 2);
@@ -44,6 +45,16 @@ TEST_P(RewardGrants, AWatchedAdvertGivesTheClaimedFreeLevel) {
     ASSERT_EQ(reported.size(), 1u);
     EXPECT_EQ(reported[0]["level"], 3);
     EXPECT_EQ(AdController::rewardType, c.rewardType) << "a grant leaves the claim";
+}
+
+TEST_P(RewardGrants, AnAdvertNotWatchedToTheEndGivesNothing) {
+    const FreeLevelCase& c = GetParam();
+    Hub().ClaimRewarded(c.rewardType);
+    Hub().GiveReward(false);
+
+    EXPECT_EQ(prefs->GetInt(c.levelKey), 1);
+    EXPECT_FALSE(prefs->GetBool(c.freeFlagKey));
+    EXPECT_TRUE(Events(c.event).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(

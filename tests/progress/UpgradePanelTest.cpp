@@ -2,6 +2,7 @@
 #include <ostream>
 #include <string>
 
+#include "services/AdController.h"
 #include "support/CaseName.h"
 #include "support/EconomyFixture.h"
 

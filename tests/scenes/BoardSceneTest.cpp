@@ -53,6 +53,7 @@ TEST_F(BoardSceneContent, TheBoardIsWiredByItsChildIndices) {
     EXPECT_EQ(board.cubeCollisionSound, sound(BoardScene::CubeCollisionSound));
     EXPECT_EQ(board.damageSound, sound(BoardScene::DamageSound));
     EXPECT_EQ(board.moneySpentSound, sound(BoardScene::MoneySpentSound));
+    EXPECT_EQ(board.levelCompletedSound, sound(BoardScene::LevelCompletedSound));
     EXPECT_EQ(board.audioSource->clip, "pop");
     EXPECT_EQ(board.ballParent->parent(), nullptr);
     ASSERT_EQ(board.pyramid->transform().childCount(), PyramidRows);

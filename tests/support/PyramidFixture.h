@@ -37,7 +37,8 @@ protected:
         gameController->ballParent = &world.CreateObject("BallParent").transform();
         for (AudioSource** sound :
              {&gameController->audioSource, &gameController->cubeCollisionSound,
-              &gameController->damageSound, &gameController->moneySpentSound})
+              &gameController->damageSound, &gameController->moneySpentSound,
+              &gameController->levelCompletedSound})
             *sound = &world.CreateObject("Sound", &controllerObject.transform())
                           .AddComponent<AudioSource>();
         GameObject& pyramidObject = world.CreateObject("Pyramid");
