@@ -77,6 +77,71 @@ TEST(RewardDriver, ATappedGiftBoxOpensTheWheelAndTheDeclineLeavesItClosed) {
     EXPECT_EQ(GiftCells(declined), std::vector<std::string>{"2 1 ClosedGiftBox"});
 }
 
+// Seed 2 stops the wheel at 119 degrees, "X2". The volley after the claim sends twice the balls
+// through cube (2, 1), and every cube below it gets what the two above it pass on: Pascal's
+// triangle with that one place doubled. After that turn the cube is a normal opened cube again.
+TEST(RewardDriver, AGiftBoxOpenedThroughTheWheelMultipliesTheNextVolley) {
+    TempDir dir;
+    const DriverRun run = RunDriver(dir.path(),
+                                    twoTurnsToLevelThree +
+                                        "tap cube 2 1\n"
+                                        "state\n"
+                                        "press ClaimSpinRewarded\n"
+                                        "state\n"
+                                        "ad finished\n"
+                                        "frames 1\n"
+                                        "state\n"
+                                        "advance 5\n"
+                                        "state\n"
+                                        "press ClaimSpinResult\n"
+                                        "state\n"
+                                        "press StartGame\n"
+                                        "frames 1\n"
+                                        "state\n"
+                                        "until idle within 60\n"
+                                        "state\n",
+                                    "", 2);
+    ASSERT_EQ(run.replies.size(), 23u) << run.rawOutput;
+    const auto at = [&run](int reply, int row, int col) -> const nlohmann::json& {
+        return run.replies[reply]["rows"][row]["cubes"][col];
+    };
+    EXPECT_EQ(GiftCells(run.replies[6]), std::vector<std::string>{"2 1 ClosedGiftBox"});
+    EXPECT_EQ(run.replies[8]["timeScale"], 0.0);
+    EXPECT_EQ(run.replies[10]["ad"]["showing"], "rewarded");
+    EXPECT_EQ(run.replies[10]["ad"]["rewardType"], "Spin_RW");
+    EXPECT_EQ(run.replies[13]["spin"]["spinning"], true);
+    EXPECT_EQ(run.replies[13]["timeScale"], 0.0) << "the wheel turns on real time";
+    EXPECT_EQ(run.replies[15]["spin"]["result"], "X2");
+    EXPECT_EQ(run.replies[15]["panels"]["spinRewardPanel"], true);
+
+    const nlohmann::json& claimed = run.replies[17];
+    EXPECT_EQ(claimed["timeScale"], 1.0);
+    EXPECT_EQ(claimed["panels"]["startPanel"], true);
+    EXPECT_EQ(GiftCells(claimed), std::vector<std::string>{"2 1 OpenedGiftBox"});
+    EXPECT_EQ(at(17, 2, 1)["giftLabel"], "X2");
+
+    const std::vector<std::vector<int>> doubledAtTwoOne = {{1},
+                                                           {1, 1},
+                                                           {1, 4, 1},
+                                                           {1, 5, 5, 1},
+                                                           {1, 6, 10, 6, 1},
+                                                           {1, 7, 16, 16, 7, 1},
+                                                           {1, 8, 23, 32, 23, 8, 1}};
+    for (int row = 0; row < 7; ++row)
+        for (int col = 0; col <= row; ++col)
+            EXPECT_EQ(at(20, row, col)["maxEnteredBalls"], doubledAtTwoOne[row][col])
+                << "cube " << row << " " << col;
+    // Row 3 wore down by what went through it: 5 of 6 inside, 1 of 2 at the ends.
+    for (int col = 0; col < 4; ++col)
+        EXPECT_EQ(at(22, 3, col)["power"],
+                  at(6, 3, col)["power"].get<int>() - doubledAtTwoOne[3][col])
+            << "cube 3 " << col;
+
+    EXPECT_TRUE(GiftCells(run.replies[22]).empty());
+    EXPECT_EQ(at(22, 2, 1)["status"], "Unlocked");
+    EXPECT_EQ(at(22, 2, 1)["labelShown"], true);
+}
+
 // The turn that brings "Level" to 7 is followed by an offer; declined after its delay, it waits
 // on the side offer button, which brings it back.
 TEST(RewardDriver, AnOfferDeclinedAtLevelSevenComesBackFromTheSideButton) {
