@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <optional>
 #include <ostream>
+#include <utility>
 
+#include "app/AdvertAnswer.h"
 #include "app/Game.h"
+#include "board/CubeController.h"
 #include "board/LockController.h"
 #include "platform/World.h"
 #include "platform/core/GameObject.h"
@@ -15,6 +18,8 @@
 #include "platform/ui/Text.h"
 #include "play/GameController.h"
 #include "progress/ButtonHandler.h"
+#include "progress/PopupController.h"
+#include "progress/SpinPanelController.h"
 #include "progress/UpgradePanelController.h"
 #include "progress/UpgradeTable.h"
 #include "state/PrefKeys.h"
@@ -65,7 +70,8 @@ static bool TappableCoinLock(const LockController& lock, int coins) {
            lock.price() <= coins && Shown(LockButton(lock));
 }
 
-Autoplay::Autoplay(Game& game, Input& input) : game(game), input(input) {}
+Autoplay::Autoplay(Game& game, Input& input, AdvertAnswered advertAnswered)
+    : game(game), input(input), advertAnswered(std::move(advertAnswered)) {}
 
 int Autoplay::Run(int turns, std::ostream& out) {
     wallStart = std::chrono::steady_clock::now();
@@ -91,18 +97,89 @@ void Autoplay::Play(int turns) {
 
 // A completed level-mode pyramid shows its panel only once the turn's coins have landed, after
 // the play button is back: so the turn is over at the start panel or at that panel, not before.
+// An offer may open over the start panel before the play button is back, after a growth.
 void Autoplay::PlayTurn() {
     Press(OPERATION(ButtonHandler::StartGame));
     ++turnsPlayed;
     StepFrame();
-    WaitUntil([] { return ReadyForTurn() || LevelCompletedShown(); }, "the turn to end");
+    WaitUntil([] { return ReadyForTurn() || LevelCompletedShown() || OfferShown(); },
+              "the turn to end");
     if (LevelCompletedShown()) GoToNextLevel();
+    AnswerOffer();
+    OpenGiftBox();
 }
 
 void Autoplay::GoToNextLevel() {
     Press(OPERATION(ButtonHandler::LoadNextLevel));
     ++levelsCompleted;
     WaitUntil(ReadyForTurn, "the next level to offer play");
+}
+
+void Autoplay::AnswerOffer() {
+    WaitUntil([] { return !ButtonHandler::instance || !ButtonHandler::instance->OfferPending(); },
+              "the offer popup");
+    if (!OfferShown()) return;
+    Press(OPERATION(PopupController::ClaimPopupOffer));
+    if (FinishRewardedAdvert()) ++adsWatched;
+    const auto* popup = ButtonHandler::instance->popupPanel->GetComponent<PopupController>();
+    WaitUntil([popup] { return !OfferShown() || Shown(popup->noThanksButton); },
+              "the offer's bonus or its decline button");
+    if (OfferShown()) Press(OPERATION(PopupController::RejectPopupDeal));
+    WaitUntil(ReadyForTurn, "the start panel after the offer");
+}
+
+static CubeController* ClosedGiftBox() {
+    const ButtonHandler* hub = ButtonHandler::instance;
+    const GameController* board = hub ? hub->gameController : nullptr;
+    if (!board || !board->pyramid) return nullptr;
+    for (const Transform* row : board->pyramid->transform().Children())
+        for (const Transform* cube : row->Children())
+            if (auto* controller = cube->gameObject().GetComponent<CubeController>())
+                if (controller->currentGiftStatus == CubeController::GiftBoxStatus::ClosedGiftBox)
+                    return controller;
+    return nullptr;
+}
+
+void Autoplay::OpenGiftBox() {
+    CubeController* gift = ClosedGiftBox();
+    if (!gift) return;
+    const auto* target = gift->giftBox->GetComponent<Collider>();
+    if (!target) throw Stuck("a gift box has nothing to tap");
+    Tap(*target, "a gift box");
+    if (!Shown(ButtonHandler::instance->spinPanel))
+        throw Stuck("a tap on a gift box did not open the bonus wheel");
+    SpinTheWheel();
+    WaitUntil(ReadyForTurn, "the start panel after the bonus wheel");
+}
+
+// The decline button is back, and pressable, only once no spin runs.
+void Autoplay::SpinTheWheel() {
+    ButtonHandler& hub = *ButtonHandler::instance;
+    Press(OPERATION(ButtonHandler::ClaimSpinRewarded));
+    if (FinishRewardedAdvert()) ++adsWatched;
+    const auto* wheel = hub.spinPanel->GetComponent<SpinPanelController>();
+    const auto declinable = [wheel] {
+        const auto* decline = wheel->noThanksButton->GetComponent<Button>();
+        return Shown(wheel->noThanksButton) && decline->IsPressable();
+    };
+    WaitUntil([&hub, declinable] { return Shown(hub.spinRewardPanel) || declinable(); },
+              "the wheel's result or its decline button");
+    if (!Shown(hub.spinRewardPanel)) {
+        Press(OPERATION(ButtonHandler::CloseSpinPanel));
+        return;
+    }
+    Press(OPERATION(ButtonHandler::ClaimSpinResult));
+    ++giftBoxesOpened;
+}
+
+// A claim shows its advert at once, if one is at hand; the game hears of the answer in the next
+// frame, as it would of the driver's.
+bool Autoplay::FinishRewardedAdvert() {
+    const std::optional<AdvertAnswer> finished = AdvertAnswer::Parse("finished");
+    if (!finished->GiveTo(game.ads)) return false;
+    if (advertAnswered) advertAnswered(finished->name());
+    StepFrame();
+    return true;
 }
 
 void Autoplay::SpendCoins() {
@@ -184,17 +261,19 @@ void Autoplay::PressNow(const Operation& operation) {
     throw Stuck("nothing pressable is bound to \"" + std::string(operation.name) + "\"");
 }
 
-// Down on one frame, up on the next, at the pixel where the camera sees the middle of the lock's
-// tap target.
 void Autoplay::TapLock(LockController& lock) {
     WaitForAdvertToGo();
     GameObject* button = LockButton(lock);
     const auto* target = button ? button->GetComponent<Collider>() : nullptr;
     if (!target) throw Stuck("a lock has nothing to tap");
-    const ColliderShape shape = target->WorldShape();
+    Tap(*target, "a lock");
+}
+
+void Autoplay::Tap(const Collider& target, const std::string& what) {
+    const ColliderShape shape = target.WorldShape();
     const std::optional<glm::vec2> pixel =
         input.WorldToScreenPoint(shape.isSphere() ? shape.sphere().center : shape.box().center);
-    if (!pixel) throw Stuck("a lock is not in front of the camera");
+    if (!pixel) throw Stuck(what + " is not in front of the camera");
     input.InjectPointer(true, *pixel);
     input.InjectPointer(false, *pixel);
     for (int frame = 0; frame < 2; ++frame) StepFrame();
@@ -232,6 +311,11 @@ bool Autoplay::LevelCompletedShown() {
     return hub && Shown(hub->levelCompletedPanel);
 }
 
+bool Autoplay::OfferShown() {
+    const ButtonHandler* hub = ButtonHandler::instance;
+    return hub && Shown(hub->popupPanel);
+}
+
 int Autoplay::Coins() const { return Wallet(game.prefs).balance(); }
 
 int Autoplay::Pref(const char* key) const { return game.prefs.GetInt(key); }
@@ -248,6 +332,8 @@ nlohmann::ordered_json Autoplay::Summary() const {
             {"upgrades", upgrades},
             {"upgradesBought", upgradesBought},
             {"locksBought", locksBought},
+            {"adsWatched", adsWatched},
+            {"giftBoxesOpened", giftBoxesOpened},
             {"rows",
              {{PrefKeys::endlessBoard.totalRowNumber, Pref(PrefKeys::endlessBoard.totalRowNumber)},
               {PrefKeys::levelBoard.totalRowNumber, Pref(PrefKeys::levelBoard.totalRowNumber)}}},

@@ -7,8 +7,10 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
+class Collider;
 class Game;
 class Input;
 class LockController;
@@ -16,15 +18,19 @@ struct Operation;
 struct UpgradeRow;
 
 // A bot that plays like a patient player with one finger: presses play, waits for the turn to end,
-// spends its coins on the cheapest upgrade or coin lock it can pay for, and goes on to the next
-// level when one is completed. It uses only the buttons and taps a player has, in fixed frames, so
-// a long run shakes out what a person would meet over days of play.
+// takes every offer and opens every gift box through the bonus wheel (declining when no advert
+// pays), spends its coins on the cheapest upgrade or coin lock it can pay for, and goes on to the
+// next level when one is completed. It uses only the buttons and taps a player has, in fixed
+// frames, so a long run shakes out what a person would meet over days of play.
 class Autoplay {
 public:
     // How long the bot waits for the game to answer before it calls the run stuck.
     static constexpr double patienceSeconds = 120.0;
 
-    Autoplay(Game& game, Input& input);
+    // Told of every advert the bot answers, by the answer's name, as a recording must be.
+    using AdvertAnswered = std::function<void(std::string_view answer)>;
+
+    Autoplay(Game& game, Input& input, AdvertAnswered advertAnswered = {});
 
     // Plays the turns and writes one JSON summary line. Returns the exit code: 0, or 1 when stuck.
     int Run(int turns, std::ostream& out);
@@ -44,6 +50,13 @@ private:
     void Play(int turns);
     void PlayTurn();
     void GoToNextLevel();
+    // Claims the offer popup that the turn brought, if any, and declines it if no advert pays.
+    void AnswerOffer();
+    // Taps a closed gift box, if the board has one, and spins the wheel for it.
+    void OpenGiftBox();
+    void SpinTheWheel();
+    // Answers the rewarded advert on show as watched to the end; false when none was on show.
+    bool FinishRewardedAdvert();
     void SpendCoins();
     std::vector<Purchase> AffordablePurchases() const;
     void Buy(const Purchase& purchase);
@@ -54,6 +67,9 @@ private:
     void FollowTutorial();
     void PressNow(const Operation& operation);
     void TapLock(LockController& lock);
+    // Down on one frame, up on the next, at the pixel where the camera sees the middle of the
+    // tap target.
+    void Tap(const Collider& target, const std::string& what);
     void StepFrame();
     void WaitUntil(const std::function<bool()>& condition, const std::string& what);
 
@@ -61,6 +77,7 @@ private:
     static bool ReadyForTurn();
     static bool LevelCompletedShown();
     static bool TutorialShown();
+    static bool OfferShown();
     int Coins() const;
     int Pref(const char* key) const;
 
@@ -69,10 +86,13 @@ private:
 
     Game& game;
     Input& input;
+    AdvertAnswered advertAnswered;
     int turnsPlayed = 0;
     int levelsCompleted = 0;
     int upgradesBought = 0;
     int locksBought = 0;
+    int adsWatched = 0;
+    int giftBoxesOpened = 0;
     long long frames = 0;
     std::chrono::steady_clock::time_point wallStart;
 };

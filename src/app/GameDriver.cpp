@@ -6,6 +6,7 @@
 #include "app/Game.h"
 #include "app/HubDriver.h"
 #include "app/LeaderboardDriver.h"
+#include "app/RewardDriver.h"
 #include "app/TestDriver.h"
 #include "app/TutorialDriver.h"
 #include "board/CubeController.h"
@@ -166,6 +167,7 @@ void AddGameToDriver(TestDriver& driver, Game& game) {
     driver.AddCommand("tap", "tap cube R C | tap lock ROW INDEX", Tap);
     AddHubToDriver(driver);
     AddAdsToDriver(driver, game.ads);
+    AddRewardsToDriver(driver);
     AddLeaderboardToDriver(driver);
     AddTutorialToDriver(driver);
 }

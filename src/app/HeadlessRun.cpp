@@ -66,7 +66,11 @@ int RunHeadless(Game& game, const Options& options) {
         }
     }
     if (options.script) return RunScript(game, frontEnd, *options.script, recorder.get());
-    if (options.autoplayTurns)
-        return Autoplay(game, frontEnd.input()).Run(*options.autoplayTurns, std::cout);
+    if (options.autoplayTurns) {
+        Autoplay::AdvertAnswered answered;
+        if (recorder)
+            answered = [&recorder](std::string_view answer) { recorder->AdvertAnswered(answer); };
+        return Autoplay(game, frontEnd.input(), answered).Run(*options.autoplayTurns, std::cout);
+    }
     return RunTimedScreenshot(game, frontEnd, options);
 }

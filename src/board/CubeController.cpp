@@ -42,6 +42,10 @@ void CubeController::Awake() {
     meshRenderer = GetComponent<MeshRenderer>();
     assert(leftText && rightText && "the cube template wires both power labels");
     assert(ball && giftboxEffect && "the cube template wires the ball it emits and the sparkle");
+    assert(giftBox && leftGiftboxText && rightGiftboxText &&
+           leftGiftboxText->GetComponent<TextMesh>() &&
+           rightGiftboxText->GetComponent<TextMesh>() &&
+           "the cube template wires its gift box and the multiplier labels");
     leftTextMesh = leftText->GetComponent<TextMesh>();
     rightTextMesh = rightText->GetComponent<TextMesh>();
     if (GameObject* found = world().FindWithTag("GameController"))
@@ -268,6 +272,18 @@ void CubeController::UnmakeGiftbox() {
     meshRenderer->SetEnabled(true);
     giftBox->SetActive(false);
     currentGiftStatus = GiftBoxStatus::NoGiftBox;
+}
+
+void CubeController::OpenGiftbox(const std::string& multiplier) {
+    meshRenderer->SetEnabled(true);
+    for (GameObject* label : {leftGiftboxText, rightGiftboxText}) {
+        label->GetComponent<TextMesh>()->text = multiplier;
+        label->SetActive(true);
+    }
+    giftBox->SetActive(false);
+    currentStatus = Status::Unlocked;
+    world().Instantiate(giftboxEffect, transform().position(), glm::quat(1.f, 0.f, 0.f, 0.f));
+    currentGiftStatus = GiftBoxStatus::OpenedGiftBox;
 }
 
 void CubeController::MakeOpenedGiftboxNormalCube() {

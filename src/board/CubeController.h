@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "board/CubeStatus.h"
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
@@ -24,14 +26,17 @@ public:
     using Status = CubeStatus;
     enum class GiftBoxStatus { NoGiftBox = 0, ClosedGiftBox = 1, OpenedGiftBox = 2 };
     // The cube's children, in this order: the hit effect is found by its place, the others are
-    // wired to the fields below.
+    // wired to the fields below. The multiplier labels are the cube's own, not the gift box's:
+    // they show on the opened gift box, after the gift-box model is hidden.
     enum Child {
         LeftText = 0,
         RightText = 1,
         HitEffect = 2,
         GiftBox = 3,
         BrokenCube = 4,
-        Trail = 5
+        Trail = 5,
+        LeftGiftboxText = 6,
+        RightGiftboxText = 7
     };
 
     // A fresh ball ignores cubes this long, so it cannot touch the cube that emitted it.
@@ -86,8 +91,11 @@ public:
     void VibrateRow();
     // The flash of a ball that hits the cube while it is locked or damageable.
     void PlayHitEffect();
+    // The gift-box states: a closed gift box takes the cube's place; opened, the cube is back,
+    // open, with the multiplier on both faces; at the end of its turn it is a normal open cube.
     void MakeGiftbox();
     void UnmakeGiftbox();
+    void OpenGiftbox(const std::string& multiplier);
     void MakeOpenedGiftboxNormalCube();
     // Hides the cube and leaves its pieces, in its colour and damage look, to fall apart.
     void ActivateBrokenCube();

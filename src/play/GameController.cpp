@@ -1,5 +1,7 @@
 #include "play/GameController.h"
 
+#include <spdlog/spdlog.h>
+
 #include <cassert>
 
 #include "board/CubeController.h"
@@ -20,7 +22,11 @@ void GameController::Awake() {
            levelCompletedSound && "the scene wires the board's sounds");
 }
 
-void GameController::Start() { lastClickedCube.Reset(); }
+void GameController::Start() {
+    lastClickedCube.Reset();
+    canBeGiftCubeRowIndices.clear();
+    canBeGiftCubeColIndices.clear();
+}
 
 void GameController::RefreshScene() { waitingForTurnEnd = false; }
 
@@ -88,6 +94,92 @@ GameObject* GameController::GetCurrentOpenedGiftbox() const {
                 opened = &cube->gameObject();
     }
     return opened;
+}
+
+void GameController::GenerateGiftbox() { GenerateGiftboxOn(PrefKeys::level); }
+
+void GameController::GenerateGiftboxLevelVersion() { GenerateGiftboxOn(PrefKeys::launchCount); }
+
+// The counter has been raised for the turn just played. 0 never qualifies, although it is a
+// multiple of every frequency: a fresh install gets no gift box before its first turn.
+void GameController::GenerateGiftboxOn(const char* counterKey) {
+    const int frequency = RemoteVariables::gift_box_frequency;
+    if (frequency == 0) return;
+    const int counter = Prefs().GetInt(counterKey);
+    if (counter < 1 || counter % frequency != 0) return;
+    for (int row = firstGiftRow; row < GetCurrentRowNumber(); ++row) {
+        const std::vector<CubeController*> cubes = pyramidController->RowCubes(row);
+        // Not at either end of the row: col runs from 1 to row − 1.
+        for (int col = 1; col < row && col < static_cast<int>(cubes.size()); ++col) {
+            if (!cubes[col] || cubes[col]->currentStatus != CubeController::Status::Unlocked)
+                continue;
+            canBeGiftCubeRowIndices.push_back(row);
+            canBeGiftCubeColIndices.push_back(col);
+        }
+    }
+    MakeGiftboxOfCandidate();
+    canBeGiftCubeRowIndices.clear();
+    canBeGiftCubeColIndices.clear();
+}
+
+// The candidates stay listed afterwards, as they were drawn from.
+void GameController::GenerateGiftboxTest() {
+    for (int row = 0; row < GetCurrentRowNumber(); ++row) {
+        const std::vector<CubeController*> cubes = pyramidController->RowCubes(row);
+        for (int col = 0; col < static_cast<int>(cubes.size()); ++col) {
+            if (!cubes[col] || cubes[col]->currentStatus != CubeController::Status::Unlocked)
+                continue;
+            canBeGiftCubeRowIndices.push_back(row);
+            canBeGiftCubeColIndices.push_back(col);
+        }
+    }
+    MakeGiftboxOfCandidate();
+}
+
+void GameController::MakeGiftboxOfCandidate() {
+    const int count = static_cast<int>(canBeGiftCubeRowIndices.size());
+    if (count == 0) return;
+    const int picked = world().random.Range(0, count);
+    pyramidController->CubeAt(canBeGiftCubeRowIndices[picked], canBeGiftCubeColIndices[picked])
+        ->MakeGiftbox();
+}
+
+void GameController::SetClickedCube(GameObject& currentCube) {
+    lastClickedCube = currentCube.handle();
+}
+
+void GameController::SuccessfulGiftOpen(const std::string& multiplier) {
+    auto* cube = lastClickedCube ? lastClickedCube->GetComponent<CubeController>() : nullptr;
+    if (!cube) {
+        spdlog::warn("Possible error");
+        return;
+    }
+    cube->OpenGiftbox(multiplier);
+    lastClickedCube.Reset();
+}
+
+void GameController::UnsuccessfulGiftOpen(GameObject& currentCube) {
+    if (auto* cube = currentCube.GetComponent<CubeController>()) cube->UnmakeGiftbox();
+}
+
+void GameController::CloseGiftIfNotPressed() {
+    for (CubeController* cube : CurrentCubes())
+        if (cube->currentGiftStatus == CubeController::GiftBoxStatus::ClosedGiftBox)
+            cube->UnmakeGiftbox();
+}
+
+void GameController::ClosePreviousOpenedGiftBox() {
+    for (CubeController* cube : CurrentCubes())
+        if (cube->currentGiftStatus == CubeController::GiftBoxStatus::OpenedGiftBox)
+            cube->MakeOpenedGiftboxNormalCube();
+}
+
+std::vector<CubeController*> GameController::CurrentCubes() const {
+    std::vector<CubeController*> cubes;
+    for (int row = 0; row < GetCurrentRowNumber(); ++row)
+        for (CubeController* cube : pyramidController->RowCubes(row))
+            if (cube) cubes.push_back(cube);
+    return cubes;
 }
 
 PreferenceStore& GameController::Prefs() const { return *world().services.prefs; }

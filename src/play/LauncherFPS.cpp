@@ -120,10 +120,11 @@ void LauncherFPS::HandleClickabeObjects() {
 
 // Only between turns: the wheel's multiplier is for the next volley.
 void LauncherFPS::TapGiftBox(GameObject& giftBox) {
-    const ButtonHandler* hub = ButtonHandler::instance;
+    ButtonHandler* hub = ButtonHandler::instance;
     if (!hub || !PanelShown(hub->startPanel) || !gameController) return;
     Transform* cube = giftBox.transform().parent();
     gameController->lastClickedCube = cube ? cube->gameObject().handle() : Handle<GameObject>();
+    hub->OpenSpinPanel();
 }
 
 // Between turns and during one, never behind a card, and not while the play button is held.
@@ -143,6 +144,7 @@ void LauncherFPS::LockOpen(GameObject& currentLock) {
         return;
     }
     lastClickedLock = currentLock.handle();
+    if (ButtonHandler::instance) ButtonHandler::instance->ClaimOpenRowRewarded();
 }
 
 void LauncherFPS::UnlockLastClickedLock() {

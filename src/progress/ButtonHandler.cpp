@@ -11,16 +11,21 @@
 #include "platform/input/Input.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Text.h"
 #include "play/GameController.h"
 #include "play/LauncherFPS.h"
 #include "progress/GamePlayPanelController.h"
 #include "progress/GrowthCounters.h"
 #include "progress/LevelAttribution.h"
 #include "progress/LevelSliderController.h"
+#include "progress/OfferTable.h"
+#include "progress/PopupController.h"
 #include "progress/ProgressSlider.h"
 #include "progress/RewardTable.h"
+#include "progress/SpinPanelController.h"
 #include "progress/StartPanelController.h"
 #include "progress/UpgradePanelController.h"
+#include "progress/UpgradeTable.h"
 #include "services/AdController.h"
 #include "services/RemoteVariables.h"
 #include "state/BoardTimes.h"
@@ -102,7 +107,7 @@ void ButtonHandler::StartGame() {
     if (launcherFPS) launcherFPS->LaunchBalls();
     if (gameController) gameController->waitingForTurnEnd = true;
     DeactivatePlayButton();
-
+    if (gameController) gameController->CloseGiftIfNotPressed();
     firstStart = false;
 }
 
@@ -126,7 +131,8 @@ void ButtonHandler::ReplayLevel() {
     const int count =
         RemoteVariables::use_level_based_gameplay ? Prefs().GetInt(PrefKeys::launchCount) : Level();
     const int frequency = RemoteVariables::popup_frequency;
-    if (frequency != 0 && count != 0 && count % frequency == 0) StartCoroutine(PopupDelay());
+    if (frequency != 0 && count != 0 && count % frequency == 0)
+        popupDelay = StartCoroutine(PopupDelay());
 }
 
 Routine ButtonHandler::ActivatePlayButton() {
@@ -141,6 +147,15 @@ Routine ButtonHandler::ActivatePlayButton() {
     gameController->willCreateLock = false;
     coins.SaveLateCoins();  // every coin credited so far is on disk when play is offered again
     ShowPanel(playButton, true);
+    // In this order: a gift box not tapped goes, the one that multiplied this turn reverts, and
+    // only then may a new one be drawn.
+    gameController->CloseGiftIfNotPressed();
+    gameController->ClosePreviousOpenedGiftBox();
+    if (RemoteVariables::use_level_based_gameplay) {
+        gameController->GenerateGiftboxLevelVersion();
+    } else {
+        gameController->GenerateGiftbox();
+    }
     tutorial.ShowIfDue();
     co_await WaitForSecondsRealtime(boardSaveDelay);
     SaveBoard();
@@ -284,7 +299,7 @@ void ButtonHandler::FillProgressSlider(float perLevel) {
         ProgressSlider(*this, *progressSlider, progressSliderImages, Prefs()).Fill(perLevel);
 }
 
-void ButtonHandler::ClaimRewarded(const char* rewardType) { AdController::rewardType = rewardType; }
+// Rewards and offers.
 
 void ButtonHandler::GiveReward(bool completed) {
     const RewardRow* row = RewardTable::Find(AdController::rewardType);
@@ -294,6 +309,117 @@ void ButtonHandler::GiveReward(bool completed) {
         if (AnalyticsLog* analytics = world().services.analytics)
             analytics->Event(row->event, level);
     row->grant(*this, level);
+}
+
+void ButtonHandler::ClaimRewarded(const char* rewardType) {
+    AdController::rewardType = rewardType;
+    AdController::ShowRewarded(Level());
+}
+
+void ButtonHandler::ClaimIncomeButtonRewarded() {
+    ClaimRewarded(UpgradeOf(UpgradePanelController::Income).rewardType);
+}
+
+void ButtonHandler::ClaimBallCountButtonRewarded() {
+    ClaimRewarded(UpgradeOf(UpgradePanelController::BallCount).rewardType);
+}
+
+void ButtonHandler::ClaimBallDamageButtonRewarded() {
+    ClaimRewarded(UpgradeOf(UpgradePanelController::BallDamage).rewardType);
+}
+
+void ButtonHandler::ClaimExtraRewarded(const std::string& powerType, int extraAmount) {
+    AdController::rewardType = powerType;
+    AdController::rewardAmount = extraAmount;
+    AdController::ShowRewarded(Level());
+}
+
+void ButtonHandler::ClaimOpenRowRewarded() { ClaimRewarded(RewardTable::openRowReward); }
+
+void ButtonHandler::GiveExtraPowerReward(const std::string& powerType, int extraAmount, int level) {
+    for (const OfferKind& kind : offerTable) {
+        if (powerType != kind.rewardType) continue;
+        if (AnalyticsLog* analytics = world().services.analytics)
+            analytics->Event(kind.event, level);
+        Prefs().SetInt(kind.bonusKey, extraAmount);
+    }
+    ClosePopupPanel();
+}
+
+void ButtonHandler::GiveRowReward() {
+    if (launcherFPS) launcherFPS->UnlockLastClickedLock();
+}
+
+void ButtonHandler::GenerateNewPopupOffer() {
+    auto* popup = popupPanel ? popupPanel->GetComponent<PopupController>() : nullptr;
+    if (!popup) return;
+    ShowPanel(popupPanel, true);
+    popup->GenerateNewOffer();
+    ShowPanel(startPanel, false);
+}
+
+void ButtonHandler::ShowLastPopupOffer() {
+    auto* popup = popupPanel ? popupPanel->GetComponent<PopupController>() : nullptr;
+    if (!popup) return;
+    ShowPanel(startPanel, false);
+    ShowPanel(popupPanel, true);
+    popup->ShowLastOffer(Prefs().GetInt(PrefKeys::lastOfferedPopupCode, noStoredOffer),
+                         Prefs().GetInt(PrefKeys::lastOfferedPopupPower));
+}
+
+void ButtonHandler::ClosePopupPanel() {
+    ShowPanel(startPanel, true);
+    ShowPanel(popupPanel, false);
+}
+
+// The bonus wheel.
+
+void ButtonHandler::OpenSpinPanel() {
+    isGameplayPanelActive = gamePlayPanel && gamePlayPanel->activeInHierarchy();
+    if (!isGameplayPanelActive) ShowPanel(startPanel, false);
+    ShowPanel(spinPanel, true);
+    world().time.timeScale = 0.f;
+}
+
+void ButtonHandler::ClaimSpinRewarded() { ClaimRewarded(RewardTable::spinReward); }
+
+void ButtonHandler::GiveSpinReward() {
+    auto* wheel = spinPanel ? spinPanel->GetComponent<SpinPanelController>() : nullptr;
+    if (!wheel) return;
+    ShowPanel(spinRewardPanel, false);
+    ShowPanel(spinPanel, true);
+    wheel->StartSpin();
+}
+
+void ButtonHandler::ShowSpinResult(const std::string& result) {
+    ShowPanel(spinPanel, false);
+    ShowPanel(spinRewardPanel, true);
+    if (Text* label = SpinResultText()) label->text = result;
+}
+
+void ButtonHandler::ClaimSpinResult() {
+    const Text* label = SpinResultText();
+    if (gameController) gameController->SuccessfulGiftOpen(label ? label->text : std::string());
+    ShowPanel(spinRewardPanel, false);
+    LeaveSpinPanel();
+}
+
+// The gift box stays closed until the next turn starts.
+void ButtonHandler::CloseSpinPanel() {
+    ShowPanel(spinPanel, false);
+    LeaveSpinPanel();
+}
+
+void ButtonHandler::LeaveSpinPanel() {
+    world().time.timeScale = 1.f;
+    ShowPanel(isGameplayPanelActive ? gamePlayPanel : startPanel, true);
+}
+
+Text* ButtonHandler::SpinResultText() const {
+    Transform* at = spinRewardPanel ? &spinRewardPanel->transform() : nullptr;
+    for (const int child : {int{ResultCard}, int{ResultTitle}, int{ResultLabel}})
+        at = at ? at->GetChild(child) : nullptr;
+    return at ? at->gameObject().GetComponent<Text>() : nullptr;
 }
 
 // A panel a scene may leave out, or any panel of a hub on its own, is not there to show.

@@ -20,6 +20,7 @@ class GameObject;
 class GamePlayPanelController;
 class PreferenceStore;
 class StartPanelController;
+class Text;
 class VirtualCamera;
 
 // The hub of the board scene, a single instance: it runs the turns and the level flow and shows
@@ -119,14 +120,47 @@ public:
     // The unlock progress slider, at perLevel levels a reward (ProgressSlider).
     void FillProgressSlider(float perLevel);
 
-    // A reward paid for with an advert: the claim records its type in AdController::rewardType;
-    // when the advert ends, GiveReward grants what the claim asked for if the advert was watched
-    // to the end, by the first row of the RewardTable that answers the type. A grant leaves the
-    // claim recorded.
+    // A reward paid for with an advert: a claim records its type (and a bonus its amount) with
+    // the advertising policy and asks it for a rewarded advert with the level being played; when
+    // the advert ends the policy calls GiveReward, which grants what the claim asked for if the
+    // advert was watched to the end, by the first row of the RewardTable that answers the type.
+    // A grant leaves the claim recorded.
     void ClaimRewarded(const char* rewardType);
     void GiveReward(bool completed);
-    // The canvas has no offer popup to open.
-    void GenerateNewPopupOffer() {}
+    // The free level of an upgrade button (UpgradeTable).
+    void ClaimIncomeButtonRewarded();
+    void ClaimBallCountButtonRewarded();
+    void ClaimBallDamageButtonRewarded();
+    // A one-turn bonus of the offer popup: powerType is an offer kind's reward type (OfferTable).
+    void ClaimExtraRewarded(const std::string& powerType, int extraAmount);
+    // Opens the advert lock the launcher remembers.
+    void ClaimOpenRowRewarded();
+
+    // The offer popup (PopupController) over the start panel, and the way back.
+    void GenerateNewPopupOffer();
+    // The offer the player declined last, from the side offer button.
+    void ShowLastPopupOffer();
+    void ClosePopupPanel();
+
+    // The bonus wheel: a tapped gift box opens it between turns and freezes game time; a spin
+    // paid with an advert (or a free one) turns it, its result panel shows the multiplier, and
+    // claiming the result opens the gift box with it. Claiming or declining goes back to the
+    // panel the wheel was opened from, with time running again.
+    void OpenSpinPanel();
+    void ClaimSpinRewarded();
+    void GiveFreeSpin() { GiveSpinReward(); }
+    void ShowSpinResult(const std::string& result);
+    void ClaimSpinResult();
+    void CloseSpinPanel();
+    // The result label is child ResultLabel of child ResultTitle of child ResultCard of the result
+    // panel.
+    enum SpinRewardPanelChild { ResultCard = 0 };
+    enum SpinRewardCardChild { ResultTitle = 0 };
+    enum SpinRewardTitleChild { ResultIcon = 0, ResultLabel = 1 };
+    // Null without a result panel.
+    Text* SpinResultText() const;
+    // An offer popup is due and waits for its delay.
+    bool OfferPending() const { return popupDelay.IsRunning(); }
 
     // The short number format, under the name the game's screens know it by.
     static std::string ConvertNumberToString(int number) { return ShortNumber(number); }
@@ -166,6 +200,8 @@ public:
     void NewLineUnlocked();
 
 private:
+    friend class RewardTable;  // the only way to the grants
+
     static constexpr float playButtonDelay = 0.05f;
     // Real time: the board is saved even while the game is paused.
     static constexpr float boardSaveDelay = 0.1f;
@@ -173,6 +209,14 @@ private:
     Routine PopupDelay();
     void PlayLevelCompletedSound();
     void ShowPanel(GameObject* panel, bool shown);
+
+    // The grants of the RewardTable's rows. "ExtraBall", "ExtraIncome" or "ExtraDamage" holds
+    // the bonus until the end of the turn, unsaved: a bonus lost with the app is no loss.
+    void GiveExtraPowerReward(const std::string& powerType, int extraAmount, int level);
+    void GiveRowReward();
+    void GiveSpinReward();
+    // The panel the wheel goes back to, with time running again.
+    void LeaveSpinPanel();
     int Level() const;
 
     void ApplySettings();
@@ -185,6 +229,7 @@ private:
     bool HasScreens() const;
 
     TurnCoins coins{*this};
+    RoutineHandle popupDelay;
     LeaderboardClimb climb{*this};
     LeaderboardTutorial tutorial{*this};
 };

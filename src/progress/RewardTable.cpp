@@ -4,6 +4,7 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "progress/ButtonHandler.h"
 #include "progress/UpgradeTable.h"
+#include "services/AdController.h"
 #include "state/Numbers.h"
 
 namespace {
@@ -28,13 +29,26 @@ constexpr RewardRow FreeLevel(const char* event) {
             &GiveFreeLevel<upgrade>};
 }
 
-constexpr RewardRow rows[] = {
+}  // namespace
+
+// Every event but the opened row's reports the level before the one being played.
+const RewardRow RewardTable::rows[] = {
     FreeLevel<UpgradePanelController::Income>("RW_Income_Button_Increment"),
     FreeLevel<UpgradePanelController::BallCount>("RW_Ball_Count_Increment"),
     FreeLevel<UpgradePanelController::BallDamage>("RW_Ball_Damage_Increment"),
+    // Every offer kind's type holds "Extra"; the grant tells them apart and reports itself.
+    {RewardRow::Match::Anywhere, "Extra", nullptr, -1, &RewardTable::GiveExtraPower},
+    {RewardRow::Match::Exactly, spinReward, "RW_Spin", -1, &RewardTable::GiveSpin},
+    {RewardRow::Match::Exactly, openRowReward, "RW_Cubes_Opened", 0, &RewardTable::GiveRow},
 };
 
-}  // namespace
+void RewardTable::GiveExtraPower(ButtonHandler& hub, int level) {
+    hub.GiveExtraPowerReward(AdController::rewardType, AdController::rewardAmount, level);
+}
+
+void RewardTable::GiveSpin(ButtonHandler& hub, int) { hub.GiveSpinReward(); }
+
+void RewardTable::GiveRow(ButtonHandler& hub, int) { hub.GiveRowReward(); }
 
 bool RewardRow::Answers(std::string_view claimed) const {
     return match == Match::Exactly ? claimed == type : claimed.find(type) != std::string_view::npos;

@@ -24,8 +24,21 @@ struct RewardRow {
 // decides it, so a row that matches anywhere goes after the exact ones it would shadow.
 class RewardTable {
 public:
+    // The types the hub's own claims record; the upgrades' are in UpgradeTable, the offers' in
+    // OfferTable.
+    static constexpr const char* spinReward = "Spin_RW";
+    static constexpr const char* openRowReward = "Open_Row_RW";
+
     static std::span<const RewardRow> Rows();
     // None for a claim that no row answers: it grants nothing.
     static const RewardRow* Find(std::string_view claimed,
                                  std::span<const RewardRow> rows = Rows());
+
+private:
+    // The hub's grants, reached only through the rows.
+    static void GiveExtraPower(ButtonHandler& hub, int level);
+    static void GiveSpin(ButtonHandler& hub, int level);
+    static void GiveRow(ButtonHandler& hub, int level);
+
+    static const RewardRow rows[];
 };

@@ -121,7 +121,7 @@ void UpgradePanelController::IncrementHandler(Upgrade upgrade) {
     if (Wallet(Prefs()).CanPay(PriceOf(row))) {
         Buy(row);
     } else if (ButtonHandler::instance) {
-        ButtonHandler::instance->ClaimRewarded(row.rewardType);
+        (ButtonHandler::instance->*row.claim)();
     }
     SetScreen();
 }

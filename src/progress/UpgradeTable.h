@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "platform/ui/Operation.h"
+#include "progress/ButtonHandler.h"
 #include "progress/UpgradePanelController.h"
 #include "services/RemoteVariables.h"
 #include "state/PrefKeys.h"
@@ -10,16 +11,17 @@
 // One upgrade: every fact of it that the panel, the hub's rewards, the canvas and the bot read.
 struct UpgradeRow {
     UpgradePanelController::Upgrade upgrade;
-    const char* name;           // in the driver's state and the bot's summary
-    const char* levelKey;       // the level bought so far
-    const char* freeFlagKey;    // the free level was taken since the last coin purchase
-    int base;                   // each level multiplies the price by this
-    const int* startPrice;      // the remote value of the price of level 0
-    const char* purchaseEvent;  // analytics, at each coin purchase
-    const char* rewardType;     // what a claim of the free level records
-    Operation operation;        // what the button runs
-    const char* buttonName;     // the button's object
-    const char* icon;           // the sprite on the button
+    const char* name;                // in the driver's state and the bot's summary
+    const char* levelKey;            // the level bought so far
+    const char* freeFlagKey;         // the free level was taken since the last coin purchase
+    int base;                        // each level multiplies the price by this
+    const int* startPrice;           // the remote value of the price of level 0
+    const char* purchaseEvent;       // analytics, at each coin purchase
+    const char* rewardType;          // what a claim of the free level records
+    void (ButtonHandler::*claim)();  // the hub's claim of the free level, for an advert
+    Operation operation;             // what the button runs
+    const char* buttonName;          // the button's object
+    const char* icon;                // the sprite on the button
 };
 
 // In the order of the panel's buttons, left to right.
@@ -32,6 +34,7 @@ inline constexpr UpgradeRow upgradeTable[] = {
      .startPrice = &RemoteVariables::ball_count_start_price,
      .purchaseEvent = "Ball_Count_Incremented",
      .rewardType = "Ball_Count_Button_RW",
+     .claim = &ButtonHandler::ClaimBallCountButtonRewarded,
      .operation = OPERATION(UpgradePanelController::IncrementBallCount),
      .buttonName = "BallCountButton",
      .icon = "Balls"},
@@ -43,6 +46,7 @@ inline constexpr UpgradeRow upgradeTable[] = {
      .startPrice = &RemoteVariables::ball_damage_start_price,
      .purchaseEvent = "Ball_Damage_Incremented",
      .rewardType = "Ball_Damage_Button_RW",
+     .claim = &ButtonHandler::ClaimBallDamageButtonRewarded,
      .operation = OPERATION(UpgradePanelController::IncrementBallDamage),
      .buttonName = "BallDamageButton",
      .icon = "Damage"},
@@ -54,6 +58,7 @@ inline constexpr UpgradeRow upgradeTable[] = {
      .startPrice = &RemoteVariables::income_start_price,
      .purchaseEvent = "Income_Incremented",
      .rewardType = "Income_Button_RW",
+     .claim = &ButtonHandler::ClaimIncomeButtonRewarded,
      .operation = OPERATION(UpgradePanelController::IncrementIncome),
      .buttonName = "IncomeButton",
      .icon = "Income"},

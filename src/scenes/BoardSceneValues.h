@@ -29,6 +29,7 @@ struct BoardSceneValues {
     static constexpr float labelSize = 0.42f;  // line height, in cube units
     static constexpr float giftLabelSize = 0.3f;
     static inline const Color giftBoxColor = ColorFromHex(0xFF4F8B);
+    static inline const Color giftLabelColor = giftBoxColor;  // reads on the light opened cube
     static inline const Color hitFlashColor{1.f, 1.f, 1.f, 1.f};
     static constexpr int hitFlashCount = 10;
     static inline const Color giftSparkColor = GamePalette::coinGold;

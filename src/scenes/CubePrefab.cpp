@@ -13,6 +13,7 @@
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/TextMesh.h"
 #include "platform/render/TrailRenderer.h"
+#include "play/CoinBurstController.h"
 #include "scenes/BallPrefab.h"
 #include "scenes/BoardSceneValues.h"
 #include "scenes/GameMeshes.h"
@@ -56,7 +57,9 @@ static BoxCollider& AddTrigger(GameObject& object, float margin) {
     return trigger;
 }
 
-static GameObject& AddGiftBox(World& world, GameObject& cube, CubeController& controller) {
+// Tagged "Giftbox" for the launcher's taps, with a tap target that encloses the cube's own
+// trigger, so a ray finds the gift box before the cube.
+static GameObject& AddGiftBox(World& world, GameObject& cube) {
     GameObject& giftBox = SceneTree::AddChild(world, cube, CubeController::GiftBox, "GiftBox");
     giftBox.tag = "Giftbox";
     giftBox.layer = Values::giftBoxLayer;
@@ -64,13 +67,18 @@ static GameObject& AddGiftBox(World& world, GameObject& cube, CubeController& co
     auto& model = giftBox.AddComponent<MeshRenderer>();
     model.mesh = GameMeshes::giftBox;
     model.material.color = Values::giftBoxColor;
-    controller.leftGiftboxText = &AddLabel(world, giftBox, CubePrefab::LeftGiftboxText,
-                                           "LeftGiftboxText", leftFace, {}, Values::giftLabelSize);
-    controller.rightGiftboxText =
-        &AddLabel(world, giftBox, CubePrefab::RightGiftboxText, "RightGiftboxText", rightFace,
-                  rightFaceTurn, Values::giftLabelSize);
     giftBox.SetActive(false);
     return giftBox;
+}
+
+// The multiplier of an opened gift box ("X2"), on both faces where the power labels sit, in the
+// gift box's colour so it reads as the gift's.
+static GameObject& AddGiftLabel(World& world, GameObject& cube, int index, std::string name,
+                                const glm::vec3& place, const glm::vec3& angles) {
+    GameObject& label =
+        AddLabel(world, cube, index, std::move(name), place, angles, Values::giftLabelSize);
+    label.GetComponent<TextMesh>()->color = Values::giftLabelColor;
+    return label;
 }
 
 // Eight quarter-size cubes filling the cube, each wearing the cube's look when it breaks.
@@ -115,9 +123,13 @@ static GameObject& BuildCube(World& world, Prefab ball) {
     controller.rightText = &AddLabel(world, cube, CubeController::RightText, "RightText", rightFace,
                                      rightFaceTurn, Values::labelSize);
     AddHitEffect(world, cube);
-    controller.giftBox = &AddGiftBox(world, cube, controller);
+    controller.giftBox = &AddGiftBox(world, cube);
     controller.brokenCube = &AddBrokenCube(world, cube);
     controller.trail = &AddTrail(world, cube);
+    controller.leftGiftboxText = &AddGiftLabel(world, cube, CubeController::LeftGiftboxText,
+                                               "LeftGiftboxText", leftFace, {});
+    controller.rightGiftboxText = &AddGiftLabel(world, cube, CubeController::RightGiftboxText,
+                                                "RightGiftboxText", rightFace, rightFaceTurn);
     return cube;
 }
 
@@ -127,6 +139,7 @@ static GameObject& BuildGiftboxEffect(World& world) {
     sparks.color = Values::giftSparkColor;
     sparks.count = Values::giftSparkCount;
     sparks.playOnAwake = true;
+    effect.AddComponent<CoinBurstController>();  // a spent burst removes itself
     return effect;
 }
 

@@ -6,12 +6,10 @@
 // Locked, no gift box, its power labels, gift box and pieces hidden, its trail off.
 class CubePrefab {
 public:
-    // The children of its gift box, both wired to the cube (the cube's own are CubeController's).
-    enum GiftBoxChild { LeftGiftboxText = 0, RightGiftboxText = 1 };
-
     static Prefab Create();
     // The same cube for the replay boards, emitting the replay's balls.
     static Prefab CreateLeaderboard();
-    // The sparkle left where a cube turns into a gift box.
+    // The sparkle left where a cube turns into a gift box and where the gift box opens; it removes
+    // itself once spent.
     static Prefab CreateGiftboxEffect();
 };

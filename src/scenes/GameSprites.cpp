@@ -1,9 +1,13 @@
 #include "scenes/GameSprites.h"
 
 #include <cmath>
+#include <functional>
 #include <numbers>
+#include <string>
+#include <string_view>
 
 #include "platform/render/SpriteRegistry.h"
+#include "progress/WheelZones.h"
 #include "scenes/GamePalette.h"
 
 namespace {
@@ -159,9 +163,113 @@ Shapes Trophy(const Box& box, const Options&) {
     return out;
 }
 
+// The bonus wheel. Zone i is centred i sixths of a turn clockwise from the top, so it is the
+// zone under the pointer once the wheel has turned i sixths counter-clockwise (WheelZones).
+float ZoneCentre(int zone) { return pi * 0.5f - static_cast<float>(zone) * pi / 3.f; }
+
+std::vector<glm::vec2> Wedge(glm::vec2 centre, float radius, float from, float to) {
+    constexpr int segments = 10;
+    std::vector<glm::vec2> corners{centre};
+    for (int k = 0; k <= segments; ++k) {
+        const float a = from + (to - from) * static_cast<float>(k) / segments;
+        corners.push_back(centre + radius * glm::vec2(std::cos(a), std::sin(a)));
+    }
+    return corners;
+}
+
+// What the zone pays, as the wheel shows it: the jackpot in the gift box's pink.
+Color ZoneColor(int zone) {
+    const std::string_view result = WheelZones::ResultOfZone(zone);
+    if (result == "X3") return ColorFromHex(0xFF4F8B);
+    if (result == "X2") return ColorFromHex(0x3BD16F);
+    return ColorFromHex(0x3D8BFF);
+}
+
+// A bar from a to b in glyph units, its ends grown by half its thickness so strokes join cleanly.
+void Stroke(Shapes& out, glm::vec2 a, glm::vec2 b, float thickness,
+            const std::function<glm::vec2(glm::vec2)>& place, const Color& color) {
+    const glm::vec2 along = glm::normalize(b - a) * thickness * 0.5f;
+    std::vector<glm::vec2> bar = UiShapes::Bar(a - along, b + along, thickness);
+    for (glm::vec2& p : bar) p = place(p);
+    out.push_back({std::move(bar), color});
+}
+
+// "X1", "X2" or "X3" in strokes, a glyph unit high, its middle at `at`, reading outward along
+// `up`.
+void Multiplier(Shapes& out, std::string_view text, glm::vec2 at, glm::vec2 up, float unit) {
+    const glm::vec2 right{up.y, -up.x};
+    const auto place = [&](glm::vec2 p) { return at + right * p.x * unit + up * p.y * unit; };
+    const float t = 0.17f;
+    const float top = 0.5f, mid = 0.f, bottom = -0.5f;
+    // The cross, a little smaller than the digit, then the digit's segments.
+    Stroke(out, {-0.62f, -0.3f}, {-0.18f, 0.2f}, t, place, ink);
+    Stroke(out, {-0.62f, 0.2f}, {-0.18f, -0.3f}, t, place, ink);
+    const float l = 0.08f, r = 0.56f;
+    const char digit = text.size() > 1 ? text[1] : '1';
+    if (digit == '1') {
+        Stroke(out, {0.36f, top}, {0.36f, bottom}, t, place, ink);
+        Stroke(out, {0.36f, top}, {0.2f, 0.34f}, t, place, ink);
+        return;
+    }
+    Stroke(out, {l, top}, {r, top}, t, place, ink);
+    Stroke(out, {r, top}, {r, mid}, t, place, ink);
+    Stroke(out, {l, mid}, {r, mid}, t, place, ink);
+    Stroke(out, {l, bottom}, {r, bottom}, t, place, ink);
+    if (digit == '2') {
+        Stroke(out, {l, mid}, {l, bottom}, t, place, ink);
+    } else {
+        Stroke(out, {r, mid}, {r, bottom}, t, place, ink);
+    }
+}
+
+Shapes Wheel(const Box& box, const Options&) {
+    const Box s = UiShapes::Square(box);
+    const glm::vec2 c = s.centre();
+    const float r = s.size().x * 0.5f;
+    const float half = pi / 6.f;
+    Shapes out{{UiShapes::Circle(c, r, 48), ColorFromHex(0x141832)},
+               {UiShapes::Circle(c, r * 0.955f, 48), coinGold}};
+    for (int zone = 0; zone < WheelZones::zoneCount; ++zone) {
+        const float centre = ZoneCentre(zone);
+        out.push_back({Wedge(c, r * 0.92f, centre - half, centre + half), ZoneColor(zone)});
+    }
+    for (int zone = 0; zone < WheelZones::zoneCount; ++zone) {
+        const float edge = ZoneCentre(zone) + half;
+        const glm::vec2 d{std::cos(edge), std::sin(edge)};
+        out.push_back({UiShapes::Bar(c, c + d * r * 0.92f, r * 0.025f), {1.f, 1.f, 1.f, 0.85f}});
+    }
+    for (int zone = 0; zone < WheelZones::zoneCount; ++zone) {
+        const float centre = ZoneCentre(zone);
+        const glm::vec2 d{std::cos(centre), std::sin(centre)};
+        Multiplier(out, WheelZones::ResultOfZone(zone), c + d * r * 0.6f, d, r * 0.2f);
+    }
+    out.push_back({UiShapes::Circle(c, r * 0.17f, 24), ColorFromHex(0x262B52)});
+    out.push_back({UiShapes::Circle(c, r * 0.08f, 16), coinGold});
+    return out;
+}
+
+// The lit zone: a light veil over its wedge and a bright edge along its rim.
+Shapes WheelZone(int zone, const Box& box) {
+    const Box s = UiShapes::Square(box);
+    const glm::vec2 c = s.centre();
+    const float r = s.size().x * 0.5f;
+    const float half = pi / 6.f;
+    const float centre = ZoneCentre(zone);
+    Shapes out{{Wedge(c, r * 0.92f, centre - half, centre + half), {1.f, 1.f, 1.f, 0.3f}}};
+    UiShapes::Arc(out, c, r * 0.9f, r * 0.07f, centre - half, centre + half,
+                  Lighter(coinGold, 0.4f));
+    return out;
+}
+
 }  // namespace
 
+std::string GameSprites::WheelZoneSprite(int zone) { return "WheelZone" + std::to_string(zone); }
+
 void GameSprites::AddTo(SpriteRegistry& sprites) {
+    sprites.Add(wheel, Wheel);
+    for (int zone = 0; zone < WheelZones::zoneCount; ++zone)
+        sprites.Add(WheelZoneSprite(zone),
+                    [zone](const Box& box, const Options&) { return WheelZone(zone, box); });
     sprites.Add("Coin", Coin);
     sprites.Add("Gift", Gift);
     sprites.Add("Lock", Lock);

@@ -26,80 +26,18 @@
 #include "progress/TurnCoins.h"
 #include "progress/UpgradePanelController.h"
 #include "progress/UpgradeTable.h"
+#include "scenes/HubNodes.h"
 #include "scenes/HubSceneValues.h"
 #include "scenes/LeaderboardSceneValues.h"
+#include "scenes/RewardCards.h"
 #include "scenes/TutorialCanvas.h"
 #include "scenes/UiTree.h"
 
 using Values = HubSceneValues;
 using Anchor = UiAnchors;
+using namespace HubNodes;
 
 namespace {
-
-// The nodes every screen of the hub is made of.
-
-// A full-screen panel, hidden until the hub shows it. It has no image, so the taps between its
-// buttons reach the board.
-UiNode Panel(std::string name, std::vector<UiNode> children) {
-    return {.name = std::move(name),
-            .anchor = Anchor::stretch,
-            .shown = false,
-            .children = std::move(children)};
-}
-
-UiNode Hidden(UiNode node) {
-    node.shown = false;
-    return node;
-}
-
-// A card shown over the game: a hidden panel that is a dimmed backdrop over the whole screen, with
-// the titled card in its middle and the content below the title. The backdrop catches the pointer,
-// so nothing behind a shown card can be pressed or tapped: not the play button, not a lock or a
-// gift box on the board.
-UiNode ModalCard(std::string name, std::string title, std::vector<UiNode> content,
-                 glm::vec2 size = Values::cardSize) {
-    std::vector<UiNode> card{{.name = "Title",
-                              .anchor = Anchor::top,
-                              .position = {0.f, -110.f},
-                              .size = {800.f, 120.f},
-                              .text = std::move(title),
-                              .fontSize = Values::counterFont}};
-    for (UiNode& node : content) card.push_back(std::move(node));
-    return {.name = std::move(name),
-            .anchor = Anchor::stretch,
-            .sprite = "",
-            .color = Values::dimColor,
-            .catchesPointer = true,
-            .shown = false,
-            .children = {{.name = "Card",
-                          .size = size,
-                          .sprite = "RoundedPanel",
-                          .color = Values::panelColor,
-                          .children = std::move(card)}}};
-}
-
-// A button with its label stretched over its face.
-UiNode LabelledButton(std::string name, UiAnchor anchor, glm::vec2 position, glm::vec2 size,
-                      const Color& color, std::string label, Operation operation,
-                      float fontSize = Values::buttonFont) {
-    return {.name = std::move(name),
-            .anchor = anchor,
-            .position = position,
-            .size = size,
-            .sprite = "Button",
-            .color = color,
-            .binding = operation,
-            .children = {{.name = "Label",
-                          .anchor = Anchor::stretch,
-                          .text = std::move(label),
-                          .fontSize = fontSize}}};
-}
-
-UiNode CardButton(std::string name, float y, const Color& color, std::string label,
-                  Operation operation) {
-    return LabelledButton(std::move(name), Anchor::centre, {0.f, y}, Values::cardButtonSize, color,
-                          std::move(label), operation);
-}
 
 // The round button at the right end of a top bar. A settings button there sits two levels below
 // the panel it hides (ButtonHandler::OpenSettings).
@@ -343,22 +281,22 @@ UiNode LeaderboardLine(std::string name, const Color& color, Operation operation
 UiNode LeaderboardPanel() {
     std::vector<UiNode> lines{LeaderboardLine("Player", LeaderboardValues::playerLineColor)};
     for (int order = 0; order < Standings::entryCount; ++order)
-        lines.push_back(LeaderboardLine("Opponent " + std::to_string(order + 1),
-                                        LeaderboardValues::opponentLineColor,
-                                        OPERATION_WITH(LeaderboardButtonController::Clicked, order)));
-    return ModalCard("LeaderboardPanel", "LEADERBOARD",
-                     {{.name = "Hint",
-                       .position = {0.f, LeaderboardValues::hintY},
-                       .size = {800.f, 50.f},
-                       .text = "TAP A PLAYER TO WATCH THEIR PYRAMID",
-                       .fontSize = Values::smallFont},
-                      {.name = "People",
-                       .position = {0.f, LeaderboardValues::peopleY},
-                       .children = std::move(lines)},
-                      CardButton("CloseButton", LeaderboardValues::closeButtonY,
-                                 Values::primaryColor, "CLOSE",
-                                 OPERATION(ButtonHandler::CloseLeaderboardPanel))},
-                     LeaderboardValues::cardSize);
+        lines.push_back(LeaderboardLine(
+            "Opponent " + std::to_string(order + 1), LeaderboardValues::opponentLineColor,
+            OPERATION_WITH(LeaderboardButtonController::Clicked, order)));
+    return ModalCard(
+        "LeaderboardPanel", "LEADERBOARD",
+        {{.name = "Hint",
+          .position = {0.f, LeaderboardValues::hintY},
+          .size = {800.f, 50.f},
+          .text = "TAP A PLAYER TO WATCH THEIR PYRAMID",
+          .fontSize = Values::smallFont},
+         {.name = "People",
+          .position = {0.f, LeaderboardValues::peopleY},
+          .children = std::move(lines)},
+         CardButton("CloseButton", LeaderboardValues::closeButtonY, Values::primaryColor, "CLOSE",
+                    OPERATION(ButtonHandler::CloseLeaderboardPanel))},
+        LeaderboardValues::cardSize);
 }
 
 // Over a replay: who is playing, their height, and the way back to the leaderboard.
@@ -390,17 +328,18 @@ UiNode LeaderboardGameplayPanel() {
 UiNode StartPanel() {
     std::vector<UiNode> upgradeButtons;
     for (const UpgradeRow& upgrade : upgradeTable) upgradeButtons.push_back(UpgradeButton(upgrade));
-    return Panel("StartPanel",
-                 {TopBar({CoinCounter(),
-                          CornerButton("SettingsButton", "Settings",
-                                       OPERATION(ButtonHandler::OpenSettings)),
-                          RankBadge()}),
-                  {.name = "UpgradePanel",
-                   .anchor = Anchor::bottom,
-                   .position = {0.f, Values::upgradeRowY},
-                   .size = {1040.f, 240.f},
-                   .children = std::move(upgradeButtons)},
-                  LeaderboardSideButton(), HeightMeterNode()});
+    return Panel(
+        "StartPanel",
+        {TopBar({CoinCounter(),
+                 CornerButton("SettingsButton", "Settings", OPERATION(ButtonHandler::OpenSettings)),
+                 RankBadge()}),
+         {.name = "UpgradePanel",
+          .anchor = Anchor::bottom,
+          .position = {0.f, Values::upgradeRowY},
+          .size = {1040.f, 240.f},
+          .children = std::move(upgradeButtons)},
+         LeaderboardSideButton(),
+         HeightMeterNode()});
 }
 
 // The combo carries its label itself, with the coin shown beside a running combo. The level bar
@@ -615,8 +554,8 @@ void WireLeaderboard(GameObject& root, ButtonHandler& hub) {
     view.peopleArea = &UiTree::At(*hub.leaderboardPanel, "Card/People").transform();
     view.playerArea = &UiTree::At(*hub.leaderboardPanel, "Card/People/Player").transform();
     for (int order = 0; order < Standings::entryCount; ++order) {
-        GameObject& line = UiTree::At(*hub.leaderboardPanel,
-                                      "Card/People/Opponent " + std::to_string(order + 1));
+        GameObject& line =
+            UiTree::At(*hub.leaderboardPanel, "Card/People/Opponent " + std::to_string(order + 1));
         view.opponentAreas[order] = &line;
         auto& button = line.AddComponent<LeaderboardButtonController>();
         button.rankObject = &UiTree::At(line, "Rank");
@@ -627,9 +566,9 @@ void WireLeaderboard(GameObject& root, ButtonHandler& hub) {
     hub.leaderboardGameplayPanel = &UiTree::At(root, "LeaderboardGameplayPanel");
     auto& replay = hub.leaderboardGameplayPanel->AddComponent<LeaderboardGameplayController>();
     replay.infoPanel = UiTree::At(*hub.leaderboardGameplayPanel, "Info/Label").GetComponent<Text>();
-    replay.meterPanel = &WireMeter<MeterControllerLeaderboard>(
-                             UiTree::At(*hub.leaderboardGameplayPanel, "Meter"))
-                             .gameObject();
+    replay.meterPanel =
+        &WireMeter<MeterControllerLeaderboard>(UiTree::At(*hub.leaderboardGameplayPanel, "Meter"))
+             .gameObject();
 }
 
 // The menus keep their top bars and edge buttons inside the safe area; the cards' dimmed
@@ -664,5 +603,6 @@ ButtonHandler& HubCanvas::Build(World& world) {
     hub.showTapToStartAtEachLevel = true;
     hub.collectableImageTemplate =
         Prefab([](World& world) -> GameObject& { return UiTree::Build(world, FlyingCoin()); });
+    RewardCards::Build(world, root, hub);
     return hub;
 }

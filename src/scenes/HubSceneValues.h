@@ -16,11 +16,15 @@ struct HubSceneValues {
     static inline const Color sliderBackColor = ColorFromHex(0x141832, 0.9f);
     static inline const Color disabledColor = ColorFromHex(0x8A8FA8);
     static inline const Color refusedColor = ColorFromHex(0xE04848);
+    static inline const Color offerDiscColor = ColorFromHex(0x3A3F75);  // behind an offer's icon
+    // The side offer button with no declined offer: there, but faded into the background.
+    static inline const Color sideOfferIdleColor = ColorFromHex(0x8A8FA8, 0.3f);
 
     static constexpr float counterFont = 64.f;
     static constexpr float buttonFont = 48.f;
     static constexpr float labelFont = 36.f;
     static constexpr float smallFont = 28.f;
+    static constexpr float resultFont = 120.f;  // the wheel's multiplier
 
     static constexpr float topBarHeight = 180.f;
     static inline const glm::vec2 coinPillSize{300.f, 100.f};
@@ -35,6 +39,13 @@ struct HubSceneValues {
     static constexpr float upgradeButtonGap = 340.f;
     static inline const glm::vec2 cardSize{900.f, 760.f};
     static inline const glm::vec2 cardButtonSize{560.f, 140.f};
+    // The rewards: the side offer button at the right edge, a little above mid-height, clear of
+    // the pyramid's widest rows; the wheel's card tall enough for the wheel over its buttons.
+    static inline const glm::vec2 sideOfferPlace{-85.f, 40.f};
+    static inline const glm::vec2 sideOfferSize{140.f, 140.f};
+    static inline const glm::vec2 wheelCardSize{900.f, 1180.f};
+    static constexpr float wheelSize = 600.f;
+    static inline const glm::vec2 declineSize{420.f, 80.f};
     static constexpr float comboY = -290.f;  // from the top
     static inline const glm::vec2 sliderSize{600.f, 36.f};
     static constexpr float sliderY = -200.f;

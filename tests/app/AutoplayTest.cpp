@@ -143,3 +143,36 @@ TEST(Autoplay, OpensACoinLockWithATapWhenItIsTheCheapest) {
     EXPECT_EQ(locked[18], true);
     ExpectSummaryMatchesSave(run.summary, prefs);
 }
+
+// The bot pays every wheel spin and offer with an advert watched to the end; with no advert at
+// hand it declines them and still plays on.
+struct AdvertCase {
+    const char* name;
+    bool adsReady;
+};
+
+class AutoplayAdverts : public testing::TestWithParam<AdvertCase> {};
+
+TEST_P(AutoplayAdverts, SpinsTheWheelForEveryGiftBoxAnAdvertPaysFor) {
+    TempDir dir;
+    const auto settings = dir.path() / "settings.json";
+    std::ofstream(settings) << R"({"ads_ready": )" << (GetParam().adsReady ? "true" : "false")
+                            << "}";
+    const AutoplayRun run =
+        RunAutoplay(dir.path() / "data", 12, "--settings '" + settings.string() + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const int watched = run.summary["adsWatched"].get<int>();
+    const int opened = run.summary["giftBoxesOpened"].get<int>();
+    if (GetParam().adsReady) {
+        EXPECT_GT(opened, 0);
+        EXPECT_GE(watched, opened) << "every spin is paid with an advert";
+    } else {
+        EXPECT_EQ(watched, 0);
+        EXPECT_EQ(opened, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Readiness, AutoplayAdverts,
+                         testing::Values(AdvertCase{"AdvertsAtHand", true},
+                                         AdvertCase{"NoAdverts", false}),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -1,7 +1,9 @@
 #include <memory>
 #include <string>
 
+#include "board/LockController.h"
 #include "platform/input/Input.h"
+#include "services/AdController.h"
 #include "support/LogCapture.h"
 #include "support/ShootingFixture.h"
 
@@ -58,6 +60,8 @@ TEST_P(GiftBoxTap, PicksTheCubeOnlyBetweenTurns) {
     TapAt(cube.transform().position());
 
     EXPECT_EQ(Board().lastClickedCube.Get(), c.picked ? &cube.gameObject() : nullptr);
+    EXPECT_EQ(Hub().spinPanel->activeSelf(), c.picked) << "the bonus wheel";
+    EXPECT_EQ(world->time.timeScale, c.picked ? 0.f : 1.f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -72,4 +76,52 @@ TEST_F(BoardTap, AnAdvertRewardWithNoLockTappedOnlyWarns) {
     LogCapture log;
     Launcher().UnlockLastClickedLock();
     EXPECT_EQ(log.Warnings(), std::vector<std::string>{"Possible error while opening lock"});
+}
+
+// An advert lock: the tap only remembers it and claims the row for an advert, whatever the coins;
+// the lock opens when a watched advert pays, and reports the level being played.
+class AdvertLockTap : public BoardTap {
+protected:
+    void SetUp() override {
+        UseEndlessMode();
+        BoardTap::SetUp();
+        ShowPanels(true, false, false);
+        AdController::rewardType.clear();
+    }
+    ~AdvertLockTap() override { AdController::rewardType.clear(); }
+
+    LockController& Lock(int row, int index) {
+        return *Board()
+                    .locks->GetChild(row)
+                    ->GetChild(index)
+                    ->gameObject()
+                    .GetComponent<LockController>();
+    }
+};
+
+TEST_F(AdvertLockTap, OpensTheLockOnlyWhenTheAdvertPays) {
+    LockController& lock = Lock(5, 0);
+    lock.unlockType = LockController::UnlockType::Ad;
+    prefs->SetInt("Collectable", 1000);
+    prefs->SetInt("Level", 4);
+
+    TapAt(lock.button->GetComponent<Collider>()->WorldShape().box().center);
+    EXPECT_EQ(AdController::rewardType, "Open_Row_RW");
+    EXPECT_EQ(Launcher().lastClickedLock.Get(), &lock.gameObject());
+    Hub().GiveReward(false);
+    EXPECT_TRUE(lock.gameObject().activeSelf()) << "not bought, not opened";
+    EXPECT_EQ(Cube(5, 0).currentStatus, Status::Locked);
+
+    Hub().GiveReward(true);
+    EXPECT_FALSE(lock.gameObject().activeSelf());
+    for (int col = 0; col < 3; ++col) EXPECT_EQ(Cube(5, col).currentStatus, Status::CanBeDamaged);
+    EXPECT_EQ(prefs->GetInt("Collectable"), 1000);
+    EXPECT_EQ(Launcher().lastClickedLock.Get(), nullptr);
+    int reported = 0;
+    for (const auto& event : analytics.Events())
+        if (event["name"] == "RW_Cubes_Opened") {
+            ++reported;
+            EXPECT_EQ(event["level"], 4);
+        }
+    EXPECT_EQ(reported, 1);
 }

@@ -90,7 +90,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(CardCase{"NoCard", nullptr}, CardCase{"Pause", &ButtonHandler::pausePanel},
                     CardCase{"Settings", &ButtonHandler::settingsPanel},
                     CardCase{"LevelCompleted", &ButtonHandler::levelCompletedPanel},
-                    CardCase{"GameOver", &ButtonHandler::gameOverPanel}),
+                    CardCase{"GameOver", &ButtonHandler::gameOverPanel},
+                    CardCase{"Offer", &ButtonHandler::popupPanel},
+                    CardCase{"BonusWheel", &ButtonHandler::spinPanel},
+                    CardCase{"WheelResult", &ButtonHandler::spinRewardPanel}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

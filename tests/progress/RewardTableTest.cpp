@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "progress/OfferTable.h"
 #include "services/AdController.h"
 #include "support/EconomyFixture.h"
 
@@ -66,6 +67,107 @@ INSTANTIATE_TEST_SUITE_P(
                                   "RW_Ball_Damage_Increment"}),
     [](const auto& info) { return std::string(info.param.rewardType); });
 
+// Every reward the hub grants, with the one event a watched advert reports for it.
+struct RewardCase {
+    const char* rewardType;
+    int rewardAmount;
+    const char* event;
+    int reportedLevel;  // with "Level" at 4
+};
+
+void PrintTo(const RewardCase& c, std::ostream* out) { *out << c.rewardType; }
+
+class EveryReward : public EconomyFixture, public testing::WithParamInterface<RewardCase> {
+protected:
+    void SetUp() override {
+        LoadBoard();
+        BuildAndSettle();
+        prefs->SetInt("Level", 4);
+        prefs->SetBool("IncomeRWUpgrade", false);
+        prefs->SetBool("BallCountRWUpgrade", false);
+        prefs->SetBool("BallDamageRWUpgrade", false);
+        prefs->Save();
+        AdController::rewardType = GetParam().rewardType;
+        AdController::rewardAmount = GetParam().rewardAmount;
+    }
+    // Every event but the level starts and ends the scene itself reports.
+    std::vector<nlohmann::json> RewardEvents() {
+        std::vector<nlohmann::json> found;
+        for (const auto& event : analytics.Events())
+            if (std::string(event["name"]).rfind("RW_", 0) == 0) found.push_back(event);
+        return found;
+    }
+};
+
+// "RW_Cubes_Opened" carries the level being played, every other reward event the one before.
+TEST_P(EveryReward, AWatchedAdvertReportsItsEventWithItsLevel) {
+    const RewardCase& c = GetParam();
+    Hub().GiveReward(true);
+
+    const auto reported = RewardEvents();
+    ASSERT_EQ(reported.size(), 1u) << analytics.Events();
+    EXPECT_EQ(reported[0]["name"], c.event);
+    EXPECT_EQ(reported[0]["level"], c.reportedLevel);
+}
+
+TEST_P(EveryReward, AnAdvertNotWatchedToTheEndGivesNothing) {
+    const nlohmann::json before = prefs->ToJson();
+    const bool startPanel = Hub().startPanel->activeSelf();
+    Hub().GiveReward(false);
+    Step();
+
+    EXPECT_EQ(prefs->ToJson(), before);
+    EXPECT_TRUE(RewardEvents().empty());
+    EXPECT_EQ(Hub().startPanel->activeSelf(), startPanel);
+    EXPECT_FALSE(Hub().spinPanel->activeSelf()) << "no spin";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rewards, EveryReward,
+    testing::Values(RewardCase{"Income_Button_RW", 0, "RW_Income_Button_Increment", 3},
+                    RewardCase{"Ball_Count_Button_RW", 0, "RW_Ball_Count_Increment", 3},
+                    RewardCase{"Ball_Damage_Button_RW", 0, "RW_Ball_Damage_Increment", 3},
+                    RewardCase{"Extra_Ball_RW", 2, "RW_Extra_Ball", 3},
+                    RewardCase{"Extra_Income_RW", 1, "RW_Extra_Income", 3},
+                    RewardCase{"Extra_Damage_RW", 2, "RW_Extra_Damage", 3},
+                    RewardCase{"Spin_RW", 0, "RW_Spin", 3},
+                    RewardCase{"Open_Row_RW", 0, "RW_Cubes_Opened", 4}),
+    [](const auto& info) { return std::string(info.param.rewardType); });
+
+class ExtraReward : public EconomyFixture {
+protected:
+    void SetUp() override {
+        LoadBoard();
+        BuildAndSettle();
+    }
+};
+
+// The offer's bonus lands in its key, unsaved, and the popup gives way to the start panel.
+TEST_F(ExtraReward, AWatchedAdvertSetsTheBonusAndClosesThePopup) {
+    Hub().GenerateNewPopupOffer();
+    AdController::rewardType = "Extra_Damage_RW";
+    AdController::rewardAmount = 2;
+    Hub().GiveReward(true);
+
+    EXPECT_EQ(prefs->GetInt("ExtraDamage"), 2);
+    EXPECT_EQ(scratch.Reopen()->GetInt("ExtraDamage"), 0) << "not saved";
+    EXPECT_TRUE(Hub().startPanel->activeSelf());
+    EXPECT_FALSE(Hub().popupPanel->activeSelf());
+}
+
+// A type that holds "Extra" but is no offer's reaches the offers' row, which grants no bonus and
+// still closes the popup.
+TEST_F(ExtraReward, AnUnknownExtraTypeGrantsNoBonusButClosesThePopup) {
+    Hub().GenerateNewPopupOffer();
+    AdController::rewardType = "Daily_Extra_Gems";
+    AdController::rewardAmount = 2;
+    Hub().GiveReward(true);
+
+    for (const char* key : {"ExtraBall", "ExtraIncome", "ExtraDamage"})
+        EXPECT_EQ(prefs->GetInt(key), 0) << key;
+    EXPECT_FALSE(Hub().popupPanel->activeSelf());
+}
+
 void Nothing(ButtonHandler&, int) {}
 
 // An exact row, a row that matches anywhere, and an exact row the one before shadows.
@@ -83,9 +185,19 @@ TEST(RewardTable, TheFirstRowThatAnswersAClaimDecidesIt) {
     EXPECT_EQ(RewardTable::Find("", rows), nullptr);
 }
 
+TEST(RewardTable, EveryOfferIsAnsweredByTheRowThatMatchesExtraAnywhere) {
+    const RewardRow* extra = RewardTable::Find("Extra");
+    ASSERT_NE(extra, nullptr);
+    EXPECT_EQ(extra->match, RewardRow::Match::Anywhere);
+    for (const OfferKind& kind : offerTable)
+        EXPECT_EQ(RewardTable::Find(kind.rewardType), extra) << kind.rewardType;
+}
+
 TEST(RewardTable, AnswersNoClaimOfATypeItDoesNotKnow) {
-    EXPECT_EQ(RewardTable::Find("Open_Row_RW"), nullptr);
+    EXPECT_EQ(RewardTable::Find("Open_Row"), nullptr);
     EXPECT_EQ(RewardTable::Find("income_button_rw"), nullptr);
+    EXPECT_EQ(RewardTable::Find("extra_ball_rw"), nullptr) << "\"Extra\" is matched as written";
+    EXPECT_EQ(RewardTable::Find(""), nullptr);
 }
 
 }  // namespace

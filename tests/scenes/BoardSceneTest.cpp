@@ -10,11 +10,18 @@
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/TrailRenderer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "play/BallController.h"
 #include "play/LauncherFPS.h"
+#include "progress/OfferTable.h"
+#include "progress/SidePopupController.h"
+#include "progress/SpinPanelController.h"
+#include "progress/WheelZones.h"
 #include "scenes/BallPrefab.h"
 #include "scenes/BoardScene.h"
-#include "scenes/CubePrefab.h"
+#include "scenes/GameSprites.h"
+#include "scenes/HubSceneValues.h"
 #include "support/BoardSceneFixture.h"
 
 class BoardSceneContent : public BoardSceneFixture {};
@@ -74,10 +81,9 @@ TEST_F(BoardSceneContent, ACubeIsWiredByItsChildIndices) {
         << "the cube plays the hit effect of child 2";
     EXPECT_EQ(cube.giftBox, child(CubeController::GiftBox));
     EXPECT_EQ(cube.giftBox->tag, "Giftbox");
-    EXPECT_EQ(cube.leftGiftboxText,
-              &cube.giftBox->transform().GetChild(CubePrefab::LeftGiftboxText)->gameObject());
-    EXPECT_EQ(cube.rightGiftboxText,
-              &cube.giftBox->transform().GetChild(CubePrefab::RightGiftboxText)->gameObject());
+    EXPECT_EQ(cube.leftGiftboxText, child(CubeController::LeftGiftboxText))
+        << "the cube's own, so it shows once the gift-box model is hidden";
+    EXPECT_EQ(cube.rightGiftboxText, child(CubeController::RightGiftboxText));
     EXPECT_EQ(cube.brokenCube, child(CubeController::BrokenCube));
     EXPECT_NE(cube.brokenCube->GetComponent<BrokenCubeController>(), nullptr);
     EXPECT_FALSE(cube.brokenCube->activeSelf());
@@ -150,4 +156,29 @@ TEST_F(BoardSceneContent, BothPowerLabelsFaceTheCamera) {
             EXPECT_GT(t.right().x, 0.f) << label->name << " " << col;
         }
     }
+}
+
+// The reward screens are read by child index: the wheel's zone highlights, the side offer
+// button's icons and the result label of the wheel.
+TEST_F(BoardSceneContent, TheRewardCardsAreWiredByTheirChildIndices) {
+    LoadBoard();
+    const ButtonHandler& hub = *ButtonHandler::instance;
+    const auto& wheel = *hub.spinPanel->GetComponent<SpinPanelController>();
+    const Transform& wheelObject = *wheel.spinObjectParent->transform().GetChild(0);
+    ASSERT_EQ(wheelObject.childCount(), WheelZones::zoneCount);
+    for (int zone = 0; zone < WheelZones::zoneCount; ++zone)
+        EXPECT_EQ(wheelObject.GetChild(zone)->gameObject().GetComponent<Image>()->sprite,
+                  GameSprites::WheelZoneSprite(zone));
+
+    const Transform& side = *hub.startPanel->transform().Find("SideOfferButton");
+    EXPECT_NE(side.gameObject().GetComponent<SidePopupController>(), nullptr);
+    ASSERT_EQ(side.childCount(), offerKindCount);
+    for (int code = 0; code < offerKindCount; ++code)
+        EXPECT_EQ(side.GetChild(code)->gameObject().GetComponent<Image>()->sprite,
+                  offerTable[code].icon);
+
+    const Text* result = hub.SpinResultText();
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->gameObject().name, "Result");
+    EXPECT_EQ(result->fontSize, HubSceneValues::resultFont);
 }

@@ -14,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "progress/ButtonHandler.h"
 #include "progress/SettingsPanelController.h"
+#include "progress/SpinPanelController.h"
 #include "scenes/GameSounds.h"
 #include "state/RowColors.h"
 #include "support/BoardSceneFixture.h"
@@ -135,6 +136,11 @@ TEST_F(GameArtNames, EverySpriteMeshAndSoundTheScenesNameIsRegistered) {
             if (const auto* hub = object.GetComponent<ButtonHandler>())
                 sprites.insert(sprites.end(), hub->progressSliderImages.begin(),
                                hub->progressSliderImages.end());
+            if (const auto* wheel = object.GetComponent<SpinPanelController>()) {
+                for (const std::string& clip : {wheel->spinSound, wheel->winSound}) {
+                    EXPECT_NE(world->sounds.Find(clip), nullptr) << object.Path() << ": " << clip;
+                }
+            }
             if (const auto* source = object.GetComponent<AudioSource>()) {
                 ++sounds;
                 EXPECT_NE(world->sounds.Find(source->clip), nullptr) << object.Path();

@@ -17,12 +17,13 @@ struct DriverRun {
 };
 
 inline DriverRun RunDriver(const std::filesystem::path& dataDir, const std::string& script,
-                           const std::string& extraFlags = "") {
+                           const std::string& extraFlags = "", int seed = 1) {
     const auto scriptFile = dataDir / "script.txt";
     std::ofstream(scriptFile) << script;
-    const std::string command = std::string(PYRAMID_BINARY) + " --headless --seed 1 --data-dir '" +
-                                dataDir.string() + "' " + extraFlags + " --script - < '" +
-                                scriptFile.string() + "' 2>/dev/null";
+    const std::string command = std::string(PYRAMID_BINARY) + " --headless --seed " +
+                                std::to_string(seed) + " --data-dir '" + dataDir.string() + "' " +
+                                extraFlags + " --script - < '" + scriptFile.string() +
+                                "' 2>/dev/null";
     DriverRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;

@@ -9,12 +9,18 @@
 #include "progress/GamePlayPanelController.h"
 #include "progress/StartPanelController.h"
 #include "progress/UpgradePanelController.h"
+#include "services/AdController.h"
 #include "support/BoardSceneFixture.h"
 
 // The real level scene with its hub and panels, and what the economy tests read of it.
 class EconomyFixture : public BoardSceneFixture {
 protected:
-    EconomyFixture() { ButtonHandler::firstStart = true; }
+    // The pending claim is class-wide, as the advertising policy keeps it for the whole run.
+    EconomyFixture() {
+        ButtonHandler::firstStart = true;
+        AdController::rewardType.clear();
+        AdController::rewardAmount = 0;
+    }
 
     ButtonHandler& Hub() { return *ButtonHandler::instance; }
     UpgradePanelController& Upgrades() {

@@ -116,6 +116,9 @@ private:
         cube.leftText = &AddLabel(cubeObject, "LeftText", false);
         cube.rightText = &AddLabel(cubeObject, "RightText", false);
         cube.leftGiftboxText = &AddLabel(cubeObject, "LeftGiftboxText", true);
+        cube.rightGiftboxText = &AddLabel(cubeObject, "RightGiftboxText", true);
+        cube.giftBox = &world.CreateObject("GiftBox", &cubeObject.transform());
+        cube.giftBox->SetActive(false);
         cube.SetIndexInPyramid();
     }
 

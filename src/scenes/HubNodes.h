@@ -1,0 +1,37 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/core/Color.h"
+#include "platform/ui/Operation.h"
+#include "scenes/HubSceneValues.h"
+#include "scenes/UiTree.h"
+
+// The nodes the hub's screens are made of, shared by every file that lays out a part of the hub
+// canvas.
+namespace HubNodes {
+
+// A full-screen panel, hidden until the hub shows it. It has no image, so the taps between its
+// buttons reach the board.
+UiNode Panel(std::string name, std::vector<UiNode> children);
+
+UiNode Hidden(UiNode node);
+
+// A card shown over the game: a hidden panel that is a dimmed backdrop over the whole screen, with
+// the titled card in its middle and the content below the title. The backdrop catches the pointer,
+// so nothing behind a shown card can be pressed or tapped: not the play button, not a lock or a
+// gift box on the board. The card is child 0 of the panel and its title child 0 of the card.
+UiNode ModalCard(std::string name, std::string title, std::vector<UiNode> content,
+                 glm::vec2 size = HubSceneValues::cardSize);
+
+// A button with its label stretched over its face.
+UiNode LabelledButton(std::string name, UiAnchor anchor, glm::vec2 position, glm::vec2 size,
+                      const Color& color, std::string label, Operation operation,
+                      float fontSize = HubSceneValues::buttonFont);
+
+UiNode CardButton(std::string name, float y, const Color& color, std::string label,
+                  Operation operation);
+
+}  // namespace HubNodes
