@@ -65,7 +65,8 @@ static bool TappableCoinLock(const LockController& lock, int coins) {
            lock.price() <= coins && Shown(LockButton(lock));
 }
 
-Autoplay::Autoplay(Game& game, Input& input) : game(game), input(input) {}
+Autoplay::Autoplay(Game& game, Input& input, AutoplayStyle style)
+    : game(game), input(input), style(style) {}
 
 int Autoplay::Run(int turns, std::ostream& out) {
     wallStart = std::chrono::steady_clock::now();
@@ -83,9 +84,11 @@ int Autoplay::Run(int turns, std::ostream& out) {
 void Autoplay::Play(int turns) {
     if (!game.started()) StepFrame();
     WaitUntil(ReadyForTurn, "the start panel to offer play");
+    if (turnEnded) turnEnded();
     while (turnsPlayed < turns) {
         SpendCoins();
         PlayTurn();
+        if (turnEnded) turnEnded();
     }
 }
 
@@ -108,10 +111,9 @@ void Autoplay::GoToNextLevel() {
 void Autoplay::SpendCoins() {
     for (int bought = 0; bought < maxPurchasesBetweenTurns; ++bought) {
         const std::vector<Purchase> purchases = AffordablePurchases();
-        if (purchases.empty()) return;
-        Buy(*std::min_element(
-            purchases.begin(), purchases.end(),
-            [](const Purchase& a, const Purchase& b) { return a.price < b.price; }));
+        const Purchase* purchase = Choose(purchases);
+        if (!purchase) return;
+        Buy(*purchase);
     }
     throw Stuck("still buying after " + std::to_string(maxPurchasesBetweenTurns) +
                 " purchases between two turns");
@@ -135,6 +137,44 @@ std::vector<Autoplay::Purchase> Autoplay::AffordablePurchases() const {
                 if (TappableCoinLock(*lock, coins))
                     purchases.push_back({lock->price(), nullptr, lock});
     return purchases;
+}
+
+// What the style buys next of what the coins can pay for; none to keep the coins.
+const Autoplay::Purchase* Autoplay::Choose(const std::vector<Purchase>& purchases) const {
+    // The cheapest purchase that passes, the first of equals.
+    const auto Cheapest = [](const std::vector<Purchase>& all, auto passes) {
+        const Purchase* cheapest = nullptr;
+        for (const Purchase& purchase : all)
+            if (passes(purchase) && (!cheapest || purchase.price < cheapest->price))
+                cheapest = &purchase;
+        return cheapest;
+    };
+    const auto any = [](const Purchase&) { return true; };
+    const auto isLock = [](const Purchase& p) { return p.lock != nullptr; };
+    const auto isBallCount = [](const Purchase& p) {
+        return p.upgrade && p.upgrade->upgrade == UpgradePanelController::BallCount;
+    };
+    switch (style.spending) {
+        case AutoplayStyle::Spending::cheapestFirst:
+            break;
+        case AutoplayStyle::Spending::locksFirst:
+            if (const Purchase* lock = Cheapest(purchases, isLock)) return lock;
+            break;
+        case AutoplayStyle::Spending::saveForBallCount: {
+            if (const Purchase* ballCount = Cheapest(purchases, isBallCount)) return ballCount;
+            const long long spare = Coins() - BallCountPrice();
+            return Cheapest(purchases, [spare](const Purchase& p) { return p.price <= spare; });
+        }
+    }
+    return Cheapest(purchases, any);
+}
+
+// The next ball-count level's price as the panel computes it: its button shows "Free" instead
+// while the coins fall short, which is when a saver needs to know it.
+long long Autoplay::BallCountPrice() const {
+    const UpgradeRow& row = UpgradeOf(UpgradePanelController::BallCount);
+    return UpgradePanelController::PriceAsInt(
+        UpgradePanelController::Price(row.base, Pref(row.levelKey), *row.startPrice));
 }
 
 void Autoplay::Buy(const Purchase& purchase) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoplayStyle.h"
+
 class Game;
 class Input;
 class LockController;
@@ -16,18 +18,27 @@ struct Operation;
 struct UpgradeRow;
 
 // A bot that plays like a patient player with one finger: presses play, waits for the turn to end,
-// spends its coins on the cheapest upgrade or coin lock it can pay for, and goes on to the next
-// level when one is completed. It uses only the buttons and taps a player has, in fixed frames, so
-// a long run shakes out what a person would meet over days of play.
+// spends its coins as its style says (by default on the cheapest upgrade or coin lock it can pay
+// for), and goes on to the next level when one is completed. It uses only the buttons and taps a
+// player has, in fixed frames, so a long run shakes out what a person would meet over days of play.
 class Autoplay {
 public:
     // How long the bot waits for the game to answer before it calls the run stuck.
     static constexpr double patienceSeconds = 120.0;
 
-    Autoplay(Game& game, Input& input);
+    Autoplay(Game& game, Input& input, AutoplayStyle style = {});
 
     // Plays the turns and writes one JSON summary line. Returns the exit code: 0, or 1 when stuck.
     int Run(int turns, std::ostream& out);
+
+    // Called when the bot first stands ready to play, before its first turn, and after each turn
+    // once the game is ready for the next one (a completed level already left for the next).
+    std::function<void()> turnEnded;
+
+    const AutoplayStyle& Style() const { return style; }
+    int TurnsPlayed() const { return turnsPlayed; }
+    int LevelsCompleted() const { return levelsCompleted; }
+    long long FramesStepped() const { return frames; }
 
 private:
     // What ends a run early, with the reason the summary gives.
@@ -46,6 +57,8 @@ private:
     void GoToNextLevel();
     void SpendCoins();
     std::vector<Purchase> AffordablePurchases() const;
+    const Purchase* Choose(const std::vector<Purchase>& purchases) const;
+    long long BallCountPrice() const;
     void Buy(const Purchase& purchase);
 
     // The click a finger on the button gives, as the driver's `press` does it.
@@ -65,6 +78,7 @@ private:
 
     Game& game;
     Input& input;
+    const AutoplayStyle style;
     int turnsPlayed = 0;
     int levelsCompleted = 0;
     int upgradesBought = 0;

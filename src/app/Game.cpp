@@ -11,15 +11,22 @@ std::filesystem::path RemoteConfigFile(const Options& options) {
     return options.remoteConfig ? *options.remoteConfig : options.dataDir / "remote_config.json";
 }
 
+RemoteConfig RemoteConfigOf(const Options& options) {
+    return options.inMemory ? RemoteConfig::FromObject(options.remoteValues)
+                            : RemoteConfig::FromFile(RemoteConfigFile(options));
+}
+
 }  // namespace
 
 Game::Game(const Options& options)
     : seed(options.seed ? *options.seed : std::random_device{}()),
       settings(options.settings),
-      prefs(options.dataDir / "prefs.sqlite"),
-      remoteConfig(RemoteConfig::FromFile(RemoteConfigFile(options))),
-      analytics(options.dataDir / "analytics.jsonl",
-                [this] { return world.time.unscaledTimeAsDouble(); }) {
+      prefs(options.inMemory ? PreferenceStore::InMemory()
+                             : PreferenceStore(options.dataDir / "prefs.sqlite")),
+      remoteConfig(RemoteConfigOf(options)),
+      analytics(options.inMemory
+                    ? AnalyticsLog::InMemory(AnalyticsClock())
+                    : AnalyticsLog(options.dataDir / "analytics.jsonl", AnalyticsClock())) {
     world.random.Seed(seed);
     world.services.prefs = &prefs;
     world.services.remoteConfig = &remoteConfig;

@@ -63,6 +63,7 @@ int RunHeadless(Game& game, const Options& options) {
     }
     if (options.script) return RunScript(game, frontEnd, *options.script, recorder.get());
     if (options.autoplayTurns)
-        return Autoplay(game, frontEnd.input()).Run(*options.autoplayTurns, std::cout);
+        return Autoplay(game, frontEnd.input(), options.autoplayStyle.value_or(AutoplayStyle{}))
+            .Run(*options.autoplayTurns, std::cout);
     return RunTimedScreenshot(game, frontEnd, options);
 }

@@ -4,13 +4,16 @@
 #include <filesystem>
 #include <optional>
 
+#include "app/AutoplayStyle.h"
 #include "app/Settings.h"
+#include "app/TuneOptions.h"
 
 // What the command line asked for. Only flags that were given override saved settings.
 struct Options {
     bool headless = false;
     std::optional<std::filesystem::path> script;  // "-" is standard input
     std::optional<int> autoplayTurns;
+    std::optional<AutoplayStyle> autoplayStyle;  // --style; none: the bot as it always played
     std::optional<std::uint64_t> seed;
     std::filesystem::path dataDir;
     std::optional<std::filesystem::path> remoteConfig;
@@ -23,4 +26,10 @@ struct Options {
     std::optional<std::int64_t> untilStep;         // replay: stop right after this step
     bool fullscreen = false;
     double quitAfter = 0;  // window run: close after this many seconds and log the frame rate
+    std::optional<TuneOptions> tune;  // --tune, --tune-merge: the tuning run instead of the game
+
+    // A run that leaves no trace and reads no file (a tuning run's player): the saved state and
+    // the analytics log live in memory, no data folder is used, and the remote values are these.
+    bool inMemory = false;
+    nlohmann::json remoteValues = nlohmann::json::object();  // in memory only
 };

@@ -10,6 +10,10 @@ AnalyticsLog::AnalyticsLog(std::filesystem::path file, std::function<double()> c
     OpenFile();
 }
 
+AnalyticsLog AnalyticsLog::InMemory(std::function<double()> clock) {
+    return AnalyticsLog(NoFile{}, std::move(clock));
+}
+
 void AnalyticsLog::OpenFile() {
     std::error_code error;
     if (file_.has_parent_path()) {

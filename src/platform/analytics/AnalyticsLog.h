@@ -22,6 +22,9 @@ public:
     static constexpr std::size_t maxUnwrittenEvents = 10000;
 
     AnalyticsLog(std::filesystem::path file, std::function<double()> clock);
+    // A log with no file: the events are kept in memory, up to the same bound, and nothing is
+    // written. For runs that must leave no trace, such as the simulated players of a tuning run.
+    static AnalyticsLog InMemory(std::function<double()> clock);
 
     AnalyticsLog(const AnalyticsLog&) = delete;
     AnalyticsLog& operator=(const AnalyticsLog&) = delete;
@@ -37,6 +40,9 @@ public:
     std::vector<nlohmann::json> Events() const;
 
 private:
+    struct NoFile {};
+    AnalyticsLog(NoFile, std::function<double()> clock) : clock_(std::move(clock)) {}
+
     void OpenFile();
     bool EndsMidLine() const;
     void Record(nlohmann::json event);
