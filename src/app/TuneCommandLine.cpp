@@ -85,8 +85,9 @@ nlohmann::json ReadConfigValues(const std::filesystem::path& file) {
         if (problem->wanted.empty())
             throw Error{Named(file) + ": unknown remote key " + OutsideText::Quoted(problem->key),
                         false};
-        throw Error{Named(file) + ": " + OutsideText::Quoted(problem->key) + " must be " +
-                        problem->wanted + ", not " + OutsideText::Describe(values[problem->key]),
+        // A key the game knows is its own name, short and printable: quoted whole.
+        throw Error{Named(file) + ": \"" + problem->key + "\" must be " + problem->wanted +
+                        ", not " + OutsideText::Describe(values[problem->key]),
                     false};
     }
     return values;

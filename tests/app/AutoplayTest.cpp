@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 
 #include "support/DriverRun.h"
@@ -143,3 +144,54 @@ TEST(Autoplay, OpensACoinLockWithATapWhenItIsTheCheapest) {
     EXPECT_EQ(locked[18], true);
     ExpectSummaryMatchesSave(run.summary, prefs);
 }
+
+struct StyleCase {
+    const char* name;
+    const char* remote;  // the remote values in force
+    int coins;           // saved before the turn
+    const char* style;   // --style; empty for none
+    int ballCount, ballDamage, income, locksBought;
+};
+
+void PrintTo(const StyleCase& c, std::ostream* out) { *out << c.name; }
+
+class AutoplayStyles : public testing::TestWithParam<StyleCase> {};
+
+// What the bot buys with saved coins before one turn, by style. Level mode, 1800 coins: the
+// saver takes ball count's 1500 and keeps the rest for the next level of it; cheapest-first and
+// locks-first (no locks in level mode) buy five cheap levels. Endless mode with ball damage at
+// 20 and 40 and the row-6 lock at 80, 90 coins: cheapest-first takes both damage levels,
+// locks-first the lock, and the saver, far from ball count's 1500, keeps its coins.
+TEST_P(AutoplayStyles, SpendSavedCoinsAsTheStyleSays) {
+    const StyleCase& c = GetParam();
+    TempDir dir;
+    std::ofstream(dir.path() / "remote_config.json") << c.remote;
+    ASSERT_EQ(
+        RunDriver(dir.path(), "start\nset-pref Collectable int " + std::to_string(c.coins) + "\n")
+            .exitCode,
+        0);
+
+    const std::string flags = std::string(c.style).empty() ? "" : "--style " + std::string(c.style);
+    const AutoplayRun run = RunAutoplay(dir.path(), 1, flags);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.summary["upgrades"]["ballCount"], c.ballCount);
+    EXPECT_EQ(run.summary["upgrades"]["ballDamage"], c.ballDamage);
+    EXPECT_EQ(run.summary["upgrades"]["income"], c.income);
+    EXPECT_EQ(run.summary["locksBought"], c.locksBought);
+    ExpectSummaryMatchesSave(run.summary, RunDriver(dir.path(), "prefs\n").replies.back());
+}
+
+constexpr const char* levelMode = "{}";
+constexpr const char* endlessCheapDamage =
+    R"({"use_level_based_gameplay": false, "ball_damage_start_price": 10})";
+
+INSTANTIATE_TEST_SUITE_P(
+    Autoplay, AutoplayStyles,
+    testing::Values(
+        StyleCase{"LevelModeCheapestFirst", levelMode, 1800, "cheapest-first", 1, 4, 3, 0},
+        StyleCase{"LevelModeSaver", levelMode, 1800, "save-for-ball-count", 2, 1, 1, 0},
+        StyleCase{"LevelModeLocksFirst", levelMode, 1800, "locks-first", 1, 4, 3, 0},
+        StyleCase{"EndlessCheapestFirst", endlessCheapDamage, 90, "cheapest-first", 1, 3, 1, 0},
+        StyleCase{"EndlessLocksFirst", endlessCheapDamage, 90, "locks-first+adverts", 1, 1, 1, 1},
+        StyleCase{"EndlessSaver", endlessCheapDamage, 90, "save-for-ball-count", 1, 1, 1, 0}),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -188,3 +188,16 @@ TEST_F(AnalyticsLogTest, EventsAfterAFailedWriteFollowTheWrittenOnes) {
     EXPECT_EQ(events[10]["name"], "level_complete");
     EXPECT_EQ(WarningCount(), 1u);
 }
+
+// A tuning run's players log to memory on purpose: the events are listed back, and no warning
+// calls it trouble.
+TEST_F(AnalyticsLogTest, InMemoryListsTheEventsWithoutAFileOrAWarning) {
+    AnalyticsLog log = AnalyticsLog::InMemory(TickingClock());
+    log.LevelStart(1);
+    log.TrackAttribution("organic");
+    const std::vector<nlohmann::json> events = log.Events();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0]["name"], "level_start");
+    EXPECT_EQ(events[1]["token"], "organic");
+    EXPECT_EQ(WarningCount(), 0u);
+}
