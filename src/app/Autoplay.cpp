@@ -1,6 +1,5 @@
 #include "app/Autoplay.h"
 
-#include <algorithm>
 #include <optional>
 #include <ostream>
 

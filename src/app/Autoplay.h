@@ -35,7 +35,6 @@ public:
     // once the game is ready for the next one (a completed level already left for the next).
     std::function<void()> turnEnded;
 
-    const AutoplayStyle& Style() const { return style; }
     int TurnsPlayed() const { return turnsPlayed; }
     int LevelsCompleted() const { return levelsCompleted; }
     long long FramesStepped() const { return frames; }

@@ -162,11 +162,7 @@ TuneCommandLine::TuneCommandLine(CLI::App& app) {
                       ->needs(outOption)
                       ->group(group);
     // How a run hands one player to a worker process of its own: not for people.
-    workerOption = app.add_option("--tune-worker", worker)
-                       ->excludes(tuneOption)
-                       ->excludes(mergeOption)
-                       ->excludes(outOption)
-                       ->group("");
+    workerOption = app.add_option("--tune-worker", worker)->group("");
 }
 
 bool TuneCommandLine::Given() const {
@@ -179,6 +175,10 @@ TuneOptions TuneCommandLine::Read(const CLI::App& app) const {
         throw Error{"--out is for --tune or --tune-merge"};
     CheckNoGameFlags(app);
     if (workerOption->count() > 0) {
+        for (const CLI::Option* other : {tuneOption, againstOption, playersOption, turnsOption,
+                                         jobsOption, shardOption, outOption, mergeOption})
+            if (other->count() > 0)
+                throw Error{"--tune-worker takes its job alone, not " + other->get_name()};
         TuneOptions options;
         options.mode = TuneOptions::Mode::worker;
         options.workerJob = worker;

@@ -40,7 +40,13 @@ CommandRun Shell(const std::string& command) {
     return run;
 }
 
-std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+// Appended piece by piece: g++ 12 warns falsely (-Wrestrict) about "'" + string when optimising.
+std::string Quoted(const std::filesystem::path& path) {
+    std::string quoted(1, '\'');
+    quoted += path.string();
+    quoted += '\'';
+    return quoted;
+}
 
 std::string FileText(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -83,9 +89,10 @@ TEST_F(TuneRuns, FourShardsThroughGnuParallelMergeIntoTheWholeRunByteForByte) {
             .exitCode,
         0);
     std::string shards;
-    for (int i = 1; i <= 4; ++i) {
-        EXPECT_FALSE(std::filesystem::exists(d / ("shard" + std::to_string(i)) / "report.html"));
-        shards += " " + Quoted(d / ("shard" + std::to_string(i)));
+    for (const char* shard : {"shard1", "shard2", "shard3", "shard4"}) {
+        EXPECT_FALSE(std::filesystem::exists(d / shard / TuneReport::reportFile)) << shard;
+        shards += ' ';
+        shards += Quoted(d / shard);
     }
     ASSERT_EQ(Shell(std::string(PYRAMID_BINARY) + " --tune-merge" + shards + " --out " +
                     Quoted(d / "merged") + " 2>/dev/null")
