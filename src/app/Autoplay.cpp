@@ -193,8 +193,15 @@ void Autoplay::Buy(const Purchase& purchase) {
     ++upgradesBought;
 }
 
+// An advert on screen takes every tap: the bot waits for it to go, as a player would.
+void Autoplay::WaitForAdvertToGo() {
+    WaitUntil([this] { return game.ads.showing() == SimulatedAdvertising::Showing::None; },
+              "the advert on screen to go");
+}
+
 // The click a finger on the button gives, as the driver's `press` does it.
 void Autoplay::Press(const Operation& operation) {
+    WaitForAdvertToGo();
     for (Button* button : EventSystem::ButtonsFor(game.world, input.screen(), operation.name))
         if (input.Click(*button)) return;
     throw Stuck("nothing pressable is bound to \"" + std::string(operation.name) + "\"");
@@ -203,6 +210,7 @@ void Autoplay::Press(const Operation& operation) {
 // Down on one frame, up on the next, at the pixel where the camera sees the middle of the lock's
 // tap target.
 void Autoplay::TapLock(LockController& lock) {
+    WaitForAdvertToGo();
     GameObject* button = LockButton(lock);
     const auto* target = button ? button->GetComponent<Collider>() : nullptr;
     if (!target) throw Stuck("a lock has nothing to tap");

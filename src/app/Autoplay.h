@@ -60,6 +60,7 @@ private:
     long long BallCountPrice() const;
     void Buy(const Purchase& purchase);
 
+    void WaitForAdvertToGo();
     // The click a finger on the button gives, as the driver's `press` does it.
     void Press(const Operation& operation);
     void TapLock(LockController& lock);

@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "platform/ads/AdvertScreen.h"
 #include "scenes/BuildList.h"
 #include "scenes/GameArt.h"
 
@@ -16,6 +17,15 @@ RemoteConfig RemoteConfigOf(const Options& options) {
                             : RemoteConfig::FromFile(RemoteConfigFile(options));
 }
 
+// Headless, nobody looks at an advert: an interstitial closes itself and the driver answers the
+// rewarded ones.
+SimulatedAdvertising::Settings AdvertisingOf(const Options& options) {
+    return {.bannerLoadSeconds = options.settings.adBannerLoadSeconds,
+            .ready = options.settings.adsReady,
+            .viewer = options.headless ? SimulatedAdvertising::Viewer::Script
+                                       : SimulatedAdvertising::Viewer::Player};
+}
+
 }  // namespace
 
 Game::Game(const Options& options)
@@ -26,12 +36,16 @@ Game::Game(const Options& options)
       remoteConfig(RemoteConfigOf(options)),
       analytics(options.inMemory
                     ? AnalyticsLog::InMemory(AnalyticsClock())
-                    : AnalyticsLog(options.dataDir / "analytics.jsonl", AnalyticsClock())) {
+                    : AnalyticsLog(options.dataDir / "analytics.jsonl", AnalyticsClock())),
+      ads(AdvertisingOf(options)) {
     world.random.Seed(seed);
     world.services.prefs = &prefs;
     world.services.remoteConfig = &remoteConfig;
     world.services.analytics = &analytics;
     world.services.haptics = &haptics;
+    world.services.ads = &ads;
+    world.services.adAppKey = settings.adAppKey;
+    AdvertScreen::Attach(world, ads);
     GameArt::Register(world);
     AddScenesToBuild(world.scenes);
 }

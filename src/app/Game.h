@@ -7,6 +7,7 @@
 
 #include "app/Options.h"
 #include "platform/World.h"
+#include "platform/ads/SimulatedAdvertising.h"
 #include "platform/analytics/AnalyticsLog.h"
 #include "platform/analytics/RemoteConfig.h"
 #include "platform/haptics/LoggedHaptics.h"
@@ -43,6 +44,9 @@ public:
     RemoteConfig remoteConfig;
     AnalyticsLog analytics;
     LoggedHaptics haptics;  // this machine cannot vibrate: calls go to the log
+    // No advertising network here: placeholder adverts, ended by the player at a window or by
+    // the driver and the clock of a headless run.
+    SimulatedAdvertising ads;
     World world;
 
 private:

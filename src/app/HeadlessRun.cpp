@@ -19,11 +19,15 @@ int RunScript(Game& game, HeadlessFrontEnd& frontEnd, const std::filesystem::pat
               Recorder* recorder) {
     TestDriver driver(game);
     frontEnd.AddToDriver(driver);
-    AddGameToDriver(driver);
-    if (recorder)
+    AddGameToDriver(driver, game);
+    if (recorder) {
         driver.preferenceWritten = [recorder](const std::string& key) {
             recorder->PreferenceWritten(key);
         };
+        driver.advertAnswered = [recorder](std::string_view answer) {
+            recorder->AdvertAnswered(answer);
+        };
+    }
     if (script == "-") return driver.Run(std::cin, std::cout);
     std::ifstream file(script);
     if (!file) {

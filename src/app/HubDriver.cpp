@@ -30,6 +30,7 @@ constexpr std::pair<const char*, GameObject * ButtonHandler::*> panelFields[] = 
     {"spinRewardPanel", &ButtonHandler::spinRewardPanel},
     {"popupPanel", &ButtonHandler::popupPanel},
     {"leaderboardPanel", &ButtonHandler::leaderboardPanel},
+    {"leaderboardGameplayPanel", &ButtonHandler::leaderboardGameplayPanel},
     {"tutorialPanel", &ButtonHandler::tutorialPanel},
 };
 

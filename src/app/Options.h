@@ -10,7 +10,7 @@
 
 // What the command line asked for. Only flags that were given override saved settings.
 struct Options {
-    bool headless = false;
+    bool headless = false;  // nobody at a window: the driver and the clock end the adverts
     std::optional<std::filesystem::path> script;  // "-" is standard input
     std::optional<int> autoplayTurns;
     std::optional<AutoplayStyle> autoplayStyle;  // --style; none: the bot as it always played

@@ -38,6 +38,7 @@ void Recorder::WriteHeader() {
     header.version = PYRAMID_VERSION;
     header.seed = game.seed;
     header.screen = glm::ivec2(glm::round(input.screen().size));
+    header.window = game.ads.viewer() == SimulatedAdvertising::Viewer::Player;
     header.remote = game.remoteConfig.ToJson();
     header.settings = game.settings;
     header.prefs = game.prefs.Entries();

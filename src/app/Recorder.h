@@ -32,9 +32,10 @@ public:
     void Paused(bool paused);
     // A preference the driver wrote into the running game (before the start, the header holds it).
     void PreferenceWritten(const std::string& key);
-    // Where the advertising service's answers go once it answers: the window's overlay or the
-    // driver calls this with "finished", "skipped", "failed" or "closed" as the player answered,
-    // and the replay hands the answer back to the service at the same step.
+    // The driver answered the advert on screen: "finished", "skipped", "failed" or "closed". The
+    // replay hands the answer back to the service at the same step. A player's answer on the
+    // advert's own buttons needs no line of its own: it is the pointer's, recorded as such and
+    // played back the same way.
     void AdvertAnswered(std::string_view answer);
     // The session ends here: the replay stops at this step. Later calls do nothing; the recorder
     // calls it when it goes, so only a killed session has no end line.

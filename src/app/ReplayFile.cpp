@@ -8,6 +8,7 @@
 #include <set>
 #include <string_view>
 
+#include "app/AdvertAnswer.h"
 #include "app/OutsideText.h"
 #include "platform/analytics/RemoteConfig.h"
 
@@ -161,11 +162,16 @@ ReplayHeader HeaderFrom(const Json& line, const std::string& thisVersion) {
         throw Bad{"not the header of a replay file"};
     header.version = Text(line, "version");
     if (header.version != thisVersion) throw ReplayFile::OtherVersion(header.version);
-    CheckKeys(line, {"replay", "version", "seed", "screen", "remote", "settings", "prefs"});
+    CheckKeys(line,
+              {"replay", "version", "seed", "screen", "window", "remote", "settings", "prefs"});
     const Json& seed = Field(line, "seed");
     if (!seed.is_number_unsigned()) MustBe("seed", "a whole number from 0", seed);
     header.seed = seed.get<std::uint64_t>();
     header.screen = ScreenSize(line, "screen");
+    if (line.contains("window")) {
+        if (!line["window"].is_boolean()) MustBe("window", "true or false", line["window"]);
+        header.window = line["window"].get<bool>();
+    }
     header.remote = Field(line, "remote");
     if (!header.remote.is_object()) MustBe("remote", "an object", header.remote);
     try {
@@ -220,6 +226,9 @@ ReplayInput InputFrom(const Json& line) {
         CheckKeys(line, {"step", "ad"});
         input.kind = ReplayInput::Kind::Advert;
         input.operation = Text(line, "ad");
+        if (!AdvertAnswer::Parse(input.operation))
+            throw Bad{fmt::format("\"ad\" must be {}, not {}", AdvertAnswer::words,
+                                  OutsideText::Quoted(input.operation))};
     } else {
         CheckKeys(line, {"step", "end"});
         if (line["end"] != true) MustBe("end", "true", line["end"]);
@@ -246,11 +255,14 @@ std::string ReplayFile::HeaderLine(const ReplayHeader& header) {
     for (const PrefEntry& entry : header.prefs)
         prefs[entry.key] = {{"type", PreferenceStore::TypeName(entry.type)},
                             {"value", PreferenceJson(entry)}};
-    const OrderedJson line = {
-        {"replay", formatVersion},  {"version", header.version},
-        {"seed", header.seed},      {"screen", {header.screen.x, header.screen.y}},
-        {"remote", header.remote},  {"settings", header.settings.ToJson()},
-        {"prefs", std::move(prefs)}};
+    const OrderedJson line = {{"replay", formatVersion},
+                              {"version", header.version},
+                              {"seed", header.seed},
+                              {"screen", {header.screen.x, header.screen.y}},
+                              {"window", header.window},
+                              {"remote", header.remote},
+                              {"settings", header.settings.ToJson()},
+                              {"prefs", std::move(prefs)}};
     return line.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 

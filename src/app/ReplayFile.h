@@ -17,6 +17,9 @@ struct ReplayHeader {
     std::string version;  // the game that recorded it; only the same one replays it exactly
     std::uint64_t seed = 0;
     glm::ivec2 screen{540, 960};  // pixels of the screen the pointer pixels belong to
+    // Played at a window: its adverts waited for the player's buttons, where a headless run's
+    // interstitials close themselves. Absent from a file: false.
+    bool window = false;
     nlohmann::json remote = nlohmann::json::object();  // the remote values as given
     Settings settings;
     std::vector<PrefEntry> prefs;  // the saved state before the first frame
@@ -35,7 +38,7 @@ struct ReplayInput {
         Resume,      // ...and came back
         Screen,      // the window changed size
         Preference,  // the driver wrote a preference during the run
-        Advert,      // the player's answer to an advert (finished, skipped, failed, closed)
+        Advert,      // the driver's answer to an advert (finished, skipped, failed, closed)
         End,         // the session ended here
     };
     std::int64_t step = 0;
@@ -50,8 +53,8 @@ struct ReplayInput {
 // The replay file: JSON Lines, a header line and then one line per input, in the order they
 // arrived. Small and readable by design, so a bug report can be looked at before it is played:
 //
-//   {"replay":1,"version":"0.1.0","seed":7,"screen":[540,960],"remote":{},"settings":{...},
-//    "prefs":{"Level":{"type":"int","value":3}}}
+//   {"replay":1,"version":"0.1.0","seed":7,"screen":[540,960],"window":true,"remote":{},
+//    "settings":{...},"prefs":{"Level":{"type":"int","value":3}}}
 //   {"step":41,"down":[270.0,812.0]}
 //   {"step":42,"up":[270.0,812.0]}
 //   {"step":300,"pause":true}

@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "app/AdvertAnswer.h"
 #include "app/Game.h"
 #include "app/HeadlessFrontEnd.h"
 #include "app/OutsideText.h"
@@ -53,9 +54,7 @@ void ReplayPlayer::Apply(const ReplayInput& input) {
             game.prefs.Save();
             return;
         case ReplayInput::Kind::Advert:
-            // The advertising service takes the answer here once it has one to take.
-            return Astray(input, "an advert answer (" + OutsideText::Quoted(input.operation) +
-                                     "), which this build has no advert to give to");
+            return Answer(input);
         case ReplayInput::Kind::End:
             return;
     }
@@ -71,6 +70,14 @@ void ReplayPlayer::Press(const ReplayInput& input) {
         return Astray(input, "a press of " + OutsideText::Quoted(input.operation) + " at " +
                                  OutsideText::Printable(input.path) + ", which is not pressable");
     pointer.Click(*buttons.front());
+}
+
+// The file was checked as it was read: the answer is one the service knows.
+void ReplayPlayer::Answer(const ReplayInput& input) {
+    const std::optional<AdvertAnswer> answer = AdvertAnswer::Parse(input.operation);
+    if (!answer || !answer->GiveTo(game.ads))
+        Astray(input, "the advert answer " + OutsideText::Quoted(input.operation) +
+                          ", with no such advert showing");
 }
 
 void ReplayPlayer::Astray(const ReplayInput& input, const std::string& what) {

@@ -30,6 +30,7 @@ private:
     void Feed(std::int64_t stepsRun);
     void Apply(const ReplayInput& input);
     void Press(const ReplayInput& input);
+    void Answer(const ReplayInput& input);
     void Astray(const ReplayInput& input, const std::string& what);
 
     Game& game;

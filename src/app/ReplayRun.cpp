@@ -52,7 +52,7 @@ bool WriteSavedState(const std::filesystem::path& file, const std::vector<PrefEn
 void PrintFinalState(Game& game, HeadlessFrontEnd& frontEnd) {
     TestDriver driver(game);
     frontEnd.AddToDriver(driver);
-    AddGameToDriver(driver);
+    AddGameToDriver(driver, game);
     for (const char* command : {"state", "prefs"})
         TestDriver::WriteReply(*driver.Handle(command), std::cout);
 }
@@ -76,7 +76,8 @@ int RunReplay(const Options& options) {
         return 1;
     }
     Options recorded;
-    recorded.headless = true;
+    // As the session was played: in a window, the adverts waited for the player's buttons.
+    recorded.headless = !header.window;
     recorded.seed = header.seed;
     recorded.dataDir = folder.path();
     recorded.settings = header.settings;

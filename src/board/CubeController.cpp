@@ -219,11 +219,13 @@ Routine CubeController::SpawnBall() {
 }
 
 void CubeController::EmitPair(bool lastPair) {
-    const bool bottomRow = RowIndex() == gameController->GetCurrentRowNumber() - 1;
+    const bool bottomRow = RowIndex() == BottomRowIndex();
     BallController& left = CloneBall(true, bottomRow, lastPair);
     BallController& right = CloneBall(false, bottomRow, lastPair);
     StartCoroutine(DelayedCloneBallTouch(HandleOf(&left), HandleOf(&right)));
 }
+
+int CubeController::BottomRowIndex() const { return gameController->GetCurrentRowNumber() - 1; }
 
 BallController& CubeController::CloneBall(bool jumpsLeft, bool bottomRow, bool lastPair) {
     GameObject& clone = world().Instantiate(ball, transform().position() + ballSpawnOffset,

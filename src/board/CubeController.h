@@ -17,7 +17,8 @@ class TrailRenderer;
 class Transform;
 
 // A cube of the pyramid: its power, status and gift-box state, the ball count it passes on, the
-// labels and texture offset that show them, and the pairs of balls it emits once open.
+// labels and texture offset that show them, and the pairs of balls it emits once open. A replay's
+// cube (LeaderboardCubeController) is this cube on a replay board.
 class CubeController : public Component {
 public:
     using Status = CubeStatus;
@@ -90,6 +91,10 @@ public:
     void MakeOpenedGiftboxNormalCube();
     // Hides the cube and leaves its pieces, in its colour and damage look, to fall apart.
     void ActivateBrokenCube();
+
+protected:
+    // The row whose pairs jump out of the pyramid and turn into coins: the board's last row.
+    virtual int BottomRowIndex() const;
 
 private:
     Routine SpawnBall();

@@ -82,7 +82,7 @@ Routine BallController::TurnToCoin() {
     Burst(volley);
     if (isLastBall) {
         co_await WaitForNextFrame();
-        if (GameController* board = Board()) board->ControlTurnEnd();
+        LastBallFinished();
     }
     Finish();
 }
@@ -92,6 +92,10 @@ void BallController::Burst(int volley) {
     transform().GetChild(Mesh)->gameObject().GetComponent<MeshRenderer>()->SetEnabled(false);
     blastEffect->transform().SetParent(nullptr, true);
     blastEffect->SetActive(true);
+    CountCoin(volley);
+}
+
+void BallController::CountCoin(int volley) {
     if (ButtonHandler::instance) ButtonHandler::instance->CoinCombo(volley);
 }
 
@@ -111,9 +115,12 @@ void BallController::OnTriggerEnter(Collider& other) {
             EnterOpenCube(*cube);
             break;
     }
-    if (isLastBall)
-        if (GameController* board = Board()) board->ControlTurnEnd();
+    if (isLastBall) LastBallFinished();
     Finish();
+}
+
+void BallController::LastBallFinished() {
+    if (GameController* board = Board()) board->ControlTurnEnd();
 }
 
 void BallController::HitLockedCube(CubeController& cube) {

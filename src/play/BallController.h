@@ -13,6 +13,8 @@ class GameObject;
 // A ball of a volley or of a cube's emission. It lives for one cube contact or one fall into a
 // coin: a locked cube swallows it, a damageable cube takes its damage, an open cube counts it and
 // starts emitting. Balls that stop counting for the end of the turn leave the ball parent first.
+// A replay's ball (LeaderboardBallController) is this ball with its own damage, coin and end of
+// volley.
 class BallController : public Component {
 public:
     enum class Jump { None, Left, Right, LeftInfinite, RightInfinite };
@@ -36,6 +38,18 @@ public:
     void JumpRightInfinite();
     void JumpLeftInfinite();
 
+protected:
+    // A damageable cube is hit: it loses the ball's damage and opens at 0.
+    virtual void DamageCube(CubeController& cube);
+    // A last ball is done, inside its contact or a frame after its coin: the board's end-of-turn
+    // check.
+    virtual void LastBallFinished();
+    // Its coin burst: one more scoring ball of the volley it fell from.
+    virtual void CountCoin(int volley);
+
+    void LeaveBallParent();
+    GameController* Board();
+
 private:
     // Half the spacing of two cubes of a row, one row step down and towards the front.
     static inline const glm::vec3 rightJump{BoardGeometry::xDistance / 2, -1.f,
@@ -58,14 +72,11 @@ private:
     void Burst(int volley);
 
     void HitLockedCube(CubeController& cube);
-    void DamageCube(CubeController& cube);
     void OpenCube(CubeController& cube);
     void EnterOpenCube(CubeController& cube);
-    void LeaveBallParent();
     void Finish();
 
     int BallDamage() const;
-    GameController* Board();
 
     float jumpTime = 0.5f;  // one jump to the next row
     GameController* gameController = nullptr;

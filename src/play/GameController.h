@@ -26,6 +26,10 @@ public:
     AudioSource* moneySpentSound = nullptr;      // an upgrade is bought
     AudioSource* levelCompletedSound = nullptr;  // a level-mode pyramid is complete
     Transform* ballParent = nullptr;  // every ball on the board; the turn ends when it is empty
+    // The opponents' replay boards, one LeaderboardPyramidParent per opponent line, in line order,
+    // and the one being watched.
+    GameObject* leaderboardPyramids = nullptr;
+    int currentLeaderboardSelection = 0;
 
     Handle<GameObject> lastClickedCube;  // the cube whose gift box was tapped
 

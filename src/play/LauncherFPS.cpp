@@ -40,9 +40,7 @@ void LauncherFPS::LaunchBalls() { StartCoroutine(Volley()); }
 
 // The volley size is read again before every ball, so a bonus granted mid-volley still counts.
 Routine LauncherFPS::Volley() {
-    Prefs().SetInt(PrefKeys::launchCount, AddClamped(Prefs().GetInt(PrefKeys::launchCount), 1));
-    if (auto* pyramidController = pyramid ? pyramid->GetComponent<PyramidController>() : nullptr)
-        pyramidController->FindEnterBallCounts();
+    PrepareVolley();
     for (int i = 0; i < BallsInVolley(); ++i) {
         GameObject& ball = i == 0 && firstBall ? *firstBall : InstantiateBall();
         const glm::vec3 mouth = launchPoint->position() + launchShift;
@@ -50,6 +48,12 @@ Routine LauncherFPS::Volley() {
         Recoil(mouth);
         co_await WaitForSeconds(launchDelay);
     }
+}
+
+void LauncherFPS::PrepareVolley() {
+    Prefs().SetInt(PrefKeys::launchCount, AddClamped(Prefs().GetInt(PrefKeys::launchCount), 1));
+    if (auto* pyramidController = pyramid ? pyramid->GetComponent<PyramidController>() : nullptr)
+        pyramidController->FindEnterBallCounts();
 }
 
 // At least one ball, whatever the store says: only a ball's end can end the turn, so an empty

@@ -21,6 +21,7 @@
 #include "progress/RewardTable.h"
 #include "progress/StartPanelController.h"
 #include "progress/UpgradePanelController.h"
+#include "services/AdController.h"
 #include "services/RemoteVariables.h"
 #include "state/BoardTimes.h"
 #include "state/LevelScenes.h"
@@ -63,6 +64,9 @@ void ButtonHandler::Start() {
     if (GameObject* banner = world().FindWithTag("BannerBackgroundCanvas"))
         if (Transform* backdrop = banner->transform().GetChild(BannerBackdrop))
             backdrop->gameObject().SetActive(true);
+    if (AdController::instance && Level() >= RemoteVariables::interstitial_start_level &&
+        !AdController::interstatialTimerStarted)
+        AdController::instance->StartInterstitialTimer();
 }
 
 // The late coins of the frame before reach the disk here, in one transaction.
@@ -193,14 +197,19 @@ void ButtonHandler::RestartGame() {
 }
 
 void ButtonHandler::OpenSettings() {
+    GameObject* panel = PressedButtonPanel();
+    if (!panel) return;
+    lastPanel = panel;
+    lastPanel->SetActive(false);
+    ShowPanel(settingsPanel, true);
+}
+
+GameObject* ButtonHandler::PressedButtonPanel() const {
     Input* input = Input::Of(world());
     GameObject* pressed = input ? input->eventSystem().currentSelectedGameObject() : nullptr;
     Transform* panel = pressed ? &pressed->transform() : nullptr;
     for (int level = 0; level < settingsButtonDepth && panel; ++level) panel = panel->parent();
-    if (!panel) return;
-    lastPanel = &panel->gameObject();
-    lastPanel->SetActive(false);
-    ShowPanel(settingsPanel, true);
+    return panel ? &panel->gameObject() : nullptr;
 }
 
 void ButtonHandler::Back() {
@@ -259,12 +268,12 @@ void ButtonHandler::SetCollectableTexts() {
     startPanelController->SetCollectableText();
 }
 
-void ButtonHandler::NewLineUnlocked() {
-    GrowthCounters(Prefs(), world().services.analytics).NewLine();
-}
+void ButtonHandler::NewLineUnlocked() { Growth().NewLine(); }
 
-void ButtonHandler::NewPyramidUnlocked() {
-    GrowthCounters(Prefs(), world().services.analytics).NewPyramid();
+void ButtonHandler::NewPyramidUnlocked() { Growth().NewPyramid(); }
+
+GrowthCounters ButtonHandler::Growth() {
+    return {Prefs(), world().services.analytics, [this] { IncreaseOpponentHeights(); }};
 }
 
 void ButtonHandler::FillProgressSlider(float perLevel) {
@@ -272,8 +281,10 @@ void ButtonHandler::FillProgressSlider(float perLevel) {
         ProgressSlider(*this, *progressSlider, progressSliderImages, Prefs()).Fill(perLevel);
 }
 
+void ButtonHandler::ClaimRewarded(const char* rewardType) { AdController::rewardType = rewardType; }
+
 void ButtonHandler::GiveReward(bool completed) {
-    const RewardRow* row = RewardTable::Find(claimedRewardType);
+    const RewardRow* row = RewardTable::Find(AdController::rewardType);
     if (!row || !completed) return;
     const int level = AddClamped(Level(), row->levelOffset);
     if (row->event)

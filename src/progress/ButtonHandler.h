@@ -3,9 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "leaderboard/LeaderboardClimb.h"
+#include "leaderboard/LeaderboardScreens.h"
 #include "platform/core/Component.h"
 #include "platform/core/Prefab.h"
 #include "platform/haptics/Haptics.h"
+#include "progress/GrowthCounters.h"
 #include "progress/HapticFeedback.h"
 #include "progress/TurnCoins.h"
 #include "state/ShortNumber.h"
@@ -16,6 +19,7 @@ class GameObject;
 class GamePlayPanelController;
 class PreferenceStore;
 class StartPanelController;
+class VirtualCamera;
 
 // The hub of the board scene, a single instance: it runs the turns and the level flow and shows
 // the panels. The board, the buttons and the services reach the game through it, under the
@@ -81,8 +85,6 @@ public:
     bool showTapToStartAtEachLevel = false;
     bool isGameplayPanelActive = false;  // where the bonus wheel returns to
     bool levelCompleted = false;  // the level-mode completion latch: six coins, one completion
-    // The reward a claim asked an advert for: the one the watched advert grants.
-    std::string claimedRewardType;
 
     void Awake() override;
     void Start() override;
@@ -98,6 +100,8 @@ public:
     // Hides the panel that the pressed settings button sits settingsButtonDepth levels below.
     void OpenSettings();
     static constexpr int settingsButtonDepth = 2;
+    // The panel the button just pressed sits settingsButtonDepth levels below, if it has one.
+    GameObject* PressedButtonPanel() const;
     void Back();
     void LevelCompleted();
     void LevelCompletedLevelVersion();
@@ -112,10 +116,11 @@ public:
     // The unlock progress slider, at perLevel levels a reward (ProgressSlider).
     void FillProgressSlider(float perLevel);
 
-    // A reward paid for with an advert: the claim records its type; when the advert ends,
-    // GiveReward grants what the claim asked for if the advert was watched to the end, by the
-    // first row of the RewardTable that answers the type. A grant leaves the claim recorded.
-    void ClaimRewarded(const char* rewardType) { claimedRewardType = rewardType; }
+    // A reward paid for with an advert: the claim records its type in AdController::rewardType;
+    // when the advert ends, GiveReward grants what the claim asked for if the advert was watched
+    // to the end, by the first row of the RewardTable that answers the type. A grant leaves the
+    // claim recorded.
+    void ClaimRewarded(const char* rewardType);
     void GiveReward(bool completed);
     // The canvas has no offer popup to open.
     void GenerateNewPopupOffer() {}
@@ -128,6 +133,21 @@ public:
     void VibrateHard() { Haptic().Hard(); }
     void VibrateThreeTimes() { Haptic().ThreeTimes(); }
     void VibrateAType(HapticPattern pattern) { Haptic().Pattern(pattern); }
+
+    // The leaderboard (LeaderboardScreens, LeaderboardClimb): its panel, opened from a menu by a
+    // button two levels below the menu, an opponent's replay in place of the board, and the
+    // player's rank, which the growth moves up and a passing opponent pushes back.
+    GameObject* leaderboardGameplayPanel = nullptr;  // set in the scene
+    VirtualCamera* normalCamera = nullptr;           // set in the scene: the board's
+    VirtualCamera* leaderBoardCamera = nullptr;      // set in the scene: the replays'
+    RoutineHandle leadboardCounter;                  // the push-down waiting, if one is
+    void OpenLeaderboard() { LeaderboardScreens(*this).OpenLeaderboard(); }
+    void CloseLeaderboardPanel() { LeaderboardScreens(*this).CloseLeaderboardPanel(); }
+    void OpenLeaderboardGameplay(int selection, const std::string& name, int rank, int meter) {
+        LeaderboardScreens(*this).OpenLeaderboardGameplay(selection, name, rank, meter);
+    }
+    void CloseLeaderboardGameplay() { LeaderboardScreens(*this).CloseLeaderboardGameplay(); }
+    void IncreaseOpponentHeights() { climb.IncreaseOpponentHeights(); }
 
     // Re-arms the play button once the board has settled: after the first build of the board and
     // after every turn. Waits for a growth and a lock drop in progress, then saves the board.
@@ -152,8 +172,10 @@ private:
     void SaveBoard();
 
     HapticFeedback Haptic() const;
+    GrowthCounters Growth();
     PreferenceStore& Prefs() const;
     bool HasScreens() const;
 
     TurnCoins coins{*this};
+    LeaderboardClimb climb{*this};
 };

@@ -1,5 +1,7 @@
 #include "progress/GrowthCounters.h"
 
+#include "leaderboard/LeaderboardController.h"
+#include "leaderboard/LeaderboardPanelController.h"
 #include "platform/analytics/AnalyticsLog.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "progress/LeaderboardNudge.h"
@@ -17,6 +19,9 @@ void GrowthCounters::Grow(const char* key, int growth) {
     const int counter = AddClamped(prefs.GetInt(key, BoardGeometry::startRowCount), growth);
     prefs.SetInt(key, counter);
     if (analytics) analytics->Event("Unlocked_Row_Number", counter);
-    LeaderboardNudge(prefs).PassOpponents(prefs.GetInt(key, BoardGeometry::startRowCount));
+    LeaderboardNudge(prefs, moveUp).PassOpponents(prefs.GetInt(key, BoardGeometry::startRowCount));
     prefs.Save();
+    if (LeaderboardPanelController* badge = LeaderboardPanelController::instance)
+        badge->UpdateLeaderBoardPanel();
+    if (LeaderboardController* view = LeaderboardController::instance) view->UpdateLeaderboard();
 }

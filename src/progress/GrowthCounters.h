@@ -1,15 +1,20 @@
 #pragma once
 
+#include <functional>
+#include <utility>
+
 class AnalyticsLog;
 class PreferenceStore;
 
 // The counters that grow with the board, one per mode: the rows the endless pyramid has gained,
 // and the rows of every level-mode pyramid completed. They are the player's height on the
-// leaderboard, so each growth is reported and may pass an opponent. They only grow.
+// leaderboard, so each growth is reported, may pass an opponent, and is shown on the leaderboard
+// and the rank badge. They only grow.
 class GrowthCounters {
 public:
-    GrowthCounters(PreferenceStore& prefs, AnalyticsLog* analytics)
-        : prefs(prefs), analytics(analytics) {}
+    // moveUp: the player has passed the opponent right above (the hub's IncreaseOpponentHeights).
+    GrowthCounters(PreferenceStore& prefs, AnalyticsLog* analytics, std::function<void()> moveUp)
+        : prefs(prefs), analytics(analytics), moveUp(std::move(moveUp)) {}
 
     // The endless pyramid has grown by its two new rows.
     void NewLine();
@@ -21,4 +26,5 @@ private:
 
     PreferenceStore& prefs;
     AnalyticsLog* analytics;  // none: nothing is reported
+    std::function<void()> moveUp;
 };

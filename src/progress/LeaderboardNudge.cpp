@@ -2,12 +2,13 @@
 
 #include <vector>
 
+#include "leaderboard/Standings.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "state/Numbers.h"
 #include "state/PrefKeys.h"
 
 void LeaderboardNudge::PassOpponents(int height) {
-    const int rank = prefs.GetInt(PrefKeys::playerRank, 10);
+    const int rank = prefs.GetInt(PrefKeys::playerRank, Standings::missingRank);
     std::vector<int> meters = prefs.GetIntArray(PrefKeys::opponentsMeters);
     if (meters.size() < 5) return;
     if (rank >= 2 && rank <= 5 && height > meters[rank - 2]) IncreaseOpponentHeights();

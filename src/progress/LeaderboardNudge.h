@@ -1,19 +1,27 @@
 #pragma once
 
+#include <functional>
+#include <utility>
+
 class PreferenceStore;
 
 // What a new height does to the saved leaderboard: passing the opponent right above moves the
 // player up a rank, and a player below the five shown meets a new opponent one metre above.
 class LeaderboardNudge {
 public:
-    explicit LeaderboardNudge(PreferenceStore& prefs) : prefs(prefs) {}
+    // increaseOpponentHeights moves the player up a rank; none: the rank stays.
+    explicit LeaderboardNudge(PreferenceStore& prefs,
+                              std::function<void()> increaseOpponentHeights = {})
+        : prefs(prefs), increaseOpponentHeights(std::move(increaseOpponentHeights)) {}
 
     // Equal heights do not pass. The passed opponent drops to the last shown entry.
     void PassOpponents(int height);
 
 private:
-    // The opponents do not answer a rank change: their heights stay as saved.
-    void IncreaseOpponentHeights() {}
+    void IncreaseOpponentHeights() {
+        if (increaseOpponentHeights) increaseOpponentHeights();
+    }
 
     PreferenceStore& prefs;
+    std::function<void()> increaseOpponentHeights;
 };

@@ -8,6 +8,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/TrailRenderer.h"
+#include "leaderboard/LeaderboardBallController.h"
+#include "leaderboard/LeaderboardLauncherFPS.h"
 #include "play/BallController.h"
 #include "play/CoinBurstController.h"
 #include "scenes/BoardSceneValues.h"
@@ -15,11 +17,12 @@
 
 using Values = BoardSceneValues;
 
+template <class Controller>
 static GameObject& BuildBall(World& world) {
     GameObject& ball = world.CreateObject("Ball");
     ball.layer = Values::ballLayer;
     ball.transform().localScale = glm::vec3(Values::ballSize);
-    auto& controller = ball.AddComponent<BallController>();
+    auto& controller = ball.AddComponent<Controller>();
     ball.AddComponent<Animation>();
     ball.AddComponent<SphereCollider>().isTrigger = true;
 
@@ -49,4 +52,12 @@ static GameObject& BuildBall(World& world) {
     return ball;
 }
 
-Prefab BallPrefab::Create() { return Prefab(BuildBall); }
+Prefab BallPrefab::Create() { return Prefab(BuildBall<BallController>); }
+
+Prefab BallPrefab::CreateLeaderboard() {
+    return Prefab([](World& world) -> GameObject& {
+        GameObject& ball = BuildBall<LeaderboardBallController>(world);
+        ball.tag = LeaderboardLauncherFPS::ballTag;
+        return ball;
+    });
+}

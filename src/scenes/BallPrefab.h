@@ -7,4 +7,6 @@
 class BallPrefab {
 public:
     static Prefab Create();
+    // The same ball for the replay boards, tagged so that closing a replay finds every one.
+    static Prefab CreateLeaderboard();
 };

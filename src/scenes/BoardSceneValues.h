@@ -13,6 +13,10 @@ struct BoardSceneValues {
     static inline const glm::vec3 cameraPosition{0.f, 6.2f, -9.5f};
     static inline const glm::vec3 cameraAngles{15.f, 0.f, 0.f};
     static constexpr float cameraFieldOfView = 60.f;
+    // The replays are watched from a little further back and to the side, so the replay reads as
+    // a broadcast of someone else's board, with room for the opponent's name above it.
+    static inline const glm::vec3 replayCameraPosition{2.6f, 4.4f, -9.4f};
+    static inline const glm::vec3 replayCameraAngles{5.f, -9.f, 0.f};
     // The sky behind the board, deep navy at the top to dusky violet at the bottom, calm enough
     // that the row colours carry the screen.
     static inline const Color skyTop = ColorFromHex(0x141832);

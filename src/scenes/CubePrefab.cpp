@@ -1,9 +1,11 @@
 #include "scenes/CubePrefab.h"
 
 #include <string>
+#include <utility>
 
 #include "board/BrokenCubeController.h"
 #include "board/CubeController.h"
+#include "leaderboard/LeaderboardCubeController.h"
 #include "platform/World.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
@@ -97,15 +99,16 @@ static TrailRenderer& AddTrail(World& world, GameObject& cube) {
     return trail;
 }
 
-static GameObject& BuildCube(World& world) {
+template <class Controller>
+static GameObject& BuildCube(World& world, Prefab ball) {
     GameObject& cube = world.CreateObject("Cube");
     cube.tag = "Cube";
     cube.layer = Values::cubeLayer;
     cube.transform().localScale = glm::vec3(Values::cubeSize);
     cube.AddComponent<MeshRenderer>().material.useBoardTexture = true;
     AddTrigger(cube, 0.f);
-    auto& controller = cube.AddComponent<CubeController>();
-    controller.ball = BallPrefab::Create();
+    auto& controller = cube.AddComponent<Controller>();
+    controller.ball = std::move(ball);
     controller.giftboxEffect = CubePrefab::CreateGiftboxEffect();
     controller.leftText = &AddLabel(world, cube, CubeController::LeftText, "LeftText", leftFace, {},
                                     Values::labelSize);
@@ -127,6 +130,16 @@ static GameObject& BuildGiftboxEffect(World& world) {
     return effect;
 }
 
-Prefab CubePrefab::Create() { return Prefab(BuildCube); }
+Prefab CubePrefab::Create() {
+    return Prefab([](World& world) -> GameObject& {
+        return BuildCube<CubeController>(world, BallPrefab::Create());
+    });
+}
+
+Prefab CubePrefab::CreateLeaderboard() {
+    return Prefab([](World& world) -> GameObject& {
+        return BuildCube<LeaderboardCubeController>(world, BallPrefab::CreateLeaderboard());
+    });
+}
 
 Prefab CubePrefab::CreateGiftboxEffect() { return Prefab(BuildGiftboxEffect); }

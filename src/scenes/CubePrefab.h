@@ -10,6 +10,8 @@ public:
     enum GiftBoxChild { LeftGiftboxText = 0, RightGiftboxText = 1 };
 
     static Prefab Create();
+    // The same cube for the replay boards, emitting the replay's balls.
+    static Prefab CreateLeaderboard();
     // The sparkle left where a cube turns into a gift box.
     static Prefab CreateGiftboxEffect();
 };

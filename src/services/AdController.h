@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/ads/AdvertisingService.h"
 #include "platform/core/Component.h"
 #include "platform/tween/Tween.h"
 
@@ -20,6 +21,15 @@ public:
     static inline int rewardAmount = 0;
     static inline Tween fadeTween;
 
+    // Set in the scene: the build's application key for the advertising service.
+    std::string _appKey;
+
+    // The interstitial count goes down by one every this many seconds of game time.
+    static constexpr float interstitialTick = 1.f;
+    // The no-advert image appears nearly opaque and fades out over a second.
+    static constexpr float noAdsAlpha = 240.f / 255.f;
+    static constexpr float noAdsFadeTime = 1.f;
+
     void Awake() override;
     void OnDestroy() override;
 
@@ -28,4 +38,24 @@ public:
     static void ShowInterstitial();
     static void ShowRewarded(int level);
     static void ResetInterstitialTimer();
+
+private:
+    void OnBriselAdsSdkInitializedEvent();
+    void OnBriselAdsInterstitialShownEvent();
+    void OnBriselAdsInterstitialDismissedEvent();
+    void OnBannerLoaded();
+    void RewardedAdResultCallback(RewardedResult result);
+    void RewardedWatched(bool completed);
+    Routine InterstitialTimer();
+
+    void Subscribe();
+    void Unsubscribe();
+    // A loaded advert ends the loading scene's wait at once.
+    void EndLoadingWait();
+    void ShowNoAdsAvailable();
+    void Report(const char* event, int level) const;
+    bool NoAdsActivated() const;
+    int Level() const;
+
+    AdvertisingService* advertising = nullptr;  // the world's, found at creation; may be none
 };

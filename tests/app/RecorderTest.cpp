@@ -57,6 +57,7 @@ TEST(Recorder, WritesTheStartThenEveryInputWithTheStepsRunBeforeIt) {
     EXPECT_EQ(header["version"], PYRAMID_VERSION);
     EXPECT_EQ(header["seed"], 3);
     EXPECT_EQ(header["screen"], nlohmann::json({540, 960}));
+    EXPECT_EQ(header["window"], false) << "headless: the driver answers the adverts";
     EXPECT_EQ(header["prefs"]["Level"], nlohmann::json({{"type", "int"}, {"value", 3}}));
     const std::vector<std::string> inputs(lines.begin() + 1, lines.end());
     EXPECT_EQ(inputs, (std::vector<std::string>{

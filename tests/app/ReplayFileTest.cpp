@@ -29,6 +29,7 @@ TEST(ReplayFile, EveryLineReadsBackAsItWasWritten) {
     written.version = "9.9";
     written.seed = 18446744073709551615u;
     written.screen = {1080, 1920};
+    written.window = true;
     written.remote = {{"BallSpeed", 2.5}, {"Deep", {{"a", {1, 2, {3}}}}}};
     written.settings.adsReady = false;
     written.settings.backendUrl = "https://example.invalid/register";
@@ -62,6 +63,8 @@ TEST(ReplayFile, EveryLineReadsBackAsItWasWritten) {
 
     EXPECT_EQ(read.header.seed, written.seed);
     EXPECT_EQ(read.header.screen, written.screen);
+    EXPECT_TRUE(read.header.window);
+    EXPECT_FALSE(ReadText(header + "\n").header.window) << "a file without it was played headless";
     EXPECT_EQ(read.header.remote, written.remote);
     EXPECT_EQ(read.header.settings.ToJson(), written.settings.ToJson());
     // The store lists its keys in order, and so does the file when it is read.
@@ -159,6 +162,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "\"up\" must be [x, y]"},
         DamagedCase{"TwoInputsOnOneLine", at3 + "{\"step\":3,\"down\":[1,2],\"pause\":true}\n",
                     "an unknown field \"pause\""},
+        DamagedCase{"WindowNotABool", header.substr(0, header.size() - 1) + ",\"window\":1}\n",
+                    "\"window\" must be true or false"},
+        DamagedCase{"AnAnswerNoAdvertTakes", at3 + "{\"step\":3,\"ad\":\"watched\"}\n",
+                    "\"ad\" must be finished, skipped, failed or closed, not \"watched\""},
         DamagedCase{"PressWithoutItsButton", at3 + "{\"step\":3,\"press\":\"StartGame\"}\n",
                     "no \"button\""},
         DamagedCase{"InputAfterTheEnd",

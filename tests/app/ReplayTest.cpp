@@ -85,6 +85,18 @@ state
 prefs
 )";
 
+// An interstitial due a second in, closed by the driver before it would close itself, and whole
+// turns after it.
+const char* const anAdvertAnswered = R"(remote interstitial_wait_time 1
+advance 1.2
+ad closed
+until idle within 10
+press StartGame
+until idle within 60
+state
+prefs
+)";
+
 struct SessionCase {
     const char* name;
     std::string flags;  // after --headless --data-dir D --record R
@@ -124,6 +136,7 @@ TEST_P(RecordedSession, ReplaysTwiceToTheStateAndStoreItLeft) {
 INSTANTIATE_TEST_SUITE_P(
     Replay, RecordedSession,
     testing::Values(SessionCase{"DriverScript", "--seed 9 --script -", everyKindOfInput},
+                    SessionCase{"DriverAnsweringAnAdvert", "--seed 9 --script -", anAdvertAnswered},
                     // No --seed: the replay must play with the seed the session drew.
                     SessionCase{"AutoplayWithADrawnSeed", "--autoplay 5", ""}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -239,6 +252,42 @@ TEST_F(RecordedReplay, PausesWhereTheSessionWentToTheBackground) {
     };
     EXPECT_EQ(pausePanel(replay), false);
     EXPECT_EQ(pausePanel(Edited(paused)), true);
+}
+
+// At a window an interstitial waits for the player's close, however late; headless it closes
+// itself after 2 s, and a close recorded later than that finds nothing to close.
+TEST(WindowReplay, KeepsAnInterstitialWaitingForThePlayer) {
+    const TempDir dir;
+    const auto session = dir.path() / "session.replay";
+    ASSERT_EQ(Pyramid(dir,
+                      "--headless --seed 2 --data-dir " + Quoted(dir.path() / "data") +
+                          " --record " + Quoted(session) + " --script -",
+                      "remote interstitial_wait_time 1\nadvance 0.1\nquit\n")
+                  .exitCode,
+              0);
+    auto header = nlohmann::ordered_json::parse(FileLines(session).front());
+    EXPECT_EQ(header["window"], false);
+    const auto closedLate = [&](bool window) {
+        header["window"] = window;
+        const auto file = dir.path() / (window ? "window.replay" : "headless.replay");
+        WriteLines(file,
+                   {header.dump(), R"({"step":400,"ad":"closed"})", R"({"step":410,"end":true})"});
+        return Pyramid(dir, "--replay " + Quoted(file));
+    };
+
+    const ProgramRun atWindow = closedLate(true);
+    EXPECT_EQ(atWindow.exitCode, 0) << atWindow.errors;
+    ASSERT_EQ(atWindow.lines.size(), 2u);
+    const auto state = nlohmann::json::parse(atWindow.lines[0]);
+    EXPECT_EQ(state["ad"]["showing"], nullptr);
+    EXPECT_EQ(state["timeScale"], 1.0);
+
+    const ProgramRun headless = closedLate(false);
+    EXPECT_EQ(headless.exitCode, 1);
+    EXPECT_NE(headless.errors.find("step 400 has the advert answer \"closed\", with no such "
+                                   "advert showing"),
+              std::string::npos)
+        << headless.errors;
 }
 
 // Only the fresh folder of the replay is used: the player's own saves are never opened.

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "services/AdController.h"
 #include "support/EconomyFixture.h"
 
 namespace {
@@ -42,7 +43,7 @@ TEST_P(RewardGrants, AWatchedAdvertGivesTheClaimedFreeLevel) {
     const auto reported = Events(c.event);
     ASSERT_EQ(reported.size(), 1u);
     EXPECT_EQ(reported[0]["level"], 3);
-    EXPECT_EQ(Hub().claimedRewardType, c.rewardType) << "a grant leaves the claim";
+    EXPECT_EQ(AdController::rewardType, c.rewardType) << "a grant leaves the claim";
 }
 
 TEST_P(RewardGrants, AnAdvertNotWatchedToTheEndGivesNothing) {

@@ -9,7 +9,9 @@ namespace {
 class Counter : public Component {
 public:
     int presses = 0;
+    int lastOrder = -1;
     void Press() { ++presses; }
+    void PressWith(int order) { lastOrder = order; }
 };
 
 // A panel and, inside it, a card that has a counter of its own, with a button on each.
@@ -52,6 +54,22 @@ TEST_F(OperationTest, RunsOnTheNearestOwnerAboveTheButton) {
     onCard->onClick();
     EXPECT_EQ(panel->presses, 1);
     EXPECT_EQ(card->presses, 1);
+}
+
+// A button that passes a number is pressed under the member's name and that number, and the tap
+// hands the member the same number.
+TEST_F(OperationTest, CarriesTheNumberItRunsWithInItsName) {
+    constexpr Operation second = OPERATION_WITH(Counter::PressWith, 2);
+    EXPECT_EQ(second.name, "PressWith");
+    second.BindTo(*onCard);
+    OPERATION_WITH(Counter::PressWith, 4).BindTo(*onBar);
+    EXPECT_EQ(onCard->boundOperation, "PressWith:2");
+    EXPECT_EQ(onBar->boundOperation, "PressWith:4");
+
+    onCard->onClick();
+    EXPECT_EQ(card->lastOrder, 2);
+    onBar->onClick();
+    EXPECT_EQ(panel->lastOrder, 4);
 }
 
 }  // namespace
