@@ -58,10 +58,27 @@ static GameObject* LockButton(const LockController& lock) {
     return nullptr;
 }
 
-// Coin locks only: an advert lock waits for a reward this build cannot give.
 static bool TappableCoinLock(const LockController& lock, int coins) {
     return lock.unlockType == LockController::UnlockType::Coin && lock.buyable() &&
            lock.price() <= coins && Shown(LockButton(lock));
+}
+
+static bool TappableAdvertLock(const LockController& lock) {
+    return lock.unlockType == LockController::UnlockType::Ad && lock.buyable() &&
+           Shown(LockButton(lock));
+}
+
+// Every lock of the board on show, row by row.
+static std::vector<LockController*> BoardLocks() {
+    std::vector<LockController*> locks;
+    const ButtonHandler* hub = ButtonHandler::instance;
+    const GameController* board = hub ? hub->gameController : nullptr;
+    if (!board || !board->locks) return locks;
+    for (const Transform* group : board->locks->Children())
+        for (const Transform* lockObject : group->Children())
+            if (auto* lock = lockObject->gameObject().GetComponent<LockController>())
+                locks.push_back(lock);
+    return locks;
 }
 
 Autoplay::Autoplay(Game& game, Input& input, AutoplayStyle style)
@@ -86,6 +103,7 @@ void Autoplay::Play(int turns) {
     if (turnEnded) turnEnded();
     while (turnsPlayed < turns) {
         SpendCoins();
+        if (style.watchesAdverts) ClaimAdvertRewards();
         PlayTurn();
         if (turnEnded) turnEnded();
     }
@@ -126,15 +144,9 @@ std::vector<Autoplay::Purchase> Autoplay::AffordablePurchases() const {
             if (panel->StateOf(upgrade.upgrade) == UpgradePanelController::ButtonState::Coin)
                 purchases.push_back({ShownPrice(panel->ButtonOf(upgrade.upgrade)), &upgrade});
     }
-    const ButtonHandler* hub = ButtonHandler::instance;
-    const GameController* board = hub ? hub->gameController : nullptr;
-    if (!board || !board->locks) return purchases;
     const int coins = Coins();
-    for (const Transform* group : board->locks->Children())
-        for (const Transform* lockObject : group->Children())
-            if (auto* lock = lockObject->gameObject().GetComponent<LockController>())
-                if (TappableCoinLock(*lock, coins))
-                    purchases.push_back({lock->price(), nullptr, lock});
+    for (LockController* lock : BoardLocks())
+        if (TappableCoinLock(*lock, coins)) purchases.push_back({lock->price(), nullptr, lock});
     return purchases;
 }
 
@@ -193,8 +205,44 @@ void Autoplay::Buy(const Purchase& purchase) {
     ++upgradesBought;
 }
 
-// An advert on screen takes every tap: the bot waits for it to go, as a player would.
+// Once a pause, after the coins are spent: each upgrade the panel offers for an advert, then each
+// advert lock on show. A claim the build does not answer with an advert only records what it
+// asked for, and the bot goes on.
+void Autoplay::ClaimAdvertRewards() {
+    for (const UpgradeRow& upgrade : upgradeTable) {
+        const UpgradePanelController* panel = UpgradePanel();
+        if (!panel || panel->StateOf(upgrade.upgrade) != UpgradePanelController::ButtonState::Free)
+            continue;
+        Press(upgrade.operation);
+        WaitForAdvertToGo();
+    }
+    for (LockController* lock : BoardLocks()) {
+        if (!TappableAdvertLock(*lock)) continue;
+        TapLock(*lock);
+        WaitForAdvertToGo();
+    }
+}
+
+// A watcher sits through the countdown and finishes the advert; anyone else skips it at once, as
+// its skip button allows. The game hears the answer in the next frame, which the bot steps.
+bool Autoplay::AnswerRewardedAdvert() {
+    SimulatedAdvertising& ads = game.ads;
+    if (ads.showing() != SimulatedAdvertising::Showing::Rewarded) return false;
+    if (!style.watchesAdverts) {
+        ads.AnswerRewarded(RewardedResult::Skipped);
+        StepFrame();
+        return false;
+    }
+    WaitUntil([&ads] { return ads.CountdownLeft() <= 0; }, "a rewarded advert's countdown");
+    ads.AnswerRewarded(RewardedResult::Finished);
+    StepFrame();
+    return true;
+}
+
+// An advert on screen takes every tap: the bot answers a rewarded one and waits out an
+// interstitial, as a player would.
 void Autoplay::WaitForAdvertToGo() {
+    AnswerRewardedAdvert();
     WaitUntil([this] { return game.ads.showing() == SimulatedAdvertising::Showing::None; },
               "the advert on screen to go");
 }

@@ -19,7 +19,8 @@ struct UpgradeRow;
 
 // A bot that plays like a patient player with one finger: presses play, waits for the turn to end,
 // spends its coins as its style says (by default on the cheapest upgrade or coin lock it can pay
-// for), and goes on to the next level when one is completed. It uses only the buttons and taps a
+// for), claims advert rewards if its style watches adverts, and goes on to the next level when one
+// is completed. It uses only the buttons and taps a
 // player has, in fixed frames, so a long run shakes out what a person would meet over days of play.
 class Autoplay {
 public:
@@ -60,6 +61,11 @@ private:
     long long BallCountPrice() const;
     void Buy(const Purchase& purchase);
 
+    // Between turns, a bot that watches adverts claims what one pays for.
+    void ClaimAdvertRewards();
+    // The rewarded advert on screen, answered as the style says; true when it was watched to the
+    // end. Nothing on screen, or an interstitial: false, and nothing done.
+    bool AnswerRewardedAdvert();
     void WaitForAdvertToGo();
     // The click a finger on the button gives, as the driver's `press` does it.
     void Press(const Operation& operation);

@@ -23,9 +23,13 @@ int Level(PreferenceStore& prefs, UpgradePanelController::Upgrade upgrade) {
 // The rank the simulated leaderboard gives the player.
 int LeaderboardRank(PreferenceStore& prefs) { return prefs.GetInt(PrefKeys::playerRank); }
 
-// The bot answers no adverts yet: these read its counts once it does.
-int AdvertsWatched(const Autoplay&) { return 0; }
-int GiftBoxesOpened(const Autoplay&) { return 0; }
+// Adverts and gift boxes are counted from the analytics events the game sends for them, which
+// every build that has them sends: a build without the bonus wheel counts no gift box, and its
+// chart shows the zeros.
+constexpr const char* rewardedAdvertFinishedEvent = "rw_ad_completed";
+constexpr const char* interstitialShownEvent = "int_ad_impression";
+// Sent as the spin a gift box asks for is granted; the spin ends in the box opened.
+constexpr const char* giftBoxSpinGrantedEvent = "RW_Spin";
 
 int IntField(const nlohmann::json& job, const char* key, int min, int max) {
     const nlohmann::json& value = job.at(key);
@@ -115,7 +119,8 @@ TuneMetrics TuneWorker::MetricsOf(Game& game, const Autoplay& bot) {
     metrics.rows = prefs.GetInt(PrefKeys::endlessBoard.totalRowNumber);
     metrics.levelsCompleted = bot.LevelsCompleted();
     metrics.leaderboardRank = LeaderboardRank(prefs);
-    metrics.advertsWatched = AdvertsWatched(bot);
-    metrics.giftBoxesOpened = GiftBoxesOpened(bot);
+    metrics.advertsWatched = game.analytics.Count(rewardedAdvertFinishedEvent);
+    metrics.interstitialsShown = game.analytics.Count(interstitialShownEvent);
+    metrics.giftBoxesOpened = game.analytics.Count(giftBoxSpinGrantedEvent);
     return metrics;
 }

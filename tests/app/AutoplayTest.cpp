@@ -6,8 +6,15 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <sstream>
 #include <string>
 
+#include "app/Autoplay.h"
+#include "app/AutoplayStyle.h"
+#include "app/Game.h"
+#include "app/HeadlessFrontEnd.h"
+#include "services/AdController.h"
+#include "state/PrefKeys.h"
 #include "support/DriverRun.h"
 #include "support/TempDir.h"
 
@@ -194,4 +201,50 @@ INSTANTIATE_TEST_SUITE_P(
         StyleCase{"EndlessCheapestFirst", endlessCheapDamage, 90, "cheapest-first", 1, 3, 1, 0},
         StyleCase{"EndlessLocksFirst", endlessCheapDamage, 90, "locks-first+adverts", 1, 1, 1, 1},
         StyleCase{"EndlessSaver", endlessCheapDamage, 90, "save-for-ball-count", 1, 1, 1, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct AdvertCase {
+    const char* name;
+    const char* style;
+    int finished;  // "rw_ad_completed" events after the turn
+    bool claims;   // pressed an upgrade offered for an advert
+};
+
+void PrintTo(const AdvertCase& c, std::ostream* out) { *out << c.name; }
+
+class AutoplayAdverts : public testing::TestWithParam<AdvertCase> {};
+
+// A rewarded advert is on screen as play is offered, with no coins to spend and the ball-count
+// level free for an advert: the watcher sits through the countdown and finishes the advert, then
+// claims that level (the claim is recorded even where it shows no advert); the others skip the
+// advert and claim nothing. Either way the turn is played and no advert is left on screen.
+TEST_P(AutoplayAdverts, AnswerARewardedAdvertAndClaimAsTheStyleSays) {
+    const AdvertCase& c = GetParam();
+    Options options;
+    options.headless = true;
+    options.seed = 1;
+    options.inMemory = true;
+    Game game(options);
+    game.prefs.SetBool(PrefKeys::ballCountRWUpgrade, false);
+    HeadlessFrontEnd frontEnd(game.world);
+    game.Start();
+    for (int frame = 0; frame < 10 && !game.ads.initialized(); ++frame) game.Step();
+    ASSERT_TRUE(game.ads.IsRewardedVideoAvailable());
+    game.ads.ShowRewardedVideo();
+
+    Autoplay bot(game, frontEnd.input(), *AutoplayStyle::Parse(c.style));
+    std::ostringstream summary;
+    ASSERT_EQ(bot.Run(1, summary), 0) << summary.str();
+    EXPECT_EQ(bot.TurnsPlayed(), 1);
+    EXPECT_EQ(game.ads.showing(), SimulatedAdvertising::Showing::None);
+    EXPECT_EQ(game.analytics.Count("rw_ad_completed"), c.finished);
+    EXPECT_EQ(AdController::rewardType, c.claims ? "Ball_Count_Button_RW" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Autoplay, AutoplayAdverts,
+    testing::Values(AdvertCase{"Watcher", "cheapest-first+adverts", 1, true},
+                    AdvertCase{"SaverWatcher", "save-for-ball-count+adverts", 1, true},
+                    AdvertCase{"Skipper", "cheapest-first", 0, false},
+                    AdvertCase{"LocksFirstSkipper", "locks-first", 0, false}),
     [](const auto& info) { return std::string(info.param.name); });

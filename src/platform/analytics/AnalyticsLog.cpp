@@ -71,6 +71,7 @@ void AnalyticsLog::Event(std::string name, int level,
     for (auto& [paramName, value] : params) {
         paramObject[std::move(paramName)] = value;
     }
+    ++counts_[name];
     Record({{"kind", "analytics"},
             {"name", std::move(name)},
             {"level", level},
@@ -93,6 +94,11 @@ std::vector<nlohmann::json> AnalyticsLog::Events() const {
         }
     }
     return events;
+}
+
+int AnalyticsLog::Count(std::string_view name) const {
+    const auto found = counts_.find(name);
+    return found == counts_.end() ? 0 : found->second;
 }
 
 std::vector<std::string> AnalyticsLog::WrittenLines() const {

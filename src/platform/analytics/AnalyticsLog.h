@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -38,6 +40,9 @@ public:
 
     // This run's events, oldest first.
     std::vector<nlohmann::json> Events() const;
+    // How many analytics events of this name this run has logged: kept apart from the lines, so
+    // it stays whole after the memory bound drops events, and costs a look-up to read.
+    int Count(std::string_view name) const;
 
 private:
     struct NoFile {};
@@ -60,4 +65,5 @@ private:
     std::uintmax_t writtenBytes_ = 0;
     std::vector<std::string> unwritten_;
     bool droppingUnwritten_ = false;
+    std::map<std::string, int, std::less<>> counts_;  // by event name
 };

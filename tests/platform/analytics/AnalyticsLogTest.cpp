@@ -201,3 +201,17 @@ TEST_F(AnalyticsLogTest, InMemoryListsTheEventsWithoutAFileOrAWarning) {
     EXPECT_EQ(events[1]["token"], "organic");
     EXPECT_EQ(WarningCount(), 0u);
 }
+
+// A tuning player counts its adverts from the log over thousands of turns: the count goes on past
+// the memory bound that drops the lines, and names only analytics events of its own name.
+TEST_F(AnalyticsLogTest, CountsEachEventNameBeyondTheEventsKept) {
+    AnalyticsLog log = AnalyticsLog::InMemory(TickingClock());
+    const int ticks = static_cast<int>(AnalyticsLog::maxUnwrittenEvents) + 3;
+    for (int i = 0; i < ticks; ++i) log.Event("tick", i);
+    log.Event("rw_ad_completed", 1);
+    log.TrackAttribution("rw_ad_completed");
+    EXPECT_EQ(log.Events().size(), AnalyticsLog::maxUnwrittenEvents);
+    EXPECT_EQ(log.Count("tick"), ticks);
+    EXPECT_EQ(log.Count("rw_ad_completed"), 1);
+    EXPECT_EQ(log.Count("rw_ad"), 0);
+}
