@@ -11,8 +11,10 @@ packages=(
 )
 for option in "$@"; do
   case "$option" in
-    --with-test-tools) packages+=(xvfb xauth xdotool sox) ;;
+    --with-test-tools) packages+=(xvfb xauth xdotool sox parallel) ;;
     --with-memory-tools) packages+=(time) ;;
+    # To look at a tuning report as a picture: chromium --headless --screenshot=FILE FILE.html
+    --with-report-viewer) packages+=(chromium) ;;
     *) echo "install-deps.sh: unknown option $option" >&2; exit 2 ;;
   esac
 done

@@ -1,6 +1,5 @@
 #include "app/Autoplay.h"
 
-#include <algorithm>
 #include <optional>
 #include <ostream>
 #include <utility>
@@ -64,14 +63,31 @@ static GameObject* LockButton(const LockController& lock) {
     return nullptr;
 }
 
-// Coin locks only: an advert lock waits for a reward this build cannot give.
 static bool TappableCoinLock(const LockController& lock, int coins) {
     return lock.unlockType == LockController::UnlockType::Coin && lock.buyable() &&
            lock.price() <= coins && Shown(LockButton(lock));
 }
 
-Autoplay::Autoplay(Game& game, Input& input, AdvertAnswered advertAnswered)
-    : game(game), input(input), advertAnswered(std::move(advertAnswered)) {}
+static bool TappableAdvertLock(const LockController& lock) {
+    return lock.unlockType == LockController::UnlockType::Ad && lock.buyable() &&
+           Shown(LockButton(lock));
+}
+
+// Every lock of the board on show, row by row.
+static std::vector<LockController*> BoardLocks() {
+    std::vector<LockController*> locks;
+    const ButtonHandler* hub = ButtonHandler::instance;
+    const GameController* board = hub ? hub->gameController : nullptr;
+    if (!board || !board->locks) return locks;
+    for (const Transform* group : board->locks->Children())
+        for (const Transform* lockObject : group->Children())
+            if (auto* lock = lockObject->gameObject().GetComponent<LockController>())
+                locks.push_back(lock);
+    return locks;
+}
+
+Autoplay::Autoplay(Game& game, Input& input, AutoplayStyle style, AdvertAnswered advertAnswered)
+    : game(game), input(input), style(style), advertAnswered(std::move(advertAnswered)) {}
 
 int Autoplay::Run(int turns, std::ostream& out) {
     wallStart = std::chrono::steady_clock::now();
@@ -89,9 +105,12 @@ int Autoplay::Run(int turns, std::ostream& out) {
 void Autoplay::Play(int turns) {
     if (!game.started()) StepFrame();
     WaitUntil(ReadyForTurn, "the start panel to offer play");
+    if (turnEnded) turnEnded();
     while (turnsPlayed < turns) {
         SpendCoins();
+        if (style.watchesAdverts) ClaimAdvertRewards();
         PlayTurn();
+        if (turnEnded) turnEnded();
     }
 }
 
@@ -119,8 +138,10 @@ void Autoplay::AnswerOffer() {
     WaitUntil([] { return !ButtonHandler::instance || !ButtonHandler::instance->OfferPending(); },
               "the offer popup");
     if (!OfferShown()) return;
-    Press(OPERATION(PopupController::ClaimPopupOffer));
-    if (FinishRewardedAdvert()) ++adsWatched;
+    if (style.watchesAdverts) {
+        Press(OPERATION(PopupController::ClaimPopupOffer));
+        if (AnswerRewardedAdvert()) ++adsWatched;
+    }
     const auto* popup = ButtonHandler::instance->popupPanel->GetComponent<PopupController>();
     WaitUntil([popup] { return !OfferShown() || Shown(popup->noThanksButton); },
               "the offer's bonus or its decline button");
@@ -140,7 +161,9 @@ static CubeController* ClosedGiftBox() {
     return nullptr;
 }
 
+// A bot that watches no advert leaves the box closed: the spin asks for one.
 void Autoplay::OpenGiftBox() {
+    if (!style.watchesAdverts) return;
     CubeController* gift = ClosedGiftBox();
     if (!gift) return;
     const auto* target = gift->giftBox->GetComponent<Collider>();
@@ -156,7 +179,7 @@ void Autoplay::OpenGiftBox() {
 void Autoplay::SpinTheWheel() {
     ButtonHandler& hub = *ButtonHandler::instance;
     Press(OPERATION(ButtonHandler::ClaimSpinRewarded));
-    if (FinishRewardedAdvert()) ++adsWatched;
+    if (AnswerRewardedAdvert()) ++adsWatched;
     const auto* wheel = hub.spinPanel->GetComponent<SpinPanelController>();
     const auto declinable = [wheel] {
         const auto* decline = wheel->noThanksButton->GetComponent<Button>();
@@ -172,23 +195,12 @@ void Autoplay::SpinTheWheel() {
     ++giftBoxesOpened;
 }
 
-// A claim shows its advert at once, if one is at hand; the game hears of the answer in the next
-// frame, as it would of the driver's.
-bool Autoplay::FinishRewardedAdvert() {
-    const std::optional<AdvertAnswer> finished = AdvertAnswer::Parse("finished");
-    if (!finished->GiveTo(game.ads)) return false;
-    if (advertAnswered) advertAnswered(finished->name());
-    StepFrame();
-    return true;
-}
-
 void Autoplay::SpendCoins() {
     for (int bought = 0; bought < maxPurchasesBetweenTurns; ++bought) {
         const std::vector<Purchase> purchases = AffordablePurchases();
-        if (purchases.empty()) return;
-        Buy(*std::min_element(
-            purchases.begin(), purchases.end(),
-            [](const Purchase& a, const Purchase& b) { return a.price < b.price; }));
+        const Purchase* purchase = Choose(purchases);
+        if (!purchase) return;
+        Buy(*purchase);
     }
     throw Stuck("still buying after " + std::to_string(maxPurchasesBetweenTurns) +
                 " purchases between two turns");
@@ -202,16 +214,48 @@ std::vector<Autoplay::Purchase> Autoplay::AffordablePurchases() const {
             if (panel->StateOf(upgrade.upgrade) == UpgradePanelController::ButtonState::Coin)
                 purchases.push_back({ShownPrice(panel->ButtonOf(upgrade.upgrade)), &upgrade});
     }
-    const ButtonHandler* hub = ButtonHandler::instance;
-    const GameController* board = hub ? hub->gameController : nullptr;
-    if (!board || !board->locks) return purchases;
     const int coins = Coins();
-    for (const Transform* group : board->locks->Children())
-        for (const Transform* lockObject : group->Children())
-            if (auto* lock = lockObject->gameObject().GetComponent<LockController>())
-                if (TappableCoinLock(*lock, coins))
-                    purchases.push_back({lock->price(), nullptr, lock});
+    for (LockController* lock : BoardLocks())
+        if (TappableCoinLock(*lock, coins)) purchases.push_back({lock->price(), nullptr, lock});
     return purchases;
+}
+
+// What the style buys next of what the coins can pay for; none to keep the coins.
+const Autoplay::Purchase* Autoplay::Choose(const std::vector<Purchase>& purchases) const {
+    // The cheapest purchase that passes, the first of equals.
+    const auto Cheapest = [](const std::vector<Purchase>& all, auto passes) {
+        const Purchase* cheapest = nullptr;
+        for (const Purchase& purchase : all)
+            if (passes(purchase) && (!cheapest || purchase.price < cheapest->price))
+                cheapest = &purchase;
+        return cheapest;
+    };
+    const auto any = [](const Purchase&) { return true; };
+    const auto isLock = [](const Purchase& p) { return p.lock != nullptr; };
+    const auto isBallCount = [](const Purchase& p) {
+        return p.upgrade && p.upgrade->upgrade == UpgradePanelController::BallCount;
+    };
+    switch (style.spending) {
+        case AutoplayStyle::Spending::cheapestFirst:
+            break;
+        case AutoplayStyle::Spending::locksFirst:
+            if (const Purchase* lock = Cheapest(purchases, isLock)) return lock;
+            break;
+        case AutoplayStyle::Spending::saveForBallCount: {
+            if (const Purchase* ballCount = Cheapest(purchases, isBallCount)) return ballCount;
+            const long long spare = Coins() - BallCountPrice();
+            return Cheapest(purchases, [spare](const Purchase& p) { return p.price <= spare; });
+        }
+    }
+    return Cheapest(purchases, any);
+}
+
+// The next ball-count level's price as the panel computes it: its button shows "Free" instead
+// while the coins fall short, which is when a saver needs to know it.
+long long Autoplay::BallCountPrice() const {
+    const UpgradeRow& row = UpgradeOf(UpgradePanelController::BallCount);
+    return UpgradePanelController::PriceAsInt(
+        UpgradePanelController::Price(row.base, Pref(row.levelKey), *row.startPrice));
 }
 
 void Autoplay::Buy(const Purchase& purchase) {
@@ -231,8 +275,44 @@ void Autoplay::Buy(const Purchase& purchase) {
     ++upgradesBought;
 }
 
-// An advert on screen takes every tap: the bot waits for it to go, as a player would.
+// Once a pause, after the coins are spent: each upgrade the panel offers for an advert, then each
+// advert lock on show. A claim the build does not answer with an advert only records what it
+// asked for, and the bot goes on.
+void Autoplay::ClaimAdvertRewards() {
+    for (const UpgradeRow& upgrade : upgradeTable) {
+        const UpgradePanelController* panel = UpgradePanel();
+        if (!panel || panel->StateOf(upgrade.upgrade) != UpgradePanelController::ButtonState::Free)
+            continue;
+        Press(upgrade.operation);
+        WaitForAdvertToGo();
+    }
+    for (LockController* lock : BoardLocks()) {
+        if (!TappableAdvertLock(*lock)) continue;
+        TapLock(*lock);
+        WaitForAdvertToGo();
+    }
+}
+
+// A watcher sits through the countdown and finishes the advert; anyone else skips it at once, as
+// its skip button allows. The game hears the answer in the next frame, which the bot steps; a
+// recording hears it as it would the driver's.
+bool Autoplay::AnswerRewardedAdvert() {
+    SimulatedAdvertising& ads = game.ads;
+    if (ads.showing() != SimulatedAdvertising::Showing::Rewarded) return false;
+    if (style.watchesAdverts)
+        WaitUntil([&ads] { return ads.CountdownLeft() <= 0; }, "a rewarded advert's countdown");
+    const std::optional<AdvertAnswer> answer =
+        AdvertAnswer::Parse(style.watchesAdverts ? "finished" : "skipped");
+    answer->GiveTo(ads);
+    if (advertAnswered) advertAnswered(answer->name());
+    StepFrame();
+    return style.watchesAdverts;
+}
+
+// An advert on screen takes every tap: the bot answers a rewarded one and waits out an
+// interstitial, as a player would.
 void Autoplay::WaitForAdvertToGo() {
+    AnswerRewardedAdvert();
     WaitUntil([this] { return game.ads.showing() == SimulatedAdvertising::Showing::None; },
               "the advert on screen to go");
 }

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/AutoplayStyle.h"
+
 class Collider;
 class Game;
 class Input;
@@ -18,10 +20,11 @@ struct Operation;
 struct UpgradeRow;
 
 // A bot that plays like a patient player with one finger: presses play, waits for the turn to end,
-// takes every offer and opens every gift box through the bonus wheel (declining when no advert
-// pays), spends its coins on the cheapest upgrade or coin lock it can pay for, and goes on to the
-// next level when one is completed. It uses only the buttons and taps a player has, in fixed
-// frames, so a long run shakes out what a person would meet over days of play.
+// spends its coins as its style says (by default on the cheapest upgrade or coin lock it can pay
+// for), takes offers, opens gift boxes through the bonus wheel and claims advert rewards if its
+// style watches adverts (declining what no advert pays), and goes on to the next level when one is
+// completed. It uses only the buttons and taps a player has, in fixed frames, so a long run shakes
+// out what a person would meet over days of play.
 class Autoplay {
 public:
     // How long the bot waits for the game to answer before it calls the run stuck.
@@ -30,10 +33,19 @@ public:
     // Told of every advert the bot answers, by the answer's name, as a recording must be.
     using AdvertAnswered = std::function<void(std::string_view answer)>;
 
-    Autoplay(Game& game, Input& input, AdvertAnswered advertAnswered = {});
+    Autoplay(Game& game, Input& input, AutoplayStyle style = {},
+             AdvertAnswered advertAnswered = {});
 
     // Plays the turns and writes one JSON summary line. Returns the exit code: 0, or 1 when stuck.
     int Run(int turns, std::ostream& out);
+
+    // Called when the bot first stands ready to play, before its first turn, and after each turn
+    // once the game is ready for the next one (a completed level already left for the next).
+    std::function<void()> turnEnded;
+
+    int TurnsPlayed() const { return turnsPlayed; }
+    int LevelsCompleted() const { return levelsCompleted; }
+    long long FramesStepped() const { return frames; }
 
 private:
     // What ends a run early, with the reason the summary gives.
@@ -55,12 +67,17 @@ private:
     // Taps a closed gift box, if the board has one, and spins the wheel for it.
     void OpenGiftBox();
     void SpinTheWheel();
-    // Answers the rewarded advert on show as watched to the end; false when none was on show.
-    bool FinishRewardedAdvert();
     void SpendCoins();
     std::vector<Purchase> AffordablePurchases() const;
+    const Purchase* Choose(const std::vector<Purchase>& purchases) const;
+    long long BallCountPrice() const;
     void Buy(const Purchase& purchase);
 
+    // Between turns, a bot that watches adverts claims what one pays for.
+    void ClaimAdvertRewards();
+    // The rewarded advert on screen, answered as the style says; true when it was watched to the
+    // end. Nothing on screen, or an interstitial: false, and nothing done.
+    bool AnswerRewardedAdvert();
     void WaitForAdvertToGo();
     // The click a finger on the button gives, as the driver's `press` does it.
     void Press(const Operation& operation);
@@ -86,6 +103,7 @@ private:
 
     Game& game;
     Input& input;
+    const AutoplayStyle style;
     AdvertAnswered advertAnswered;
     int turnsPlayed = 0;
     int levelsCompleted = 0;

@@ -15,6 +15,7 @@
 #include "app/OutsideText.h"
 #include "app/ReplayFile.h"
 #include "app/TestDriver.h"
+#include "app/TuneCommandLine.h"
 #include "platform/files/AtomicFile.h"
 
 std::filesystem::path DefaultDataDir() {
@@ -66,6 +67,14 @@ int TurnsFlag(const std::string& text) {
     if (auto turns = WholeNumber<int>(text); turns && *turns >= 1) return *turns;
     throw BadCommandLine{
         MustBe("--autoplay", "a whole number of turns from 1 to 2147483647", text)};
+}
+
+AutoplayStyle StyleFlag(const std::string& text) {
+    if (std::optional<AutoplayStyle> style = AutoplayStyle::Parse(text)) return *style;
+    std::string names;
+    for (const AutoplayStyle& style : AutoplayStyle::All())
+        names += (names.empty() ? "" : ", ") + style.Name();
+    throw BadCommandLine{MustBe("--style", "one of " + names, text)};
 }
 
 // Seconds of play are capped as the driver caps one command: a typo must not mean a run of years,
@@ -159,11 +168,11 @@ std::string OneLine(std::string text) {
 
 // The raw values of every flag, as typed; read into Options once CLI11 has matched them.
 struct RawFlags {
-    std::string script, autoplay, seed, dataDir, remoteConfig, settings, screenshot, after,
+    std::string script, autoplay, style, seed, dataDir, remoteConfig, settings, screenshot, after,
         quitAfter, record, replay, untilStep, atStep, safeArea;
-    CLI::Option *scriptOption, *autoplayOption, *seedOption, *dataDirOption, *remoteConfigOption,
-        *settingsOption, *screenshotOption, *afterOption, *quitAfterOption, *recordOption,
-        *replayOption, *untilStepOption, *atStepOption, *safeAreaOption;
+    CLI::Option *scriptOption, *autoplayOption, *styleOption, *seedOption, *dataDirOption,
+        *remoteConfigOption, *settingsOption, *screenshotOption, *afterOption, *quitAfterOption,
+        *recordOption, *replayOption, *untilStepOption, *atStepOption, *safeAreaOption;
 };
 
 void AddFlags(CLI::App& app, Options& options, RawFlags& raw) {
@@ -176,6 +185,10 @@ void AddFlags(CLI::App& app, Options& options, RawFlags& raw) {
         app.add_option("--autoplay", raw.autoplay, "A bot plays TURNS turns and prints a summary")
             ->needs(headless)
             ->excludes(raw.scriptOption);
+    raw.styleOption = app.add_option("--style", raw.style,
+                                     "How the bot spends: cheapest-first (the default), "
+                                     "save-for-ball-count or locks-first, each +adverts or not")
+                          ->needs(raw.autoplayOption);
     raw.seedOption = app.add_option("--seed", raw.seed, "Seed of the random generator (0 or more)");
     raw.dataDirOption = app.add_option("--data-dir", raw.dataDir,
                                        "Folder of the saved game (default: the user data folder)");
@@ -231,6 +244,7 @@ void AddFlags(CLI::App& app, Options& options, RawFlags& raw) {
 void ReadFlags(const RawFlags& raw, Options& options) {
     options.script = PathFlag(raw.scriptOption, raw.script);
     if (raw.autoplayOption->count() > 0) options.autoplayTurns = TurnsFlag(raw.autoplay);
+    if (raw.styleOption->count() > 0) options.autoplayStyle = StyleFlag(raw.style);
     if (raw.seedOption->count() > 0) options.seed = SeedFlag(raw.seed);
     const auto dataDir = PathFlag(raw.dataDirOption, raw.dataDir);
     options.dataDir = dataDir ? *dataDir : DefaultDataDir();
@@ -268,6 +282,14 @@ void ReadFlags(const RawFlags& raw, Options& options) {
     options.settings = SettingsFlag(PathFlag(raw.settingsOption, raw.settings));
 }
 
+TuneOptions ReadTuneFlags(const TuneCommandLine& flags, const CLI::App& app) {
+    try {
+        return flags.Read(app);
+    } catch (const TuneCommandLine::Error& bad) {
+        throw BadCommandLine{bad.message, bad.pointAtHelp};
+    }
+}
+
 }  // namespace
 
 std::variant<Options, CommandLineExit> ParseCommandLine(int argc, const char* const* argv) {
@@ -279,13 +301,17 @@ std::variant<Options, CommandLineExit> ParseCommandLine(int argc, const char* co
     // Words CLI11 does not know are collected so that the error can quote them short.
     app.allow_extras();
     AddFlags(app, options, raw);
+    const TuneCommandLine tuneFlags(app);
 
     try {
         app.parse(argc, argv);
         if (!app.remaining().empty())
             throw BadCommandLine{"unknown argument " +
                                  OutsideText::Quoted(app.remaining().front())};
-        ReadFlags(raw, options);
+        if (tuneFlags.Given())
+            options.tune = ReadTuneFlags(tuneFlags, app);
+        else
+            ReadFlags(raw, options);
     } catch (const CLI::CallForHelp&) {
         return CommandLineExit{app.help(), 0};
     } catch (const CLI::CallForVersion&) {

@@ -12,6 +12,11 @@ std::filesystem::path RemoteConfigFile(const Options& options) {
     return options.remoteConfig ? *options.remoteConfig : options.dataDir / "remote_config.json";
 }
 
+RemoteConfig RemoteConfigOf(const Options& options) {
+    return options.inMemory ? RemoteConfig::FromObject(options.remoteValues)
+                            : RemoteConfig::FromFile(RemoteConfigFile(options));
+}
+
 // Headless, nobody looks at an advert: an interstitial closes itself and the driver answers the
 // rewarded ones.
 SimulatedAdvertising::Settings AdvertisingOf(const Options& options) {
@@ -26,10 +31,12 @@ SimulatedAdvertising::Settings AdvertisingOf(const Options& options) {
 Game::Game(const Options& options)
     : seed(options.seed ? *options.seed : std::random_device{}()),
       settings(options.settings),
-      prefs(options.dataDir / "prefs.sqlite"),
-      remoteConfig(RemoteConfig::FromFile(RemoteConfigFile(options))),
-      analytics(options.dataDir / "analytics.jsonl",
-                [this] { return world.time.unscaledTimeAsDouble(); }),
+      prefs(options.inMemory ? PreferenceStore::InMemory()
+                             : PreferenceStore(options.dataDir / "prefs.sqlite")),
+      remoteConfig(RemoteConfigOf(options)),
+      analytics(options.inMemory
+                    ? AnalyticsLog::InMemory(AnalyticsClock())
+                    : AnalyticsLog(options.dataDir / "analytics.jsonl", AnalyticsClock())),
       ads(AdvertisingOf(options)) {
     world.random.Seed(seed);
     world.services.prefs = &prefs;

@@ -50,5 +50,10 @@ public:
     World world;
 
 private:
+    // The world's unscaled time, read when an event is logged (the world is built after the log).
+    std::function<double()> AnalyticsClock() {
+        return [this] { return world.time.unscaledTimeAsDouble(); };
+    }
+
     bool hasStarted = false;
 };

@@ -70,7 +70,9 @@ int RunHeadless(Game& game, const Options& options) {
         Autoplay::AdvertAnswered answered;
         if (recorder)
             answered = [&recorder](std::string_view answer) { recorder->AdvertAnswered(answer); };
-        return Autoplay(game, frontEnd.input(), answered).Run(*options.autoplayTurns, std::cout);
+        return Autoplay(game, frontEnd.input(), options.autoplayStyle.value_or(AutoplayStyle{}),
+                        answered)
+            .Run(*options.autoplayTurns, std::cout);
     }
     return RunTimedScreenshot(game, frontEnd, options);
 }

@@ -5,13 +5,16 @@
 #include <glm/glm.hpp>
 #include <optional>
 
+#include "app/AutoplayStyle.h"
 #include "app/Settings.h"
+#include "app/TuneOptions.h"
 
 // What the command line asked for. Only flags that were given override saved settings.
 struct Options {
     bool headless = false;  // nobody at a window: the driver and the clock end the adverts
     std::optional<std::filesystem::path> script;  // "-" is standard input
     std::optional<int> autoplayTurns;
+    std::optional<AutoplayStyle> autoplayStyle;  // --style; none: the bot as it always played
     std::optional<std::uint64_t> seed;
     std::filesystem::path dataDir;
     std::optional<std::filesystem::path> remoteConfig;
@@ -28,4 +31,10 @@ struct Options {
     // of a headless run and of a window as it opens); none: the whole screen.
     std::optional<glm::ivec4> safeArea;
     static constexpr glm::ivec2 safeAreaScreen{540, 960};
+    std::optional<TuneOptions> tune;  // --tune, --tune-merge: the tuning run instead of the game
+
+    // A run that leaves no trace and reads no file (a tuning run's player): the saved state and
+    // the analytics log live in memory, no data folder is used, and the remote values are these.
+    bool inMemory = false;
+    nlohmann::json remoteValues = nlohmann::json::object();  // in memory only
 };

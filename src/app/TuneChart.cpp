@@ -15,6 +15,7 @@ namespace {
 constexpr double plotLeft = 66, plotRight = TuneChart::width - 18;
 constexpr double plotTop = 62, plotBottom = TuneChart::height - 52;
 constexpr double bandOpacity = 0.2;
+constexpr double bandEdgeOpacity = 0.55;
 constexpr double minYSpan = 5;
 // Legend labels beyond this are cut, so two long file names still fit one row.
 constexpr std::size_t maxLegendLabel = 30;
@@ -108,15 +109,24 @@ std::string Points(const std::vector<TuneBandPoint>& points, const Plot& plot,
     return list;
 }
 
+// Where two bands overlap their tints mix into a colour of neither; each band's own thin edges
+// keep its extent readable there.
 std::string Band(const TuneChart::Curve& curve, const Plot& plot) {
     const std::vector<TuneBandPoint>& points = *curve.points;
     if (points.empty()) return {};
     std::vector<TuneBandPoint> backwards(points.rbegin(), points.rend());
-    return fmt::format(
+    std::string svg = fmt::format(
         "<polygon points=\"{} {}\" fill=\"{}\" fill-opacity=\"{}\"><title>{}: 10–90 % of "
         "players</title></polygon>",
         Points(points, plot, &TuneBandPoint::high), Points(backwards, plot, &TuneBandPoint::low),
         curve.colour, bandOpacity, HtmlText::Escaped(curve.label));
+    for (double TuneBandPoint::*edge : {&TuneBandPoint::high, &TuneBandPoint::low}) {
+        svg += fmt::format(
+            "<polyline points=\"{}\" fill=\"none\" stroke=\"{}\" stroke-opacity=\"{}\" "
+            "stroke-width=\"1\"/>",
+            Points(points, plot, edge), curve.colour, bandEdgeOpacity);
+    }
+    return svg;
 }
 
 std::string Median(const TuneChart::Curve& curve, std::size_t index, const Plot& plot) {
@@ -134,10 +144,11 @@ std::string Median(const TuneChart::Curve& curve, std::size_t index, const Plot&
 }
 
 // A swatch (band with its median through it) and the name of each configuration, beneath the
-// title; how to read the two marks on the title's line, at the right.
+// title; how to read the two marks at the foot, right of the x axis's label, where a long title
+// cannot run into it.
 std::string Legend(const TuneChart& chart) {
-    std::string svg =
-        Text(plotRight, 20, "line: median · band: 10–90 %", "text-anchor=\"end\" class=\"note\"");
+    std::string svg = Text(plotRight, TuneChart::height - 10, "line: median · band: 10–90 %",
+                           "text-anchor=\"end\" class=\"note\"");
     double x = plotLeft;
     const double y = 42;
     for (std::size_t c = 0; c < chart.curves.size(); ++c) {
@@ -185,6 +196,12 @@ std::string TuneChart::Svg() const {
     // Every band under every line, so no band tints another configuration's median.
     for (const Curve& curve : curves) svg += Band(curve, plot);
     for (std::size_t c = 0; c < curves.size(); ++c) svg += Median(curves[c], c, plot);
+    // A flat line on the axis could pass for a chart that failed to draw.
+    if (ys.lo == ys.hi) {
+        svg += Text((plotLeft + plotRight) / 2, (plotTop + plotBottom) / 2,
+                    fmt::format("every player at {} throughout", yAxis.Label(ys.lo)),
+                    "text-anchor=\"middle\" class=\"note\"");
+    }
     svg += fmt::format("<path d=\"M{0},{1}V{2}H{3}\" class=\"frame\"/>", Num(plotLeft),
                        Num(plotTop), Num(plotBottom), Num(plotRight));
     svg += XAxis(xAxis, plot, *this);

@@ -21,18 +21,6 @@ std::vector<std::string> HeaderColumns() {
     return columns;
 }
 
-std::string Row(const TuneConfig& config, const TunePlayer& player, const TuneSample& sample) {
-    std::string row = CsvText::Field(config.name) + ',' + std::to_string(player.seed) + ',' +
-                      CsvText::Field(player.style) + ',' + std::to_string(sample.turn) + ',' +
-                      CsvText::Number(sample.seconds);
-    for (const TuneMetric& metric : tuneMetrics) {
-        row += ',';
-        row += CsvText::Number(sample.metrics.*metric.field);
-    }
-    row += '\n';
-    return row;
-}
-
 // Reads one row's fields into results; throws TuneResults::Error with what is wrong.
 class RowReader {
 public:
@@ -90,10 +78,24 @@ std::string TuneCsv::Write(const TuneResults& results) {
     std::string text = Header() + '\n';
     for (const TuneConfig& config : results.Configs()) {
         for (const TunePlayer& player : config.players) {
-            for (const TuneSample& sample : player.samples) text += Row(config, player, sample);
+            for (const TuneSample& sample : player.samples)
+                text += Row(config.name, player.seed, player.style, sample);
         }
     }
     return text;
+}
+
+std::string TuneCsv::Row(std::string_view config, int seed, std::string_view style,
+                         const TuneSample& sample) {
+    std::string row = CsvText::Field(config) + ',' + std::to_string(seed) + ',' +
+                      CsvText::Field(style) + ',' + std::to_string(sample.turn) + ',' +
+                      CsvText::Number(sample.seconds);
+    for (const TuneMetric& metric : tuneMetrics) {
+        row += ',';
+        row += CsvText::Number(sample.metrics.*metric.field);
+    }
+    row += '\n';
+    return row;
 }
 
 void TuneCsv::Read(std::string_view text, const std::string& source, TuneResults& results) {

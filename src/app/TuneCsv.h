@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/TuneSample.h"
+
 class TuneResults;
 
 // The players' samples as CSV in long form, one row per player and turn: the columns config,
@@ -21,6 +23,9 @@ public:
 
     // Every sample, by configuration in their declared order, then seed, then turn.
     static std::string Write(const TuneResults& results);
+    // One sample's row, line break included: what a player's run writes as each turn ends.
+    static std::string Row(std::string_view config, int seed, std::string_view style,
+                           const TuneSample& sample);
 
     // Records the rows of text into results, whose configurations must already be declared.
     // Throws Error, naming source, for a header other than Header(), a row of another width, an

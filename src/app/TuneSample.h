@@ -12,7 +12,8 @@ struct TuneMetrics {
     double rows = 0;  // "TotalRowNumber": rows reached in endless play
     double levelsCompleted = 0;
     double leaderboardRank = 0;
-    double advertsWatched = 0;
+    double advertsWatched = 0;      // rewarded adverts watched to the end
+    double interstitialsShown = 0;  // the adverts nobody chooses
     double giftBoxesOpened = 0;
 
     bool operator==(const TuneMetrics&) const = default;
@@ -48,7 +49,9 @@ inline constexpr TuneMetric tuneMetrics[] = {
     {"rows", "Rows reached (endless)", "rows", &TuneMetrics::rows},
     {"levelsCompleted", "Levels completed", "levels", &TuneMetrics::levelsCompleted},
     {"leaderboardRank", "Leaderboard rank", "rank (1 = top)", &TuneMetrics::leaderboardRank, true},
-    {"advertsWatched", "Adverts watched", "adverts", &TuneMetrics::advertsWatched},
+    {"advertsWatched", "Rewarded adverts watched", "adverts", &TuneMetrics::advertsWatched},
+    {"interstitialsShown", "Interstitial adverts shown", "adverts",
+     &TuneMetrics::interstitialsShown},
     {"giftBoxesOpened", "Gift boxes opened", "boxes", &TuneMetrics::giftBoxesOpened},
 };
 

@@ -10,6 +10,7 @@
 #include "app/Game.h"
 #include "app/HeadlessRun.h"
 #include "app/ReplayRun.h"
+#include "app/TuneRun.h"
 #include "app/WindowRun.h"
 #include "platform/os/DataFolderLock.h"
 
@@ -40,6 +41,8 @@ int main(int argc, char** argv) {
     }
     const Options& options = std::get<Options>(parsed);
     SetUpLog();
+    // Tuning runs play in memory, each player in a process of its own: no data folder is used.
+    if (options.tune) return RunTune(*options.tune);
     // A replay plays in a folder of its own: the player's saves are never opened.
     if (options.replay) return RunReplay(options);
 

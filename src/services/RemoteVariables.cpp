@@ -3,7 +3,10 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
+#include <cmath>
+#include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -107,6 +110,60 @@ const RemoteValue remoteValues[] = {
     {"leaderboard_tutorial_level", IntValue{&RV::leaderboard_tutorial_level, 2, 1, anyCount}},
 };
 
+// A JSON number with no fraction, as a value a long long holds; none otherwise.
+std::optional<long long> WholeNumber(const nlohmann::json& value) {
+    if (value.is_number_unsigned()) {
+        const auto number = value.get<std::uint64_t>();
+        if (number > static_cast<std::uint64_t>(std::numeric_limits<long long>::max()))
+            return std::nullopt;
+        return static_cast<long long>(number);
+    }
+    if (value.is_number_integer()) return value.get<std::int64_t>();
+    if (!value.is_number_float()) return std::nullopt;
+    const double number = value.get<double>();
+    // NaN and the infinities fail the range test; no int range is near 2^63.
+    if (!(std::fabs(number) < 9.0e18) || std::trunc(number) != number) return std::nullopt;
+    return static_cast<long long>(number);
+}
+
+std::string WholeNumberWanted(int min, int max) {
+    return fmt::format("a whole number from {} to {}", min, max);
+}
+
+// What the value is short of, or nothing when the game takes it as given.
+std::optional<std::string> Wanted(const RemoteValue& remote, const nlohmann::json& value) {
+    return std::visit(Overloaded{
+                          [&](const IntValue& v) -> std::optional<std::string> {
+                              const std::optional<long long> number = WholeNumber(value);
+                              if (number && *number >= v.min && *number <= v.max)
+                                  return std::nullopt;
+                              return WholeNumberWanted(v.min, v.max);
+                          },
+                          [&](const WholeSecondsValue& v) -> std::optional<std::string> {
+                              const std::optional<long long> number = WholeNumber(value);
+                              if (number && *number >= v.min && *number <= v.max)
+                                  return std::nullopt;
+                              return WholeNumberWanted(v.min, v.max) + " of seconds";
+                          },
+                          // Compared as the game compares it, once made a float.
+                          [&](const FloatValue& v) -> std::optional<std::string> {
+                              if (value.is_number()) {
+                                  const double number = value.get<double>();
+                                  const auto single = static_cast<float>(number);
+                                  if (std::fabs(number) <= std::numeric_limits<float>::max() &&
+                                      single >= v.min && single <= v.max)
+                                      return std::nullopt;
+                              }
+                              return fmt::format("a number from {} to {}", v.min, v.max);
+                          },
+                          [&](const BoolValue&) -> std::optional<std::string> {
+                              if (value.is_boolean()) return std::nullopt;
+                              return std::string("true or false");
+                          },
+                      },
+                      remote.value);
+}
+
 // The shortest decimal that reads back as the same float, so the driver shows 0.055, not
 // 0.054999999701976776.
 double ShortestDecimal(float value) { return std::stod(fmt::format("{}", value)); }
@@ -137,6 +194,17 @@ void RemoteVariables::ResetValues() {
     for (const RemoteValue& remote : remoteValues) {
         std::visit([](const auto& v) { *v.field = {}; }, remote.value);
     }
+}
+
+std::optional<RemoteVariables::Problem> RemoteVariables::FindProblem(const nlohmann::json& values) {
+    for (const auto& [key, value] : values.items()) {
+        const RemoteValue* known = nullptr;
+        for (const RemoteValue& remote : remoteValues)
+            if (key == remote.key) known = &remote;
+        if (!known) return Problem{key, ""};
+        if (std::optional<std::string> wanted = Wanted(*known, value)) return Problem{key, *wanted};
+    }
+    return std::nullopt;
 }
 
 nlohmann::json RemoteVariables::ToJson() {

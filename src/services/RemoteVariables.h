@@ -1,6 +1,8 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
 
 #include "platform/core/Component.h"
 
@@ -43,6 +45,18 @@ public:
     static void ResetValues();
     // Remote key → value in force, for the test driver's state.
     static nlohmann::json ToJson();
+
+    // Why a value would not be taken as given.
+    struct Problem {
+        std::string key;
+        std::string
+            wanted;  // what the key takes ("a whole number from 1 to 60"); empty: no such key
+    };
+    // The first key of values (a JSON object, in key order) that the game would not play as
+    // given: one it does not know, a value of another type or outside the range the game plays
+    // with (which would read as the built-in value), or a fraction where it plays whole numbers
+    // (which it would cut). None when the game plays every value as given.
+    static std::optional<Problem> FindProblem(const nlohmann::json& values);
 
     void Awake() override;
     void OnDestroy() override;

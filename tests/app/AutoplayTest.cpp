@@ -5,8 +5,16 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <ostream>
+#include <sstream>
 #include <string>
 
+#include "app/Autoplay.h"
+#include "app/AutoplayStyle.h"
+#include "app/Game.h"
+#include "app/HeadlessFrontEnd.h"
+#include "services/AdController.h"
+#include "state/PrefKeys.h"
 #include "support/DriverRun.h"
 #include "support/TempDir.h"
 
@@ -144,22 +152,23 @@ TEST(Autoplay, OpensACoinLockWithATapWhenItIsTheCheapest) {
     ExpectSummaryMatchesSave(run.summary, prefs);
 }
 
-// The bot pays every wheel spin and offer with an advert watched to the end; with no advert at
-// hand it declines them and still plays on.
-struct AdvertCase {
+// A bot that watches adverts pays every wheel spin and offer with one watched to the end; with no
+// advert at hand it declines them and still plays on.
+struct GiftBoxCase {
     const char* name;
     bool adsReady;
 };
 
-class AutoplayAdverts : public testing::TestWithParam<AdvertCase> {};
+class AutoplayGiftBoxes : public testing::TestWithParam<GiftBoxCase> {};
 
-TEST_P(AutoplayAdverts, SpinsTheWheelForEveryGiftBoxAnAdvertPaysFor) {
+TEST_P(AutoplayGiftBoxes, SpinsTheWheelForEveryGiftBoxAnAdvertPaysFor) {
     TempDir dir;
     const auto settings = dir.path() / "settings.json";
     std::ofstream(settings) << R"({"ads_ready": )" << (GetParam().adsReady ? "true" : "false")
                             << "}";
     const AutoplayRun run =
-        RunAutoplay(dir.path() / "data", 12, "--settings '" + settings.string() + "'");
+        RunAutoplay(dir.path() / "data", 12,
+                    "--style cheapest-first+adverts --settings '" + settings.string() + "'");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const int watched = run.summary["adsWatched"].get<int>();
     const int opened = run.summary["giftBoxesOpened"].get<int>();
@@ -172,7 +181,104 @@ TEST_P(AutoplayAdverts, SpinsTheWheelForEveryGiftBoxAnAdvertPaysFor) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Readiness, AutoplayAdverts,
-                         testing::Values(AdvertCase{"AdvertsAtHand", true},
-                                         AdvertCase{"NoAdverts", false}),
+INSTANTIATE_TEST_SUITE_P(Readiness, AutoplayGiftBoxes,
+                         testing::Values(GiftBoxCase{"AdvertsAtHand", true},
+                                         GiftBoxCase{"NoAdverts", false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct StyleCase {
+    const char* name;
+    const char* remote;  // the remote values in force
+    int coins;           // saved before the turn
+    const char* style;   // --style; empty for none
+    int ballCount, ballDamage, income, locksBought;
+};
+
+void PrintTo(const StyleCase& c, std::ostream* out) { *out << c.name; }
+
+class AutoplayStyles : public testing::TestWithParam<StyleCase> {};
+
+// What the bot buys with saved coins before one turn, by style. Level mode, 1800 coins: the
+// saver takes ball count's 1500 and keeps the rest for the next level of it; cheapest-first and
+// locks-first (no locks in level mode) buy five cheap levels. Endless mode with ball damage at
+// 20 and 40 and the row-6 lock at 80, 90 coins: cheapest-first takes both damage levels,
+// locks-first the lock, and the saver, far from ball count's 1500, keeps its coins.
+TEST_P(AutoplayStyles, SpendSavedCoinsAsTheStyleSays) {
+    const StyleCase& c = GetParam();
+    TempDir dir;
+    std::ofstream(dir.path() / "remote_config.json") << c.remote;
+    ASSERT_EQ(
+        RunDriver(dir.path(), "start\nset-pref Collectable int " + std::to_string(c.coins) + "\n")
+            .exitCode,
+        0);
+
+    const std::string flags = std::string(c.style).empty() ? "" : "--style " + std::string(c.style);
+    const AutoplayRun run = RunAutoplay(dir.path(), 1, flags);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.summary["upgrades"]["ballCount"], c.ballCount);
+    EXPECT_EQ(run.summary["upgrades"]["ballDamage"], c.ballDamage);
+    EXPECT_EQ(run.summary["upgrades"]["income"], c.income);
+    EXPECT_EQ(run.summary["locksBought"], c.locksBought);
+    ExpectSummaryMatchesSave(run.summary, RunDriver(dir.path(), "prefs\n").replies.back());
+}
+
+constexpr const char* levelMode = "{}";
+constexpr const char* endlessCheapDamage =
+    R"({"use_level_based_gameplay": false, "ball_damage_start_price": 10})";
+
+INSTANTIATE_TEST_SUITE_P(
+    Autoplay, AutoplayStyles,
+    testing::Values(
+        StyleCase{"LevelModeCheapestFirst", levelMode, 1800, "cheapest-first", 1, 4, 3, 0},
+        StyleCase{"LevelModeSaver", levelMode, 1800, "save-for-ball-count", 2, 1, 1, 0},
+        StyleCase{"LevelModeLocksFirst", levelMode, 1800, "locks-first", 1, 4, 3, 0},
+        StyleCase{"EndlessCheapestFirst", endlessCheapDamage, 90, "cheapest-first", 1, 3, 1, 0},
+        StyleCase{"EndlessLocksFirst", endlessCheapDamage, 90, "locks-first+adverts", 1, 1, 1, 1},
+        StyleCase{"EndlessSaver", endlessCheapDamage, 90, "save-for-ball-count", 1, 1, 1, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct AdvertCase {
+    const char* name;
+    const char* style;
+    int finished;  // "rw_ad_completed" events after the turn
+    bool claims;   // pressed an upgrade offered for an advert
+};
+
+void PrintTo(const AdvertCase& c, std::ostream* out) { *out << c.name; }
+
+class AutoplayAdverts : public testing::TestWithParam<AdvertCase> {};
+
+// A rewarded advert is on screen as play is offered, with no coins to spend and the ball-count
+// level free for an advert: the watcher sits through the countdown and finishes the advert, then
+// claims that level, whose claim shows a second advert it finishes too; the others skip the
+// advert and claim nothing. Either way the turn is played and no advert is left on screen.
+TEST_P(AutoplayAdverts, AnswerARewardedAdvertAndClaimAsTheStyleSays) {
+    const AdvertCase& c = GetParam();
+    Options options;
+    options.headless = true;
+    options.seed = 1;
+    options.inMemory = true;
+    Game game(options);
+    game.prefs.SetBool(PrefKeys::ballCountRWUpgrade, false);
+    HeadlessFrontEnd frontEnd(game.world);
+    game.Start();
+    for (int frame = 0; frame < 10 && !game.ads.initialized(); ++frame) game.Step();
+    ASSERT_TRUE(game.ads.IsRewardedVideoAvailable());
+    game.ads.ShowRewardedVideo();
+
+    Autoplay bot(game, frontEnd.input(), *AutoplayStyle::Parse(c.style));
+    std::ostringstream summary;
+    ASSERT_EQ(bot.Run(1, summary), 0) << summary.str();
+    EXPECT_EQ(bot.TurnsPlayed(), 1);
+    EXPECT_EQ(game.ads.showing(), SimulatedAdvertising::Showing::None);
+    EXPECT_EQ(game.analytics.Count("rw_ad_completed"), c.finished);
+    EXPECT_EQ(AdController::rewardType, c.claims ? "Ball_Count_Button_RW" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Autoplay, AutoplayAdverts,
+    testing::Values(AdvertCase{"Watcher", "cheapest-first+adverts", 2, true},
+                    AdvertCase{"SaverWatcher", "save-for-ball-count+adverts", 2, true},
+                    AdvertCase{"Skipper", "cheapest-first", 0, false},
+                    AdvertCase{"LocksFirstSkipper", "locks-first", 0, false}),
+    [](const auto& info) { return std::string(info.param.name); });

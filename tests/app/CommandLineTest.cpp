@@ -104,6 +104,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadFlagsCase{
             "AutoplayBeyondInt", {"--headless", "--autoplay", "2147483648"}, "--autoplay must be"},
         BadFlagsCase{"AutoplayFraction", {"--headless", "--autoplay", "1.5"}, "--autoplay must be"},
+        BadFlagsCase{"StyleUnknown",
+                     {"--headless", "--autoplay", "1", "--style", "thrifty"},
+                     "--style must be one of cheapest-first, save-for-ball-count"},
+        BadFlagsCase{"StyleWithoutAutoplay",
+                     {"--headless", "--script", "-", "--style", "locks-first"},
+                     "--style requires --autoplay"},
         BadFlagsCase{"AfterNan",
                      {"--headless", "--screenshot", "FILE:a.png", "--after", "nan"},
                      "--after must be"},

@@ -70,6 +70,14 @@ TEST(TuneReport, DrawsEveryMetricByTurnAndByPlayTime) {
     EXPECT_NE(std::string(TuneReport::ColourOf(0)), TuneReport::ColourOf(1));
 }
 
+// A flat line on the axis could pass for a chart that failed to draw: the charts of the one
+// metric no player moves say so, and no other chart does.
+TEST(TuneReport, SaysSoWhereNoPlayerEverMoves) {
+    const std::string html = HtmlOf(TwoConfigs(4, 6));
+    EXPECT_EQ(Count(html, ">every player at 0 throughout</text>"), 2u);
+    EXPECT_EQ(Count(html, "throughout</text>"), 2u);
+}
+
 struct ValuesCase {
     const char* name;
     std::vector<nlohmann::json> configs;

@@ -158,6 +158,10 @@ TEST_P(RemoteValueOutOfRange, ReadsAsTheBuiltInValueWithOneWarning) {
     EXPECT_EQ(RemoteVariables::ToJson(), builtInValues);
     ASSERT_EQ(log.Warnings().size(), 1u);
     EXPECT_NE(log.Warnings()[0].find(GetParam().key), std::string::npos) << log.Warnings()[0];
+    // What the game would not play, a tuning run refuses to report on.
+    const auto problem = RemoteVariables::FindProblem({{GetParam().key, GetParam().value}});
+    ASSERT_TRUE(problem.has_value());
+    EXPECT_EQ(problem->key, GetParam().key);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -239,3 +243,63 @@ TEST_F(RemoteVariablesTest, TheFirstObjectSurvivesSceneLoadsAndLaterCopiesRemove
     world.Step(1.0 / 60);
     EXPECT_EQ(RemoteVariables::instance, nullptr);
 }
+
+struct ProblemCase {
+    const char* name;
+    nlohmann::json values;
+    const char* key;     // the key refused; null when every value is played as given
+    const char* wanted;  // a part of what it takes; empty for a key the game does not know
+};
+
+void PrintTo(const ProblemCase& c, std::ostream* out) { *out << c.name; }
+
+class RemoteValueProblems : public ::testing::TestWithParam<ProblemCase> {};
+
+// A tuning run checks its files before it plays: what the game plays as given passes, up to the
+// ends of each range; anything it would read otherwise is named, with what the key takes.
+TEST_P(RemoteValueProblems, NameTheFirstValueNotPlayedAsGiven) {
+    const std::optional<RemoteVariables::Problem> problem =
+        RemoteVariables::FindProblem(GetParam().values);
+    if (!GetParam().key) {
+        EXPECT_FALSE(problem.has_value()) << problem->key << " must be " << problem->wanted;
+        return;
+    }
+    ASSERT_TRUE(problem.has_value());
+    EXPECT_EQ(problem->key, GetParam().key);
+    if (std::string(GetParam().wanted).empty())
+        EXPECT_EQ(problem->wanted, "");
+    else
+        EXPECT_NE(problem->wanted.find(GetParam().wanted), std::string::npos) << problem->wanted;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, RemoteValueProblems,
+    ::testing::Values(
+        ProblemCase{"None", nlohmann::json::object(), nullptr, ""},
+        ProblemCase{"EveryBuiltInValue", builtInValues, nullptr, ""},
+        ProblemCase{"EndsOfTheRanges",
+                    {{"colored_row_count", 7},
+                     {"jump_speed", 10},
+                     {"launch_speed", 0.001},
+                     {"ball_damage_start_price", 1},
+                     {"income_start_price", 1000000000},
+                     {"popup_frequency", 0}},
+                    nullptr, ""},
+        ProblemCase{"WholeFloatForAnInt", {{"ball_count_start_price", 250.0}}, nullptr, ""},
+        ProblemCase{"IntForAFloat", {{"jump_speed", 1}}, nullptr, ""},
+        ProblemCase{"UnknownKey", {{"jump_speed", 0.1}, {"speed_of_light", 3}}, "speed_of_light",
+                    ""},
+        ProblemCase{"PriceAsText", {{"ball_count_start_price", "250"}}, "ball_count_start_price",
+                    "a whole number from 1 to 1000000000"},
+        ProblemCase{"PriceWithAFraction", {{"ball_count_start_price", 250.5}},
+                    "ball_count_start_price", "a whole number"},
+        ProblemCase{"PriceBeyondItsRange", {{"income_start_price", 1000000001}},
+                    "income_start_price", "from 1 to 1000000000"},
+        ProblemCase{"SecondsWithAFraction", {{"loading_screen_time", 2.7}}, "loading_screen_time",
+                    "a whole number from 0 to 60 of seconds"},
+        ProblemCase{"FloatAsText", {{"jump_speed", "fast"}}, "jump_speed",
+                    "a number from 0.001 to 10"},
+        ProblemCase{"BoolAsANumber", {{"use_meter", 1}}, "use_meter", "true or false"},
+        ProblemCase{"Null", {{"gift_box_frequency", nullptr}}, "gift_box_frequency",
+                    "a whole number"}),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -34,6 +34,7 @@ inline TuneSample Sample(int config, int seed, int turn) {
     m.levelsCompleted = turn / 6;
     m.leaderboardRank = 1000 - (turn * (9 + seed % 4)) % 999;
     m.advertsWatched = seed % 2 ? turn / 4 : 0;
+    m.interstitialsShown = 0;  // a metric no player moves
     m.giftBoxesOpened = turn / (3 + config);
     return sample;
 }

@@ -10,6 +10,10 @@ AnalyticsLog::AnalyticsLog(std::filesystem::path file, std::function<double()> c
     OpenFile();
 }
 
+AnalyticsLog AnalyticsLog::InMemory(std::function<double()> clock) {
+    return AnalyticsLog(NoFile{}, std::move(clock));
+}
+
 void AnalyticsLog::OpenFile() {
     std::error_code error;
     if (file_.has_parent_path()) {
@@ -67,6 +71,7 @@ void AnalyticsLog::Event(std::string name, int level,
     for (auto& [paramName, value] : params) {
         paramObject[std::move(paramName)] = value;
     }
+    ++counts_[name];
     Record({{"kind", "analytics"},
             {"name", std::move(name)},
             {"level", level},
@@ -89,6 +94,11 @@ std::vector<nlohmann::json> AnalyticsLog::Events() const {
         }
     }
     return events;
+}
+
+int AnalyticsLog::Count(std::string_view name) const {
+    const auto found = counts_.find(name);
+    return found == counts_.end() ? 0 : found->second;
 }
 
 std::vector<std::string> AnalyticsLog::WrittenLines() const {

@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -22,6 +24,9 @@ public:
     static constexpr std::size_t maxUnwrittenEvents = 10000;
 
     AnalyticsLog(std::filesystem::path file, std::function<double()> clock);
+    // A log with no file: the events are kept in memory, up to the same bound, and nothing is
+    // written. For runs that must leave no trace, such as the simulated players of a tuning run.
+    static AnalyticsLog InMemory(std::function<double()> clock);
 
     AnalyticsLog(const AnalyticsLog&) = delete;
     AnalyticsLog& operator=(const AnalyticsLog&) = delete;
@@ -35,8 +40,14 @@ public:
 
     // This run's events, oldest first.
     std::vector<nlohmann::json> Events() const;
+    // How many analytics events of this name this run has logged: kept apart from the lines, so
+    // it stays whole after the memory bound drops events, and costs a look-up to read.
+    int Count(std::string_view name) const;
 
 private:
+    struct NoFile {};
+    AnalyticsLog(NoFile, std::function<double()> clock) : clock_(std::move(clock)) {}
+
     void OpenFile();
     bool EndsMidLine() const;
     void Record(nlohmann::json event);
@@ -54,4 +65,5 @@ private:
     std::uintmax_t writtenBytes_ = 0;
     std::vector<std::string> unwritten_;
     bool droppingUnwritten_ = false;
+    std::map<std::string, int, std::less<>> counts_;  // by event name
 };

@@ -200,6 +200,12 @@ RemoteConfig RemoteConfig::FromFile(const std::filesystem::path& file) {
     return config;
 }
 
+RemoteConfig RemoteConfig::FromObject(const nlohmann::json& object) {
+    RemoteConfig config;
+    for (const auto& [key, value] : object.items()) config.values_.insert_or_assign(key, value);
+    return config;
+}
+
 void RemoteConfig::Set(std::string key, nlohmann::json value) {
     // A replaced value deserves its own warning if it is wrong too.
     auto warned = warnedKeys_.find(key);

@@ -28,6 +28,8 @@ public:
     // A missing file is normal (nothing configured); a broken one, one nested deeper than
     // maxNesting included, logs one warning and gives no values. Never throws.
     static RemoteConfig FromFile(const std::filesystem::path& file);
+    // The values of a JSON object, as a file holding it would give them.
+    static RemoteConfig FromObject(const nlohmann::json& object);
     // Parses outside JSON text. Throws nlohmann::json::parse_error for text that is not JSON and
     // NestedTooDeep for text that nests deeper than maxNesting.
     static nlohmann::json ParseJson(std::string_view text);

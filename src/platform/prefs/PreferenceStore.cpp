@@ -382,6 +382,8 @@ PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(f
         file_.string(), reason));
 }
 
+PreferenceStore PreferenceStore::InMemory() { return PreferenceStore(NoFile{}); }
+
 PreferenceStore::~PreferenceStore() {
     if (HasUnsavedChanges()) {
         spdlog::debug("Preference store {} closed with unsaved changes", file_.string());
@@ -545,6 +547,10 @@ bool PreferenceStore::Save() {
     if (!HasUnsavedChanges()) {
         return true;
     }
+    if (inMemory_) {
+        MarkSaved();
+        return true;
+    }
     if (!db_ && (unreadFileAtStart_ || !Reconnect())) {
         return false;
     }
@@ -559,10 +565,14 @@ bool PreferenceStore::Save() {
                         file_.string(), error));
         return false;
     }
-    dirtyKeys_.clear();
-    eraseAllPending_ = false;
+    MarkSaved();
     failureReported_ = false;
     return true;
+}
+
+void PreferenceStore::MarkSaved() {
+    dirtyKeys_.clear();
+    eraseAllPending_ = false;
 }
 
 bool PreferenceStore::WritePending(std::string& error) {

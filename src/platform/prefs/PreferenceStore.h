@@ -38,6 +38,9 @@ struct PrefEntry {
 class PreferenceStore {
 public:
     explicit PreferenceStore(std::filesystem::path file);
+    // A store with no file: nothing is read or written, and every Save succeeds at once. For runs
+    // that must leave no trace, such as the simulated players of a tuning run.
+    static PreferenceStore InMemory();
     ~PreferenceStore();
 
     PreferenceStore(const PreferenceStore&) = delete;
@@ -76,9 +79,9 @@ public:
     bool HasUnsavedChanges() const;
 
     // False while the file cannot be used; the game then runs on memory alone and every Save with
-    // pending writes fails until the file can be opened.
+    // pending writes fails until the file can be opened. Always false in memory.
     bool IsPersistent() const;
-    const std::filesystem::path& File() const;
+    const std::filesystem::path& File() const;  // empty in memory
 
     std::vector<PrefEntry> Entries() const;
     // {key: {"type": TypeName, "value": ...}} for the test driver.
@@ -97,6 +100,10 @@ private:
 
     using Values = std::map<std::string, PrefValue, std::less<>>;
     enum class OpenOutcome { Opened, Damaged, Unavailable };
+
+    struct NoFile {};
+    explicit PreferenceStore(NoFile) : inMemory_(true) {}
+    void MarkSaved();
 
     bool Connect(Values& stored, std::string& reason);
     bool Reconnect();
@@ -134,4 +141,5 @@ private:
     // The file was there at start but could not be read: this run began without the player's
     // progress, and saving its fresh state over the file would wipe that progress for good.
     bool unreadFileAtStart_ = false;
+    const bool inMemory_ = false;
 };

@@ -188,3 +188,30 @@ TEST_F(AnalyticsLogTest, EventsAfterAFailedWriteFollowTheWrittenOnes) {
     EXPECT_EQ(events[10]["name"], "level_complete");
     EXPECT_EQ(WarningCount(), 1u);
 }
+
+// A tuning run's players log to memory on purpose: the events are listed back, and no warning
+// calls it trouble.
+TEST_F(AnalyticsLogTest, InMemoryListsTheEventsWithoutAFileOrAWarning) {
+    AnalyticsLog log = AnalyticsLog::InMemory(TickingClock());
+    log.LevelStart(1);
+    log.TrackAttribution("organic");
+    const std::vector<nlohmann::json> events = log.Events();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0]["name"], "level_start");
+    EXPECT_EQ(events[1]["token"], "organic");
+    EXPECT_EQ(WarningCount(), 0u);
+}
+
+// A tuning player counts its adverts from the log over thousands of turns: the count goes on past
+// the memory bound that drops the lines, and names only analytics events of its own name.
+TEST_F(AnalyticsLogTest, CountsEachEventNameBeyondTheEventsKept) {
+    AnalyticsLog log = AnalyticsLog::InMemory(TickingClock());
+    const int ticks = static_cast<int>(AnalyticsLog::maxUnwrittenEvents) + 3;
+    for (int i = 0; i < ticks; ++i) log.Event("tick", i);
+    log.Event("rw_ad_completed", 1);
+    log.TrackAttribution("rw_ad_completed");
+    EXPECT_EQ(log.Events().size(), AnalyticsLog::maxUnwrittenEvents);
+    EXPECT_EQ(log.Count("tick"), ticks);
+    EXPECT_EQ(log.Count("rw_ad_completed"), 1);
+    EXPECT_EQ(log.Count("rw_ad"), 0);
+}

@@ -648,3 +648,24 @@ TEST_F(PreferenceStoreTest, KilledWriterLeavesExactlyTheLastCompletedSave) {
     }
     EXPECT_TRUE(MovedAside(dir_).empty()) << "a killed writer must never look like damage";
 }
+
+// A tuning run's players keep their saves in memory: every save succeeds without a file, and
+// nothing is logged as trouble.
+TEST_F(PreferenceStoreTest, InMemoryEverySaveSucceedsWithoutAFile) {
+    PreferenceStore store = PreferenceStore::InMemory();
+    store.SetInt("Level", 3);
+    store.SetIntArray("Powers", {1, 2});
+    EXPECT_TRUE(store.HasUnsavedChanges());
+    EXPECT_TRUE(store.Save());
+    EXPECT_FALSE(store.HasUnsavedChanges());
+    store.DeleteAll();
+    store.SetString("Sound", "on");
+    EXPECT_TRUE(store.Save());
+    EXPECT_FALSE(store.HasUnsavedChanges());
+    EXPECT_EQ(store.GetString("Sound"), "on");
+    EXPECT_FALSE(store.HasKey("Level"));
+    EXPECT_FALSE(store.IsPersistent());
+    EXPECT_TRUE(store.File().empty());
+    EXPECT_TRUE(Logged(spdlog::level::err).empty());
+    EXPECT_TRUE(Warnings().empty());
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <stdexcept>
+#include <vector>
+
+#include "app/TuneWorker.h"
+
+class TuneProgress;
+class TuneResults;
+
+// Plays a run's players on worker processes of this same program (`pyramid --tune-worker JOB`,
+// started with an argument vector, never a shell), a number of them at once, and records what
+// each reports into the results. Each worker streams its rows as its turns end, which is what the
+// progress line counts; its samples are recorded once it has ended well.
+class TunePool {
+public:
+    // A player that could not be played; the message is one line naming it.
+    struct Failure : std::runtime_error {
+        using std::runtime_error::runtime_error;
+    };
+
+    // The program the workers run: this one, as the kernel knows it, so that a rebuild during a
+    // run does not mix two builds' players.
+    static constexpr const char* workerProgram = "/proc/self/exe";
+
+    TunePool(TuneResults& results, TuneProgress& progress, int jobsAtOnce);
+
+    // Plays every job. Throws Failure, every worker stopped, as soon as one fails.
+    void Play(const std::vector<TuneWorker::Job>& jobs);
+
+private:
+    struct Running;
+
+    Running Start(const TuneWorker::Job& job) const;
+    void Count(Running& running);
+    void Finish(Running& running);
+
+    TuneResults& results;
+    TuneProgress& progress;
+    const int jobsAtOnce;
+};

@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/TuneCsv.h"
+#include "app/TuneReport.h"
+#include "app/TuneResults.h"
+#include "app/TuneRunFolder.h"
+#include "platform/os/ChildProcess.h"
+#include "support/TempDir.h"
+
+namespace {
+
+struct CommandRun {
+    int exitCode = -1;
+    std::string output;
+};
+
+// A shell command line; its standard output and exit code.
+CommandRun Shell(const std::string& command) {
+    CommandRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[1 << 16];
+    while (fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+// Appended piece by piece: g++ 12 warns falsely (-Wrestrict) about "'" + string when optimising.
+std::string Quoted(const std::filesystem::path& path) {
+    std::string quoted(1, '\'');
+    quoted += path.string();
+    quoted += '\'';
+    return quoted;
+}
+
+std::string FileText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The binary's flags to play two configurations, four players, twenty turns.
+std::string TwoConfigs(const std::filesystem::path& dir) {
+    return std::string(PYRAMID_BINARY) + " --tune " + Quoted(dir / "default.json") + " --against " +
+           Quoted(dir / "halved.json") + " --players 4 --turns 20";
+}
+
+class TuneRuns : public testing::Test {
+protected:
+    TuneRuns() {
+        std::ofstream(dir.path() / "default.json") << "{}";
+        std::ofstream(dir.path() / "halved.json") << R"({"ball_count_start_price": 250})";
+    }
+    TempDir dir;
+};
+
+// Debian's GNU parallel, not the program of the same name in moreutils.
+bool HasGnuParallel() {
+    return Shell("parallel --version 2>/dev/null").output.find("GNU parallel") != std::string::npos;
+}
+
+// Four machines' worth of shards, run here through GNU parallel as the README runs them over
+// several hosts, merge into the report the whole run writes, byte for byte; a merge short of a
+// shard is refused.
+TEST_F(TuneRuns, FourShardsThroughGnuParallelMergeIntoTheWholeRunByteForByte) {
+    if (!HasGnuParallel())
+        GTEST_SKIP() << "GNU parallel is not installed: tools/install-deps.sh --with-test-tools";
+    const std::filesystem::path& d = dir.path();
+    ASSERT_EQ(Shell(TwoConfigs(d) + " --out " + Quoted(d / "whole") + " 2>/dev/null").exitCode, 0);
+    ASSERT_EQ(
+        Shell("parallel --will-cite --halt now,fail=1 -j 4 " + TwoConfigs(d) +
+              " --shard {}/4 --jobs 1 --out " + Quoted(d / "shard{}") + " ::: 1 2 3 4 2>/dev/null")
+            .exitCode,
+        0);
+    std::string shards;
+    for (const char* shard : {"shard1", "shard2", "shard3", "shard4"}) {
+        EXPECT_FALSE(std::filesystem::exists(d / shard / TuneReport::reportFile)) << shard;
+        shards += ' ';
+        shards += Quoted(d / shard);
+    }
+    ASSERT_EQ(Shell(std::string(PYRAMID_BINARY) + " --tune-merge" + shards + " --out " +
+                    Quoted(d / "merged") + " 2>/dev/null")
+                  .exitCode,
+              0);
+
+    for (const char* file : {TuneReport::reportFile, TuneReport::seriesFile,
+                             TuneRunFolder::playersFile, TuneRunFolder::configsFile}) {
+        const std::string whole = FileText(d / "whole" / file);
+        EXPECT_FALSE(whole.empty()) << file;
+        EXPECT_TRUE(whole == FileText(d / "merged" / file)) << file << " differs";
+    }
+    const TuneResults results = TuneRunFolder::Read(d / "whole");
+    ASSERT_EQ(results.Configs().size(), 2u);
+    for (const TuneConfig& config : results.Configs()) {
+        ASSERT_EQ(config.players.size(), 4u) << config.name;
+        for (const TunePlayer& player : config.players)
+            EXPECT_EQ(player.samples.size(), 21u) << config.name << " " << player.seed;
+    }
+
+    const CommandRun short3 =
+        Shell(std::string(PYRAMID_BINARY) + " --tune-merge " + Quoted(d / "shard1") + " " +
+              Quoted(d / "shard2") + " " + Quoted(d / "shard4") + " --out " + Quoted(d / "short") +
+              " 2>&1");
+    EXPECT_EQ(short3.exitCode, 2);
+    EXPECT_NE(short3.output.find("no player 3 under default.json: is a shard missing?"),
+              std::string::npos)
+        << short3.output;
+}
+
+// One player in a worker of its own: the state before the first turn at 0 s, then every turn,
+// the last one where the bot playing the same turns on a saved game ends. Nothing is written:
+// not into the working folder, not into the user's data folder.
+TEST_F(TuneRuns, AWorkerPlaysOnePlayerInMemoryAndReportsEveryTurn) {
+    const std::filesystem::path home = dir.path() / "home";
+    std::filesystem::create_directories(home);
+    const nlohmann::json job = {{"config", "cheap.json"},
+                                {"remoteValues", {{"ball_count_start_price", 40}}},
+                                {"seed", 2},
+                                {"turns", 12},
+                                {"style", "save-for-ball-count"}};
+    const CommandRun worker =
+        Shell("cd " + Quoted(home) + " && HOME=" + Quoted(home) + " XDG_DATA_HOME=" + Quoted(home) +
+              " " + PYRAMID_BINARY + " --tune-worker '" + job.dump() + "'");
+    ASSERT_EQ(worker.exitCode, 0) << worker.output;
+    EXPECT_TRUE(std::filesystem::is_empty(home));
+
+    TuneResults results;
+    results.AddConfig("cheap.json", nlohmann::json::object());
+    TuneCsv::Read(worker.output, "the worker's output", results);
+    ASSERT_EQ(results.Configs()[0].players.size(), 1u);
+    const TunePlayer& player = results.Configs()[0].players[0];
+    EXPECT_EQ(player.seed, 2);
+    EXPECT_EQ(player.style, "save-for-ball-count");
+    ASSERT_EQ(player.samples.size(), 13u);
+    const TuneSample& first = player.samples.front();
+    EXPECT_EQ(first.turn, 0);
+    EXPECT_EQ(first.seconds, 0);
+    EXPECT_EQ(first.metrics.coins, 0);
+    EXPECT_EQ(first.metrics.ballCountLevel, 1);
+    EXPECT_EQ(first.metrics.levelsCompleted, 0);
+    for (std::size_t turn = 1; turn < player.samples.size(); ++turn) {
+        EXPECT_EQ(player.samples[turn].turn, static_cast<int>(turn));
+        EXPECT_GT(player.samples[turn].seconds, player.samples[turn - 1].seconds) << turn;
+    }
+
+    const std::filesystem::path saved = dir.path() / "saved";
+    std::filesystem::create_directories(saved);
+    std::ofstream(saved / "remote_config.json") << job["remoteValues"].dump();
+    const CommandRun bot =
+        Shell(std::string(PYRAMID_BINARY) + " --headless --seed 2 --data-dir " + Quoted(saved) +
+              " --autoplay 12 --style save-for-ball-count 2>/dev/null");
+    ASSERT_EQ(bot.exitCode, 0) << bot.output;
+    const nlohmann::json summary = nlohmann::json::parse(bot.output);
+    const TuneMetrics& last = player.samples.back().metrics;
+    EXPECT_EQ(last.coins, summary["coins"].get<int>());
+    EXPECT_EQ(last.ballCountLevel, summary["upgrades"]["ballCount"].get<int>());
+    EXPECT_GT(last.ballCountLevel, 1) << "cheap ball counts are what this saver buys";
+    EXPECT_EQ(last.ballDamageLevel, summary["upgrades"]["ballDamage"].get<int>());
+    EXPECT_EQ(last.incomeLevel, summary["upgrades"]["income"].get<int>());
+    EXPECT_EQ(last.levelsCompleted, summary["levelsCompleted"].get<int>());
+    EXPECT_EQ(last.rows, summary["rows"]["TotalRowNumber"].get<int>());
+    // The loading before the first turn is no play.
+    EXPECT_LT(player.samples.back().seconds, summary["simulatedSeconds"].get<double>());
+}
+
+std::vector<pid_t> ChildrenOf(pid_t pid) {
+    const std::string file =
+        "/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children";
+    std::ifstream in(file);
+    std::vector<pid_t> children;
+    for (pid_t child = 0; in >> child;) children.push_back(child);
+    return children;
+}
+
+// A worker that dies ends the run at once: exit code 1, a line that names the player, no
+// worker left behind and no report that would pass for the run's.
+TEST_F(TuneRuns, AWorkerThatDiesStopsTheRunAndLeavesNoWorkerBehind) {
+    std::string error;
+    const std::unique_ptr<ChildProcess> run = ChildProcess::Start(
+        PYRAMID_BINARY,
+        {"pyramid", "--tune", (dir.path() / "default.json").string(), "--players", "4", "--turns",
+         "100000", "--jobs", "2", "--out", (dir.path() / "out").string()},
+        error);
+    ASSERT_NE(run, nullptr) << error;
+    std::vector<pid_t> workers;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (workers.size() < 2 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        run->Read();
+        workers = ChildrenOf(run->Pid());
+    }
+    ASSERT_EQ(workers.size(), 2u);
+    ASSERT_EQ(kill(workers[0], SIGKILL), 0);
+
+    while (run->Read()) ChildProcess::WaitForAny({run.get()}, 1000);
+    EXPECT_EQ(run->Wait().code, 1);
+    EXPECT_NE(run->ErrorTail().find("the worker ended with killed by signal 9"), std::string::npos)
+        << run->ErrorTail();
+    EXPECT_NE(run->ErrorTail().find("pyramid: player "), std::string::npos) << run->ErrorTail();
+    EXPECT_EQ(kill(workers[1], 0), -1);
+    EXPECT_EQ(errno, ESRCH);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "out" / TuneReport::reportFile));
+}
+
+}  // namespace
