@@ -21,6 +21,12 @@ SimulatedAdvertising::Settings AdvertisingOf(const Options& options) {
                                        : SimulatedAdvertising::Viewer::Player};
 }
 
+HttpClientSettings HttpOf(const Settings& settings) {
+    HttpClientSettings http;
+    if (settings.backendCaFile) http.caFile = *settings.backendCaFile;
+    return http;
+}
+
 }  // namespace
 
 Game::Game(const Options& options)
@@ -30,7 +36,9 @@ Game::Game(const Options& options)
       remoteConfig(RemoteConfig::FromFile(RemoteConfigFile(options))),
       analytics(options.dataDir / "analytics.jsonl",
                 [this] { return world.time.unscaledTimeAsDouble(); }),
-      ads(AdvertisingOf(options)) {
+      ads(AdvertisingOf(options)),
+      http(HttpOf(options.settings)),
+      links(options.headless ? LinkOpener::LogOnly() : LinkOpener()) {
     world.random.Seed(seed);
     world.services.prefs = &prefs;
     world.services.remoteConfig = &remoteConfig;
@@ -38,6 +46,12 @@ Game::Game(const Options& options)
     world.services.haptics = &haptics;
     world.services.ads = &ads;
     world.services.adAppKey = settings.adAppKey;
+    world.services.http = &http;
+    world.services.reachability = &reachability;
+    world.services.applicationId = settings.applicationId;
+    world.services.backendUrl = settings.backendUrl.value_or("");
+    world.services.links = &links;
+    world.services.studioAccount = settings.studioAccount;
     AdvertScreen::Attach(world, ads);
     GameArt::Register(world);
     AddScenesToBuild(world.scenes);

@@ -6,6 +6,7 @@
 #include "app/Game.h"
 #include "app/HubDriver.h"
 #include "app/LeaderboardDriver.h"
+#include "app/NetworkDriver.h"
 #include "app/TestDriver.h"
 #include "board/CubeController.h"
 #include "board/RowController.h"
@@ -166,4 +167,5 @@ void AddGameToDriver(TestDriver& driver, Game& game) {
     AddHubToDriver(driver);
     AddAdsToDriver(driver, game.ads);
     AddLeaderboardToDriver(driver);
+    AddNetworkToDriver(driver, game);
 }

@@ -10,6 +10,7 @@
 #include "platform/haptics/Haptics.h"
 #include "progress/GrowthCounters.h"
 #include "progress/HapticFeedback.h"
+#include "progress/StudioPage.h"
 #include "progress/TurnCoins.h"
 #include "state/ShortNumber.h"
 
@@ -124,6 +125,9 @@ public:
     void GiveReward(bool completed);
     // The canvas has no offer popup to open.
     void GenerateNewPopupOffer() {}
+
+    // The studio page button: the studio's page in the photo-sharing app (StudioPage).
+    void OpenInstagramPage() { StudioPage::Open(world()); }
 
     // The short number format, under the name the game's screens know it by.
     static std::string ConvertNumberToString(int number) { return ShortNumber(number); }
