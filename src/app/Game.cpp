@@ -26,6 +26,12 @@ SimulatedAdvertising::Settings AdvertisingOf(const Options& options) {
                                        : SimulatedAdvertising::Viewer::Player};
 }
 
+HttpClientSettings HttpOf(const Settings& settings) {
+    HttpClientSettings http;
+    if (settings.backendCaFile) http.caFile = *settings.backendCaFile;
+    return http;
+}
+
 }  // namespace
 
 Game::Game(const Options& options)
@@ -37,7 +43,9 @@ Game::Game(const Options& options)
       analytics(options.inMemory
                     ? AnalyticsLog::InMemory(AnalyticsClock())
                     : AnalyticsLog(options.dataDir / "analytics.jsonl", AnalyticsClock())),
-      ads(AdvertisingOf(options)) {
+      ads(AdvertisingOf(options)),
+      http(HttpOf(options.settings)),
+      links(options.headless ? LinkOpener::LogOnly() : LinkOpener()) {
     world.random.Seed(seed);
     world.services.prefs = &prefs;
     world.services.remoteConfig = &remoteConfig;
@@ -45,6 +53,12 @@ Game::Game(const Options& options)
     world.services.haptics = &haptics;
     world.services.ads = &ads;
     world.services.adAppKey = settings.adAppKey;
+    world.services.http = &http;
+    world.services.reachability = &reachability;
+    world.services.applicationId = settings.applicationId;
+    world.services.backendUrl = settings.backendUrl.value_or("");
+    world.services.links = &links;
+    world.services.studioAccount = settings.studioAccount;
     if (options.safeArea)
         world.screen.SetSafeArea(glm::vec4(*options.safeArea), glm::vec2(Options::safeAreaScreen));
     AdvertScreen::Attach(world, ads);

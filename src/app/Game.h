@@ -11,6 +11,9 @@
 #include "platform/analytics/AnalyticsLog.h"
 #include "platform/analytics/RemoteConfig.h"
 #include "platform/haptics/LoggedHaptics.h"
+#include "platform/net/HttpClient.h"
+#include "platform/net/NetworkReachability.h"
+#include "platform/os/LinkOpener.h"
 #include "platform/prefs/PreferenceStore.h"
 
 // One run of the game: the outside services, and the world wired to them with every scene of the
@@ -47,6 +50,10 @@ public:
     // No advertising network here: placeholder adverts, ended by the player at a window or by
     // the driver and the clock of a headless run.
     SimulatedAdvertising ads;
+    NetworkReachability reachability;  // the machine's, unless the driver overrides it
+    // Destroyed after the world, whose registration post it then aborts: nothing is left running.
+    HttpClient http;
+    LinkOpener links;  // headless: links are only logged
     World world;
 
 private:

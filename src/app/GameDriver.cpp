@@ -6,6 +6,7 @@
 #include "app/Game.h"
 #include "app/HubDriver.h"
 #include "app/LeaderboardDriver.h"
+#include "app/NetworkDriver.h"
 #include "app/RewardDriver.h"
 #include "app/TestDriver.h"
 #include "app/TutorialDriver.h"
@@ -170,4 +171,5 @@ void AddGameToDriver(TestDriver& driver, Game& game) {
     AddRewardsToDriver(driver);
     AddLeaderboardToDriver(driver);
     AddTutorialToDriver(driver);
+    AddNetworkToDriver(driver, game);
 }

@@ -82,6 +82,9 @@ int RunReplay(const Options& options) {
     recorded.dataDir = folder.path();
     recorded.settings = header.settings;
     Game game(recorded);
+    // A replay plays the session elsewhere and later: it registers nobody and opens no link.
+    game.reachability.Override(false);
+    game.links = LinkOpener::LogOnly();
     for (const auto& [key, value] : header.remote.items()) game.remoteConfig.Set(key, value);
     HeadlessFrontEnd frontEnd(game.world, header.screen);
 

@@ -1,6 +1,7 @@
 #include "app/Settings.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -45,6 +46,51 @@ bool ReadOptionalText(const Json& value, std::optional<T>& into) {
     return true;
 }
 
+bool IsHostCharacter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '.';
+}
+
+// "host", "host:port" or "[v6 address]:port", port 1 to 65535.
+bool IsHostAndPort(std::string_view text) {
+    std::size_t hostEnd = 0;
+    if (text.starts_with('[')) {
+        hostEnd = text.find(']');
+        if (hostEnd == std::string_view::npos || hostEnd == 1) return false;
+        for (char c : text.substr(1, hostEnd - 1))
+            if (!std::isxdigit(static_cast<unsigned char>(c)) && c != ':' && c != '.') return false;
+        ++hostEnd;
+    } else {
+        while (hostEnd < text.size() && IsHostCharacter(text[hostEnd])) ++hostEnd;
+        if (hostEnd == 0) return false;
+    }
+    const std::string_view port = text.substr(hostEnd);
+    if (port.empty()) return true;
+    if (port.size() < 2 || port.size() > 6 || port[0] != ':') return false;
+    int number = 0;
+    for (char c : port.substr(1)) {
+        if (c < '0' || c > '9') return false;
+        number = number * 10 + (c - '0');
+    }
+    return number >= 1 && number <= 65535;
+}
+
+// The backend is the origin only: the game adds its endpoint's path. A trailing '/' is dropped.
+bool ReadBackendUrl(const Json& value, std::optional<std::string>& into) {
+    if (value.is_null()) {
+        into.reset();
+        return true;
+    }
+    constexpr std::string_view scheme = "https://";
+    if (!value.is_string()) return false;
+    std::string_view url = value.get_ref<const std::string&>();
+    if (!url.starts_with(scheme)) return false;
+    if (url.ends_with('/')) url.remove_suffix(1);
+    if (!IsHostAndPort(url.substr(scheme.size()))) return false;
+    into = std::string(url);
+    return true;
+}
+
 const SettingKey settingKeys[] = {
     {"ad_app_key", "a non-empty string",
      [](const Json& v, Settings& s) { return ReadText(v, s.adAppKey); },
@@ -65,8 +111,8 @@ const SettingKey settingKeys[] = {
          return true;
      },
      [](const Settings& s) { return Json(s.adsReady); }},
-    {"backend_url", "a non-empty string or null",
-     [](const Json& v, Settings& s) { return ReadOptionalText(v, s.backendUrl); },
+    {"backend_url", "an https://host[:port] address or null",
+     [](const Json& v, Settings& s) { return ReadBackendUrl(v, s.backendUrl); },
      [](const Settings& s) { return s.backendUrl ? Json(*s.backendUrl) : Json(nullptr); }},
     {"backend_ca_file", "a non-empty string or null",
      [](const Json& v, Settings& s) { return ReadOptionalText(v, s.backendCaFile); },

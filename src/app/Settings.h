@@ -12,7 +12,9 @@ struct Settings {
     std::string adAppKey = "9e0b27a3d";
     double adBannerLoadSeconds = 2;
     bool adsReady = true;
-    std::optional<std::string> backendUrl;  // none: the installation is never registered
+    // "https://host[:port]", kept without a trailing '/'; none: the installation is never
+    // registered.
+    std::optional<std::string> backendUrl;
     std::optional<std::filesystem::path> backendCaFile;  // none: the system's certificates
     std::string applicationId = "org.pyramid.game";
     std::string studioAccount;  // the name the studio page link opens; none yet

@@ -11,6 +11,7 @@
 #include "progress/GrowthCounters.h"
 #include "progress/HapticFeedback.h"
 #include "progress/LeaderboardTutorial.h"
+#include "progress/StudioPage.h"
 #include "progress/TurnCoins.h"
 #include "state/ShortNumber.h"
 
@@ -161,6 +162,9 @@ public:
     Text* SpinResultText() const;
     // An offer popup is due and waits for its delay.
     bool OfferPending() const { return popupDelay.IsRunning(); }
+
+    // The studio page button: the studio's page in the photo-sharing app (StudioPage).
+    void OpenInstagramPage() { StudioPage::Open(world()); }
 
     // The short number format, under the name the game's screens know it by.
     static std::string ConvertNumberToString(int number) { return ShortNumber(number); }

@@ -8,6 +8,7 @@
 #include "scenes/HubCanvas.h"
 #include "services/AdController.h"
 #include "services/RemoteVariables.h"
+#include "services/TovikSDK.h"
 #include "state/LevelScenes.h"
 #include "state/PrefKeys.h"
 
@@ -20,6 +21,7 @@ static ButtonHandler& AddSingleInstances(World& world) {
     world.CreateObject("RemoteVariables").AddComponent<RemoteVariables>();
     world.CreateObject("AdController").AddComponent<AdController>()._appKey =
         world.services.adAppKey;
+    world.CreateObject("TovikSDK").AddComponent<TovikSDK>();
     return HubCanvas::Build(world);
 }
 

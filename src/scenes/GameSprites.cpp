@@ -261,6 +261,23 @@ Shapes WheelZone(int zone, const Box& box) {
     return out;
 }
 
+// A camera's outline, the studio page button's icon.
+Shapes Camera(const Box& box, const Options&) {
+    const Box s = UiShapes::Square(box);
+    const float w = s.size().x;
+    const float stroke = w * 0.09f;
+    const float low = 0.1f - 0.045f;  // the sides reach past the corners by half a stroke
+    const float high = 0.9f + 0.045f;
+    Shapes out{
+        {UiShapes::Bar(UiShapes::At(s, low, 0.1f), UiShapes::At(s, high, 0.1f), stroke), ink},
+        {UiShapes::Bar(UiShapes::At(s, low, 0.9f), UiShapes::At(s, high, 0.9f), stroke), ink},
+        {UiShapes::Bar(UiShapes::At(s, 0.1f, low), UiShapes::At(s, 0.1f, high), stroke), ink},
+        {UiShapes::Bar(UiShapes::At(s, 0.9f, low), UiShapes::At(s, 0.9f, high), stroke), ink},
+        {UiShapes::Circle(UiShapes::At(s, 0.73f, 0.73f), w * 0.06f), ink}};
+    UiShapes::Arc(out, UiShapes::At(s, 0.5f, 0.5f), w * 0.2f, stroke, 0.f, 2.f * pi, ink, 32);
+    return out;
+}
+
 }  // namespace
 
 std::string GameSprites::WheelZoneSprite(int zone) { return "WheelZone" + std::to_string(zone); }
@@ -280,4 +297,5 @@ void GameSprites::AddTo(SpriteRegistry& sprites) {
     sprites.Add("Income", CoinStack);
     sprites.Add("Star", Star);
     sprites.Add("Trophy", Trophy);
+    sprites.Add("Camera", Camera);
 }

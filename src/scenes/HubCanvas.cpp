@@ -172,6 +172,18 @@ UiNode RankBadge() {
                          BadgeArrow("DownArrow", "ArrowDown", LeaderboardValues::downColor)}};
 }
 
+// The small studio page button under the settings button, as the rank badge sits under the coins.
+UiNode StudioPageButton() {
+    return {.name = "StudioPageButton",
+            .anchor = Anchor::right,
+            .position = {-90.f, LeaderboardValues::badgeY},
+            .size = Values::studioButtonSize,
+            .sprite = "Button",
+            .color = Values::secondaryColor,
+            .binding = OPERATION(ButtonHandler::OpenInstagramPage),
+            .children = {{.name = "Icon", .size = {64.f, 64.f}, .sprite = "Camera"}}};
+}
+
 // The leaderboard button at the left edge, two levels below the panel it hides.
 UiNode LeaderboardSideButton() {
     return {.name = "LeftEdge",
@@ -332,7 +344,7 @@ UiNode StartPanel() {
         "StartPanel",
         {TopBar({CoinCounter(),
                  CornerButton("SettingsButton", "Settings", OPERATION(ButtonHandler::OpenSettings)),
-                 RankBadge()}),
+                 RankBadge(), StudioPageButton()}),
          {.name = "UpgradePanel",
           .anchor = Anchor::bottom,
           .position = {0.f, Values::upgradeRowY},

@@ -29,6 +29,7 @@ struct HubSceneValues {
     static constexpr float topBarHeight = 180.f;
     static inline const glm::vec2 coinPillSize{300.f, 100.f};
     static inline const glm::vec2 roundButtonSize{120.f, 120.f};
+    static inline const glm::vec2 studioButtonSize{100.f, 100.f};  // under the settings button
     static inline const glm::vec2 playButtonPlace{0.f, 470.f};  // from the bottom
     static inline const glm::vec2 playButtonSize{520.f, 170.f};
     // The strip an advert banner takes at the very bottom: the screens keep their buttons above it.

@@ -46,6 +46,8 @@ inline constexpr const char* isLeaderboardTutorialShown = "IsLeaderboardTutorial
 // True once adverts are removed for this installation: no banners and no interstitials, while
 // rewarded adverts still pay. The game only reads it.
 inline constexpr const char* noAdsActivated = "NoAdsActivated";
+// 1 once the studio's backend has registered this installation; absent or 0 until then.
+inline constexpr const char* playerSaved = "PlayerSaved";
 
 // The keys of one play mode's board: the real rows grown so far, and the per-cube power arrays
 // addressed by indexInPyramid. The endless modes and level mode keep a board each, so switching

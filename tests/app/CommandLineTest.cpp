@@ -32,6 +32,11 @@ public:
               R"({"application_id": [[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]})");
         Write("empty-id.json", R"({"application_id": ""})");
         Write("slow-banner.json", R"({"ad_banner_load_seconds": 1e300})");
+        Write("backend.json", R"({"backend_url": "https://[::1]:8443/"})");
+        Write("backend-path.json", R"({"backend_url": "https://example.org/api"})");
+        Write("backend-http.json", R"({"backend_url": "http://example.org"})");
+        Write("backend-port.json", R"({"backend_url": "https://example.org:65536"})");
+        Write("backend-user.json", R"({"backend_url": "https://user@example.org"})");
         mkfifo((dir.path() / "fifo").c_str(), 0600);
     }
     std::string operator()(const std::string& name) const { return (dir.path() / name).string(); }
@@ -259,7 +264,19 @@ INSTANTIATE_TEST_SUITE_P(
         BadFlagsCase{"SafeAreaRecorded",
                      {"--headless", "--autoplay", "1", "--safe-area", "0,40,540,900", "--record",
                       "FILE:a.replay"},
-                     "--safe-area cannot be recorded or replayed"}),
+                     "--safe-area cannot be recorded or replayed"},
+        BadFlagsCase{"SettingsBackendWithAPath",
+                     {"--headless", "--autoplay", "1", "--settings", "FILE:backend-path.json"},
+                     "backend_url must be an https://host[:port] address or null, not the string"},
+        BadFlagsCase{"SettingsBackendOverPlainHttp",
+                     {"--headless", "--autoplay", "1", "--settings", "FILE:backend-http.json"},
+                     "backend_url must be an https://host[:port] address"},
+        BadFlagsCase{"SettingsBackendPortOutOfRange",
+                     {"--headless", "--autoplay", "1", "--settings", "FILE:backend-port.json"},
+                     "backend_url must be an https://host[:port] address"},
+        BadFlagsCase{"SettingsBackendWithAUser",
+                     {"--headless", "--autoplay", "1", "--settings", "FILE:backend-user.json"},
+                     "backend_url must be an https://host[:port] address"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLine, TheEdgesOfEveryRangeAreAccepted) {
@@ -349,6 +366,13 @@ TEST(CommandLine, SettingsOverrideTheBuiltInValuesTheyName) {
     EXPECT_FALSE(settings.backendUrl);
     EXPECT_EQ(settings.adAppKey, "9e0b27a3d");
     EXPECT_EQ(settings.adBannerLoadSeconds, 2.0);
+
+    // The game adds the endpoint's path to the backend: its trailing '/' goes.
+    const auto backend = Parse(
+        WithFiles({"--headless", "--autoplay", "1", "--settings", "FILE:backend.json"}, files));
+    ASSERT_TRUE(std::holds_alternative<Options>(backend))
+        << std::get<CommandLineExit>(backend).message;
+    EXPECT_EQ(std::get<Options>(backend).settings.backendUrl, "https://[::1]:8443");
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ TEST(ReplayFile, EveryLineReadsBackAsItWasWritten) {
     written.window = true;
     written.remote = {{"BallSpeed", 2.5}, {"Deep", {{"a", {1, 2, {3}}}}}};
     written.settings.adsReady = false;
-    written.settings.backendUrl = "https://example.invalid/register";
+    written.settings.backendUrl = "https://example.invalid:8443";
     written.prefs = {{"Coins", PrefType::Int, -2147483647 - 1},
                      {"Version", PrefType::Float, 1.1f},
                      {"Name", PrefType::String, std::string("line\nbreak \"quoted\" é")},

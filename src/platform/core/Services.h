@@ -5,7 +5,10 @@
 class AdvertisingService;
 class AnalyticsLog;
 class Haptics;
+class HttpClient;
 class Input;
+class LinkOpener;
+class NetworkReachability;
 class PreferenceStore;
 class RemoteConfig;
 
@@ -20,4 +23,13 @@ struct Services {
     AdvertisingService* ads = nullptr;  // null: this world shows no adverts
     // The build's application key, which the game initialises the advertising service with.
     std::string adAppKey;
+    HttpClient* http = nullptr;                   // null: this world sends nothing
+    NetworkReachability* reachability = nullptr;  // null: this world has no network
+    // The installed app's identifier (its package name), which the game tells its backend.
+    std::string applicationId;
+    // The build's backend, "https://host[:port]"; empty when the build has none.
+    std::string backendUrl;
+    LinkOpener* links = nullptr;  // null: links go nowhere
+    // The build's account on the photo-sharing app, whose page the studio link opens.
+    std::string studioAccount;
 };

@@ -55,7 +55,7 @@ HttpClient::~HttpClient() {
 HttpRequest HttpClient::PostForm(const std::string& url, const HttpFormFields& fields) {
     if (const auto problem = WhyNotHttps(url)) {
         auto refused = std::make_shared<HttpTransfer>(url, std::string());
-        refused->Finish(false, 0, *problem);
+        refused->Fail(*problem);
         return HttpRequest(std::move(refused), {});
     }
     if (!worker) worker = std::make_shared<HttpTransferWorker>(settings);

@@ -22,7 +22,11 @@ bool HttpRequest::Done() const {
     return !transfer || transfer->done.load(std::memory_order_acquire);
 }
 
-bool HttpRequest::Succeeded() const { return transfer && Done() && transfer->outcomeSucceeded; }
+bool HttpRequest::Completed() const { return transfer && Done() && transfer->outcomeCompleted; }
+
+bool HttpRequest::Succeeded() const {
+    return Completed() && HttpTransfer::IsSuccess(true, transfer->outcomeStatus);
+}
 
 int HttpRequest::Status() const { return transfer && Done() ? transfer->outcomeStatus : 0; }
 

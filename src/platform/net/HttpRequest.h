@@ -26,7 +26,11 @@ public:
 
     // True once the transfer has ended, however it ended.
     bool Done() const;
-    // Done, the transfer completed and the server answered with a 2xx status.
+    // Done, and the transfer ran to its end: the server's whole answer arrived, whatever its
+    // status. False for a refused connection, a certificate that was not trusted, a timeout or an
+    // abandoned request.
+    bool Completed() const;
+    // Completed, and the server answered with a 2xx status.
     bool Succeeded() const;
     // The server's HTTP status; 0 while pending or when no answer arrived.
     int Status() const;

@@ -10,11 +10,20 @@
 struct HttpTransfer {
     HttpTransfer(std::string url, std::string body) : url(std::move(url)), body(std::move(body)) {}
 
-    void Finish(bool succeeded, int status, std::string error) {
-        outcomeSucceeded = succeeded;
+    // `completed`: the transfer ran to its end and the server's whole answer arrived, whatever
+    // its status.
+    void Finish(bool completed, int status, std::string error) {
+        outcomeCompleted = completed;
         outcomeStatus = status;
         outcomeError = std::move(error);
         done.store(true, std::memory_order_release);
+    }
+    // Ended before any answer could arrive: refused, cancelled or never set up.
+    void Fail(std::string error) { Finish(false, 0, std::move(error)); }
+
+    // A request succeeds only with a whole answer whose status is 2xx.
+    static constexpr bool IsSuccess(bool completed, int status) {
+        return completed && status >= 200 && status < 300;
     }
 
     const std::string url;
@@ -25,7 +34,7 @@ struct HttpTransfer {
     std::atomic<bool> done{false};
 
     // Written by the worker before `done`.
-    bool outcomeSucceeded = false;
+    bool outcomeCompleted = false;
     int outcomeStatus = 0;
     std::string outcomeError;
 };

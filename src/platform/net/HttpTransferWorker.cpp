@@ -57,7 +57,7 @@ void HttpTransferWorker::Add(std::shared_ptr<HttpTransfer> transfer) {
     {
         std::lock_guard lock(queueMutex);
         if (stopping.load()) {
-            transfer->Finish(false, 0, shutDownMessage);
+            transfer->Fail(shutDownMessage);
             return;
         }
         queued.push_back(std::move(transfer));
@@ -105,7 +105,7 @@ void HttpTransferWorker::Start(std::shared_ptr<HttpTransfer> transfer) {
     entry->transfer = std::move(transfer);
     entry->easy = curl_easy_init();
     if (!entry->easy) {
-        entry->transfer->Finish(false, 0, "curl_easy_init failed");
+        entry->transfer->Fail("curl_easy_init failed");
         return;
     }
     CURL* easy = entry->easy;
@@ -131,13 +131,13 @@ void HttpTransferWorker::Start(std::shared_ptr<HttpTransfer> transfer) {
     set(CURLOPT_ERRORBUFFER, entry->curlMessage.data());
     set(CURLOPT_PRIVATE, static_cast<void*>(entry.get()));
     if (result != CURLE_OK) {
-        entry->transfer->Finish(
-            false, 0, fmt::format("could not set up the request: {}", curl_easy_strerror(result)));
+        entry->transfer->Fail(
+            fmt::format("could not set up the request: {}", curl_easy_strerror(result)));
         curl_easy_cleanup(easy);
         return;
     }
     if (const CURLMcode added = curl_multi_add_handle(multi, easy); added != CURLM_OK) {
-        entry->transfer->Finish(false, 0, curl_multi_strerror(added));
+        entry->transfer->Fail(curl_multi_strerror(added));
         curl_easy_cleanup(easy);
         return;
     }
@@ -167,9 +167,10 @@ void HttpTransferWorker::Finish(Running& entry, CURLcode result) {
     long status = 0;
     curl_easy_getinfo(entry.easy, CURLINFO_RESPONSE_CODE, &status);
     const int httpStatus = static_cast<int>(status);
-    const bool succeeded = result == CURLE_OK && httpStatus >= 200 && httpStatus < 300;
+    const bool completed = result == CURLE_OK;
+    const bool succeeded = HttpTransfer::IsSuccess(completed, httpStatus);
     entry.transfer->Finish(
-        succeeded, httpStatus,
+        completed, httpStatus,
         succeeded ? std::string() : DescribeFailure(result, httpStatus, entry.curlMessage.data()));
     Remove(entry);
     std::erase_if(running,
@@ -182,9 +183,9 @@ void HttpTransferWorker::AbortAll() {
         std::lock_guard lock(queueMutex);
         unstarted.swap(queued);
     }
-    for (auto& transfer : unstarted) transfer->Finish(false, 0, shutDownMessage);
+    for (auto& transfer : unstarted) transfer->Fail(shutDownMessage);
     for (auto& entry : running) {
-        entry->transfer->Finish(false, 0, shutDownMessage);
+        entry->transfer->Fail(shutDownMessage);
         Remove(*entry);
     }
     running.clear();

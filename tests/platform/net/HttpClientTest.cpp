@@ -78,6 +78,7 @@ TEST_P(HttpStatusTest, OnlyA2xxAnswerSucceeds) {
     const HttpRequest request = client.PostForm(server.Url("/forms/save"), {{"id", "x"}});
 
     ASSERT_TRUE(WaitUntilDone(request));
+    EXPECT_TRUE(request.Completed()) << "whatever the status, the answer arrived";
     EXPECT_EQ(request.Succeeded(), c.succeeds);
     EXPECT_EQ(request.Status(), c.status);
     EXPECT_EQ(request.Error(), c.succeeds ? "" : "HTTP status " + std::to_string(c.status));
@@ -167,6 +168,7 @@ TEST_P(TransportFailureTest, FailsWithCurlsReasonAndNoStatus) {
     const HttpRequest request = client.PostForm(target.url, {{"id", "x"}});
 
     ASSERT_TRUE(WaitUntilDone(request));
+    EXPECT_FALSE(request.Completed());
     EXPECT_FALSE(request.Succeeded());
     EXPECT_EQ(request.Status(), 0);
     EXPECT_THAT(request.Error(), HasSubstr(GetParam().errorPart));

@@ -39,7 +39,8 @@ public:
     SilentServer(const SilentServer&) = delete;
     SilentServer& operator=(const SilentServer&) = delete;
 
-    std::string Url() const { return "https://127.0.0.1:" + std::to_string(port) + "/form"; }
+    std::string Origin() const { return "https://127.0.0.1:" + std::to_string(port); }
+    std::string Url() const { return Origin() + "/form"; }
 
     // Takes the first connection and reads what the client sent on it (its TLS hello).
     bool AcceptAndRead(std::chrono::milliseconds wait) {
