@@ -154,10 +154,15 @@ void Autoplay::Buy(const Purchase& purchase) {
     ++upgradesBought;
 }
 
-// An advert on screen takes every tap: the bot waits for it to go, as a player would.
+// An advert or the store's rating dialog on screen takes every tap: the bot waits for it to go,
+// as a player would.
 void Autoplay::WaitForAdvertToGo() {
-    WaitUntil([this] { return game.ads.showing() == SimulatedAdvertising::Showing::None; },
-              "the advert on screen to go");
+    WaitUntil(
+        [this] {
+            return game.ads.showing() == SimulatedAdvertising::Showing::None &&
+                   !game.review.dialogShown();
+        },
+        "the advert or the review dialog on screen to go");
 }
 
 // The click a finger on the button gives, as the driver's `press` does it.

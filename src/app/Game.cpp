@@ -3,8 +3,10 @@
 #include <random>
 
 #include "platform/ads/AdvertScreen.h"
+#include "platform/review/ReviewScreen.h"
 #include "scenes/BuildList.h"
 #include "scenes/GameArt.h"
+#include "state/LevelScenes.h"
 
 namespace {
 
@@ -21,6 +23,12 @@ SimulatedAdvertising::Settings AdvertisingOf(const Options& options) {
                                        : SimulatedAdvertising::Viewer::Player};
 }
 
+SimulatedReview::Settings ReviewOf(const Options& options) {
+    return {.fails = options.settings.reviewFails,
+            .viewer = options.headless ? SimulatedReview::Viewer::Script
+                                       : SimulatedReview::Viewer::Player};
+}
+
 }  // namespace
 
 Game::Game(const Options& options)
@@ -30,15 +38,18 @@ Game::Game(const Options& options)
       remoteConfig(RemoteConfig::FromFile(RemoteConfigFile(options))),
       analytics(options.dataDir / "analytics.jsonl",
                 [this] { return world.time.unscaledTimeAsDouble(); }),
-      ads(AdvertisingOf(options)) {
+      ads(AdvertisingOf(options)),
+      review(ReviewOf(options)) {
     world.random.Seed(seed);
     world.services.prefs = &prefs;
     world.services.remoteConfig = &remoteConfig;
     world.services.analytics = &analytics;
     world.services.haptics = &haptics;
     world.services.ads = &ads;
+    world.services.review = &review;
     world.services.adAppKey = settings.adAppKey;
     AdvertScreen::Attach(world, ads);
+    ReviewScreen::Attach(world, review);
     GameArt::Register(world);
     AddScenesToBuild(world.scenes);
 }
@@ -49,7 +60,7 @@ void Game::Start() {
     if (hasStarted) return;
     hasStarted = true;
     if (beforeStart) beforeStart();
-    world.LoadSceneNow(FirstSceneName(world));
+    world.LoadSceneNow(LevelScenes::loadingScene);
     Step();
 }
 

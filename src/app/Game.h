@@ -12,6 +12,7 @@
 #include "platform/analytics/RemoteConfig.h"
 #include "platform/haptics/LoggedHaptics.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/review/SimulatedReview.h"
 
 // One run of the game: the outside services, and the world wired to them with every scene of the
 // build. The window, the headless loop and the test driver all drive a Game.
@@ -47,6 +48,9 @@ public:
     // No advertising network here: placeholder adverts, ended by the player at a window or by
     // the driver and the clock of a headless run.
     SimulatedAdvertising ads;
+    // No store here either: a rating dialog of our own, answered by the player at a window and
+    // gone by itself in a headless run.
+    SimulatedReview review;
     World world;
 
 private:

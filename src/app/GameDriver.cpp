@@ -6,6 +6,7 @@
 #include "app/Game.h"
 #include "app/HubDriver.h"
 #include "app/LeaderboardDriver.h"
+#include "app/LoadingDriver.h"
 #include "app/TestDriver.h"
 #include "board/CubeController.h"
 #include "board/RowController.h"
@@ -163,7 +164,9 @@ void AddGameToDriver(TestDriver& driver, Game& game) {
         [](TestDriver::Reply& state) { state["remote"] = RemoteVariables::ToJson(); });
     driver.AddStateField(AddBoardState);
     driver.AddCommand("tap", "tap cube R C | tap lock ROW INDEX", Tap);
-    AddHubToDriver(driver);
+    // Nobody can press play while the store's dialog covers the screen.
+    AddHubToDriver(driver, [&game] { return game.review.dialogShown(); });
     AddAdsToDriver(driver, game.ads);
     AddLeaderboardToDriver(driver);
+    AddLoadingToDriver(driver, game.world, game.review);
 }

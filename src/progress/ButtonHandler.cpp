@@ -18,6 +18,7 @@
 #include "progress/LevelAttribution.h"
 #include "progress/LevelSliderController.h"
 #include "progress/ProgressSlider.h"
+#include "progress/ReviewPrompt.h"
 #include "progress/RewardTable.h"
 #include "progress/StartPanelController.h"
 #include "progress/UpgradePanelController.h"
@@ -130,6 +131,8 @@ void ButtonHandler::ReplayLevel() {
 }
 
 Routine ButtonHandler::ActivatePlayButton() {
+    if (RemoteVariables::use_level_based_gameplay)
+        ReviewPrompt(world(), Prefs(), reviewManager).OfferAt(Prefs().GetInt(PrefKeys::launchCount));
     if (!gameController) co_return;
     ResetVibrations();
     co_await WaitForSeconds(playButtonDelay);
@@ -220,6 +223,7 @@ void ButtonHandler::Back() {
 void ButtonHandler::LevelCompleted() {
     const int level = Level();
     if (AnalyticsLog* analytics = world().services.analytics) analytics->LevelComplete(level);
+    ReviewPrompt(world(), Prefs(), reviewManager).OfferAt(level);
     ShowPanel(gamePlayPanel, false);
     ShowPanel(startPanel, true);
     Wallet(Prefs()).Earn(GamePlayPanelController::collectedCollectableInLevel);
