@@ -19,16 +19,16 @@ TEST(LoadingDriver, ARunStartsInTheLoadingSceneAndHandsOverToTheSavedLevel) {
     TempDir dir;
     const DriverRun run = RunDriver(dir.path(),
                                     "set-pref Level int 12\n"
-                                    "start\nstate\n"
+                                    "start\nadvance 1\nstate\n"
                                     "until scene Level 2 within 5\nstate\n");
-    ASSERT_EQ(run.replies.size(), 5u) << run.rawOutput;
-    const nlohmann::json& loading = run.replies[2];
+    ASSERT_EQ(run.replies.size(), 6u) << run.rawOutput;
+    const nlohmann::json& loading = run.replies[3];
     EXPECT_EQ(loading["scene"], "Controller Level");
     EXPECT_EQ(loading["loading"]["nextSceneRequested"], false);
     EXPECT_GT(loading["loading"]["fill"], 0.0);
     EXPECT_LT(loading["loading"]["fill"], 0.95);
-    EXPECT_EQ(run.replies[3]["ok"], true) << run.replies[3];
-    EXPECT_EQ(run.replies[4]["loading"], nullptr);
+    EXPECT_EQ(run.replies[4]["ok"], true) << run.replies[4];
+    EXPECT_EQ(run.replies[5]["loading"], nullptr);
 }
 
 // The first turn in level mode asks for the review; the dialog's stars and the pause buttons are
@@ -45,7 +45,7 @@ TEST(LoadingDriver, PressReachesTheReviewDialogAndThePauseButtons) {
                                     "press PauseGame\nstate\n"
                                     "press ResumeGame\nstate\n"
                                     "prefs\n");
-    ASSERT_EQ(run.replies.size(), 12u) << run.rawOutput;
+    ASSERT_EQ(run.replies.size(), 13u) << run.rawOutput;
     for (const auto& reply : run.replies) ASSERT_EQ(reply["ok"], true) << reply;
     const nlohmann::json& reviewing = run.replies[3];
     EXPECT_EQ(reviewing["review"]["shown"], true);
@@ -54,11 +54,11 @@ TEST(LoadingDriver, PressReachesTheReviewDialogAndThePauseButtons) {
     EXPECT_FALSE(Pressable(reviewing, "StartGame")) << "the dialog covers the game";
     EXPECT_EQ(run.replies[5]["review"]["shown"], false);
     EXPECT_EQ(run.replies[5]["review"]["rating"], 4);
-    EXPECT_EQ(run.replies[8]["panels"]["pausePanel"], true);
-    EXPECT_EQ(run.replies[8]["timeScale"], 0.0);
-    EXPECT_EQ(run.replies[10]["panels"]["pausePanel"], false);
-    EXPECT_EQ(run.replies[10]["timeScale"], 1.0);
-    EXPECT_EQ(run.replies[11]["prefs"]["AppRaterShown"]["value"], 1);
+    EXPECT_EQ(run.replies[9]["panels"]["pausePanel"], true);
+    EXPECT_EQ(run.replies[9]["timeScale"], 0.0);
+    EXPECT_EQ(run.replies[11]["panels"]["pausePanel"], false);
+    EXPECT_EQ(run.replies[11]["timeScale"], 1.0);
+    EXPECT_EQ(run.replies[12]["prefs"]["AppRaterShown"]["value"], 1);
 }
 
 }  // namespace
