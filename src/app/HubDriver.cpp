@@ -130,10 +130,12 @@ std::function<bool()> PanelCondition(std::string_view name) {
 
 void AddHubToDriver(TestDriver& driver, std::function<bool()> screenCovered) {
     driver.AddStateField(AddHubState);
-    driver.AddCondition("idle", [screenCovered = std::move(screenCovered)](
-                                    std::string_view arguments) -> std::function<bool()> {
-        if (!arguments.empty()) throw TestDriver::Error("usage: until idle [within SECONDS]");
-        return [screenCovered] { return Idle() && !screenCovered(); };
-    });
+    driver.AddCondition("idle",
+                        [screenCovered = std::move(screenCovered)](
+                            std::string_view arguments) -> std::function<bool()> {
+                            if (!arguments.empty())
+                                throw TestDriver::Error("usage: until idle [within SECONDS]");
+                            return [screenCovered] { return Idle() && !screenCovered(); };
+                        });
     driver.AddCondition("panel", PanelCondition);
 }

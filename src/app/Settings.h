@@ -12,7 +12,7 @@ struct Settings {
     std::string adAppKey = "9e0b27a3d";
     double adBannerLoadSeconds = 2;
     bool adsReady = true;
-    bool reviewFails = false;  // the store refuses every review request
+    bool reviewFails = false;               // the store refuses every review request
     std::optional<std::string> backendUrl;  // none: the installation is never registered
     std::optional<std::filesystem::path> backendCaFile;  // none: the system's certificates
     std::string applicationId = "org.pyramid.game";

@@ -132,7 +132,8 @@ void ButtonHandler::ReplayLevel() {
 
 Routine ButtonHandler::ActivatePlayButton() {
     if (RemoteVariables::use_level_based_gameplay)
-        ReviewPrompt(world(), Prefs(), reviewManager).OfferAt(Prefs().GetInt(PrefKeys::launchCount));
+        ReviewPrompt(world(), Prefs(), reviewManager)
+            .OfferAt(Prefs().GetInt(PrefKeys::launchCount));
     if (!gameController) co_return;
     ResetVibrations();
     co_await WaitForSeconds(playButtonDelay);

@@ -12,8 +12,9 @@ std::string ErrorOf(const nlohmann::json& reply) {
     return reply.value("error", std::string("(no error: ") + reply.dump() + ")");
 }
 
-// An interstitial due a second into the level scene, through the real binary: it stops game time, takes every tap,
-// and is answered by `ad closed` only; an answer to nothing is an error and the run goes on.
+// An interstitial due a second into the level scene, through the real binary: it stops game time,
+// takes every tap, and is answered by `ad closed` only; an answer to nothing is an error and the
+// run goes on.
 TEST(AdsDriver, AnswersTheAdvertOnScreenAndOnlyThat) {
     TempDir dir;
     const DriverRun run = RunDriver(dir.path(),

@@ -34,7 +34,8 @@ TEST(ShootDriver, AVolleyPlaysAndTheTurnEndsWithOneBallWaiting) {
 TEST(ShootDriver, TapsReachTheLocksAndRefuseWhatIsNotThere) {
     TempDir dir;
     RunDriver(dir.path(),
-              "remote use_level_based_gameplay false\nuntil scene Level 1 within 5\n");  // a first install
+              "remote use_level_based_gameplay false\nuntil scene Level 1 within 5\n");  // a first
+                                                                                         // install
     const DriverRun run = RunDriver(dir.path(),
                                     "remote use_level_based_gameplay false\n"
                                     "set-pref Collectable int 100\n"

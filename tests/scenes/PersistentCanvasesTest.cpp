@@ -52,10 +52,11 @@ TEST_P(PersistentCanvas, ASecondCopyFromAReloadedSceneDestroysItself) {
 
 INSTANTIATE_TEST_SUITE_P(
     Canvases, PersistentCanvas,
-    testing::Values(CanvasCase{"Canvases", "Canvases",
-                               []() -> const void* { return CanvasesController::canvasesController; }},
-                    CanvasCase{"BannerBackground", "BannerBackgroundCanvas",
-                               []() -> const void* { return BannerBackgroundController::instance; }}),
+    testing::Values(
+        CanvasCase{"Canvases", "Canvases",
+                   []() -> const void* { return CanvasesController::canvasesController; }},
+        CanvasCase{"BannerBackground", "BannerBackgroundCanvas",
+                   []() -> const void* { return BannerBackgroundController::instance; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class BannerBackdrop : public BoardSceneFixture {};

@@ -84,9 +84,9 @@ void ReviewScreen::Build() {
     Label(Element(w, card, "Hint", {.position = {0.f, 110.f}, .size = {820.f, 60.f}}),
           "Tap a star to rate it on the store.", 32.f, greyInk, false);
     for (int stars = 1; stars <= SimulatedReview::maxStars; ++stars) {
-        GameObject& star = Element(
-            w, card, "Star " + std::to_string(stars),
-            {.position = {(stars - 3) * starGap, -20.f}, .size = {starSize, starSize}});
+        GameObject& star =
+            Element(w, card, "Star " + std::to_string(stars),
+                    {.position = {(stars - 3) * starGap, -20.f}, .size = {starSize, starSize}});
         Label(star, "\u2605", starSize, starColor, false);
         Fill(star, glm::vec4(0.f), "", true);  // the whole square takes the tap, not the glyph
         OPERATION_WITH(ReviewScreen::RateStars, stars).BindTo(star.AddComponent<Button>());
