@@ -309,12 +309,16 @@ bool Autoplay::AnswerRewardedAdvert() {
     return style.watchesAdverts;
 }
 
-// An advert on screen takes every tap: the bot answers a rewarded one and waits out an
-// interstitial, as a player would.
+// An advert or the store's rating dialog on screen takes every tap: the bot answers a rewarded
+// advert, waits out an interstitial and the dialog, as a player would.
 void Autoplay::WaitForAdvertToGo() {
     AnswerRewardedAdvert();
-    WaitUntil([this] { return game.ads.showing() == SimulatedAdvertising::Showing::None; },
-              "the advert on screen to go");
+    WaitUntil(
+        [this] {
+            return game.ads.showing() == SimulatedAdvertising::Showing::None &&
+                   !game.review.dialogShown();
+        },
+        "the advert or the review dialog on screen to go");
 }
 
 // The click a finger on the button gives, as the driver's `press` does it. The leaderboard

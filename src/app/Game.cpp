@@ -3,8 +3,10 @@
 #include <random>
 
 #include "platform/ads/AdvertScreen.h"
+#include "platform/review/ReviewScreen.h"
 #include "scenes/BuildList.h"
 #include "scenes/GameArt.h"
+#include "state/LevelScenes.h"
 
 namespace {
 
@@ -32,6 +34,12 @@ HttpClientSettings HttpOf(const Settings& settings) {
     return http;
 }
 
+SimulatedReview::Settings ReviewOf(const Options& options) {
+    return {.fails = options.settings.reviewFails,
+            .viewer = options.headless ? SimulatedReview::Viewer::Script
+                                       : SimulatedReview::Viewer::Player};
+}
+
 }  // namespace
 
 Game::Game(const Options& options)
@@ -45,13 +53,15 @@ Game::Game(const Options& options)
                     : AnalyticsLog(options.dataDir / "analytics.jsonl", AnalyticsClock())),
       ads(AdvertisingOf(options)),
       http(HttpOf(options.settings)),
-      links(options.headless ? LinkOpener::LogOnly() : LinkOpener()) {
+      links(options.headless ? LinkOpener::LogOnly() : LinkOpener()),
+      review(ReviewOf(options)) {
     world.random.Seed(seed);
     world.services.prefs = &prefs;
     world.services.remoteConfig = &remoteConfig;
     world.services.analytics = &analytics;
     world.services.haptics = &haptics;
     world.services.ads = &ads;
+    world.services.review = &review;
     world.services.adAppKey = settings.adAppKey;
     world.services.http = &http;
     world.services.reachability = &reachability;
@@ -62,6 +72,7 @@ Game::Game(const Options& options)
     if (options.safeArea)
         world.screen.SetSafeArea(glm::vec4(*options.safeArea), glm::vec2(Options::safeAreaScreen));
     AdvertScreen::Attach(world, ads);
+    ReviewScreen::Attach(world, review);
     GameArt::Register(world);
     AddScenesToBuild(world.scenes);
 }
@@ -72,7 +83,7 @@ void Game::Start() {
     if (hasStarted) return;
     hasStarted = true;
     if (beforeStart) beforeStart();
-    world.LoadSceneNow(FirstSceneName(world));
+    world.LoadSceneNow(LevelScenes::loadingScene);
     Step();
 }
 

@@ -15,6 +15,7 @@
 #include "platform/net/NetworkReachability.h"
 #include "platform/os/LinkOpener.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/review/SimulatedReview.h"
 
 // One run of the game: the outside services, and the world wired to them with every scene of the
 // build. The window, the headless loop and the test driver all drive a Game.
@@ -54,6 +55,9 @@ public:
     // Destroyed after the world, whose registration post it then aborts: nothing is left running.
     HttpClient http;
     LinkOpener links;  // headless: links are only logged
+    // No store here either: a rating dialog of our own, answered by the player at a window and
+    // gone by itself in a headless run.
+    SimulatedReview review;
     World world;
 
 private:

@@ -6,6 +6,7 @@
 #include "app/Game.h"
 #include "app/HubDriver.h"
 #include "app/LeaderboardDriver.h"
+#include "app/LoadingDriver.h"
 #include "app/NetworkDriver.h"
 #include "app/RewardDriver.h"
 #include "app/TestDriver.h"
@@ -166,10 +167,12 @@ void AddGameToDriver(TestDriver& driver, Game& game) {
         [](TestDriver::Reply& state) { state["remote"] = RemoteVariables::ToJson(); });
     driver.AddStateField(AddBoardState);
     driver.AddCommand("tap", "tap cube R C | tap lock ROW INDEX", Tap);
-    AddHubToDriver(driver);
+    // Nobody can press play while the store's dialog covers the screen.
+    AddHubToDriver(driver, [&game] { return game.review.dialogShown(); });
     AddAdsToDriver(driver, game.ads);
     AddRewardsToDriver(driver);
     AddLeaderboardToDriver(driver);
     AddTutorialToDriver(driver);
     AddNetworkToDriver(driver, game);
+    AddLoadingToDriver(driver, game.world, game.review);
 }

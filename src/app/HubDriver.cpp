@@ -128,11 +128,14 @@ std::function<bool()> PanelCondition(std::string_view name) {
 
 }  // namespace
 
-void AddHubToDriver(TestDriver& driver) {
+void AddHubToDriver(TestDriver& driver, std::function<bool()> screenCovered) {
     driver.AddStateField(AddHubState);
-    driver.AddCondition("idle", [](std::string_view arguments) -> std::function<bool()> {
-        if (!arguments.empty()) throw TestDriver::Error("usage: until idle [within SECONDS]");
-        return Idle;
-    });
+    driver.AddCondition("idle",
+                        [screenCovered = std::move(screenCovered)](
+                            std::string_view arguments) -> std::function<bool()> {
+                            if (!arguments.empty())
+                                throw TestDriver::Error("usage: until idle [within SECONDS]");
+                            return [screenCovered] { return Idle() && !screenCovered(); };
+                        });
     driver.AddCondition("panel", PanelCondition);
 }

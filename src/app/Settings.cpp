@@ -111,6 +111,13 @@ const SettingKey settingKeys[] = {
          return true;
      },
      [](const Settings& s) { return Json(s.adsReady); }},
+    {"review_fails", "true or false",
+     [](const Json& v, Settings& s) {
+         if (!v.is_boolean()) return false;
+         s.reviewFails = v.get<bool>();
+         return true;
+     },
+     [](const Settings& s) { return Json(s.reviewFails); }},
     {"backend_url", "an https://host[:port] address or null",
      [](const Json& v, Settings& s) { return ReadBackendUrl(v, s.backendUrl); },
      [](const Settings& s) { return s.backendUrl ? Json(*s.backendUrl) : Json(nullptr); }},

@@ -12,6 +12,7 @@ struct Settings {
     std::string adAppKey = "9e0b27a3d";
     double adBannerLoadSeconds = 2;
     bool adsReady = true;
+    bool reviewFails = false;  // the store refuses every review request
     // "https://host[:port]", kept without a trailing '/'; none: the installation is never
     // registered.
     std::optional<std::string> backendUrl;

@@ -21,6 +21,7 @@
 #include "progress/OfferTable.h"
 #include "progress/PopupController.h"
 #include "progress/ProgressSlider.h"
+#include "progress/ReviewPrompt.h"
 #include "progress/RewardTable.h"
 #include "progress/SpinPanelController.h"
 #include "progress/StartPanelController.h"
@@ -136,6 +137,9 @@ void ButtonHandler::ReplayLevel() {
 }
 
 Routine ButtonHandler::ActivatePlayButton() {
+    if (RemoteVariables::use_level_based_gameplay)
+        ReviewPrompt(world(), Prefs(), reviewManager)
+            .OfferAt(Prefs().GetInt(PrefKeys::launchCount));
     if (!gameController) co_return;
     tutorial.StartIfDue(Prefs().GetInt(PrefKeys::launchCount));
     ResetVibrations();
@@ -238,6 +242,7 @@ void ButtonHandler::LevelCompleted() {
     const int level = Level();
     if (AnalyticsLog* analytics = world().services.analytics) analytics->LevelComplete(level);
     tutorial.StartIfDue(level);
+    ReviewPrompt(world(), Prefs(), reviewManager).OfferAt(level);
     ShowPanel(gamePlayPanel, false);
     ShowPanel(startPanel, true);
     Wallet(Prefs()).Earn(GamePlayPanelController::collectedCollectableInLevel);

@@ -67,6 +67,8 @@ public:
     GamePlayPanelController* gamePlayPanelController = nullptr;
     GameObject* notEnoughMoneyObject = nullptr;  // flashed when a lock is too expensive
     Prefab collectableImageTemplate;             // one flying coin
+    // Set in the scene: the store review prompt, cloned once per installation (ReviewPrompt).
+    Prefab reviewManager;
 
     // Set in the scene where it has them: the hub shows and hides each only where it is set.
     GameObject* spinPanel = nullptr;

@@ -2,49 +2,63 @@
 
 #include "platform/World.h"
 #include "platform/core/SceneManager.h"
-#include "platform/prefs/PreferenceStore.h"
 #include "progress/ButtonHandler.h"
 #include "scenes/BoardScene.h"
 #include "scenes/HubCanvas.h"
+#include "scenes/LoadingScene.h"
+#include "scenes/PersistentCanvases.h"
 #include "services/AdController.h"
+#include "services/AndroidReviewManager.h"
 #include "services/RemoteVariables.h"
 #include "services/TovikSDK.h"
 #include "state/LevelScenes.h"
-#include "state/PrefKeys.h"
 
 static constexpr int levelSceneCount = 10;
 
+// The studio backend's registration starts with the run, in the loading scene; the object
+// survives the scene loads, so it runs once per run.
+static void AddBackendRegistration(World& world) {
+    world.CreateObject("TovikSDK").AddComponent<TovikSDK>();
+}
+
 // Every scene starts with these; the copies after the first destroy themselves, so the tuning
-// values, the advertising policy and the saved state are set up once per run, before anything
-// reads them. The policy reads the tuning values as it starts.
-static ButtonHandler& AddSingleInstances(World& world) {
+// values, the advertising policy and the persistent canvases are set up once per run, in the
+// loading scene, before anything reads them. The policy reads the tuning values as it starts.
+static void AddSingleInstances(World& world) {
     world.CreateObject("RemoteVariables").AddComponent<RemoteVariables>();
     world.CreateObject("AdController").AddComponent<AdController>()._appKey =
         world.services.adAppKey;
-    world.CreateObject("TovikSDK").AddComponent<TovikSDK>();
-    return HubCanvas::Build(world);
+    PersistentCanvases::Add(world);
+}
+
+static void BuildLoadingScene(World& world) {
+    AddSingleInstances(world);
+    AddBackendRegistration(world);
+    LoadingScene::Build(world);
+}
+
+static Prefab ReviewPrompt() {
+    return Prefab([](World& world) -> GameObject& {
+        GameObject& prompt = world.CreateObject("ReviewManager");
+        prompt.AddComponent<AndroidReviewManager>();
+        return prompt;
+    });
 }
 
 // The hub hands the view between the board's camera pose and the replays'.
 static void BuildLevelScene(World& world) {
-    ButtonHandler& hub = AddSingleInstances(world);
+    AddSingleInstances(world);
+    ButtonHandler& hub = HubCanvas::Build(world);
+    hub.reviewManager = ReviewPrompt();
     const BoardScene::Cameras cameras = BoardScene::Build(world);
     hub.normalCamera = &cameras.normal;
     hub.leaderBoardCamera = &cameras.leaderboard;
 }
 
 void AddScenesToBuild(SceneManager& scenes) {
-    // The loading scene sets up the tuning values and shows nothing.
-    scenes.AddToBuild(LevelScenes::loadingScene, [](World& world) {
-        world.CreateObject("RemoteVariables").AddComponent<RemoteVariables>();
-    });
-    for (int number = 1; number <= levelSceneCount; ++number)
-        scenes.AddToBuild("Level " + std::to_string(number), BuildLevelScene);
+    scenes.AddToBuild(LevelScenes::loadingScene, BuildLoadingScene);
     // A board that no level leads to, for trying tuning values without moving a player on.
     scenes.AddToBuild("Sandbox", BuildLevelScene);
-}
-
-std::string FirstSceneName(const World& world) {
-    const int level = world.services.prefs ? world.services.prefs->GetInt(PrefKeys::level, 1) : 1;
-    return LevelScenes::NameFor(level, world.scenes.sceneCountInBuildSettings());
+    for (int number = 1; number <= levelSceneCount; ++number)
+        scenes.AddToBuild("Level " + std::to_string(number), BuildLevelScene);
 }

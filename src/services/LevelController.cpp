@@ -1,9 +1,24 @@
 #include "services/LevelController.h"
 
 #include "platform/World.h"
+#include "platform/core/GameObject.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/Image.h"
+#include "services/RemoteVariables.h"
 #include "state/LevelScenes.h"
 #include "state/PrefKeys.h"
+
+void LevelController::Start() {
+    isNextSceneLoaded = false;
+    if (Image* bar = loadObject ? loadObject->GetComponent<Image>() : nullptr)
+        world().tweens.Fill(*bar, loadedFill, RemoteVariables::loadingScreenTime);
+    StartCoroutine(LoadRoutine());
+}
+
+Routine LevelController::LoadRoutine() {
+    co_await WaitForSeconds(RemoteVariables::loadingScreenTime);
+    if (!isNextSceneLoaded) LoadNextScene();
+}
 
 void LevelController::StopLoadRoutine() {
     if (isNextSceneLoaded) return;

@@ -8,7 +8,7 @@ class LevelScenes {
 public:
     // The scenes of the build that show no level: the loading scene and the sandbox.
     static constexpr int otherSceneCount = 2;
-    // The scene a run starts in once it has one: it waits, then loads the player's level.
+    // The scene every run starts in: it waits, then loads the player's level.
     static constexpr const char* loadingScene = "Controller Level";
 
     static int Count(int sceneCountInBuild) { return sceneCountInBuild - otherSceneCount; }

@@ -12,12 +12,14 @@ std::string ErrorOf(const nlohmann::json& reply) {
     return reply.value("error", std::string("(no error: ") + reply.dump() + ")");
 }
 
-// An interstitial due a second in, through the real binary: it stops game time, takes every tap,
-// and is answered by `ad closed` only; an answer to nothing is an error and the run goes on.
+// An interstitial due a second into the level scene, through the real binary: it stops game time,
+// takes every tap, and is answered by `ad closed` only; an answer to nothing is an error and the
+// run goes on.
 TEST(AdsDriver, AnswersTheAdvertOnScreenAndOnlyThat) {
     TempDir dir;
     const DriverRun run = RunDriver(dir.path(),
                                     "remote interstitial_wait_time 1\n"
+                                    "until scene Level 1 within 5\n"
                                     "ad finished\n"
                                     "advance 1.2\n"
                                     "state\n"
@@ -28,22 +30,22 @@ TEST(AdsDriver, AnswersTheAdvertOnScreenAndOnlyThat) {
                                     "frames 1\n"
                                     "state\n"
                                     "ad maybe\n");
-    ASSERT_EQ(run.replies.size(), 11u) << run.rawOutput;
-    EXPECT_EQ(ErrorOf(run.replies[1]), "no rewarded advert is showing");
-    const nlohmann::json& during = run.replies[3];
+    ASSERT_EQ(run.replies.size(), 12u) << run.rawOutput;
+    EXPECT_EQ(ErrorOf(run.replies[2]), "no rewarded advert is showing");
+    const nlohmann::json& during = run.replies[4];
     EXPECT_EQ(during["ad"]["showing"], "interstitial");
     EXPECT_EQ(during["ad"]["remainingInterstitialTime"], 1);
     EXPECT_EQ(during["timeScale"], 0.0);
     EXPECT_EQ(during["buttons"], nlohmann::json::array()) << "nothing of the game is pressable";
-    EXPECT_EQ(ErrorOf(run.replies[4]),
+    EXPECT_EQ(ErrorOf(run.replies[5]),
               "no rewarded advert is showing (an interstitial is: ad closed)");
-    EXPECT_EQ(run.replies[5]["ok"], false);
-    EXPECT_EQ(run.replies[6]["ok"], true);
-    EXPECT_EQ(ErrorOf(run.replies[7]), "no interstitial is showing");
-    const nlohmann::json& after = run.replies[9];
+    EXPECT_EQ(run.replies[6]["ok"], false);
+    EXPECT_EQ(run.replies[7]["ok"], true);
+    EXPECT_EQ(ErrorOf(run.replies[8]), "no interstitial is showing");
+    const nlohmann::json& after = run.replies[10];
     EXPECT_EQ(after["ad"]["showing"], nullptr);
     EXPECT_EQ(after["timeScale"], 1.0);
-    EXPECT_EQ(ErrorOf(run.replies[10]),
+    EXPECT_EQ(ErrorOf(run.replies[11]),
               "an advert is answered finished, skipped, failed or closed, not \"maybe\"");
 }
 

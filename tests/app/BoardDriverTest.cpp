@@ -19,7 +19,8 @@ static std::vector<nlohmann::json> RunGame(const std::filesystem::path& dataDir,
 // The state of a board built and saved: the first build, the play-button routine and its save.
 static nlohmann::json SettledState(const std::filesystem::path& dataDir,
                                    const std::string& setup = "") {
-    const std::vector<nlohmann::json> replies = RunGame(dataDir, setup + "advance 2\nstate\n");
+    const std::vector<nlohmann::json> replies =
+        RunGame(dataDir, setup + "until idle within 10\nadvance 0.2\nstate\n");
     return replies.empty() ? nlohmann::json() : replies.back();
 }
 
@@ -30,7 +31,7 @@ static const nlohmann::json& CubeOf(const nlohmann::json& state, int row, int co
 TEST(BoardDriver, AnEndlessBoardComesBackInTheNextProcess) {
     TempDir dir;
     const std::string endless = "remote use_level_based_gameplay false\n";
-    RunGame(dir.path(), endless + "advance 0.1\nquit\n");  // a first install
+    RunGame(dir.path(), endless + "until scene Level 1 within 5\nquit\n");  // a first install
     // The board an earlier turn saved: cube 7 (row 4, column 2) opened, and the first row-6 lock
     // bought, which freed cubes 15 to 17.
     const std::string saved =
@@ -69,10 +70,11 @@ TEST(BoardDriver, ALevelPyramidIsComputedOnceAndComesBackInTheNextProcess) {
     EXPECT_EQ(first["rows"][6]["realRowNumber"], 7);
 }
 
-TEST(BoardDriver, TheRunStartsInTheLevelSceneOfTheSavedLevel) {
+TEST(BoardDriver, TheLoadingSceneHandsOverToTheLevelSceneOfTheSavedLevel) {
     TempDir dir;
     RunGame(dir.path(), "set-pref Level int 12\nquit\n");
-    const std::vector<nlohmann::json> replies = RunGame(dir.path(), "start\nstate\n");
-    ASSERT_EQ(replies.size(), 2u);
-    EXPECT_EQ(replies[1]["scene"], "Level 2");
+    const std::vector<nlohmann::json> replies =
+        RunGame(dir.path(), "start\nuntil scene Level 2 within 5\nstate\n");
+    ASSERT_EQ(replies.size(), 3u);
+    EXPECT_EQ(replies[2]["scene"], "Level 2");
 }

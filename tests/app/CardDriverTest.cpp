@@ -20,7 +20,8 @@ const nlohmann::json* ButtonFor(const nlohmann::json& state, const std::string& 
 // the card's own button is offered.
 TEST(CardDriver, TheLevelCompletedCardKeepsThePlayButtonBehindItOutOfReach) {
     TempDir dir;
-    RunDriver(dir.path(), "advance 0.1\n");  // a first install
+    // A first install, whose review prompt was already asked for: only the card shows.
+    RunDriver(dir.path(), "until scene Level 1 within 5\nset-pref AppRaterShown bool true\n");
     const std::string oneHitFromComplete =
         "set-pref CubePowersSaved bool true\n"
         "set-pref CubeCurrentPowersLevelVersion ints "

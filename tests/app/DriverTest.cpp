@@ -22,7 +22,7 @@ TEST(Driver, AnswersEveryCommandAndGoesOnAfterBadLines) {
                                     "advance 0.5\n"
                                     "frames 2\n"
                                     "remote jump_speed 1\n"
-                                    "until scene Level 1 within 1\n"
+                                    "until scene Level 1 within 5\n"
                                     "until scene Nowhere\n"
                                     "until nothing\n"
                                     "state\n"
@@ -43,7 +43,8 @@ TEST(Driver, AnswersEveryCommandAndGoesOnAfterBadLines) {
     EXPECT_EQ(run.replies[5]["frames"], 30);
     const auto& state = run.replies[11];
     EXPECT_EQ(state["scene"], "Level 1");
-    EXPECT_EQ(state["frame"], 1 + 30 + 2);  // the first frame comes with the implied start
+    // The first frame comes with the implied start; the loading scene hands over on its own.
+    EXPECT_EQ(state["frame"], 1 + 30 + 2 + run.replies[8]["frames"].get<int>());
     EXPECT_FLOAT_EQ(state["remote"]["jump_speed"].get<float>(), 0.07f);  // set before the start
     const auto& prefs = run.replies[12]["prefs"];
     EXPECT_EQ(prefs["Coins"]["value"], 12);
@@ -54,7 +55,8 @@ TEST(Driver, UntilFailsOnceItsTimeRunsOut) {
     TempDir dir;
     const DriverRun run = RunDriver(dir.path(), "until scene Level 1 within 0\nstate\n");
     ASSERT_EQ(run.replies.size(), 2u) << run.rawOutput;
-    EXPECT_EQ(run.replies[0]["ok"], true);  // already holds after the first frame
+    EXPECT_EQ(run.replies[0]["ok"], false);  // the first frame is the loading scene's
+    EXPECT_EQ(run.replies[0]["error"], "\"scene Level 1\" did not hold within 0 s");
     EXPECT_EQ(run.replies[1]["frame"], 1);
 }
 

@@ -271,7 +271,7 @@ TEST(WindowReplay, KeepsAnInterstitialWaitingForThePlayer) {
         header["window"] = window;
         const auto file = dir.path() / (window ? "window.replay" : "headless.replay");
         WriteLines(file,
-                   {header.dump(), R"({"step":400,"ad":"closed"})", R"({"step":410,"end":true})"});
+                   {header.dump(), R"({"step":330,"ad":"closed"})", R"({"step":340,"end":true})"});
         return Pyramid(dir, "--replay " + Quoted(file));
     };
 
@@ -284,7 +284,7 @@ TEST(WindowReplay, KeepsAnInterstitialWaitingForThePlayer) {
 
     const ProgramRun headless = closedLate(false);
     EXPECT_EQ(headless.exitCode, 1);
-    EXPECT_NE(headless.errors.find("step 400 has the advert answer \"closed\", with no such "
+    EXPECT_NE(headless.errors.find("step 330 has the advert answer \"closed\", with no such "
                                    "advert showing"),
               std::string::npos)
         << headless.errors;

@@ -30,7 +30,7 @@ bool IsPngOfTheScreen(const std::filesystem::path& file) {
 int RunScreenshotFlag(const std::filesystem::path& dataDir, const std::filesystem::path& shot) {
     const std::string command = std::string(PYRAMID_BINARY) + " --headless --seed 1 --data-dir '" +
                                 dataDir.string() + "' --screenshot '" + shot.string() +
-                                "' --after 1 >/dev/null 2>&1";
+                                "' --after 4 >/dev/null 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

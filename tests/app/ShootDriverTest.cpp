@@ -10,7 +10,7 @@
 TEST(ShootDriver, AVolleyPlaysAndTheTurnEndsWithOneBallWaiting) {
     TempDir dir;
     const DriverRun run = RunDriver(dir.path(),
-                                    "advance 2\n"
+                                    "until idle within 10\n"
                                     "state\n"
                                     "press StartGame\n"
                                     "advance 1.5\n"
@@ -34,11 +34,12 @@ TEST(ShootDriver, AVolleyPlaysAndTheTurnEndsWithOneBallWaiting) {
 TEST(ShootDriver, TapsReachTheLocksAndRefuseWhatIsNotThere) {
     TempDir dir;
     RunDriver(dir.path(),
-              "remote use_level_based_gameplay false\nadvance 0.1\n");  // a first install
+              "remote use_level_based_gameplay false\nuntil scene Level 1 within 5\n");  // a first
+                                                                                         // install
     const DriverRun run = RunDriver(dir.path(),
                                     "remote use_level_based_gameplay false\n"
                                     "set-pref Collectable int 100\n"
-                                    "advance 2\n"
+                                    "until idle within 10\n"
                                     "tap lock 6 0\n"
                                     "state\n"
                                     "prefs\n"

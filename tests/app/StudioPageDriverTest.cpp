@@ -38,7 +38,7 @@ TEST_P(StudioPageDriverTest, TheStartPanelsStudioButtonOpensTheAccountsLink) {
     TestDriver driver(game);
     frontEnd.AddToDriver(driver);
     AddGameToDriver(driver, game);
-    ASSERT_EQ((*driver.Handle("start"))["ok"], true);
+    ASSERT_EQ((*driver.Handle("until idle"))["ok"], true);  // past the loading scene
     const LogCapture log;
 
     const TestDriver::Reply pressed = *driver.Handle("press OpenInstagramPage");

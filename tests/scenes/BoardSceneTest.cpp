@@ -26,20 +26,14 @@
 
 class BoardSceneContent : public BoardSceneFixture {};
 
-TEST_F(BoardSceneContent, TheBuildHoldsTheLoadingSceneTenLevelsAndOneMore) {
+TEST_F(BoardSceneContent, TheBuildHoldsTheLoadingSceneOneMoreAndThenTenLevels) {
     LoadBoard();
     const SceneManager& scenes = world->scenes;
     ASSERT_EQ(scenes.sceneCountInBuildSettings(), 12);
     EXPECT_EQ(scenes.NameAt(0), "Controller Level");
+    EXPECT_EQ(scenes.NameAt(1), "Sandbox");
     for (int number = 1; number <= 10; ++number)
-        EXPECT_EQ(scenes.NameAt(number), "Level " + std::to_string(number));
-}
-
-TEST_F(BoardSceneContent, ARunStartsInTheLevelSceneOfTheSavedLevel) {
-    LoadBoard();
-    EXPECT_EQ(FirstSceneName(*world), "Level 1");
-    prefs->SetInt("Level", 13);
-    EXPECT_EQ(FirstSceneName(*world), "Level 3");
+        EXPECT_EQ(scenes.NameAt(number + 1), "Level " + std::to_string(number));
 }
 
 TEST_F(BoardSceneContent, TheBoardIsWiredByItsChildIndices) {

@@ -11,6 +11,7 @@ class LinkOpener;
 class NetworkReachability;
 class PreferenceStore;
 class RemoteConfig;
+class ReviewService;
 
 // The outside services a world talks to. The app owns them and wires them in; a test wires in what
 // it needs. The platform layer never creates one behind the game's back.
@@ -21,6 +22,7 @@ struct Services {
     Haptics* haptics = nullptr;         // null on a device that cannot vibrate
     Input* input = nullptr;             // the pointer; null in a world that takes no input
     AdvertisingService* ads = nullptr;  // null: this world shows no adverts
+    ReviewService* review = nullptr;    // null: this world never asks for a store review
     // The build's application key, which the game initialises the advertising service with.
     std::string adAppKey;
     HttpClient* http = nullptr;                   // null: this world sends nothing
