@@ -29,7 +29,9 @@ static GameObject& BuildBall(World& world) {
     auto& trail = SceneTree::AddChild(world, ball, BallController::Trail, "Trail")
                       .AddComponent<TrailRenderer>();
     trail.time = Values::ballTrailTime;
+    trail.maxLength = Values::ballTrailLength;
     trail.width = Values::ballTrailWidth;
+    trail.color = Values::ballTrailColor;
 
     auto& mesh =
         SceneTree::AddChild(world, ball, BallController::Mesh, "Mesh").AddComponent<MeshRenderer>();

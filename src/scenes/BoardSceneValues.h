@@ -33,7 +33,9 @@ struct BoardSceneValues {
     static constexpr int hitFlashCount = 10;
     static inline const Color giftSparkColor = GamePalette::coinGold;
     static constexpr int giftSparkCount = 24;
+    // A rising cube draws a soft streak of at most a cube and a half behind it.
     static constexpr float cubeTrailTime = 0.2f;
+    static constexpr float cubeTrailLength = 1.4f;
     static constexpr float cubeTrailWidth = 0.6f;
 
     // Collision layers. Balls only ever meet cubes: with thousands in flight, balls meeting balls
@@ -55,8 +57,12 @@ struct BoardSceneValues {
 
     static constexpr float ballSize = 0.32f;  // the trigger is the visible sphere
     static constexpr float ballGlow = 0.6f;
+    // A short soft streak, about three balls long and a little narrower than the ball, cut by
+    // length so that the fast rise of a hop does not draw a spike.
     static constexpr float ballTrailTime = 0.12f;
-    static constexpr float ballTrailWidth = 0.25f;
+    static constexpr float ballTrailLength = 1.f;
+    static constexpr float ballTrailWidth = 0.28f;
+    static inline const Color ballTrailColor{1.f, 1.f, 1.f, 0.75f};
     static inline const Color coinColor = GamePalette::coinGold;
     static constexpr int coinBurstCount = 14;
 

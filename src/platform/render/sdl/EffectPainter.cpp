@@ -3,6 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// The part of a soft ribbon's half-width that is its solid core; the rest fades out.
+constexpr float softCore = 0.4f;
+
+}  // namespace
+
 void EffectPainter::DrawRibbon(const std::vector<RibbonPoint>& points, const FrameView& view) {
     if (points.size() < 2) return;
     std::vector<glm::vec2> screen(points.size());
@@ -27,21 +34,56 @@ void EffectPainter::DrawRibbon(const std::vector<RibbonPoint>& points, const Fra
     }
 }
 
+// A streak is soft across as well as along: across each point runs a core in the streak's colour
+// and, on either side, a fringe that fades to nothing at the edge, so the streak has no hard rim
+// at any width. The edges at a point follow the mean direction of its two pieces, so the pieces
+// join without notches.
+void EffectPainter::DrawSoftRibbon(const std::vector<RibbonPoint>& points, const FrameView& view) {
+    const std::size_t n = points.size();
+    if (n < 2) return;
+    std::vector<glm::vec2> screen(n);
+    std::vector<float> halfWidth(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!view.Project(points[i].position, screen[i])) return;
+        halfWidth[i] = 0.5f * points[i].width * view.focalPixels /
+                       std::max(view.Depth(points[i].position), view.nearPlane);
+    }
+    batch.Use(nullptr);
+    glm::vec2 side{0.f};
+    int previous = -1;  // first of the last point's four vertices
+    for (std::size_t i = 0; i < n; ++i) {
+        const glm::vec2 along = screen[std::min(i + 1, n - 1)] - screen[i > 0 ? i - 1 : 0];
+        const float length = glm::length(along);
+        if (length >= 0.01f) side = glm::vec2(-along.y, along.x) / length;
+        if (side == glm::vec2(0.f)) continue;  // no direction yet: the streak has not moved
+        const Color clear{glm::vec3(points[i].color), 0.f};
+        const glm::vec2 edge = side * halfWidth[i];
+        const int first = batch.AddVertex(screen[i] + edge, clear);
+        batch.AddVertex(screen[i] + edge * softCore, points[i].color);
+        batch.AddVertex(screen[i] - edge * softCore, points[i].color);
+        batch.AddVertex(screen[i] - edge, clear);
+        if (previous >= 0)
+            for (int band = 0; band < 3; ++band) {
+                batch.AddTriangle(previous + band, first + band, first + band + 1);
+                batch.AddTriangle(previous + band, first + band + 1, previous + band + 1);
+            }
+        previous = first;
+    }
+}
+
+// Thinning and fading together, the opacity faster than the width, so the streak reads as the
+// ball's motion rather than as a shape of its own.
 void EffectPainter::Draw(const TrailRenderer& trail, const glm::vec3& head, float now,
                          const FrameView& view) {
-    const auto& recorded = trail.points();
-    if (recorded.empty() || trail.time <= 0.f) return;
+    const std::vector<TrailRenderer::StreakPoint> streak = trail.Streak(head, now);
     std::vector<RibbonPoint> points;
-    points.reserve(recorded.size() + 1);
-    const auto pointAt = [&](const glm::vec3& position, float age) {
-        const float t = std::clamp(age / trail.time, 0.f, 1.f);
-        return RibbonPoint{
-            position, trail.width * (1.f - t), {glm::vec3(trail.color), trail.color.a * (1.f - t)}};
-    };
-    for (const TrailRenderer::Point& p : recorded)
-        points.push_back(pointAt(p.position, now - p.time));
-    points.push_back(pointAt(head, 0.f));
-    DrawRibbon(points, view);
+    points.reserve(streak.size());
+    for (const TrailRenderer::StreakPoint& p : streak) {
+        const float left = 1.f - p.fade;
+        points.push_back({p.position, trail.width * left,
+                          {glm::vec3(trail.color), trail.color.a * std::pow(left, 1.5f)}});
+    }
+    DrawSoftRibbon(points, view);
 }
 
 void EffectPainter::Draw(const LineRenderer& line, const FrameView& view) {
