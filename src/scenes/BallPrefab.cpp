@@ -43,7 +43,13 @@ static GameObject& BuildBall(World& world) {
     auto& burst = blast.AddComponent<ParticleEffect>();
     burst.color = Values::coinColor;
     burst.count = Values::coinBurstCount;
-    burst.shape = ParticleShape::Disc;  // gold coins
+    burst.duration = Values::coinBurstDuration;
+    burst.speed = Values::coinBurstSpeed;
+    burst.size = Values::coinBurstSize;
+    burst.gravity = Values::coinBurstGravity;
+    burst.spread = Values::coinBurstSpread;
+    burst.twinkle = Values::coinBurstTwinkle;
+    burst.shape = ParticleShape::Sparkle;
     burst.playOnAwake = true;           // it bursts when the ball shows it
     auto& ring = blast.AddComponent<AudioSource>();
     ring.clip = Values::coinBurstClip;

@@ -63,8 +63,16 @@ struct BoardSceneValues {
     static constexpr float ballTrailLength = 1.f;
     static constexpr float ballTrailWidth = 0.28f;
     static inline const Color ballTrailColor{1.f, 1.f, 1.f, 0.75f};
+    // A ball that leaves the bottom row bursts into a gold sparkle: twinkling stars thrown up
+    // and out, settling a little as they fade.
     static inline const Color coinColor = GamePalette::coinGold;
-    static constexpr int coinBurstCount = 14;
+    static constexpr int coinBurstCount = 16;
+    static constexpr float coinBurstDuration = 0.6f;
+    static constexpr float coinBurstSpeed = 2.2f;
+    static constexpr float coinBurstSize = 0.5f;
+    static constexpr float coinBurstGravity = 3.f;
+    static constexpr float coinBurstSpread = 0.7f;
+    static constexpr float coinBurstTwinkle = 0.8f;
 
     // The launcher stands in front of the pyramid's foot, low enough that its arc to the apex
     // clears every row; the piston sits in its tube and kicks up to the mouth with each shot.

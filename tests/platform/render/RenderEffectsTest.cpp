@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/World.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Animation.h"
@@ -40,6 +43,33 @@ TEST(RenderParticleEffect, AStoppedClockFreezesTheBurst) {
     for (int i = 0; i < 30; ++i) world.Step(frame);
     EXPECT_EQ(effect.ParticleAt(3, world.time.timeAsDouble()).position, before);
     EXPECT_TRUE(effect.isPlaying());
+}
+
+TEST(RenderParticleEffect, ATwinkleFlickersEachParticleOnItsOwnAndASteadyBurstNever) {
+    World world;
+    auto& effect = world.CreateObject("Sparkle").AddComponent<ParticleEffect>();
+    effect.count = 8;
+    effect.Play();
+    const auto brightnesses = [&] {
+        std::vector<float> seen;
+        for (int frames = 0; frames < 20; ++frames) {
+            world.Step(frame);
+            for (int i = 0; i < effect.count; ++i)
+                seen.push_back(effect.ParticleAt(i, world.time.timeAsDouble()).brightness);
+        }
+        return seen;
+    };
+    for (float b : brightnesses()) EXPECT_EQ(b, 1.f);
+    effect.twinkle = 1.f;
+    effect.Play();
+    const std::vector<float> twinkling = brightnesses();
+    const auto [dimmest, brightest] = std::minmax_element(twinkling.begin(), twinkling.end());
+    EXPECT_GE(*dimmest, 0.f);
+    EXPECT_LE(*brightest, 1.f);
+    EXPECT_LT(*dimmest, 0.2f);
+    EXPECT_GT(*brightest, 0.8f);
+    // At one moment the particles stand at different points of their flicker.
+    EXPECT_NE(twinkling[twinkling.size() - 1], twinkling[twinkling.size() - 2]);
 }
 
 TEST(RenderTrail, KeepsOnlyTheLastSecondsOfPathAndStartsAfreshWhenEnabled) {

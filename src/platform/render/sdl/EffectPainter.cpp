@@ -7,6 +7,8 @@ namespace {
 
 // The part of a soft ribbon's half-width that is its solid core; the rest fades out.
 constexpr float softCore = 0.4f;
+// The white core of a sparkle, across, as a part of its star.
+constexpr float sparkleCore = 0.4f;
 
 }  // namespace
 
@@ -99,12 +101,14 @@ void EffectPainter::Draw(const LineRenderer& line, const FrameView& view) {
     DrawRibbon(points, view);
 }
 
+// A sparkle is its star in the effect's colour with a small white core over it.
 void EffectPainter::Draw(const ParticleEffect& effect, double now, const FrameView& view) {
     if (effect.playedAt < 0.0 || now - effect.playedAt >= effect.duration) return;
     const SpriteSheet::Sprite sprite =
-        effect.shape == ParticleShape::Piece  ? SpriteSheet::Sprite::Square
-        : effect.shape == ParticleShape::Disc ? SpriteSheet::Sprite::Disc
-                                              : SpriteSheet::Sprite::SoftDot;
+        effect.shape == ParticleShape::Piece     ? SpriteSheet::Sprite::Square
+        : effect.shape == ParticleShape::Disc    ? SpriteSheet::Sprite::Disc
+        : effect.shape == ParticleShape::Sparkle ? SpriteSheet::Sprite::Sparkle
+                                                 : SpriteSheet::Sprite::SoftDot;
     batch.Use(sprites.texture());
     for (int i = 0; i < effect.count; ++i) {
         const ParticleEffect::Particle p = effect.ParticleAt(i, now);
@@ -112,13 +116,22 @@ void EffectPainter::Draw(const ParticleEffect& effect, double now, const FrameVi
         if (!view.Project(p.position, pixel)) continue;
         const float across = p.size * (1.f - 0.6f * p.age) * view.focalPixels /
                              std::max(view.Depth(p.position), view.nearPlane);
-        const int size = std::clamp(static_cast<int>(std::lround(across)), 1, SpriteSheet::maxSize);
-        const glm::vec2 origin = glm::round(pixel - glm::vec2(size * 0.5f));
-        const glm::vec2 far = origin + glm::vec2(static_cast<float>(size));
-        const glm::vec4 cell = sprites.Cell(sprite, size);
-        const glm::vec2 corners[4] = {origin, {far.x, origin.y}, far, {origin.x, far.y}};
-        const glm::vec2 uvs[4] = {
-            {cell.x, cell.y}, {cell.z, cell.y}, {cell.z, cell.w}, {cell.x, cell.w}};
-        batch.AddQuad(corners, {glm::vec3(effect.color), effect.color.a * (1.f - p.age)}, uvs);
+        const float opacity = (1.f - p.age) * p.brightness;
+        AddSprite(sprite, pixel, across, {glm::vec3(effect.color), effect.color.a * opacity});
+        if (effect.shape == ParticleShape::Sparkle)
+            AddSprite(SpriteSheet::Sprite::SoftDot, pixel, across * sparkleCore,
+                      {1.f, 1.f, 1.f, effect.color.a * opacity});
     }
+}
+
+// Whole pixels, so that the software renderer blits the sprite drawn for that size.
+void EffectPainter::AddSprite(SpriteSheet::Sprite sprite, glm::vec2 centre, float across,
+                              const Color& color) {
+    const int size = std::clamp(static_cast<int>(std::lround(across)), 1, SpriteSheet::maxSize);
+    const glm::vec2 origin = glm::round(centre - glm::vec2(size * 0.5f));
+    const glm::vec2 far = origin + glm::vec2(static_cast<float>(size));
+    const glm::vec4 cell = sprites.Cell(sprite, size);
+    const glm::vec2 corners[4] = {origin, {far.x, origin.y}, far, {origin.x, far.y}};
+    const glm::vec2 uvs[4] = {{cell.x, cell.y}, {cell.z, cell.y}, {cell.z, cell.w}, {cell.x, cell.w}};
+    batch.AddQuad(corners, color, uvs);
 }

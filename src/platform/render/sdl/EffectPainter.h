@@ -30,6 +30,7 @@ private:
     };
     void DrawRibbon(const std::vector<RibbonPoint>& points, const FrameView& view);
     void DrawSoftRibbon(const std::vector<RibbonPoint>& points, const FrameView& view);
+    void AddSprite(SpriteSheet::Sprite sprite, glm::vec2 centre, float across, const Color& color);
 
     GeometryBatch& batch;
     const SpriteSheet& sprites;

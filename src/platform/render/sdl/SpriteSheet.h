@@ -11,8 +11,8 @@
 // its edge smooth. One texture lets balls, particles and coins batch whatever their order.
 class SpriteSheet {
 public:
-    enum class Sprite { GlowingBall, Ball, SoftDot, Disc, Square };
-    static constexpr int spriteCount = 5;
+    enum class Sprite { GlowingBall, Ball, SoftDot, Disc, Square, Sparkle };
+    static constexpr int spriteCount = 6;
     static constexpr int maxSize = 64;
     // The part of a glowing ball's sprite that the ball itself fills (the rest is glow).
     static constexpr float glowingBallRadius = 0.6f;
