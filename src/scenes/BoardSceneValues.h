@@ -8,10 +8,13 @@
 
 // The values of the board scene that the designers set: placements, sizes, colours, clips.
 struct BoardSceneValues {
-    // In front of the pyramid and above its foot, looking down at it a little, so that the
-    // widest row fits a portrait screen and the launcher has room below it.
-    static inline const glm::vec3 cameraPosition{0.f, 6.2f, -9.5f};
-    static inline const glm::vec3 cameraAngles{15.f, 0.f, 0.f};
+    // In front of the pyramid and well above it, looking down at 35°: square to the pyramid's
+    // stepped face (each row lower and nearer than the one above), so a ball's hop reads as
+    // a hop down the face from one cube's top to the next, rather than a rise above the board.
+    // Far enough back that the widest row fits a portrait screen and the launcher stays clear
+    // of the play button below it.
+    static inline const glm::vec3 cameraPosition{0.f, 12.7f, -7.8f};
+    static inline const glm::vec3 cameraAngles{35.f, 0.f, 0.f};
     static constexpr float cameraFieldOfView = 60.f;
     // The replays are watched from a little further back and to the side, so the replay reads as
     // a broadcast of someone else's board, with room for the opponent's name above it.
