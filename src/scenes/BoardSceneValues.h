@@ -69,10 +69,10 @@ struct BoardSceneValues {
     // A ball that leaves the bottom row bursts into a gold sparkle: twinkling stars thrown up
     // and out, settling a little as they fade.
     static inline const Color coinColor = GamePalette::coinGold;
-    static constexpr int coinBurstCount = 16;
+    static constexpr int coinBurstCount = 12;
     static constexpr float coinBurstDuration = 0.6f;
     static constexpr float coinBurstSpeed = 2.2f;
-    static constexpr float coinBurstSize = 0.5f;
+    static constexpr float coinBurstSize = 0.4f;
     static constexpr float coinBurstGravity = 3.f;
     static constexpr float coinBurstSpread = 0.7f;
     static constexpr float coinBurstTwinkle = 0.8f;

@@ -5,8 +5,6 @@
 
 namespace {
 
-// The part of a soft ribbon's half-width that is its solid core; the rest fades out.
-constexpr float softCore = 0.4f;
 // The white core of a sparkle, across, as a part of its star.
 constexpr float sparkleCore = 0.4f;
 
@@ -36,10 +34,10 @@ void EffectPainter::DrawRibbon(const std::vector<RibbonPoint>& points, const Fra
     }
 }
 
-// A streak is soft across as well as along: across each point runs a core in the streak's colour
-// and, on either side, a fringe that fades to nothing at the edge, so the streak has no hard rim
-// at any width. The edges at a point follow the mean direction of its two pieces, so the pieces
-// join without notches.
+// A streak is soft across as well as along: it is drawn with the streak sprite stretched across
+// it, a solid core fading to nothing at either edge, so it has no hard rim at any width. The
+// edges at a point follow the mean direction of its two pieces, so the pieces join without
+// notches. Sharing the sprites' texture, streaks batch with the balls they follow.
 void EffectPainter::DrawSoftRibbon(const std::vector<RibbonPoint>& points, const FrameView& view) {
     const std::size_t n = points.size();
     if (n < 2) return;
@@ -50,25 +48,26 @@ void EffectPainter::DrawSoftRibbon(const std::vector<RibbonPoint>& points, const
         halfWidth[i] = 0.5f * points[i].width * view.focalPixels /
                        std::max(view.Depth(points[i].position), view.nearPlane);
     }
-    batch.Use(nullptr);
+    batch.Use(sprites.texture());
+    // Across the widest cell's middle row, half a texel in from either side.
+    const glm::vec4 cell = sprites.Cell(SpriteSheet::Sprite::Streak, SpriteSheet::maxSize);
+    const float texel = (cell.z - cell.x) / SpriteSheet::maxSize;
+    const float row = 0.5f * (cell.y + cell.w);
+    const glm::vec2 leftUv{cell.x + 0.5f * texel, row}, rightUv{cell.z - 0.5f * texel, row};
     glm::vec2 side{0.f};
-    int previous = -1;  // first of the last point's four vertices
+    int previous = -1;  // first of the last point's two vertices
     for (std::size_t i = 0; i < n; ++i) {
         const glm::vec2 along = screen[std::min(i + 1, n - 1)] - screen[i > 0 ? i - 1 : 0];
         const float length = glm::length(along);
         if (length >= 0.01f) side = glm::vec2(-along.y, along.x) / length;
         if (side == glm::vec2(0.f)) continue;  // no direction yet: the streak has not moved
-        const Color clear{glm::vec3(points[i].color), 0.f};
         const glm::vec2 edge = side * halfWidth[i];
-        const int first = batch.AddVertex(screen[i] + edge, clear);
-        batch.AddVertex(screen[i] + edge * softCore, points[i].color);
-        batch.AddVertex(screen[i] - edge * softCore, points[i].color);
-        batch.AddVertex(screen[i] - edge, clear);
-        if (previous >= 0)
-            for (int band = 0; band < 3; ++band) {
-                batch.AddTriangle(previous + band, first + band, first + band + 1);
-                batch.AddTriangle(previous + band, first + band + 1, previous + band + 1);
-            }
+        const int first = batch.AddVertex(screen[i] + edge, points[i].color, leftUv);
+        batch.AddVertex(screen[i] - edge, points[i].color, rightUv);
+        if (previous >= 0) {
+            batch.AddTriangle(previous, first, first + 1);
+            batch.AddTriangle(previous, first + 1, previous + 1);
+        }
         previous = first;
     }
 }

@@ -59,6 +59,8 @@ glm::vec4 Texel(Sprite sprite, glm::vec2 p, float pixel) {
             };
             return {1, 1, 1, std::max({core, ray(p.x, p.y), ray(p.y, p.x)})};
         }
+        case Sprite::Streak:
+            return {1, 1, 1, 1.f - Smooth(0.4f, 1.f, std::abs(p.x))};
     }
     return {1, 1, 1, 0};
 }
