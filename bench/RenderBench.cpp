@@ -1,17 +1,22 @@
 // One rendered frame of the board: 28 cubes with their numbers, N balls in flight, the launcher,
-// drawn by the software renderer into an offscreen surface.
+// drawn by the software renderer into an offscreen surface; and the same with every ball's trail
+// and a coin sparkle for every fourth ball.
 #include <benchmark/benchmark.h>
 
 #include <glm/gtc/quaternion.hpp>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/World.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEffect.h"
 #include "platform/render/TextMesh.h"
+#include "platform/render/TrailRenderer.h"
 #include "platform/render/sdl/RenderSystem.h"
+#include "scenes/BoardSceneValues.h"
 #include "scenes/GameArt.h"
 #include "scenes/GameMeshes.h"
 
@@ -84,11 +89,54 @@ void BoardFrame(benchmark::State& state) {
     state.counters["triangles"] = render.stats().triangles;
 }
 
+using Values = BoardSceneValues;
+
+// The same board with its effects in full swing: every ball trails a streak (recorded over a few
+// frames of flight) and every fourth one has just burst into a coin sparkle.
+void EffectsFrame(benchmark::State& state) {
+    World world;
+    const int balls = static_cast<int>(state.range(0));
+    BuildBoard(world, balls);
+    std::vector<Transform*> moving;
+    for (Transform* ball : world.Find("Balls")->transform().Children()) {
+        auto& trail = world.CreateObject("Trail", ball).AddComponent<TrailRenderer>();
+        trail.time = Values::ballTrailTime;
+        trail.maxLength = Values::ballTrailLength;
+        trail.width = Values::ballTrailWidth;
+        trail.color = Values::ballTrailColor;
+        moving.push_back(ball);
+        if (moving.size() % 4 != 0) continue;
+        auto& burst = world.CreateObject("Burst", ball).AddComponent<ParticleEffect>();
+        burst.shape = ParticleShape::Sparkle;
+        burst.count = Values::coinBurstCount;
+        burst.color = Values::coinColor;
+        burst.duration = Values::coinBurstDuration;
+        burst.size = Values::coinBurstSize;
+        burst.twinkle = Values::coinBurstTwinkle;
+        burst.Play();
+    }
+    for (int frame = 0; frame < 8; ++frame) {
+        for (Transform* ball : moving) ball->localPosition += glm::vec3(0.05f, 0.12f, -0.03f);
+        world.Step(1.0 / 60.0);
+    }
+    const int width = static_cast<int>(state.range(1));
+    RenderSystem render(world, {width, width * 16 / 9});
+    render.Render();
+    for (auto _ : state) render.Render();
+    state.counters["drawCalls"] = render.stats().drawCalls;
+    state.counters["triangles"] = render.stats().triangles;
+}
+
 }  // namespace
 
 BENCHMARK(BoardFrame)
     ->ArgNames({"balls", "width"})
     ->ArgsProduct({{0, 1000, 5000}, {540, 1080}})
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(EffectsFrame)
+    ->ArgNames({"balls", "width"})
+    ->ArgsProduct({{1000, 5000}, {540}})
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

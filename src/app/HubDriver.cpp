@@ -12,6 +12,8 @@
 #include "play/GameController.h"
 #include "progress/ButtonHandler.h"
 #include "progress/GamePlayPanelController.h"
+#include "progress/LevelTitleController.h"
+#include "progress/StartPanelController.h"
 #include "progress/UpgradePanelController.h"
 #include "progress/UpgradeTable.h"
 
@@ -69,6 +71,16 @@ TestDriver::Reply Upgrades(const ButtonHandler& hub) {
     return upgrades;
 }
 
+// The title of whichever panel shows one, empty while none does.
+std::string LevelTitle(const ButtonHandler& hub) {
+    const StartPanelController* between = hub.startPanelController;
+    const GamePlayPanelController* inTurn = hub.gamePlayPanelController;
+    for (GameObject* title : {between ? between->levelText : nullptr,
+                              inTurn ? inTurn->levelText : nullptr})
+        if (Shown(title)) return TextOfChild(title, LevelTitleController::Label);
+    return "";
+}
+
 TestDriver::Reply Locks(const ButtonHandler& hub) {
     TestDriver::Reply locks = TestDriver::Reply::array();
     const Transform* root = hub.gameController ? hub.gameController->locks : nullptr;
@@ -101,6 +113,7 @@ void AddHubState(TestDriver::Reply& state) {
     const GamePlayPanelController* inTurn = hub->gamePlayPanelController;
     state["combo"] = inTurn && inTurn->comboTextLabel ? inTurn->comboTextLabel->text : "";
     state["coins"] = inTurn && inTurn->collectableText ? inTurn->collectableText->text : "";
+    state["levelTitle"] = LevelTitle(*hub);
     state["locks"] = Locks(*hub);
     state["upgrades"] = Upgrades(*hub);
 }

@@ -5,7 +5,8 @@
 class ButtonHandler;
 class GameObject;
 
-// The start panel between turns: the play button, the upgrades and the coin counter.
+// The start panel between turns: the play button, the upgrades, the coin counter and the level
+// title.
 class StartPanelController : public Component {
 public:
     // The coin counter carries its label as child 0.
@@ -14,6 +15,7 @@ public:
     // Set in the scene.
     ButtonHandler* buttonHandler = nullptr;
     GameObject* collectable = nullptr;  // the coin counter
+    GameObject* levelText = nullptr;    // the level title, which the scene may leave out
 
     void Awake() override;
     void OnEnable() override;

@@ -29,7 +29,9 @@ static GameObject& BuildBall(World& world) {
     auto& trail = SceneTree::AddChild(world, ball, BallController::Trail, "Trail")
                       .AddComponent<TrailRenderer>();
     trail.time = Values::ballTrailTime;
+    trail.maxLength = Values::ballTrailLength;
     trail.width = Values::ballTrailWidth;
+    trail.color = Values::ballTrailColor;
 
     auto& mesh =
         SceneTree::AddChild(world, ball, BallController::Mesh, "Mesh").AddComponent<MeshRenderer>();
@@ -41,7 +43,13 @@ static GameObject& BuildBall(World& world) {
     auto& burst = blast.AddComponent<ParticleEffect>();
     burst.color = Values::coinColor;
     burst.count = Values::coinBurstCount;
-    burst.shape = ParticleShape::Disc;  // gold coins
+    burst.duration = Values::coinBurstDuration;
+    burst.speed = Values::coinBurstSpeed;
+    burst.size = Values::coinBurstSize;
+    burst.gravity = Values::coinBurstGravity;
+    burst.spread = Values::coinBurstSpread;
+    burst.twinkle = Values::coinBurstTwinkle;
+    burst.shape = ParticleShape::Sparkle;
     burst.playOnAwake = true;           // it bursts when the ball shows it
     auto& ring = blast.AddComponent<AudioSource>();
     ring.clip = Values::coinBurstClip;

@@ -8,10 +8,13 @@
 
 // The values of the board scene that the designers set: placements, sizes, colours, clips.
 struct BoardSceneValues {
-    // In front of the pyramid and above its foot, looking down at it a little, so that the
-    // widest row fits a portrait screen and the launcher has room below it.
-    static inline const glm::vec3 cameraPosition{0.f, 6.2f, -9.5f};
-    static inline const glm::vec3 cameraAngles{15.f, 0.f, 0.f};
+    // In front of the pyramid and well above it, looking down at 35°: square to the pyramid's
+    // stepped face (each row lower and nearer than the one above), so a ball's hop reads as
+    // a hop down the face from one cube's top to the next, rather than a rise above the board.
+    // Far enough back that the widest row fits a portrait screen and the launcher stays clear
+    // of the play button below it.
+    static inline const glm::vec3 cameraPosition{0.f, 12.7f, -7.8f};
+    static inline const glm::vec3 cameraAngles{35.f, 0.f, 0.f};
     static constexpr float cameraFieldOfView = 60.f;
     // The replays are watched from a little further back and to the side, so the replay reads as
     // a broadcast of someone else's board, with room for the opponent's name above it.
@@ -34,7 +37,9 @@ struct BoardSceneValues {
     static constexpr int hitFlashCount = 10;
     static inline const Color giftSparkColor = GamePalette::coinGold;
     static constexpr int giftSparkCount = 24;
+    // A rising cube draws a soft streak of at most a cube and a half behind it.
     static constexpr float cubeTrailTime = 0.2f;
+    static constexpr float cubeTrailLength = 1.4f;
     static constexpr float cubeTrailWidth = 0.6f;
 
     // Collision layers. Balls only ever meet cubes: with thousands in flight, balls meeting balls
@@ -56,10 +61,22 @@ struct BoardSceneValues {
 
     static constexpr float ballSize = 0.32f;  // the trigger is the visible sphere
     static constexpr float ballGlow = 0.6f;
+    // A short soft streak, about three balls long and a little narrower than the ball, cut by
+    // length so that the fast rise of a hop does not draw a spike.
     static constexpr float ballTrailTime = 0.12f;
-    static constexpr float ballTrailWidth = 0.25f;
+    static constexpr float ballTrailLength = 1.f;
+    static constexpr float ballTrailWidth = 0.28f;
+    static inline const Color ballTrailColor{1.f, 1.f, 1.f, 0.75f};
+    // A ball that leaves the bottom row bursts into a gold sparkle: twinkling stars thrown up
+    // and out, settling a little as they fade.
     static inline const Color coinColor = GamePalette::coinGold;
-    static constexpr int coinBurstCount = 14;
+    static constexpr int coinBurstCount = 12;
+    static constexpr float coinBurstDuration = 0.6f;
+    static constexpr float coinBurstSpeed = 2.2f;
+    static constexpr float coinBurstSize = 0.4f;
+    static constexpr float coinBurstGravity = 3.f;
+    static constexpr float coinBurstSpread = 0.7f;
+    static constexpr float coinBurstTwinkle = 0.8f;
 
     // The launcher stands in front of the pyramid's foot, low enough that its arc to the apex
     // clears every row; the piston sits in its tube and kicks up to the mouth with each shot.

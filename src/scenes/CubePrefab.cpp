@@ -102,6 +102,7 @@ static TrailRenderer& AddTrail(World& world, GameObject& cube) {
     auto& trail = SceneTree::AddChild(world, cube, CubeController::Trail, "Trail")
                       .AddComponent<TrailRenderer>();
     trail.time = Values::cubeTrailTime;
+    trail.maxLength = Values::cubeTrailLength;
     trail.width = Values::cubeTrailWidth;
     trail.SetEnabled(false);
     return trail;

@@ -19,6 +19,7 @@
 #include "progress/GamePlayPanelController.h"
 #include "progress/LevelCompletedPanelController.h"
 #include "progress/LevelSliderController.h"
+#include "progress/LevelTitleController.h"
 #include "progress/PausePanelController.h"
 #include "progress/SafeAreaFitter.h"
 #include "progress/SettingsPanelController.h"
@@ -79,6 +80,17 @@ UiNode CoinCounter() {
                           .position = {50.f, 0.f},
                           .size = {76.f, 76.f},
                           .sprite = "Coin"}}};
+}
+
+// The level title in the middle of the bar, in the coin counter's type.
+UiNode LevelTitle() {
+    return {.name = "LevelTitle",
+            .size = Values::levelTitleSize,
+            .children = {{.name = "Label",
+                          .index = LevelTitleController::Label,
+                          .anchor = Anchor::stretch,
+                          .text = "",
+                          .fontSize = Values::counterFont * 0.8f}}};
 }
 
 // The panel's buttons stand left to right in the order of the upgrade table.
@@ -342,7 +354,7 @@ UiNode StartPanel() {
     for (const UpgradeRow& upgrade : upgradeTable) upgradeButtons.push_back(UpgradeButton(upgrade));
     return Panel(
         "StartPanel",
-        {TopBar({CoinCounter(),
+        {TopBar({CoinCounter(), LevelTitle(),
                  CornerButton("SettingsButton", "Settings", OPERATION(ButtonHandler::OpenSettings)),
                  RankBadge(), StudioPageButton()}),
          {.name = "UpgradePanel",
@@ -358,8 +370,9 @@ UiNode StartPanel() {
 // fills from the left; the level numbers sit at its two ends.
 UiNode GamePlayPanel() {
     return Panel("GamePlayPanel",
-                 {TopBar({CoinCounter(), CornerButton("PauseButton", "Pause",
-                                                      OPERATION(ButtonHandler::PauseGame))}),
+                 {TopBar({CoinCounter(), LevelTitle(),
+                          CornerButton("PauseButton", "Pause",
+                                       OPERATION(ButtonHandler::PauseGame))}),
                   {.name = "ComboText",
                    .anchor = Anchor::top,
                    .position = {0.f, Values::comboY},
@@ -489,6 +502,8 @@ void WireStartPanel(GameObject& root, ButtonHandler& hub) {
     auto& controller = panel.AddComponent<StartPanelController>();
     controller.buttonHandler = &hub;
     controller.collectable = &UiTree::At(panel, "TopBar/CoinCounter");
+    controller.levelText = &UiTree::At(panel, "TopBar/LevelTitle");
+    controller.levelText->AddComponent<LevelTitleController>();
     hub.startPanel = &panel;
     hub.startPanelController = &controller;
 
@@ -512,6 +527,8 @@ void WireGamePlayPanel(GameObject& root, ButtonHandler& hub) {
     controller.comboText = &UiTree::At(panel, "ComboText");
     controller.comboTextLabel = controller.comboText->GetComponent<Text>();
     controller.levelSlider = &UiTree::At(panel, "LevelSlider");
+    controller.levelText = &UiTree::At(panel, "TopBar/LevelTitle");
+    controller.levelText->AddComponent<LevelTitleController>();
     controller.retryButton = &UiTree::At(panel, "RetryButton");
     hub.gamePlayPanel = &panel;
     hub.gamePlayPanelController = &controller;

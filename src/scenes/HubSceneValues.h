@@ -30,6 +30,8 @@ struct HubSceneValues {
     static inline const glm::vec2 coinPillSize{300.f, 100.f};
     static inline const glm::vec2 roundButtonSize{120.f, 120.f};
     static inline const glm::vec2 studioButtonSize{100.f, 100.f};  // under the settings button
+    // Between the coin pill and the corner button, clear of both.
+    static inline const glm::vec2 levelTitleSize{400.f, 100.f};
     static inline const glm::vec2 playButtonPlace{0.f, 470.f};  // from the bottom
     static inline const glm::vec2 playButtonSize{520.f, 170.f};
     // The strip an advert banner takes at the very bottom: the screens keep their buttons above it.

@@ -10,6 +10,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TextMesh.h"
+#include "scenes/BoardSceneValues.h"
 #include "scenes/GameMeshes.h"
 #include "scenes/GameSounds.h"
 #include "scenes/SceneTree.h"
@@ -53,6 +54,8 @@ glm::vec3 CentreOf(const LockPlace& place) {
 GameObject& AddButton(World& world, GameObject& lock, LockController& controller) {
     GameObject& button = SceneTree::AddChild(world, lock, LockController::Button, "Button");
     button.tag = "Lock";
+    // Tilted back by the camera's pitch, so that its face and its price look at the player.
+    button.transform().SetLocalEulerAngles({BoardSceneValues::cameraAngles.x, 0.f, 0.f});
     button.AddComponent<MeshRenderer>().mesh = GameMeshes::lock;
     button.AddComponent<BoxCollider>().size = tapBox;
     if (controller.unlockType != LockController::UnlockType::Coin) return button;

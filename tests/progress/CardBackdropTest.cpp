@@ -8,6 +8,7 @@
 #include "board/LockController.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiLayout.h"
 #include "support/EconomyFixture.h"
@@ -35,7 +36,14 @@ protected:
         SetCoins(80);
         ASSERT_TRUE(Hub().startPanel->activeSelf());
         ASSERT_TRUE(Hub().playButton->activeSelf());
-        if (GetParam().card) (Hub().*GetParam().card)->SetActive(true);
+        if (GetParam().card) ShowInertCard(*(Hub().*GetParam().card));
+    }
+    // The card's own buttons still catch the pointer but do nothing, so that a tap at the lock
+    // that lands on one of them (the lock may sit behind a card's button, as the camera has it)
+    // tells only whether the board behind the card heard it.
+    void ShowInertCard(GameObject& card) {
+        card.SetActive(true);
+        for (Button* button : card.GetComponentsInChildren<Button>()) button->interactable = false;
     }
     void TearDown() override { world->inputPhase = nullptr; }
 

@@ -148,3 +148,16 @@ TEST_F(HubFlow, TheSettingsButtonHidesThePanelTwoLevelsAboveIt) {
     EXPECT_TRUE(Hub().startPanel->activeSelf());
     EXPECT_FALSE(Hub().settingsPanel->activeSelf());
 }
+
+// An endless-mode turn completes its level just after the start panel is back: the title there
+// moves on with it, and the in-turn panel's title shows the level being played.
+TEST_F(HubFlow, BothTopBarsTitleTheLevelBeingPlayedAndFollowItWhileShown) {
+    prefs->SetInt("Level", 4);
+    ShowGamePlay();
+    Step();
+    EXPECT_EQ(TextOf(Hub().gamePlayPanelController->levelText, 0), "Level 4");
+    Hub().LevelCompleted();
+    Step();
+    EXPECT_TRUE(Hub().startPanel->activeSelf());
+    EXPECT_EQ(TextOf(Hub().startPanelController->levelText, 0), "Level 5");
+}

@@ -50,5 +50,9 @@ ParticleEffect::Particle ParticleEffect::ParticleAt(int i, double now) const {
     const glm::vec3 position =
         playedFrom + velocity * t + glm::vec3(0.f, -0.5f * gravity * t * t, 0.f);
     const float age = duration > 0.f ? std::clamp(t / duration, 0.f, 1.f) : 1.f;
-    return {position, size * (0.7f + 0.6f * Hash(i, playCount, 3)), age};
+    // Each particle flickers at its own pace and phase, a few times over the burst.
+    const float flickers = 3.f + 3.f * Hash(i, playCount, 5);
+    const float phase = 2.f * std::numbers::pi_v<float> * (Hash(i, playCount, 4) + flickers * age);
+    const float brightness = 1.f - std::clamp(twinkle, 0.f, 1.f) * 0.5f * (1.f - std::cos(phase));
+    return {position, size * (0.7f + 0.6f * Hash(i, playCount, 3)), age, brightness};
 }

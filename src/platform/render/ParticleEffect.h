@@ -5,8 +5,9 @@
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
 
-// A soft spark, a square piece (of something shattered) or a hard-edged disc.
-enum class ParticleShape { Spark, Piece, Disc };
+// A soft spark, a square piece (of something shattered), a hard-edged disc or a twinkling star
+// with a white-hot core.
+enum class ParticleShape { Spark, Piece, Disc, Sparkle };
 
 // A burst of particles thrown out from its object. Play starts a new burst; the backend draws it
 // from the moment it was played until `duration` has passed.
@@ -24,6 +25,7 @@ public:
     float size = 0.12f;   // world units across at birth; particles shrink as they age
     float gravity = 0.f;  // world units per second², downward (shattered pieces fall)
     float spread = 1.f;   // 1: every direction; 0: straight up
+    float twinkle = 0.f;  // 0: steady; 1: each particle flickers from full to nothing and back
     ParticleShape shape = ParticleShape::Spark;
 
     double playedAt = -1.0;  // game time of the last burst; negative before the first
@@ -37,7 +39,8 @@ public:
     struct Particle {
         glm::vec3 position;
         float size;
-        float age;  // 0 at the burst, 1 at the end of `duration`
+        float age;         // 0 at the burst, 1 at the end of `duration`
+        float brightness;  // 0..1, the opacity its twinkle leaves it
     };
     // Particle i of the current burst at a game time.
     Particle ParticleAt(int i, double now) const;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/World.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Animation.h"
@@ -42,6 +45,33 @@ TEST(RenderParticleEffect, AStoppedClockFreezesTheBurst) {
     EXPECT_TRUE(effect.isPlaying());
 }
 
+TEST(RenderParticleEffect, ATwinkleFlickersEachParticleOnItsOwnAndASteadyBurstNever) {
+    World world;
+    auto& effect = world.CreateObject("Sparkle").AddComponent<ParticleEffect>();
+    effect.count = 8;
+    effect.Play();
+    const auto brightnesses = [&] {
+        std::vector<float> seen;
+        for (int frames = 0; frames < 20; ++frames) {
+            world.Step(frame);
+            for (int i = 0; i < effect.count; ++i)
+                seen.push_back(effect.ParticleAt(i, world.time.timeAsDouble()).brightness);
+        }
+        return seen;
+    };
+    for (float b : brightnesses()) EXPECT_EQ(b, 1.f);
+    effect.twinkle = 1.f;
+    effect.Play();
+    const std::vector<float> twinkling = brightnesses();
+    const auto [dimmest, brightest] = std::minmax_element(twinkling.begin(), twinkling.end());
+    EXPECT_GE(*dimmest, 0.f);
+    EXPECT_LE(*brightest, 1.f);
+    EXPECT_LT(*dimmest, 0.2f);
+    EXPECT_GT(*brightest, 0.8f);
+    // At one moment the particles stand at different points of their flicker.
+    EXPECT_NE(twinkling[twinkling.size() - 1], twinkling[twinkling.size() - 2]);
+}
+
 TEST(RenderTrail, KeepsOnlyTheLastSecondsOfPathAndStartsAfreshWhenEnabled) {
     World world;
     GameObject& ball = world.CreateObject("Ball");
@@ -60,6 +90,46 @@ TEST(RenderTrail, KeepsOnlyTheLastSecondsOfPathAndStartsAfreshWhenEnabled) {
     trail.SetEnabled(true);
     world.Step(frame);
     EXPECT_EQ(trail.points().size(), 1u);
+}
+
+// A fast ball would draw a spike across the screen if only age cut its streak; a slow one keeps
+// the few points its age leaves.
+TEST(RenderTrail, AStreakEndsAtItsLengthOrAtItsAgeWhicheverComesFirst) {
+    struct Case {
+        const char* name;
+        float stepPerFrame;
+        float maxLength;
+        float expectedLength;
+    };
+    const Case cases[] = {
+        {"fast, cut by length", 0.5f, 1.f, 1.f},
+        {"slow, cut by age", 0.06f, 1.f, 0.36f},  // 0.1 s: six steps behind the head
+        {"no length limit", 0.5f, 0.f, 3.f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World world;
+        GameObject& ball = world.CreateObject("Ball");
+        auto& trail = ball.AddComponent<TrailRenderer>();
+        trail.time = 0.1f;
+        trail.maxLength = c.maxLength;
+        for (int i = 0; i < 30; ++i) {
+            ball.transform().localPosition.x += c.stepPerFrame;
+            world.Step(frame);
+        }
+        const glm::vec3 head = ball.transform().position();
+        const auto streak = trail.Streak(head, world.time.time());
+        ASSERT_GE(streak.size(), 2u);
+        EXPECT_EQ(streak.front().position, head);
+        EXPECT_EQ(streak.front().fade, 0.f);
+        float length = 0.f;
+        for (std::size_t i = 1; i < streak.size(); ++i) {
+            length += glm::distance(streak[i - 1].position, streak[i].position);
+            EXPECT_GE(streak[i].fade, streak[i - 1].fade);
+        }
+        EXPECT_NEAR(length, c.expectedLength, 1e-3f);
+        EXPECT_LE(streak.back().fade, 1.f);
+    }
 }
 
 TEST(RenderAnimation, AClipScalesItsObjectOverItsLengthAndAnUnknownOneNotAtAll) {

@@ -3,6 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// The white core of a sparkle, across, as a part of its star.
+constexpr float sparkleCore = 0.4f;
+
+}  // namespace
+
 void EffectPainter::DrawRibbon(const std::vector<RibbonPoint>& points, const FrameView& view) {
     if (points.size() < 2) return;
     std::vector<glm::vec2> screen(points.size());
@@ -27,21 +34,57 @@ void EffectPainter::DrawRibbon(const std::vector<RibbonPoint>& points, const Fra
     }
 }
 
+// A streak is soft across as well as along: it is drawn with the streak sprite stretched across
+// it, a solid core fading to nothing at either edge, so it has no hard rim at any width. The
+// edges at a point follow the mean direction of its two pieces, so the pieces join without
+// notches. Sharing the sprites' texture, streaks batch with the balls they follow.
+void EffectPainter::DrawSoftRibbon(const std::vector<RibbonPoint>& points, const FrameView& view) {
+    const std::size_t n = points.size();
+    if (n < 2) return;
+    std::vector<glm::vec2> screen(n);
+    std::vector<float> halfWidth(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!view.Project(points[i].position, screen[i])) return;
+        halfWidth[i] = 0.5f * points[i].width * view.focalPixels /
+                       std::max(view.Depth(points[i].position), view.nearPlane);
+    }
+    batch.Use(sprites.texture());
+    // Across the widest cell's middle row, half a texel in from either side.
+    const glm::vec4 cell = sprites.Cell(SpriteSheet::Sprite::Streak, SpriteSheet::maxSize);
+    const float texel = (cell.z - cell.x) / SpriteSheet::maxSize;
+    const float row = 0.5f * (cell.y + cell.w);
+    const glm::vec2 leftUv{cell.x + 0.5f * texel, row}, rightUv{cell.z - 0.5f * texel, row};
+    glm::vec2 side{0.f};
+    int previous = -1;  // first of the last point's two vertices
+    for (std::size_t i = 0; i < n; ++i) {
+        const glm::vec2 along = screen[std::min(i + 1, n - 1)] - screen[i > 0 ? i - 1 : 0];
+        const float length = glm::length(along);
+        if (length >= 0.01f) side = glm::vec2(-along.y, along.x) / length;
+        if (side == glm::vec2(0.f)) continue;  // no direction yet: the streak has not moved
+        const glm::vec2 edge = side * halfWidth[i];
+        const int first = batch.AddVertex(screen[i] + edge, points[i].color, leftUv);
+        batch.AddVertex(screen[i] - edge, points[i].color, rightUv);
+        if (previous >= 0) {
+            batch.AddTriangle(previous, first, first + 1);
+            batch.AddTriangle(previous, first + 1, previous + 1);
+        }
+        previous = first;
+    }
+}
+
+// Thinning and fading together, the opacity faster than the width, so the streak reads as the
+// ball's motion rather than as a shape of its own.
 void EffectPainter::Draw(const TrailRenderer& trail, const glm::vec3& head, float now,
                          const FrameView& view) {
-    const auto& recorded = trail.points();
-    if (recorded.empty() || trail.time <= 0.f) return;
+    const std::vector<TrailRenderer::StreakPoint> streak = trail.Streak(head, now);
     std::vector<RibbonPoint> points;
-    points.reserve(recorded.size() + 1);
-    const auto pointAt = [&](const glm::vec3& position, float age) {
-        const float t = std::clamp(age / trail.time, 0.f, 1.f);
-        return RibbonPoint{
-            position, trail.width * (1.f - t), {glm::vec3(trail.color), trail.color.a * (1.f - t)}};
-    };
-    for (const TrailRenderer::Point& p : recorded)
-        points.push_back(pointAt(p.position, now - p.time));
-    points.push_back(pointAt(head, 0.f));
-    DrawRibbon(points, view);
+    points.reserve(streak.size());
+    for (const TrailRenderer::StreakPoint& p : streak) {
+        const float left = 1.f - p.fade;
+        points.push_back({p.position, trail.width * left,
+                          {glm::vec3(trail.color), trail.color.a * std::pow(left, 1.5f)}});
+    }
+    DrawSoftRibbon(points, view);
 }
 
 void EffectPainter::Draw(const LineRenderer& line, const FrameView& view) {
@@ -57,12 +100,14 @@ void EffectPainter::Draw(const LineRenderer& line, const FrameView& view) {
     DrawRibbon(points, view);
 }
 
+// A sparkle is its star in the effect's colour with a small white core over it.
 void EffectPainter::Draw(const ParticleEffect& effect, double now, const FrameView& view) {
     if (effect.playedAt < 0.0 || now - effect.playedAt >= effect.duration) return;
     const SpriteSheet::Sprite sprite =
-        effect.shape == ParticleShape::Piece  ? SpriteSheet::Sprite::Square
-        : effect.shape == ParticleShape::Disc ? SpriteSheet::Sprite::Disc
-                                              : SpriteSheet::Sprite::SoftDot;
+        effect.shape == ParticleShape::Piece     ? SpriteSheet::Sprite::Square
+        : effect.shape == ParticleShape::Disc    ? SpriteSheet::Sprite::Disc
+        : effect.shape == ParticleShape::Sparkle ? SpriteSheet::Sprite::Sparkle
+                                                 : SpriteSheet::Sprite::SoftDot;
     batch.Use(sprites.texture());
     for (int i = 0; i < effect.count; ++i) {
         const ParticleEffect::Particle p = effect.ParticleAt(i, now);
@@ -70,13 +115,22 @@ void EffectPainter::Draw(const ParticleEffect& effect, double now, const FrameVi
         if (!view.Project(p.position, pixel)) continue;
         const float across = p.size * (1.f - 0.6f * p.age) * view.focalPixels /
                              std::max(view.Depth(p.position), view.nearPlane);
-        const int size = std::clamp(static_cast<int>(std::lround(across)), 1, SpriteSheet::maxSize);
-        const glm::vec2 origin = glm::round(pixel - glm::vec2(size * 0.5f));
-        const glm::vec2 far = origin + glm::vec2(static_cast<float>(size));
-        const glm::vec4 cell = sprites.Cell(sprite, size);
-        const glm::vec2 corners[4] = {origin, {far.x, origin.y}, far, {origin.x, far.y}};
-        const glm::vec2 uvs[4] = {
-            {cell.x, cell.y}, {cell.z, cell.y}, {cell.z, cell.w}, {cell.x, cell.w}};
-        batch.AddQuad(corners, {glm::vec3(effect.color), effect.color.a * (1.f - p.age)}, uvs);
+        const float opacity = (1.f - p.age) * p.brightness;
+        AddSprite(sprite, pixel, across, {glm::vec3(effect.color), effect.color.a * opacity});
+        if (effect.shape == ParticleShape::Sparkle)
+            AddSprite(SpriteSheet::Sprite::SoftDot, pixel, across * sparkleCore,
+                      {1.f, 1.f, 1.f, effect.color.a * opacity});
     }
+}
+
+// Whole pixels, so that the software renderer blits the sprite drawn for that size.
+void EffectPainter::AddSprite(SpriteSheet::Sprite sprite, glm::vec2 centre, float across,
+                              const Color& color) {
+    const int size = std::clamp(static_cast<int>(std::lround(across)), 1, SpriteSheet::maxSize);
+    const glm::vec2 origin = glm::round(centre - glm::vec2(size * 0.5f));
+    const glm::vec2 far = origin + glm::vec2(static_cast<float>(size));
+    const glm::vec4 cell = sprites.Cell(sprite, size);
+    const glm::vec2 corners[4] = {origin, {far.x, origin.y}, far, {origin.x, far.y}};
+    const glm::vec2 uvs[4] = {{cell.x, cell.y}, {cell.z, cell.y}, {cell.z, cell.w}, {cell.x, cell.w}};
+    batch.AddQuad(corners, color, uvs);
 }

@@ -10,7 +10,8 @@
 #include "platform/render/sdl/GeometryBatch.h"
 #include "platform/render/sdl/SpriteSheet.h"
 
-// Draws the effects: trails and lines as ribbons that face the camera, particles as sprites.
+// Draws the effects: trails and lines as ribbons that face the camera (trails soft-edged),
+// particles as sprites.
 class EffectPainter {
 public:
     EffectPainter(GeometryBatch& batch, const SpriteSheet& sprites)
@@ -28,6 +29,8 @@ private:
         Color color;
     };
     void DrawRibbon(const std::vector<RibbonPoint>& points, const FrameView& view);
+    void DrawSoftRibbon(const std::vector<RibbonPoint>& points, const FrameView& view);
+    void AddSprite(SpriteSheet::Sprite sprite, glm::vec2 centre, float across, const Color& color);
 
     GeometryBatch& batch;
     const SpriteSheet& sprites;

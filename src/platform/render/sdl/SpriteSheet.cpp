@@ -47,6 +47,20 @@ glm::vec4 Texel(Sprite sprite, glm::vec2 p, float pixel) {
             return {1, 1, 1, 1.f - Smooth(1.f - pixel, 1.f + pixel, r)};
         case Sprite::Square:
             return {1, 1, 1, 1};
+        case Sprite::Sparkle: {
+            // A four-pointed star: a soft glowing core with two thin rays, each thinning and
+            // fading toward its tip.
+            const float core = std::pow(1.f - Smooth(0.f, 0.55f, r), 2.f);
+            const auto ray = [&](float along, float across) {
+                const float reach = 1.f - std::abs(along);
+                if (reach <= 0.f) return 0.f;
+                const float halfWidth = 0.03f + 0.14f * reach + pixel;
+                return reach * reach * (1.f - Smooth(0.f, halfWidth, std::abs(across)));
+            };
+            return {1, 1, 1, std::max({core, ray(p.x, p.y), ray(p.y, p.x)})};
+        }
+        case Sprite::Streak:
+            return {1, 1, 1, 1.f - Smooth(0.4f, 1.f, std::abs(p.x))};
     }
     return {1, 1, 1, 0};
 }

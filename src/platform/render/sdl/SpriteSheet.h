@@ -11,8 +11,10 @@
 // its edge smooth. One texture lets balls, particles and coins batch whatever their order.
 class SpriteSheet {
 public:
-    enum class Sprite { GlowingBall, Ball, SoftDot, Disc, Square };
-    static constexpr int spriteCount = 5;
+    // A streak is a cross-section, not a round sprite: a solid core fading to nothing at its edges
+    // along x, the same down every row, drawn stretched along a ribbon.
+    enum class Sprite { GlowingBall, Ball, SoftDot, Disc, Square, Sparkle, Streak };
+    static constexpr int spriteCount = 7;
     static constexpr int maxSize = 64;
     // The part of a glowing ball's sprite that the ball itself fills (the rest is glow).
     static constexpr float glowingBallRadius = 0.6f;

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/Component.h"
+
+class Text;
+
+// The level title in the middle of a top bar: "Level N", N the saved level being played. It
+// follows the saved level while shown, because the level moves on while a panel stays up (an
+// endless-mode turn completes its level just after the start panel has come back).
+class LevelTitleController : public Component {
+public:
+    // The title carries its label as child 0.
+    enum TitleChild { Label = 0 };
+
+    static std::string TitleFor(int level) { return "Level " + std::to_string(level); }
+
+    void Awake() override;
+    void OnEnable() override { Refresh(); }
+    void Update() override { Refresh(); }
+
+private:
+    void Refresh();
+
+    Text* label = nullptr;
+    int shownLevel = 0;
+    bool shown = false;
+};
