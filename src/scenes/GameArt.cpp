@@ -4,22 +4,19 @@
 #include <numbers>
 #include <vector>
 
-#include "board/PyramidController.h"
 #include "platform/World.h"
 #include "scenes/GameMeshes.h"
 #include "scenes/GameSounds.h"
 #include "scenes/GameSprites.h"
+#include "state/RowColors.h"
 
 namespace {
 
-// The board's texture offsets step 0.05 a real row, so the texture has 20 columns: the colours of
-// real rows 1 to 20, which later rows repeat.
-constexpr int boardColumnCount = 20;
-
-std::vector<Color> RowColors() {
+// The board texture has one column per row colour, the colours of real rows 1 to 20, which later
+// rows repeat.
+std::vector<Color> BoardPalette() {
     std::vector<Color> colors;
-    for (int row = 0; row < boardColumnCount; ++row)
-        colors.push_back(PyramidController::GetRowColor(row));
+    for (int row = 0; row < RowColors::count; ++row) colors.push_back(RowColors::Of(row));
     return colors;
 }
 
@@ -36,7 +33,7 @@ glm::vec3 JumpScale(float progress) {
 void GameArt::Register(World& world) {
     GameSprites::AddTo(world.sprites);
     GameMeshes::AddTo(world.meshes);
-    world.boardTexture.SetPalette(RowColors());
+    world.boardTexture.SetPalette(BoardPalette());
     world.animationClips.Add(jumpClip, {jumpClipSeconds, JumpScale});
     GameSounds::AddTo(world.sounds);
 }
