@@ -112,6 +112,9 @@ private:
     void RegisterComponent(Component& component);
     void Activate(Component& component);
     void Deactivate(Component& component);
+    void QueueStart(Component& component);
+    void Unqueue(Component& component);
+    void JoinStartPass(Component& component);
     void RunStarts();
     void RunUpdates();
     void ProcessDestroys();
@@ -124,8 +127,17 @@ private:
     std::vector<Component*> components;                // creation order; null where removed
     std::vector<Component*> updatables;                // those with an Update, likewise
     std::vector<Component*> awaitingAwake;
-    // Not started yet; most of the time empty, so the Start pass costs nothing per component.
+    // Those that became active and enabled and have not started: queued when their OnEnable
+    // runs, so a hidden or disabled component waits outside the list and costs no frame
+    // anything. The pass takes the queue over (startingNow); a destroyed entry reads null.
     std::vector<Component*> awaitingStart;
+    std::vector<Component*> startingNow;
+    struct StartPass {
+        std::size_t registered;  // components made before the pass
+        std::size_t position;    // in startingNow
+        std::size_t current;     // making order of the one starting
+    };
+    StartPass* startPass = nullptr;
     std::vector<Handle<GameObject>> pendingDestroy;
     std::size_t liveObjects = 0;
     std::size_t removedSinceCompact = 0;

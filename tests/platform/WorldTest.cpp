@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,16 @@ public:
     int* wiredValue = nullptr;
     int seenInAwake = -1;
     void Awake() override { seenInAwake = wiredValue ? *wiredValue : -1; }
+};
+
+// Runs a hook in its Start: shows, makes or destroys other objects there.
+class StartHook : public Component {
+public:
+    explicit StartHook(std::function<void()> hook) : hook(std::move(hook)) {}
+    void Start() override { hook(); }
+
+private:
+    std::function<void()> hook;
 };
 
 using Log = std::vector<std::string>;
@@ -71,6 +82,57 @@ TEST(WorldLifecycle, ObjectCreatedInactiveWakesWhenFirstShown) {
     hidden.SetActive(true);
     world.Step(frame);
     EXPECT_EQ(log, (Log{"r.Awake", "r.OnEnable", "r.Start", "r.Update"}));
+}
+
+// Start order is the making order, whenever each was shown: a component shown by a Start hook
+// starts in the same pass if it was made after the one starting, in the next frame if it was made
+// before it (that pass went by it already), and one made by the hook starts in the next frame.
+TEST(WorldLifecycle, StartsFollowTheMakingOrderWhenTheyAreShownByAStart) {
+    Log log;  // outlives the world, whose teardown still logs
+    World world;
+    GameObject& early = world.CreateObject("early");
+    early.SetActive(false);
+    early.AddComponent<Recorder>(log, "early");
+    GameObject* late = nullptr;
+    world.CreateObject("starter").AddComponent<StartHook>([&] {
+        log.push_back("starter.Start");
+        late->SetActive(true);
+        early.SetActive(true);
+        world.CreateObject("made").AddComponent<Recorder>(log, "made");
+    });
+    late = &world.CreateObject("late");
+    late->SetActive(false);
+    late->AddComponent<Recorder>(log, "late");
+    world.Step(frame);
+    EXPECT_EQ(log, (Log{"starter.Start", "late.Awake", "late.OnEnable", "early.Awake",
+                        "early.OnEnable", "made.Awake", "made.OnEnable", "late.Start",
+                        "late.Update"}));
+    log.clear();
+    world.Step(frame);
+    EXPECT_EQ(log, (Log{"early.Start", "made.Start", "early.Update", "late.Update", "made.Update"}));
+}
+
+// A component hidden or destroyed between being shown and its first frame never starts then;
+// shown again, it starts in its place in the making order.
+TEST(WorldLifecycle, OnlyComponentsStillShownAtTheStartPassStart) {
+    Log log;  // outlives the world, whose teardown still logs
+    World world;
+    GameObject& hiddenAgain = world.CreateObject("hiddenAgain");
+    hiddenAgain.AddComponent<Recorder>(log, "hiddenAgain");
+    world.CreateObject("destroyed").AddComponent<Recorder>(log, "destroyed");
+    world.Destroy(world.Find("destroyed"));
+    hiddenAgain.SetActive(false);
+    world.CreateObject("fresh").AddComponent<Recorder>(log, "fresh");
+    log.clear();
+    world.Step(frame);
+    EXPECT_EQ(log, (Log{"fresh.Start", "fresh.Update", "destroyed.OnDisable", "destroyed.OnDestroy"}));
+    log.clear();
+    world.CreateObject("newer").AddComponent<Recorder>(log, "newer");
+    hiddenAgain.SetActive(true);
+    world.Step(frame);
+    EXPECT_EQ(log, (Log{"newer.Awake", "newer.OnEnable", "hiddenAgain.OnEnable",
+                        "hiddenAgain.Start", "newer.Start", "hiddenAgain.Update", "fresh.Update",
+                        "newer.Update"}));
 }
 
 TEST(WorldLifecycle, PrefabWiresFieldsBeforeAwake) {

@@ -67,7 +67,9 @@ private:
     bool awoken = false;
     bool started = false;
     bool enableCalled = false;  // OnEnable ran and OnDisable has not yet
+    bool startQueued = false;   // in the world's list of those to start next
     std::size_t registryIndex = 0;
+    std::size_t startQueueIndex = 0;  // its place there, so a destroy can clear it at once
     std::size_t updateIndex = 0;
     bool hasUpdate = true;  // the class overrides Update
     std::vector<std::shared_ptr<RoutineState>> ownRoutines;
