@@ -7,6 +7,11 @@
 #include "platform/core/Handle.h"
 #include "platform/time/Routine.h"
 
+// One address per component class: what a component is, known without a dynamic_cast (whose
+// type comparison is a string comparison here, and the UI layout asks thousands a frame).
+template <class T>
+inline constexpr char componentTypeToken = 0;
+
 class Collider;
 class GameObject;
 class Transform;
@@ -61,8 +66,11 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    template <class T>
+    friend T* ComponentAs(Component* component);
 
     GameObject* owner = nullptr;
+    const void* typeToken = nullptr;  // &componentTypeToken<its class>, set when it is added
     bool enabledFlag = true;
     bool awoken = false;
     bool started = false;

@@ -71,10 +71,23 @@ private:
     std::size_t registryIndex = 0;
 };
 
+// The component as a T, or null: its class by its token first, then (for a T that other classes
+// derive from) by a cast.
+template <class T>
+T* ComponentAs(Component* component) {
+    if (component->typeToken == &componentTypeToken<T>) return static_cast<T*>(component);
+    if constexpr (std::is_final_v<T>) {
+        return nullptr;
+    } else {
+        return dynamic_cast<T*>(component);
+    }
+}
+
 template <class T, class... Args>
 T& GameObject::AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *component;
+    ref.typeToken = &componentTypeToken<T>;
     // Thousands of balls and colliders have no Update; the world never even visits those.
     constexpr bool hasUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
     AttachComponent(std::move(component), hasUpdate);
@@ -84,7 +97,7 @@ T& GameObject::AddComponent(Args&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (T* t = ComponentAs<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -103,7 +116,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
     std::vector<T*> found;
     if (!includeInactive && !activeInTree) return found;
     for (const auto& c : components)
-        if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+        if (T* t = ComponentAs<T>(c.get())) found.push_back(t);
     for (Transform* child : ownTransform.Children()) {
         auto more = child->gameObject().GetComponentsInChildren<T>(includeInactive);
         found.insert(found.end(), more.begin(), more.end());

@@ -8,7 +8,7 @@
 
 // A fading streak behind its moving object. While enabled it shows the path of the last `time`
 // seconds; disabling it drops the streak at once.
-class TrailRenderer : public Component {
+class TrailRenderer final : public Component {
 public:
     Color color{1.f};
     float time = 0.25f;               // seconds of path the streak shows

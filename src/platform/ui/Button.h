@@ -8,7 +8,7 @@
 // A pressable UI element. It always catches the pointer, interactable or not. A press and release
 // on it runs onClick; boundOperation names what the click does ("StartGame"), so the test driver's
 // `press StartGame` can find it.
-class Button : public Component {
+class Button final : public Component {
 public:
     bool interactable = true;
     std::function<void()> onClick;
