@@ -91,6 +91,7 @@ public:
 private:
     void Load() {
         world = std::make_unique<World>();
+        world->framesDrawn = false;  // as in an autoplay run: nothing draws the volley
         world->services.prefs = &prefs;
         world->services.remoteConfig = &remote;
         AddScenesToBuild(world->scenes);

@@ -31,8 +31,10 @@ int RunScript(Game& game, HeadlessFrontEnd& frontEnd, const std::filesystem::pat
 int RunHeadless(Game& game, const Options& options) {
     HeadlessFrontEnd frontEnd(game.world);
     if (options.script) return RunScript(game, frontEnd, *options.script);
-    if (options.autoplayTurns)
+    if (options.autoplayTurns) {
+        game.world.framesDrawn = false;  // an autoplay run never takes a picture
         return Autoplay(game, frontEnd.input()).Run(*options.autoplayTurns, std::cout);
+    }
     game.Start();
     for (int i = 0; i < TestDriver::FramesIn(options.screenshotAfter); ++i) game.Step();
     const FileWriteResult written = frontEnd.SaveScreenshot(*options.screenshot);

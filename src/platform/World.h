@@ -55,6 +55,11 @@ public:
     AnimationClips animationClips;
     SoundBank sounds;
 
+    // False for a world nothing will ever draw (an autoplay run, a benchmark of the simulation):
+    // what only a picture needs, such as the path behind a trail, is then not recorded. A world
+    // that may be drawn at any moment, a headless run that takes screenshots included, keeps it.
+    bool framesDrawn = true;
+
     // Hooks of the backends that live above the core (input and render).
     std::function<void()> inputPhase;
     std::function<void()> renderPhase;

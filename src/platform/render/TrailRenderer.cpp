@@ -4,6 +4,7 @@
 #include "platform/core/Transform.h"
 
 void TrailRenderer::Update() {
+    if (!world().framesDrawn) return;
     const float now = world().time.time();
     while (!recorded.empty() && now - recorded.front().time > time) recorded.pop_front();
     const glm::vec3 here = transform().position();

@@ -1,13 +1,14 @@
 #pragma once
 
-#include <deque>
 #include <glm/glm.hpp>
 
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
+#include "platform/render/TrailPoints.h"
 
 // A fading streak behind its moving object. While enabled it shows the path of the last `time`
-// seconds; disabling it drops the streak at once.
+// seconds; disabling it drops the streak at once. In a world whose frames are never drawn it
+// records nothing (see World::framesDrawn).
 class TrailRenderer final : public Component {
 public:
     Color color{1.f};
@@ -15,16 +16,13 @@ public:
     float width = 0.3f;               // world units at its head, thinning to nothing at its tail
     float minVertexDistance = 0.05f;  // a still object adds no points
 
-    struct Point {
-        glm::vec3 position;
-        float time;  // game time it was passed
-    };
-    const std::deque<Point>& points() const { return recorded; }
+    using Point = TrailPoints::Point;
+    const TrailPoints& points() const { return recorded; }
 
     void OnEnable() override { recorded.clear(); }
     void OnDisable() override { recorded.clear(); }
     void Update() override;
 
 private:
-    std::deque<Point> recorded;  // oldest first
+    TrailPoints recorded;
 };
