@@ -31,6 +31,13 @@ public:
     }
     glm::quat rotation() const;
     void SetRotation(const glm::quat& world);
+    // True when every ancestor sits at the origin, unturned and unscaled (or there is none): the
+    // world values are then the local ones, bit for bit, and a move can write them straight.
+    bool WorldIsLocal() const {
+        for (const Transform* t = parentTransform; t; t = t->parentTransform)
+            if (!t->IsIdentity()) return false;
+        return true;
+    }
     glm::vec3 localEulerAngles() const;  // degrees
     void SetLocalEulerAngles(const glm::vec3& degrees);
     glm::vec3 eulerAngles() const;  // degrees
@@ -63,6 +70,10 @@ public:
 
 private:
     friend class World;
+    bool IsIdentity() const {
+        return localPosition == glm::vec3(0.f) && localRotation == glm::quat(1.f, 0.f, 0.f, 0.f) &&
+               localScale == glm::vec3(1.f);
+    }
     std::size_t SiblingCount() const;
     void Detach();
 
