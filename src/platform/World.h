@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -145,6 +146,7 @@ private:
     StartPass* startPass = nullptr;
     std::vector<Handle<GameObject>> pendingDestroy;
     std::size_t liveObjects = 0;
+    std::uint64_t transformStamps = 0;  // the last world-pose stamp handed out
     std::size_t removedSinceCompact = 0;
     int buildDepth = 0;
     bool tearingDown = false;

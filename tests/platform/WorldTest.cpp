@@ -192,6 +192,68 @@ TEST(WorldFind, TagsAndPathsSeeActiveObjectsOnly) {
     EXPECT_EQ(canvas.transform().Find("Panel"), &panel.transform());  // the tree still holds it
 }
 
+// The world values are kept from read to read; whatever moves the object or anything above it,
+// by whatever means, the next read gives what the hierarchy gives afresh, step by step.
+struct WorldMove {
+    const char* name;
+    std::function<void(Transform& top, Transform& middle, Transform& other)> move;
+};
+
+void PrintTo(const WorldMove& move, std::ostream* out) { *out << move.name; }
+
+class WorldTransformMoves : public testing::TestWithParam<WorldMove> {};
+
+TEST_P(WorldTransformMoves, ReachTheWorldValuesOfEveryObjectBelow) {
+    World world;
+    Transform& top = world.CreateObject("top").transform();
+    Transform& other = world.CreateObject("other").transform();
+    Transform& middle = world.CreateObject("middle", &top).transform();
+    Transform& leaf = world.CreateObject("leaf", &middle).transform();
+    top.localPosition = {1, 2, 3};
+    top.SetLocalEulerAngles({0, 30, 0});
+    top.localScale = {2, 1, 1};
+    middle.localPosition = {0, 1, 0};
+    middle.SetLocalEulerAngles({10, 0, 0});
+    other.localPosition = {-5, 0, 0};
+    leaf.localPosition = {0.5f, 0, 0};
+    const glm::vec3 before = leaf.position();
+    EXPECT_EQ(leaf.rotation(), top.localRotation * middle.localRotation);  // read, and kept
+
+    GetParam().move(top, middle, other);
+    const Transform& parent = *leaf.parent();
+    EXPECT_NE(leaf.position(), before);
+    EXPECT_EQ(leaf.position(), parent.TransformPoint(leaf.localPosition));
+    EXPECT_EQ(leaf.rotation(), parent.rotation() * leaf.localRotation);
+    EXPECT_EQ(leaf.lossyScale(), parent.lossyScale() * leaf.localScale);
+    EXPECT_EQ(middle.position(), middle.parent() ? middle.parent()->TransformPoint(
+                                                       middle.localPosition)
+                                                 : middle.localPosition);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ByAnyWriter, WorldTransformMoves,
+    testing::Values(
+        WorldMove{"TopPositionField", [](Transform& top, Transform&,
+                                         Transform&) { top.localPosition = {4, 4, 4}; }},
+        WorldMove{"TopOneAxis", [](Transform& top, Transform&,
+                                   Transform&) { top.localPosition.y += 1.f; }},
+        WorldMove{"TopTurned", [](Transform& top, Transform&,
+                                  Transform&) { top.SetLocalEulerAngles({0, 75, 0}); }},
+        WorldMove{"TopScaled", [](Transform& top, Transform&,
+                                  Transform&) { top.localScale.x = 3.f; }},
+        WorldMove{"MiddleSetPosition", [](Transform&, Transform& middle,
+                                          Transform&) { middle.SetPosition({9, 9, 9}); }},
+        WorldMove{"MiddleReparented", [](Transform&, Transform& middle,
+                                         Transform& other) { middle.SetParent(&other, false); }},
+        WorldMove{"MiddleMadeARoot", [](Transform&, Transform& middle,
+                                        Transform&) { middle.SetParent(nullptr, false); }},
+        WorldMove{"TopUnderAnotherThatMoves",
+                  [](Transform& top, Transform&, Transform& other) {
+                      top.SetParent(&other, false);
+                      other.localPosition.x = 7.f;
+                  }}),
+    [](const testing::TestParamInfo<WorldMove>& info) { return std::string(info.param.name); });
+
 TEST(WorldTransform, KeepWorldPositionOrLocalValuesWhenReparenting) {
     World world;
     GameObject& parent = world.CreateObject("parent");
