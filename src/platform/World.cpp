@@ -59,6 +59,10 @@ void World::EndBuild() {
     std::vector<Component*> due;
     due.swap(awaitingAwake);
     for (Component* c : due) Activate(*c);
+    // Keep the room for the next build (a ball a few frames from now) unless this build queued
+    // a new one.
+    due.clear();
+    if (awaitingAwake.empty()) awaitingAwake.swap(due);
 }
 
 void World::RegisterComponent(Component& component) {
@@ -173,13 +177,17 @@ void World::RunUpdates() {
 
 void World::Destroy(GameObject* object) {
     if (!object || object->destroyPending) return;
-    std::vector<GameObject*> stack{object};
+    // A ball and its parts, hundreds a frame at the bottom of a cascade: the walk reuses its list.
+    std::vector<GameObject*> stack;
+    stack.swap(walkScratch);
+    stack.push_back(object);
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
         o->destroyPending = true;
         for (Transform* child : o->transform().Children()) stack.push_back(&child->gameObject());
     }
+    walkScratch.swap(stack);
     pendingDestroy.push_back(object->handle());
 }
 
@@ -194,7 +202,11 @@ void World::ProcessDestroys() {
 }
 
 void World::DestroyNow(GameObject& object) {
-    std::vector<GameObject*> subtree{&object};
+    // The list is taken from the world and given back, so a destroy within an OnDestroy hook (a
+    // scene unload) gets a list of its own.
+    std::vector<GameObject*> subtree;
+    subtree.swap(walkScratch);
+    subtree.push_back(&object);
     for (std::size_t i = 0; i < subtree.size(); ++i)
         for (Transform* child : subtree[i]->transform().Children())
             subtree.push_back(&child->gameObject());
@@ -220,6 +232,8 @@ void World::DestroyNow(GameObject& object) {
         --liveObjects;
         ++removedSinceCompact;
     }
+    subtree.clear();
+    walkScratch.swap(subtree);
 }
 
 void World::DontDestroyOnLoad(GameObject& object) {

@@ -145,6 +145,7 @@ private:
     };
     StartPass* startPass = nullptr;
     std::vector<Handle<GameObject>> pendingDestroy;
+    std::vector<GameObject*> walkScratch;  // the room of the last destroy's walk, for the next
     std::size_t liveObjects = 0;
     std::uint64_t transformStamps = 0;  // the last world-pose stamp handed out
     std::size_t removedSinceCompact = 0;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Handle.h"
+#include "platform/memory/SmallBlockPool.h"
 #include "platform/time/Routine.h"
 
 // One address per component class: what a component is, known without a dynamic_cast (whose
@@ -31,6 +32,12 @@ public:
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
     virtual ~Component();
+
+    // A ball brings half a dozen components and leaves with them: from the pool, not malloc.
+    static void* operator new(std::size_t size) { return SmallBlockPool::Allocate(size); }
+    static void operator delete(void* component, std::size_t size) noexcept {
+        SmallBlockPool::Free(component, size);
+    }
 
     GameObject& gameObject() const { return *owner; }
     Transform& transform() const;

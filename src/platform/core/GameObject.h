@@ -21,6 +21,12 @@ public:
     GameObject& operator=(const GameObject&) = delete;
     ~GameObject();
 
+    // Objects are made and destroyed by the thousand a volley (four a ball): from the pool.
+    static void* operator new(std::size_t size) { return SmallBlockPool::Allocate(size); }
+    static void operator delete(void* object, std::size_t size) noexcept {
+        SmallBlockPool::Free(object, size);
+    }
+
     std::string name;
     std::string tag = "Untagged";
     int layer = 0;
@@ -46,7 +52,11 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+    // A ball's objects are made with their components by the thousand: the list comes from the
+    // pool too.
+    using ComponentList =
+        std::vector<std::unique_ptr<Component>, SmallBlockAllocator<std::unique_ptr<Component>>>;
+    const ComponentList& Components() const { return components; }
 
     Handle<GameObject> handle() { return Handle<GameObject>(this, token); }
     const std::shared_ptr<LifeToken>& lifeToken() const { return token; }
@@ -59,11 +69,13 @@ private:
     friend class Transform;
     void AttachComponent(std::unique_ptr<Component> component, bool hasUpdate);
     void RefreshActiveInTree();
+    void Refresh(Component& component, bool active);
 
     World* ownerWorld;
     Transform ownTransform;
-    std::vector<std::unique_ptr<Component>> components;
-    std::shared_ptr<LifeToken> token = std::make_shared<LifeToken>();
+    ComponentList components;
+    std::shared_ptr<LifeToken> token =
+        std::allocate_shared<LifeToken>(SmallBlockAllocator<LifeToken>());
     Scene* ownScene = nullptr;  // for roots; children belong to their root's scene
     bool activeFlag = true;
     bool activeInTree = true;
