@@ -41,12 +41,14 @@ public:
         return stamp;
     }
 
-    // A root's world values are its local ones.
-    glm::vec3 position() const { return parentTransform ? ChildPose().position : localPosition; }
+    // A root's world values are its local ones, and so are those of an object whose ancestors all
+    // sit at the origin unturned and unscaled (a ball under its parent): the quickest test for an
+    // object that moves every frame, whose pose would be worked out anew anyway.
+    glm::vec3 position() const { return WorldIsLocal() ? localPosition : ChildPose().position; }
     void SetPosition(const glm::vec3& world) {
-        localPosition = parentTransform ? parentTransform->InverseTransformPoint(world) : world;
+        localPosition = WorldIsLocal() ? world : parentTransform->InverseTransformPoint(world);
     }
-    glm::quat rotation() const { return parentTransform ? ChildPose().rotation : localRotation; }
+    glm::quat rotation() const { return WorldIsLocal() ? localRotation : ChildPose().rotation; }
     void SetRotation(const glm::quat& world);
     // True when every ancestor sits at the origin, unturned and unscaled (or there is none): the
     // world values are then the local ones, bit for bit, and a move can write them straight.
@@ -59,9 +61,7 @@ public:
     void SetLocalEulerAngles(const glm::vec3& degrees);
     glm::vec3 eulerAngles() const;  // degrees
     void SetEulerAngles(const glm::vec3& degrees);
-    glm::vec3 lossyScale() const {
-        return parentTransform ? ChildPose().lossyScale : localScale;
-    }
+    glm::vec3 lossyScale() const { return WorldIsLocal() ? localScale : ChildPose().lossyScale; }
     glm::mat4 localToWorldMatrix() const;
     glm::mat4 LocalMatrix() const;
 
