@@ -11,7 +11,7 @@ packages=(
 )
 for option in "$@"; do
   case "$option" in
-    --with-test-tools) packages+=(xvfb xauth) ;;
+    --with-test-tools) packages+=(xvfb xauth xdotool sox) ;;
     --with-memory-tools) packages+=(time) ;;
     *) echo "install-deps.sh: unknown option $option" >&2; exit 2 ;;
   esac

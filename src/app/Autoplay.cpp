@@ -16,27 +16,9 @@
 #include "play/GameController.h"
 #include "progress/ButtonHandler.h"
 #include "progress/UpgradePanelController.h"
+#include "progress/UpgradeTable.h"
 #include "state/PrefKeys.h"
 #include "state/Wallet.h"
-
-// The three upgrade buttons as the bot sees them: what pressing one does, and the saved level
-// that shows whether the press took.
-struct UpgradeButton {
-    const char* operation;
-    const char* levelKey;
-    const char* summaryName;
-    GameObject* UpgradePanelController::*button;
-    UpgradePanelController::ButtonState (UpgradePanelController::*state)() const;
-};
-
-static constexpr UpgradeButton upgradeButtons[] = {
-    {"IncrementBallCount", PrefKeys::ballCountLevel, "ballCount",
-     &UpgradePanelController::BallCountUpgradeButton, &UpgradePanelController::BallCountState},
-    {"IncrementBallDamage", PrefKeys::ballDamageLevel, "ballDamage",
-     &UpgradePanelController::BallDamageUpgradeButton, &UpgradePanelController::BallDamageState},
-    {"IncrementIncome", PrefKeys::incomeLevel, "income",
-     &UpgradePanelController::IncomeUpgradeButton, &UpgradePanelController::IncomeState},
-};
 
 // Enough for any number of purchases a balance can pay for, and a stop for a purchase that keeps
 // looking affordable without ever taking.
@@ -47,7 +29,8 @@ static bool Shown(const GameObject* object) { return object && object->activeInH
 // The price as the button shows it ("150", "1.5K", "2M"): the bot only ranks by it, the game
 // itself decides whether the coins are enough.
 static long long ShownPrice(GameObject* button) {
-    Transform* label = button ? button->transform().GetChild(0) : nullptr;
+    Transform* label =
+        button ? button->transform().GetChild(UpgradePanelController::PriceText) : nullptr;
     const Text* text = label ? label->gameObject().GetComponent<Text>() : nullptr;
     if (!text || text->text.empty()) return 0;
     std::size_t used = 0;
@@ -109,7 +92,7 @@ void Autoplay::Play(int turns) {
 // A completed level-mode pyramid shows its panel only once the turn's coins have landed, after
 // the play button is back: so the turn is over at the start panel or at that panel, not before.
 void Autoplay::PlayTurn() {
-    Press("StartGame");
+    Press(OPERATION(ButtonHandler::StartGame));
     ++turnsPlayed;
     StepFrame();
     WaitUntil([] { return ReadyForTurn() || LevelCompletedShown(); }, "the turn to end");
@@ -117,7 +100,7 @@ void Autoplay::PlayTurn() {
 }
 
 void Autoplay::GoToNextLevel() {
-    Press("LoadNextLevel");
+    Press(OPERATION(ButtonHandler::LoadNextLevel));
     ++levelsCompleted;
     WaitUntil(ReadyForTurn, "the next level to offer play");
 }
@@ -138,9 +121,9 @@ void Autoplay::SpendCoins() {
 std::vector<Autoplay::Purchase> Autoplay::AffordablePurchases() const {
     std::vector<Purchase> purchases;
     if (const UpgradePanelController* panel = UpgradePanel()) {
-        for (const UpgradeButton& upgrade : upgradeButtons)
-            if ((panel->*upgrade.state)() == UpgradePanelController::ButtonState::Coin)
-                purchases.push_back({ShownPrice(panel->*upgrade.button), upgrade.operation});
+        for (const UpgradeRow& upgrade : upgradeTable)
+            if (panel->StateOf(upgrade.upgrade) == UpgradePanelController::ButtonState::Coin)
+                purchases.push_back({ShownPrice(panel->ButtonOf(upgrade.upgrade)), &upgrade});
     }
     const ButtonHandler* hub = ButtonHandler::instance;
     const GameController* board = hub ? hub->gameController : nullptr;
@@ -149,7 +132,8 @@ std::vector<Autoplay::Purchase> Autoplay::AffordablePurchases() const {
     for (const Transform* group : board->locks->Children())
         for (const Transform* lockObject : group->Children())
             if (auto* lock = lockObject->gameObject().GetComponent<LockController>())
-                if (TappableCoinLock(*lock, coins)) purchases.push_back({lock->price(), "", lock});
+                if (TappableCoinLock(*lock, coins))
+                    purchases.push_back({lock->price(), nullptr, lock});
     return purchases;
 }
 
@@ -162,27 +146,32 @@ void Autoplay::Buy(const Purchase& purchase) {
         ++locksBought;
         return;
     }
-    const auto upgrade = std::find_if(
-        std::begin(upgradeButtons), std::end(upgradeButtons),
-        [&](const UpgradeButton& button) { return purchase.upgradeOperation == button.operation; });
-    if (upgrade == std::end(upgradeButtons)) throw Stuck("no upgrade " + purchase.upgradeOperation);
-    const int levelBefore = Pref(upgrade->levelKey);
-    Press(purchase.upgradeOperation);
-    if (Pref(upgrade->levelKey) <= levelBefore)
-        throw Stuck("pressing " + purchase.upgradeOperation + " did not raise its level");
+    const UpgradeRow& upgrade = *purchase.upgrade;
+    const int levelBefore = Pref(upgrade.levelKey);
+    Press(upgrade.operation);
+    if (Pref(upgrade.levelKey) <= levelBefore)
+        throw Stuck("pressing " + std::string(upgrade.operation.name) + " did not raise its level");
     ++upgradesBought;
 }
 
+// An advert on screen takes every tap: the bot waits for it to go, as a player would.
+void Autoplay::WaitForAdvertToGo() {
+    WaitUntil([this] { return game.ads.showing() == SimulatedAdvertising::Showing::None; },
+              "the advert on screen to go");
+}
+
 // The click a finger on the button gives, as the driver's `press` does it.
-void Autoplay::Press(const std::string& operation) {
-    for (Button* button : EventSystem::ButtonsFor(game.world, input.screen(), operation))
-        if (input.eventSystem().Click(*button, input.screen())) return;
-    throw Stuck("nothing pressable is bound to \"" + operation + "\"");
+void Autoplay::Press(const Operation& operation) {
+    WaitForAdvertToGo();
+    for (Button* button : EventSystem::ButtonsFor(game.world, input.screen(), operation.name))
+        if (input.Click(*button)) return;
+    throw Stuck("nothing pressable is bound to \"" + std::string(operation.name) + "\"");
 }
 
 // Down on one frame, up on the next, at the pixel where the camera sees the middle of the lock's
 // tap target.
 void Autoplay::TapLock(LockController& lock) {
+    WaitForAdvertToGo();
     GameObject* button = LockButton(lock);
     const auto* target = button ? button->GetComponent<Collider>() : nullptr;
     if (!target) throw Stuck("a lock has nothing to tap");
@@ -228,8 +217,7 @@ int Autoplay::Pref(const char* key) const { return game.prefs.GetInt(key); }
 
 nlohmann::ordered_json Autoplay::Summary() const {
     nlohmann::ordered_json upgrades = nlohmann::ordered_json::object();
-    for (const UpgradeButton& upgrade : upgradeButtons)
-        upgrades[upgrade.summaryName] = Pref(upgrade.levelKey);
+    for (const UpgradeRow& upgrade : upgradeTable) upgrades[upgrade.name] = Pref(upgrade.levelKey);
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
     return {{"turns", turnsPlayed},
             {"launchCount", Pref(PrefKeys::launchCount)},

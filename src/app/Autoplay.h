@@ -12,6 +12,8 @@
 class Game;
 class Input;
 class LockController;
+struct Operation;
+struct UpgradeRow;
 
 // A bot that plays like a patient player with one finger: presses play, waits for the turn to end,
 // spends its coins on the cheapest upgrade or coin lock it can pay for, and goes on to the next
@@ -35,7 +37,7 @@ private:
     // One thing the coins can buy now.
     struct Purchase {
         long long price = 0;
-        std::string upgradeOperation;  // empty for a lock
+        const UpgradeRow* upgrade = nullptr;  // or a lock
         LockController* lock = nullptr;
     };
 
@@ -46,7 +48,9 @@ private:
     std::vector<Purchase> AffordablePurchases() const;
     void Buy(const Purchase& purchase);
 
-    void Press(const std::string& operation);
+    void WaitForAdvertToGo();
+    // The click a finger on the button gives, as the driver's `press` does it.
+    void Press(const Operation& operation);
     void TapLock(LockController& lock);
     void StepFrame();
     void WaitUntil(const std::function<bool()>& condition, const std::string& what);

@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "app/OutsideText.h"
+#include "app/ReplayFile.h"
 #include "app/TestDriver.h"
 #include "platform/files/AtomicFile.h"
 
@@ -54,6 +55,13 @@ std::uint64_t SeedFlag(const std::string& text) {
     throw BadCommandLine{MustBe("--seed", "a whole number from 0 to 18446744073709551615", text)};
 }
 
+std::int64_t StepFlag(std::string_view flag, const std::string& text) {
+    if (auto step = WholeNumber<std::int64_t>(text);
+        step && *step >= 1 && *step <= ReplayFile::maxStep)
+        return *step;
+    throw BadCommandLine{MustBe(flag, "a whole number of steps from 1 to 2147483647", text)};
+}
+
 int TurnsFlag(const std::string& text) {
     if (auto turns = WholeNumber<int>(text); turns && *turns >= 1) return *turns;
     throw BadCommandLine{
@@ -81,20 +89,27 @@ std::optional<std::filesystem::path> PathFlag(const CLI::Option* option, const s
 
 // Anything we may read that is not a folder: a file, a pipe, /dev/stdin. Only checked here, not
 // opened: opening a pipe would wait for its writer.
-void CheckScript(const std::filesystem::path& script) {
-    if (script == "-") return;
+void CheckReadable(std::string_view what, const std::filesystem::path& file) {
     std::error_code error;
-    if (std::filesystem::is_directory(script, error))
-        throw BadCommandLine{"cannot read script " + script.string() + ": it is a folder", false};
-    if (::access(script.c_str(), R_OK) != 0)
-        throw BadCommandLine{"cannot read script " + script.string() + ": " + std::strerror(errno),
-                             false};
+    if (std::filesystem::is_directory(file, error))
+        throw BadCommandLine{
+            "cannot read " + std::string(what) + " " + file.string() + ": it is a folder", false};
+    if (::access(file.c_str(), R_OK) != 0)
+        throw BadCommandLine{
+            "cannot read " + std::string(what) + " " + file.string() + ": " + std::strerror(errno),
+            false};
 }
 
-void CheckScreenshot(const std::filesystem::path& file) {
+void CheckScript(const std::filesystem::path& script) {
+    if (script != "-") CheckReadable("script", script);
+}
+
+// A file the run will write: a regular file or a new name in a folder that exists.
+void CheckWritable(std::string_view what, const std::filesystem::path& file) {
     if (FileWriteResult check = AtomicFile::CheckTarget(file); !check)
-        throw BadCommandLine{"cannot write the screenshot " + file.string() + ": " + check.error,
-                             false};
+        throw BadCommandLine{
+            "cannot write the " + std::string(what) + " " + file.string() + ": " + check.error,
+            false};
 }
 
 Settings SettingsFlag(const std::optional<std::filesystem::path>& file) {
@@ -116,17 +131,18 @@ std::string OneLine(std::string text) {
 // The raw values of every flag, as typed; read into Options once CLI11 has matched them.
 struct RawFlags {
     std::string script, autoplay, seed, dataDir, remoteConfig, settings, screenshot, after,
-        quitAfter;
+        quitAfter, record, replay, untilStep, atStep;
     CLI::Option *scriptOption, *autoplayOption, *seedOption, *dataDirOption, *remoteConfigOption,
-        *settingsOption, *screenshotOption, *afterOption, *quitAfterOption;
+        *settingsOption, *screenshotOption, *afterOption, *quitAfterOption, *recordOption,
+        *replayOption, *untilStepOption, *atStepOption;
 };
 
 void AddFlags(CLI::App& app, Options& options, RawFlags& raw) {
     CLI::Option* headless =
         app.add_flag("--headless", options.headless, "No window; fixed 1/60 s steps");
+    // Needs --headless or --replay: checked once the flags are read.
     raw.scriptOption = app.add_option("--script", raw.script,
-                                      "Run the test-driver protocol from FILE, or - for stdin")
-                           ->needs(headless);
+                                      "Run the test-driver protocol from FILE, or - for stdin");
     raw.autoplayOption =
         app.add_option("--autoplay", raw.autoplay, "A bot plays TURNS turns and prints a summary")
             ->needs(headless)
@@ -138,20 +154,46 @@ void AddFlags(CLI::App& app, Options& options, RawFlags& raw) {
         "--remote-config", raw.remoteConfig,
         "JSON file of remote tuning values (default: remote_config.json in the data folder)");
     raw.settingsOption = app.add_option("--settings", raw.settings, "JSON file of build settings");
-    raw.screenshotOption = app.add_option("--screenshot", raw.screenshot,
-                                          "Write a PNG of the frame at --after seconds")
-                               ->needs(headless)
-                               ->excludes(raw.scriptOption)
-                               ->excludes(raw.autoplayOption);
+    raw.screenshotOption =
+        app.add_option("--screenshot", raw.screenshot,
+                       "Write a PNG of the frame at --after seconds (headless), at --at-step (a "
+                       "window) or where a --replay stops")
+            ->excludes(raw.scriptOption)
+            ->excludes(raw.autoplayOption);
     raw.afterOption =
         app.add_option("--after", raw.after, "Seconds of play before the screenshot (default 0)")
             ->needs(raw.screenshotOption);
-    app.add_flag("--fullscreen", options.fullscreen, "Start the window full screen")
-        ->excludes(headless);
+    raw.atStepOption = app.add_option("--at-step", raw.atStep,
+                                      "Window: the step whose frame the screenshot is (1 or more)")
+                           ->needs(raw.screenshotOption)
+                           ->excludes(headless)
+                           ->excludes(raw.afterOption);
+    CLI::Option* fullscreen =
+        app.add_flag("--fullscreen", options.fullscreen, "Start the window full screen")
+            ->excludes(headless);
     raw.quitAfterOption =
         app.add_option("--quit-after", raw.quitAfter,
                        "Close the window after SECONDS and log the frames per second it held")
             ->excludes(headless);
+    raw.recordOption = app.add_option("--record", raw.record,
+                                      "Write the session (window or headless) as a replay file");
+    raw.replayOption =
+        app.add_option("--replay", raw.replay,
+                       "Play a replay file headless in a fresh data folder and print the final "
+                       "state and prefs (or hand over to --script)")
+            ->excludes(raw.autoplayOption)
+            ->excludes(raw.recordOption)
+            ->excludes(raw.seedOption)
+            ->excludes(raw.dataDirOption)
+            ->excludes(raw.remoteConfigOption)
+            ->excludes(raw.settingsOption)
+            ->excludes(raw.afterOption)
+            ->excludes(raw.atStepOption)
+            ->excludes(fullscreen)
+            ->excludes(raw.quitAfterOption);
+    raw.untilStepOption =
+        app.add_option("--until-step", raw.untilStep, "Replay: stop right after step N (1 or more)")
+            ->needs(raw.replayOption);
 }
 
 void ReadFlags(const RawFlags& raw, Options& options) {
@@ -166,11 +208,26 @@ void ReadFlags(const RawFlags& raw, Options& options) {
         options.screenshotAfter = SecondsFlag("--after", raw.after, true);
     if (raw.quitAfterOption->count() > 0)
         options.quitAfter = SecondsFlag("--quit-after", raw.quitAfter, false);
+    options.record = PathFlag(raw.recordOption, raw.record);
+    options.replay = PathFlag(raw.replayOption, raw.replay);
+    if (raw.untilStepOption->count() > 0)
+        options.untilStep = StepFlag("--until-step", raw.untilStep);
+    if (raw.atStepOption->count() > 0) options.screenshotAtStep = StepFlag("--at-step", raw.atStep);
 
-    if (options.headless && !options.script && !options.screenshot && !options.autoplayTurns)
-        throw BadCommandLine{"--headless needs --script, --screenshot or --autoplay"};
+    if (options.script && !options.headless && !options.replay)
+        throw BadCommandLine{"--script requires --headless or --replay"};
+    if (options.replay) options.headless = true;  // a replay is played headless, always
+    if (options.headless && !options.script && !options.screenshot && !options.autoplayTurns &&
+        !options.replay)
+        throw BadCommandLine{"--headless needs --script, --screenshot, --autoplay or --replay"};
+    if (raw.afterOption->count() > 0 && !options.headless)
+        throw BadCommandLine{"--after is for headless runs; a window takes --at-step N"};
+    if (options.screenshot && !options.headless && !options.screenshotAtStep)
+        throw BadCommandLine{"--screenshot in a window needs --at-step N (headless: --after)"};
     if (options.script) CheckScript(*options.script);
-    if (options.screenshot) CheckScreenshot(*options.screenshot);
+    if (options.screenshot) CheckWritable("screenshot", *options.screenshot);
+    if (options.record) CheckWritable("replay", *options.record);
+    if (options.replay) CheckReadable("replay", *options.replay);
     options.settings = SettingsFlag(PathFlag(raw.settingsOption, raw.settings));
 }
 

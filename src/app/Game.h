@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "app/Options.h"
 #include "platform/World.h"
+#include "platform/ads/SimulatedAdvertising.h"
 #include "platform/analytics/AnalyticsLog.h"
 #include "platform/analytics/RemoteConfig.h"
 #include "platform/haptics/LoggedHaptics.h"
@@ -26,14 +29,24 @@ public:
 
     // Loads the first scene of the build and runs its first frame; later calls do nothing.
     void Start();
+    // Called once, at Start, before the first scene loads: the moment a recorder takes the saved
+    // state and the remote values as the run begins with them.
+    std::function<void()> beforeStart;
     bool started() const { return hasStarted; }
     void Step(double unscaledDeltaTime = fixedStep);
+
+    // The seed of the world's random numbers: the --seed given, or the one drawn for this run.
+    const std::uint64_t seed;
+    const Settings settings;  // the build settings in force
 
     // Services first: the world is torn down before them and its last hooks may still use them.
     PreferenceStore prefs;
     RemoteConfig remoteConfig;
     AnalyticsLog analytics;
     LoggedHaptics haptics;  // this machine cannot vibrate: calls go to the log
+    // No advertising network here: placeholder adverts, ended by the player at a window or by
+    // the driver and the clock of a headless run.
+    SimulatedAdvertising ads;
     World world;
 
 private:

@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "app/AdsDriver.h"
 #include "app/Game.h"
 #include "app/HubDriver.h"
+#include "app/LeaderboardDriver.h"
 #include "app/TestDriver.h"
 #include "board/CubeController.h"
 #include "board/RowController.h"
@@ -156,10 +158,12 @@ static TestDriver::Reply Tap(const TestDriver::Arguments& a) {
     return a.words[0] == "cube" ? TapCube(a.words) : TapLock(a.words);
 }
 
-void AddGameToDriver(TestDriver& driver) {
+void AddGameToDriver(TestDriver& driver, Game& game) {
     driver.AddStateField(
         [](TestDriver::Reply& state) { state["remote"] = RemoteVariables::ToJson(); });
     driver.AddStateField(AddBoardState);
     driver.AddCommand("tap", "tap cube R C | tap lock ROW INDEX", Tap);
     AddHubToDriver(driver);
+    AddAdsToDriver(driver, game.ads);
+    AddLeaderboardToDriver(driver);
 }

@@ -37,15 +37,21 @@ TestDriver::Reply PressableButtons(const World& world, const ScreenMetrics& scre
 
 }  // namespace
 
-HeadlessFrontEnd::HeadlessFrontEnd(World& world)
-    : world(world), pointerInput(world, ScreenMetrics::Full(glm::vec2(screenSize))) {
+HeadlessFrontEnd::HeadlessFrontEnd(World& world, glm::ivec2 screen)
+    : world(world), screen(screen), pointerInput(world, ScreenMetrics::Full(glm::vec2(screen))) {
     world.inputPhase = [this] { pointerInput.BeginFrame(); };
 }
 
 HeadlessFrontEnd::~HeadlessFrontEnd() { world.inputPhase = nullptr; }
 
+void HeadlessFrontEnd::SetScreen(glm::ivec2 size) {
+    screen = size;
+    pointerInput.SetScreen(ScreenMetrics::Full(glm::vec2(size)));
+    if (render) render->SetOutputSize(size);
+}
+
 FileWriteResult HeadlessFrontEnd::SaveScreenshot(const std::filesystem::path& file) {
-    if (!render) render = std::make_unique<RenderSystem>(world, screenSize);
+    if (!render) render = std::make_unique<RenderSystem>(world, screen);
     return render->SaveScreenshot(file);
 }
 
@@ -73,8 +79,7 @@ void HeadlessFrontEnd::AddToDriver(TestDriver& driver) {
         if (a.words.size() != 1) throw TestDriver::Error("usage: press OPERATION");
         const ScreenMetrics& screen = pointerInput.screen();
         for (Button* button : EventSystem::ButtonsFor(world, screen, a.words[0]))
-            if (pointerInput.eventSystem().Click(*button, screen))
-                return TestDriver::Reply{{"ok", true}};
+            if (pointerInput.Click(*button)) return TestDriver::Reply{{"ok", true}};
         throw TestDriver::Error("nothing pressable is bound to \"" + a.words[0] +
                                 "\" (pressable: " + PressableOperations(world, screen) + ")");
     });

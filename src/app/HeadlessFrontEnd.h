@@ -16,18 +16,21 @@ class HeadlessFrontEnd {
 public:
     static constexpr glm::ivec2 screenSize{540, 960};
 
-    explicit HeadlessFrontEnd(World& world);
+    explicit HeadlessFrontEnd(World& world, glm::ivec2 screen = screenSize);
     HeadlessFrontEnd(const HeadlessFrontEnd&) = delete;
     HeadlessFrontEnd& operator=(const HeadlessFrontEnd&) = delete;
     ~HeadlessFrontEnd();
 
     Input& input() { return pointerInput; }
+    // Another screen size from now on (a replayed window that was resized).
+    void SetScreen(glm::ivec2 size);
     FileWriteResult SaveScreenshot(const std::filesystem::path& file);
     // The driver commands that go through the screen: screenshot, pointer and press.
     void AddToDriver(TestDriver& driver);
 
 private:
     World& world;
+    glm::ivec2 screen;
     Input pointerInput;
     AudioSystem audio{false};
     std::unique_ptr<RenderSystem> render;

@@ -4,19 +4,30 @@
 
 #include <fstream>
 #include <iostream>
+#include <memory>
 
 #include "app/Autoplay.h"
 #include "app/Game.h"
 #include "app/GameDriver.h"
 #include "app/HeadlessFrontEnd.h"
+#include "app/Recorder.h"
 #include "app/TestDriver.h"
 
 namespace {
 
-int RunScript(Game& game, HeadlessFrontEnd& frontEnd, const std::filesystem::path& script) {
+int RunScript(Game& game, HeadlessFrontEnd& frontEnd, const std::filesystem::path& script,
+              Recorder* recorder) {
     TestDriver driver(game);
     frontEnd.AddToDriver(driver);
-    AddGameToDriver(driver);
+    AddGameToDriver(driver, game);
+    if (recorder) {
+        driver.preferenceWritten = [recorder](const std::string& key) {
+            recorder->PreferenceWritten(key);
+        };
+        driver.advertAnswered = [recorder](std::string_view answer) {
+            recorder->AdvertAnswered(answer);
+        };
+    }
     if (script == "-") return driver.Run(std::cin, std::cout);
     std::ifstream file(script);
     if (!file) {
@@ -26,15 +37,7 @@ int RunScript(Game& game, HeadlessFrontEnd& frontEnd, const std::filesystem::pat
     return driver.Run(file, std::cout);
 }
 
-}  // namespace
-
-int RunHeadless(Game& game, const Options& options) {
-    HeadlessFrontEnd frontEnd(game.world);
-    if (options.script) return RunScript(game, frontEnd, *options.script);
-    if (options.autoplayTurns) {
-        game.world.framesDrawn = false;  // an autoplay run never takes a picture
-        return Autoplay(game, frontEnd.input()).Run(*options.autoplayTurns, std::cout);
-    }
+int RunTimedScreenshot(Game& game, HeadlessFrontEnd& frontEnd, const Options& options) {
     game.Start();
     for (int i = 0; i < TestDriver::FramesIn(options.screenshotAfter); ++i) game.Step();
     const FileWriteResult written = frontEnd.SaveScreenshot(*options.screenshot);
@@ -42,4 +45,30 @@ int RunHeadless(Game& game, const Options& options) {
     std::cerr << "pyramid: could not write the screenshot " << options.screenshot->string() << ": "
               << written.error << "\n";
     return 1;
+}
+
+}  // namespace
+
+int RunDriverScript(Game& game, HeadlessFrontEnd& frontEnd, const std::filesystem::path& script) {
+    return RunScript(game, frontEnd, script, nullptr);
+}
+
+int RunHeadless(Game& game, const Options& options) {
+    HeadlessFrontEnd frontEnd(game.world);
+    std::unique_ptr<Recorder> recorder;
+    if (options.record) {
+        std::string error;
+        recorder = Recorder::Open(*options.record, game, frontEnd.input(), error);
+        if (!recorder) {
+            std::cerr << "pyramid: cannot write the replay " << options.record->string() << ": "
+                      << error << "\n";
+            return 1;
+        }
+    }
+    if (options.script) return RunScript(game, frontEnd, *options.script, recorder.get());
+    if (options.autoplayTurns) {
+        game.world.framesDrawn = false;  // an autoplay run never takes a picture
+        return Autoplay(game, frontEnd.input()).Run(*options.autoplayTurns, std::cout);
+    }
+    return RunTimedScreenshot(game, frontEnd, options);
 }

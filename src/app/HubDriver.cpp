@@ -13,6 +13,7 @@
 #include "progress/ButtonHandler.h"
 #include "progress/GamePlayPanelController.h"
 #include "progress/UpgradePanelController.h"
+#include "progress/UpgradeTable.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ constexpr std::pair<const char*, GameObject * ButtonHandler::*> panelFields[] = 
     {"spinRewardPanel", &ButtonHandler::spinRewardPanel},
     {"popupPanel", &ButtonHandler::popupPanel},
     {"leaderboardPanel", &ButtonHandler::leaderboardPanel},
+    {"leaderboardGameplayPanel", &ButtonHandler::leaderboardGameplayPanel},
     {"tutorialPanel", &ButtonHandler::tutorialPanel},
 };
 
@@ -52,24 +54,18 @@ const char* StateName(UpgradePanelController::ButtonState state) {
     return "?";
 }
 
-TestDriver::Reply UpgradeState(const char* name, GameObject* button,
-                               UpgradePanelController::ButtonState state) {
-    return {{"name", name},
-            {"price", TextOfChild(button, 0)},
-            {"level", TextOfChild(button, 1)},
-            {"state", StateName(state)}};
-}
-
 TestDriver::Reply Upgrades(const ButtonHandler& hub) {
     TestDriver::Reply upgrades = TestDriver::Reply::array();
     auto* panel =
         hub.upgradePanel ? hub.upgradePanel->GetComponent<UpgradePanelController>() : nullptr;
     if (!panel) return upgrades;
-    upgrades.push_back(
-        UpgradeState("ballCount", panel->BallCountUpgradeButton, panel->BallCountState()));
-    upgrades.push_back(
-        UpgradeState("ballDamage", panel->BallDamageUpgradeButton, panel->BallDamageState()));
-    upgrades.push_back(UpgradeState("income", panel->IncomeUpgradeButton, panel->IncomeState()));
+    for (const UpgradeRow& upgrade : upgradeTable) {
+        GameObject* button = panel->ButtonOf(upgrade.upgrade);
+        upgrades.push_back({{"name", upgrade.name},
+                            {"price", TextOfChild(button, UpgradePanelController::PriceText)},
+                            {"level", TextOfChild(button, UpgradePanelController::LevelText)},
+                            {"state", StateName(panel->StateOf(upgrade.upgrade))}});
+    }
     return upgrades;
 }
 

@@ -24,6 +24,7 @@ struct SettingKey {
     const char* name;
     const char* expected;  // what the error says the value must be
     std::function<bool(const Json&, Settings&)> read;
+    std::function<Json(const Settings&)> write;
 };
 
 bool ReadText(const Json& value, std::string& into) {
@@ -46,7 +47,8 @@ bool ReadOptionalText(const Json& value, std::optional<T>& into) {
 
 const SettingKey settingKeys[] = {
     {"ad_app_key", "a non-empty string",
-     [](const Json& v, Settings& s) { return ReadText(v, s.adAppKey); }},
+     [](const Json& v, Settings& s) { return ReadText(v, s.adAppKey); },
+     [](const Settings& s) { return Json(s.adAppKey); }},
     {"ad_banner_load_seconds", "a number of seconds from 0 to 60",
      [](const Json& v, Settings& s) {
          if (!v.is_number()) return false;
@@ -54,25 +56,33 @@ const SettingKey settingKeys[] = {
          if (!std::isfinite(seconds) || seconds < 0 || seconds > maxBannerLoadSeconds) return false;
          s.adBannerLoadSeconds = seconds;
          return true;
-     }},
+     },
+     [](const Settings& s) { return Json(s.adBannerLoadSeconds); }},
     {"ads_ready", "true or false",
      [](const Json& v, Settings& s) {
          if (!v.is_boolean()) return false;
          s.adsReady = v.get<bool>();
          return true;
-     }},
+     },
+     [](const Settings& s) { return Json(s.adsReady); }},
     {"backend_url", "a non-empty string or null",
-     [](const Json& v, Settings& s) { return ReadOptionalText(v, s.backendUrl); }},
+     [](const Json& v, Settings& s) { return ReadOptionalText(v, s.backendUrl); },
+     [](const Settings& s) { return s.backendUrl ? Json(*s.backendUrl) : Json(nullptr); }},
     {"backend_ca_file", "a non-empty string or null",
-     [](const Json& v, Settings& s) { return ReadOptionalText(v, s.backendCaFile); }},
+     [](const Json& v, Settings& s) { return ReadOptionalText(v, s.backendCaFile); },
+     [](const Settings& s) {
+         return s.backendCaFile ? Json(s.backendCaFile->string()) : Json(nullptr);
+     }},
     {"application_id", "a non-empty string",
-     [](const Json& v, Settings& s) { return ReadText(v, s.applicationId); }},
+     [](const Json& v, Settings& s) { return ReadText(v, s.applicationId); },
+     [](const Settings& s) { return Json(s.applicationId); }},
     {"studio_account", "a string",
      [](const Json& v, Settings& s) {
          if (!v.is_string()) return false;
          s.studioAccount = v.get<std::string>();
          return true;
-     }},
+     },
+     [](const Settings& s) { return Json(s.studioAccount); }},
 };
 
 std::string ReadWholeFile(const std::filesystem::path& file, const std::string& name) {
@@ -104,9 +114,12 @@ Settings Settings::Load(const std::filesystem::path& file) {
     } catch (const Json::parse_error& error) {
         throw Error(name + " is not JSON (at byte " + std::to_string(error.byte) + ")");
     }
+    return FromJson(object, name);
+}
+
+Settings Settings::FromJson(const nlohmann::json& object, const std::string& name) {
     if (!object.is_object())
         throw Error(name + " must hold a JSON object, not " + OutsideText::Describe(object));
-
     Settings settings;
     for (const auto& [key, value] : object.items()) {
         const auto* known = std::find_if(std::begin(settingKeys), std::end(settingKeys),
@@ -118,4 +131,10 @@ Settings Settings::Load(const std::filesystem::path& file) {
                         OutsideText::Describe(value));
     }
     return settings;
+}
+
+nlohmann::json Settings::ToJson() const {
+    nlohmann::json object = nlohmann::json::object();
+    for (const SettingKey& key : settingKeys) object[key.name] = key.write(*this);
+    return object;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -25,4 +26,8 @@ struct Settings {
     // not a JSON object, an unknown key or a value of the wrong type throws Error: a build must not
     // run on settings it did not mean.
     static Settings Load(const std::filesystem::path& file);
+    // The same from a JSON object already read; name says where it came from in the message.
+    static Settings FromJson(const nlohmann::json& object, const std::string& name);
+    // Every key with the value in force, as a settings file would hold it.
+    nlohmann::json ToJson() const;
 };

@@ -167,6 +167,7 @@ void TestDriver::AddCoreCommands() {
                    if (a.words.size() < 2)
                        throw Error("usage: set-pref KEY int|float|string|bool|ints|bools VALUE");
                    WritePreference(game.prefs, a.words[0], a.words[1], RestAfterWords(a.rest, 2));
+                   if (preferenceWritten) preferenceWritten(a.words[0]);
                    if (!game.prefs.Save()) throw Error("the preference store could not be saved");
                    return {{"ok", true}};
                });
@@ -277,10 +278,12 @@ std::optional<TestDriver::Reply> TestDriver::Handle(std::string_view line) {
 
 int TestDriver::Run(std::istream& in, std::ostream& out) {
     for (std::string line; !quit && std::getline(in, line);) {
-        auto reply = Handle(line);
-        if (!reply) continue;
-        out << reply->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-        out.flush();
+        if (auto reply = Handle(line)) WriteReply(*reply, out);
     }
     return 0;
+}
+
+void TestDriver::WriteReply(const Reply& reply, std::ostream& out) {
+    out << reply.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    out.flush();
 }

@@ -46,6 +46,16 @@ public:
     // Reads lines until `quit` or the end of input. Returns the process exit code.
     int Run(std::istream& in, std::ostream& out);
     bool quitRequested() const { return quit; }
+    // One reply line as Run writes it, flushed.
+    static void WriteReply(const Reply& reply, std::ostream& out);
+
+    // Told of each preference a `set-pref` wrote (in memory, saved or not): a recording takes it
+    // along.
+    std::function<void(const std::string& key)> preferenceWritten;
+    // Told of each answer the driver gave to an advert ("finished", "closed", ...): a recording
+    // takes it along. An advert answered by the pointer on its own buttons is in the pointer's
+    // recording already.
+    std::function<void(std::string_view answer)> advertAnswered;
 
     // Longest stretch one command may simulate: a typo like "advance 1e9" must not hang a test.
     static constexpr double maxSeconds = 24 * 60 * 60;

@@ -4,8 +4,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iostream>
+#include <memory>
 #include <thread>
 
+#include "app/FixedStepClock.h"
+#include "app/Game.h"
+#include "app/Recorder.h"
 #include "platform/World.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/Input.h"
@@ -17,26 +22,55 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using Seconds = std::chrono::duration<double>;
 
-// A frame longer than this (a dragged window, a debugger stop) is stepped as this long, so the
-// balls never jump through the board.
-constexpr double longestStep = 0.1;
+// 0.1 s of game a frame at most: a longer stall is dropped (see FixedStepClock), so the balls
+// never jump through the board and a slow machine does not spiral.
+constexpr int maxStepsPerFrame = 6;
 
 Clock::duration FramePeriod(const World& world) {
     const int rate = world.time.targetFrameRate > 0 ? world.time.targetFrameRate : 60;
     return std::chrono::duration_cast<Clock::duration>(Seconds(1.0 / rate));
 }
 
+// What the frame-rate report says about a run: how often the picture changed and how evenly the
+// steps came.
+struct FrameStats {
+    std::int64_t frames = 0;  // presented: at least one step ran
+    std::int64_t steps = 0;
+    std::int64_t framesWithoutStep = 0;
+    std::int64_t framesWithSeveralSteps = 0;
+    double longestFrame = 0;
+
+    void Count(double seconds, int stepsRun) {
+        steps += stepsRun;
+        if (stepsRun == 0) ++framesWithoutStep;
+        if (stepsRun > 1) ++framesWithSeveralSteps;
+        if (stepsRun > 0) ++frames;
+        longestFrame = std::max(longestFrame, seconds);
+    }
+    void Log(double elapsed) const {
+        const double rate = elapsed > 0 ? frames / elapsed : 0.0;
+        spdlog::info(
+            "{} frames and {} steps in {:.2f} s: {:.1f} frames per second, {:.2f} ms a frame "
+            "(longest {:.2f} ms), {} frames without a step, {} with several",
+            frames, steps, elapsed, rate, frames > 0 ? 1000 * elapsed / frames : 0.0,
+            1000 * longestFrame, framesWithoutStep, framesWithSeveralSteps);
+    }
+};
+
 // Everything a window run wires into the world, unwired again when the run ends.
 class WindowSession {
 public:
-    WindowSession(World& world, Window& window, bool sound)
-        : world(world),
+    // Without a game, the world's scene must already be loaded.
+    WindowSession(World& world, Game* game, Window& window, const WindowOptions& options)
+        : game(game),
+          world(world),
           window(window),
+          options(options),
           render(world, window),
           input(world, ScreenMetrics::Full(glm::vec2(window.pixelSize()))),
-          audio(sound) {
+          audio(options.sound) {
         world.inputPhase = [this] { input.BeginFrame(); };
-        world.renderPhase = [this] { render.Render(); };
+        world.renderPhase = [this] { RenderPhase(); };
     }
     ~WindowSession() {
         world.inputPhase = nullptr;
@@ -45,76 +79,120 @@ public:
     WindowSession(const WindowSession&) = delete;
     WindowSession& operator=(const WindowSession&) = delete;
 
-    int Run(const WindowOptions& options);
+    int Run();
 
 private:
     bool HandleEvents();
-    void Frame();
+    void SetPaused(bool paused);
+    void RenderPhase();
+    void RunSteps(int steps);
+    void WaitForNextFrame();
 
+    Game* game;
     World& world;
     Window& window;
+    const WindowOptions& options;
     RenderSystem render;
     Input input;
     AudioSystem audio;
-    Clock::time_point lastFrame = Clock::now();
+    std::unique_ptr<Recorder> recorder;
+    FixedStepClock clock{Game::fixedStep, maxStepsPerFrame};
+    Clock::time_point lastFrame;
+    Clock::time_point nextFrame;
+    FrameStats stats;
     bool paused = false;
+    bool drawThisStep = true;  // only the last step of a frame is drawn
+    bool screenshotFailed = false;
 };
 
 bool WindowSession::HandleEvents() {
     const WindowEvents events = window.Poll(input);
     if (events.quitRequested) return false;
-    if (events.minimized && !paused) {
-        paused = true;
-        world.SendApplicationPause(true);
-    }
-    if (events.restored && paused) {
-        paused = false;
-        world.SendApplicationPause(false);
-        lastFrame = Clock::now();  // the time spent minimised is not a frame step
-    }
+    if (events.minimized && !paused) SetPaused(true);
+    if (events.restored && paused) SetPaused(false);
     if (events.resized) input.SetScreen(ScreenMetrics::Full(glm::vec2(window.pixelSize())));
     return true;
 }
 
-void WindowSession::Frame() {
-    const Clock::time_point now = Clock::now();
-    const double step = std::min(Seconds(now - lastFrame).count(), longestStep);
-    lastFrame = now;
-    world.Step(step);
-    render.Present();
+void WindowSession::SetPaused(bool pause) {
+    paused = pause;
+    if (recorder) recorder->Paused(pause);
+    world.SendApplicationPause(pause);
+    if (pause) return;
+    clock.Reset();  // the time spent minimised is not owed to the game
+    lastFrame = nextFrame = Clock::now();
 }
 
-int WindowSession::Run(const WindowOptions& options) {
+// Inside the step, where a replay draws too: before the frame's destroys and scene load.
+void WindowSession::RenderPhase() {
+    if (options.screenshot && world.time.frameCount() == options.screenshotAtStep) {
+        const FileWriteResult written = render.SaveScreenshot(*options.screenshot);
+        if (written) {
+            spdlog::info("Step {} drawn to {}", options.screenshotAtStep,
+                         options.screenshot->string());
+            return;
+        }
+        screenshotFailed = true;
+        spdlog::error("Could not write the screenshot {}: {}", options.screenshot->string(),
+                      written.error);
+    }
+    if (drawThisStep) render.Render();
+}
+
+void WindowSession::RunSteps(int steps) {
+    for (int i = 0; i < steps; ++i) {
+        drawThisStep = i == steps - 1;
+        world.Step(Game::fixedStep);
+    }
+}
+
+// Deadlines, not sleeps of a frame's length: the rate holds even when frames vary.
+void WindowSession::WaitForNextFrame() {
+    nextFrame += FramePeriod(world);
+    const Clock::time_point now = Clock::now();
+    if (nextFrame < now - FramePeriod(world)) nextFrame = now;
+    std::this_thread::sleep_until(nextFrame);
+}
+
+int WindowSession::Run() {
+    if (game && options.record) {
+        std::string error;
+        recorder = Recorder::Open(*options.record, *game, input, error);
+        if (!recorder) {
+            std::cerr << "pyramid: cannot write the replay " << options.record->string() << ": "
+                      << error << "\n";
+            return 1;
+        }
+    }
+    if (game) {
+        game->Start();  // the first step, drawn
+        render.Present();
+    }
     const Clock::time_point start = Clock::now();
-    Clock::time_point nextFrame = start;
-    std::int64_t frames = 0;
+    lastFrame = nextFrame = start;
     while (HandleEvents()) {
         if (paused) {
             window.WaitForEvent(100);
-            nextFrame = Clock::now();
             continue;
         }
-        Frame();
-        ++frames;
-        const double elapsed = Seconds(Clock::now() - start).count();
-        if (options.quitAfterSeconds > 0 && elapsed >= options.quitAfterSeconds) break;
-        // Deadlines, not sleeps of a frame's length: the rate holds even when frames vary.
-        nextFrame += FramePeriod(world);
         const Clock::time_point now = Clock::now();
-        if (nextFrame < now - FramePeriod(world)) nextFrame = now;
-        std::this_thread::sleep_until(nextFrame);
+        const double elapsed = Seconds(now - lastFrame).count();
+        lastFrame = now;
+        const int steps = clock.StepsFor(elapsed);
+        stats.Count(elapsed, steps);
+        RunSteps(steps);
+        if (steps > 0) render.Present();
+        if (options.quitAfterSeconds > 0 &&
+            Seconds(Clock::now() - start).count() >= options.quitAfterSeconds)
+            break;
+        WaitForNextFrame();
     }
-    if (options.reportFrameRate) {
-        const double elapsed = Seconds(Clock::now() - start).count();
-        spdlog::info("{} frames in {:.2f} s: {:.1f} frames per second", frames, elapsed,
-                     elapsed > 0 ? frames / elapsed : 0.0);
-    }
-    return 0;
+    if (recorder) recorder->End();
+    if (options.reportFrameRate) stats.Log(Seconds(Clock::now() - start).count());
+    return screenshotFailed ? 1 : 0;
 }
 
-}  // namespace
-
-int RunWindow(World& world, const WindowOptions& options) {
+int RunWindowSession(World& world, Game* game, const WindowOptions& options) {
     WindowSettings settings;
     settings.title = options.title;
     settings.size = {options.width, options.height};
@@ -126,6 +204,16 @@ int RunWindow(World& world, const WindowOptions& options) {
         spdlog::debug("No window: {}", error);
         return noDisplayExitCode;
     }
-    WindowSession session(world, *window, options.sound);
-    return session.Run(options);
+    WindowSession session(world, game, *window, options);
+    return session.Run();
+}
+
+}  // namespace
+
+int RunWindow(Game& game, const WindowOptions& options) {
+    return RunWindowSession(game.world, &game, options);
+}
+
+int RunWindow(World& world, const WindowOptions& options) {
+    return RunWindowSession(world, nullptr, options);
 }

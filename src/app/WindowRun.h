@@ -1,8 +1,12 @@
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
+class Game;
 class World;
 
 struct WindowOptions {
@@ -15,7 +19,11 @@ struct WindowOptions {
     bool softwareRenderer = true;
     bool sound = true;             // open the audio device
     double quitAfterSeconds = 0;   // 0: until the window is closed
-    bool reportFrameRate = false;  // log the frames per second measured over the run
+    bool reportFrameRate = false;  // log the frames, steps and frame times measured over the run
+    std::optional<std::filesystem::path> record;  // write the session as a replay file
+    // The window's own picture of the frame drawn at that step, as a replay draws it there.
+    std::optional<std::filesystem::path> screenshot;
+    std::int64_t screenshotAtStep = 1;
 };
 
 // Returned by RunWindow when there is no display; the caller prints noDisplayMessage.
@@ -23,8 +31,11 @@ inline constexpr int noDisplayExitCode = 3;
 inline constexpr std::string_view noDisplayMessage =
     "No display found: run headless with --headless (see --help).";
 
-// Runs the world in a window until it is closed: real frame steps (capped), paced to the world's
-// target frame rate (60 when it sets none), paused while minimised (the app-pause event), with the
-// pointer, the renderer and the sound wired in. The world's scene must already be loaded.
-// Returns 0, or noDisplayExitCode.
+// Starts the game in a window and runs it until the window is closed. The game advances in the
+// fixed steps of a headless run (Game::fixedStep), as many as the real time since the last frame
+// holds; frames are drawn and paced to the world's target frame rate (60 when it sets none). The
+// run pauses while minimised (the app-pause event). The game must not have started yet. Returns
+// 0; 1 when the replay file cannot be made or the screenshot not written; or noDisplayExitCode.
+int RunWindow(Game& game, const WindowOptions& options);
+// The same for a bare world whose scene is already loaded (nothing is recorded).
 int RunWindow(World& world, const WindowOptions& options);

@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "app/Game.h"
 #include "app/HeadlessRun.h"
+#include "app/ReplayRun.h"
 #include "app/WindowRun.h"
 #include "platform/os/DataFolderLock.h"
 
@@ -39,6 +40,8 @@ int main(int argc, char** argv) {
     }
     const Options& options = std::get<Options>(parsed);
     SetUpLog();
+    // A replay plays in a folder of its own: the player's saves are never opened.
+    if (options.replay) return RunReplay(options);
 
     std::error_code error;
     std::filesystem::create_directories(options.dataDir, error);
@@ -68,12 +71,14 @@ int main(int argc, char** argv) {
 
     Game game(options);
     if (options.headless) return RunHeadless(game, options);
-    game.Start();
     WindowOptions window;
     window.fullscreen = options.fullscreen;
     window.quitAfterSeconds = options.quitAfter;
     window.reportFrameRate = options.quitAfter > 0;
-    const int code = RunWindow(game.world, window);
+    window.record = options.record;
+    window.screenshot = options.screenshot;
+    if (options.screenshotAtStep) window.screenshotAtStep = *options.screenshotAtStep;
+    const int code = RunWindow(game, window);
     if (code == noDisplayExitCode) std::cerr << "pyramid: " << noDisplayMessage << "\n";
     return code;
 }

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "board/PyramidController.h"
 #include "board/RowController.h"
 #include "platform/World.h"
 #include "platform/audio/AudioSource.h"
@@ -15,13 +14,17 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Animation.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEffect.h"
 #include "platform/render/TextMesh.h"
+#include "platform/render/TrailRenderer.h"
 #include "play/BallController.h"
 #include "play/GameController.h"
 #include "services/RemoteVariables.h"
 #include "state/BoardGeometry.h"
+#include "state/ClipNames.h"
 #include "state/Numbers.h"
 #include "state/PrefKeys.h"
+#include "state/RowColors.h"
 #include "state/SavedBoard.h"
 #include "state/ShortNumber.h"
 
@@ -38,11 +41,13 @@ static int RowGrowth(int rowIndex) {
 void CubeController::Awake() {
     meshRenderer = GetComponent<MeshRenderer>();
     assert(leftText && rightText && "the cube template wires both power labels");
+    assert(ball && giftboxEffect && "the cube template wires the ball it emits and the sparkle");
     leftTextMesh = leftText->GetComponent<TextMesh>();
     rightTextMesh = rightText->GetComponent<TextMesh>();
     if (GameObject* found = world().FindWithTag("GameController"))
         gameController = found->GetComponent<GameController>();
-    if (gameController) ballParent = gameController->ballParent;
+    assert(gameController && "a cube stands on a board with its GameController");
+    ballParent = gameController->ballParent;
 }
 
 void CubeController::SetCubePowers(int power, int startPower, bool locked) {
@@ -133,8 +138,52 @@ void CubeController::ActivateTexts() {
 // A start power of 0 only comes from uncoloured top rows in level mode: such a cube has taken no
 // damage and opens at the first touch, so it keeps the untouched look.
 void CubeController::SetCubeColor() {
-    meshRenderer->material.textureOffset.y =
-        PyramidController::DamageLook(cubeStartPower, cubePower);
+    meshRenderer->material.textureOffset.y = DamageLook(cubeStartPower, cubePower);
+}
+
+// The share of the power already knocked off, on the way from the untouched look (0) to the
+// opened one (0.5). A start power of 0 beside a live power has no share: it shows untouched.
+float CubeController::DamageLook(int startPower, int currentPower) {
+    if (startPower == 0) return 0.f;
+    const double damage = static_cast<double>(startPower) - currentPower;
+    return static_cast<float>(damage * 0.5 / startPower);
+}
+
+void CubeController::ShowSavedLook(const BoardSnapshot& saved) {
+    const int startPower = saved.startPowers[indexInPyramid];
+    const int currentPower = saved.currentPowers[indexInPyramid];
+    const Color white(1.f);
+    if (saved.lockedCubes[indexInPyramid]) {
+        SetLook(0.f, white);
+    } else if (currentPower != 0) {
+        SetLook(DamageLook(startPower, currentPower), white);
+    } else {
+        SetLook(0.5f, RowColors::Of(RealRowNumber() - 1));
+    }
+}
+
+// Without saved powers the look read here is the previous pyramid's; the values computed when
+// the row is finished set the real one.
+void CubeController::ShowSavedLookLevelVersion(const BoardSnapshot& saved) {
+    const int startPower = saved.startPowers[indexInPyramid];
+    const int currentPower = saved.currentPowers[indexInPyramid];
+    const bool coloured = RowIndex() + 1 <= RemoteVariables::colored_row_count;
+    const bool powersSaved = Prefs().GetInt(PrefKeys::cubePowersSaved) == 1;
+    const Color white(1.f);
+    if (currentPower != 0 && !coloured) {
+        SetLook(DamageLook(startPower, currentPower), white);
+    } else if (currentPower != 0 || powersSaved || coloured) {
+        SetLook(0.5f, RowColors::Of(RealRowNumber() - 1));
+    } else {
+        SetLook(0.f, white);
+    }
+}
+
+// The texture has a column per row colour, 0.05 wide: the cube's real row picks its column.
+void CubeController::SetLook(float damageLook, const Color& trailColor) {
+    const float column = (static_cast<float>(RealRowNumber()) - 1.f) * 0.05f;
+    meshRenderer->material.textureOffset = {column, damageLook};
+    trail->color = trailColor;
 }
 
 void CubeController::DescreaseCubePower(int decreaseAmount) {
@@ -144,6 +193,12 @@ void CubeController::DescreaseCubePower(int decreaseAmount) {
 }
 
 void CubeController::StartSpawnBall() { StartCoroutine(SpawnBall()); }
+
+void CubeController::PlayHitEffect() {
+    const Transform* child = transform().GetChild(HitEffect);
+    if (auto* effect = child ? child->gameObject().GetComponent<ParticleEffect>() : nullptr)
+        effect->Play();
+}
 
 void CubeController::VibrateRow() {
     const Transform* row = transform().parent();
@@ -164,18 +219,18 @@ Routine CubeController::SpawnBall() {
 }
 
 void CubeController::EmitPair(bool lastPair) {
-    const bool bottomRow =
-        gameController && RowIndex() == gameController->GetCurrentRowNumber() - 1;
+    const bool bottomRow = RowIndex() == BottomRowIndex();
     BallController& left = CloneBall(true, bottomRow, lastPair);
     BallController& right = CloneBall(false, bottomRow, lastPair);
     StartCoroutine(DelayedCloneBallTouch(HandleOf(&left), HandleOf(&right)));
 }
 
+int CubeController::BottomRowIndex() const { return gameController->GetCurrentRowNumber() - 1; }
+
 BallController& CubeController::CloneBall(bool jumpsLeft, bool bottomRow, bool lastPair) {
-    assert(ball && "the cube template wires the ball it emits");
     GameObject& clone = world().Instantiate(ball, transform().position() + ballSpawnOffset,
                                             glm::quat(1.f, 0.f, 0.f, 0.f), ballParent);
-    if (auto* animation = clone.GetComponent<Animation>()) animation->Play("Jump");
+    if (auto* animation = clone.GetComponent<Animation>()) animation->Play(ClipNames::jump);
     BallController& controller = *clone.GetComponent<BallController>();
     if (bottomRow) {
         jumpsLeft ? controller.JumpLeftInfinite() : controller.JumpRightInfinite();
@@ -193,13 +248,14 @@ Routine CubeController::DelayedCloneBallTouch(Handle<BallController> leftBall,
     if (rightBall) rightBall->canTouch = true;
 }
 
+// Over the emissions still sounding: cubes that start together are each heard.
 void CubeController::PlayEmissionSound() {
-    if (gameController && gameController->audioSource) gameController->audioSource->Play();
+    AudioSource& sound = *gameController->audioSource;
+    sound.PlayOneShot(sound.clip);
 }
 
 void CubeController::MakeGiftbox() {
-    if (giftboxEffect)
-        world().Instantiate(giftboxEffect, transform().position(), glm::quat(1.f, 0.f, 0.f, 0.f));
+    world().Instantiate(giftboxEffect, transform().position(), glm::quat(1.f, 0.f, 0.f, 0.f));
     meshRenderer->SetEnabled(false);
     leftText->SetActive(false);
     rightText->SetActive(false);
@@ -236,3 +292,7 @@ void CubeController::ActivateBrokenCube() {
 PreferenceStore& CubeController::Prefs() const { return *world().services.prefs; }
 
 int CubeController::RowIndex() const { return transform().parent()->GetSiblingIndex(); }
+
+int CubeController::RealRowNumber() const {
+    return transform().parent()->gameObject().GetComponent<RowController>()->realRowNumber;
+}

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "board/CubeStatus.h"
+#include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Prefab.h"
 
+struct BoardSnapshot;
 class BallController;
 class GameController;
 class GameObject;
@@ -14,11 +17,22 @@ class TrailRenderer;
 class Transform;
 
 // A cube of the pyramid: its power, status and gift-box state, the ball count it passes on, the
-// labels and texture offset that show them, and the pairs of balls it emits once open.
+// labels and texture offset that show them, and the pairs of balls it emits once open. A replay's
+// cube (LeaderboardCubeController) is this cube on a replay board.
 class CubeController : public Component {
 public:
-    enum class Status { Locked = 0, CanBeDamaged = 1, Unlocked = 2 };
+    using Status = CubeStatus;
     enum class GiftBoxStatus { NoGiftBox = 0, ClosedGiftBox = 1, OpenedGiftBox = 2 };
+    // The cube's children, in this order: the hit effect is found by its place, the others are
+    // wired to the fields below.
+    enum Child {
+        LeftText = 0,
+        RightText = 1,
+        HitEffect = 2,
+        GiftBox = 3,
+        BrokenCube = 4,
+        Trail = 5
+    };
 
     // A fresh ball ignores cubes this long, so it cannot touch the cube that emitted it.
     static constexpr float ballTouchDelay = 0.2f;
@@ -60,15 +74,27 @@ public:
     void SetCubeText();
     void ActivateTexts();
     void SetCubeColor();
+    // The vertical texture offset of a cube with that much power left: 0 untouched, 0.5 open.
+    static float DamageLook(int startPower, int currentPower);
+    // The look a new cube rises with, in its row's colour column, from the saved board of the
+    // endless modes or of level mode; the trail wears the row's colour behind an open cube.
+    void ShowSavedLook(const BoardSnapshot& saved);
+    void ShowSavedLookLevelVersion(const BoardSnapshot& saved);
     void DescreaseCubePower(int decreaseAmount);
     // The ball that reaches an open, idle cube starts this and marks the cube currentlyActive.
     void StartSpawnBall();
     void VibrateRow();
+    // The flash of a ball that hits the cube while it is locked or damageable.
+    void PlayHitEffect();
     void MakeGiftbox();
     void UnmakeGiftbox();
     void MakeOpenedGiftboxNormalCube();
     // Hides the cube and leaves its pieces, in its colour and damage look, to fall apart.
     void ActivateBrokenCube();
+
+protected:
+    // The row whose pairs jump out of the pyramid and turn into coins: the board's last row.
+    virtual int BottomRowIndex() const;
 
 private:
     Routine SpawnBall();
@@ -79,6 +105,8 @@ private:
     void PlayEmissionSound();
     PreferenceStore& Prefs() const;
     int RowIndex() const;
+    int RealRowNumber() const;  // of the row it stands in
+    void SetLook(float damageLook, const Color& trailColor);
 
     MeshRenderer* meshRenderer = nullptr;
     GameController* gameController = nullptr;

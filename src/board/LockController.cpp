@@ -1,10 +1,10 @@
 #include "board/LockController.h"
 
+#include <cassert>
 #include <cmath>
 
 #include "board/CubeController.h"
 #include "board/PyramidController.h"
-#include "board/RowController.h"
 #include "platform/World.h"
 #include "platform/analytics/AnalyticsLog.h"
 #include "platform/core/GameObject.h"
@@ -20,7 +20,11 @@
 #include "state/ShortNumber.h"
 #include "state/Wallet.h"
 
-void LockController::Awake() { FindPlace(); }
+void LockController::Awake() {
+    assert(button && "the scene wires the lock's tap target");
+    assert((unlockType != UnlockType::Coin || costText) && "a coin lock shows its price");
+    FindPlace();
+}
 
 void LockController::FindPlace() const {
     placed = true;
@@ -30,7 +34,7 @@ void LockController::FindPlace() const {
     index = transform().GetSiblingIndex();
     if (GameObject* found = world().FindWithTag("GameController"))
         gameController = found->GetComponent<GameController>();
-    pyramid = gameController ? gameController->pyramid : nullptr;
+    pyramid = gameController ? gameController->pyramidController : nullptr;
 }
 
 bool LockController::buyable() const { return isBuyable && gameObject().activeSelf(); }
@@ -63,17 +67,16 @@ std::vector<int> LockController::GetLowerLockes(int index) {
     return {};
 }
 
-Transform* LockController::PyramidRow() const {
-    return pyramid ? pyramid->transform().GetChild(row - 1) : nullptr;
+CubeController* LockController::CoveredCube(int column) const {
+    return pyramid ? pyramid->CubeAt(row - 1, column) : nullptr;
 }
+
+int LockController::RealRowNumber() const { return pyramid ? pyramid->RealRowNumber(row - 1) : 0; }
 
 bool LockController::CanActivate() const {
     if (!placed) FindPlace();
-    const Transform* pyramidRow = PyramidRow();
-    const Transform* cube =
-        pyramidRow ? pyramidRow->GetChild(GetLockedCubeIndices(row, index)[0]) : nullptr;
-    const auto* controller = cube ? cube->gameObject().GetComponent<CubeController>() : nullptr;
-    return controller && controller->currentStatus == CubeController::Status::Locked;
+    const CubeController* cube = CoveredCube(GetLockedCubeIndices(row, index)[0]);
+    return cube && cube->currentStatus == CubeController::Status::Locked;
 }
 
 LockController* LockController::LockAt(int rowIndex, int lockIndex) const {
@@ -109,7 +112,6 @@ void LockController::SetButton() {
 // instead of laying a second one over it.
 void LockController::ActivateButton() {
     isBuyable = true;
-    if (!button) return;
     world().tweens.KillTweensOf(*button, true);
     world()
         .tweens
@@ -123,7 +125,6 @@ void LockController::ActivateButton() {
 
 void LockController::DeactivateButton() {
     isBuyable = false;
-    if (!button) return;
     world().tweens.KillTweensOf(*button, true);
     TintButton(175.f / 255.f);
     button->layer = ignoredLayer;
@@ -133,7 +134,7 @@ void LockController::TintButton(float grey) {
     const Color tint{grey, grey, grey, 1.f};
     if (auto* model = button->GetComponent<MeshRenderer>()) model->material.color = tint;
     if (unlockType != UnlockType::Coin) return;
-    Transform* label = button->transform().GetChild(0);
+    Transform* label = button->transform().GetChild(Price);
     if (auto* text = label ? label->gameObject().GetComponent<TextMesh>() : nullptr)
         text->color = tint;
 }
@@ -147,11 +148,8 @@ int LockController::PriceFor(int realRowNumber, int index) {
 }
 
 void LockController::SetCost() {
-    const Transform* pyramidRow = PyramidRow();
-    const auto* rowController =
-        pyramidRow ? pyramidRow->gameObject().GetComponent<RowController>() : nullptr;
-    neededCoin = PriceFor(rowController ? rowController->realRowNumber : 0, index);
-    if (costText) costText->text = ShortNumber(neededCoin);
+    neededCoin = PriceFor(RealRowNumber(), index);
+    costText->text = ShortNumber(neededCoin);
 }
 
 void LockController::Buy() {
@@ -184,28 +182,19 @@ void LockController::ShowNotEnoughMoney() {
 
 void LockController::Unlock() {
     if (!gameObject().activeInHierarchy()) return;
-    Transform* pyramidRow = PyramidRow();
-    const auto* rowController =
-        pyramidRow ? pyramidRow->gameObject().GetComponent<RowController>() : nullptr;
     if (AnalyticsLog* analytics = world().services.analytics)
         analytics->Event("New_Zone_Unlocked", world().services.prefs->GetInt(PrefKeys::level),
-                         {{"Row", row},
-                          {"Real_Row", rowController ? rowController->realRowNumber : 0},
-                          {"Index", index}});
+                         {{"Row", row}, {"Real_Row", RealRowNumber()}, {"Index", index}});
     for (int column : GetLockedCubeIndices(row, index)) {
-        Transform* cube = pyramidRow ? pyramidRow->GetChild(column) : nullptr;
-        auto* controller = cube ? cube->gameObject().GetComponent<CubeController>() : nullptr;
-        if (!controller) continue;
-        controller->currentStatus = CubeController::Status::CanBeDamaged;
-        controller->ActivateTexts();
+        CubeController* cube = CoveredCube(column);
+        if (!cube) continue;
+        cube->currentStatus = CubeController::Status::CanBeDamaged;
+        cube->ActivateTexts();
     }
-    PyramidController* pyramidController =
-        gameController ? gameController->pyramidController : nullptr;
-    if (pyramidController) pyramidController->SaveCubesActivationSituation(row - 1);
+    if (pyramid) pyramid->SaveCubesActivationSituation(row - 1);
     SetLowerButtons();
     gameObject().SetActive(false);
-    if (!RemoteVariables::use_free_rows && pyramidController)
-        pyramidController->FindEnterBallCounts();
+    if (!RemoteVariables::use_free_rows && pyramid) pyramid->FindEnterBallCounts();
 }
 
 void LockController::SetLowerButtons() {

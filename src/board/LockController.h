@@ -5,7 +5,9 @@
 #include "platform/core/Component.h"
 #include "platform/tween/Tween.h"
 
+class CubeController;
 class GameController;
+class PyramidController;
 class GameObject;
 class TextMesh;
 class Transform;
@@ -15,8 +17,12 @@ class Transform;
 class LockController : public Component {
 public:
     enum class UnlockType { Coin = 0, Ad = 1 };
+    // The lock's child is the tap target, wired to button; a coin lock's tap target has the price
+    // label as its child, found by its place.
+    enum Child { Button = 0 };
+    enum ButtonChild { Price = 0 };
 
-    // Set in the scene: the price label, and the tap target that carries it as child 0.
+    // Set in the scene: the price label (a coin lock's only), and the tap target.
     TextMesh* costText = nullptr;
     GameObject* button = nullptr;
     UnlockType unlockType = UnlockType::Coin;
@@ -68,14 +74,16 @@ private:
     void ShowNotEnoughMoney();
     void TintButton(float grey);
     LockController* LockAt(int rowIndex, int lockIndex) const;
-    Transform* PyramidRow() const;
+    // A cube of the row it covers, by its column; null without a pyramid.
+    CubeController* CoveredCube(int column) const;
+    int RealRowNumber() const;
 
     // A lock hidden since its scene was built is created only when first shown, after the
     // pyramid has asked whether it is needed: the first question finds its place.
     void FindPlace() const;
 
     mutable GameController* gameController = nullptr;
-    mutable GameObject* pyramid = nullptr;
+    mutable PyramidController* pyramid = nullptr;
     mutable Transform* locks = nullptr;
     mutable bool placed = false;
     int neededCoin = 0;

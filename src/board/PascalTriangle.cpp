@@ -1,7 +1,7 @@
 #include "board/PascalTriangle.h"
 
 #include "board/CubeController.h"
-#include "board/PyramidController.h"
+#include "board/PascalArithmetic.h"
 #include "platform/World.h"
 #include "platform/core/GameObject.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -21,8 +21,8 @@ void PascalTriangle::Awake() {
 }
 
 // The board's own arithmetic, so that both always agree.
-int PascalTriangle::nCr(int n, int r) { return PyramidController::nCr(n, r); }
-int PascalTriangle::nPr(int n, int r) { return PyramidController::nPr(n, r); }
+int PascalTriangle::nCr(int n, int r) { return PascalArithmetic::nCr(n, r); }
+int PascalTriangle::nPr(int n, int r) { return PascalArithmetic::nPr(n, r); }
 
 void PascalTriangle::CalculatePascalNumbers() {
     for (int i = 0; i < annotatedRowCount; ++i) {

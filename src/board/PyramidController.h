@@ -5,37 +5,33 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Color.h"
+#include "board/BallFlow.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Prefab.h"
-#include "platform/tween/Tween.h"
 #include "state/BoardGeometry.h"
 #include "state/BoardTimes.h"
 #include "state/PrefKeys.h"
-#include "state/RowColors.h"
 #include "state/SavedBoard.h"
 
 class CubeController;
 class GameController;
-class LockController;
 class PreferenceStore;
 class RowController;
 class TrailRenderer;
 class Transform;
 
 // The pyramid of the board scene: 7 row objects as children (child 0 is the apex row), each with
-// its cubes as children from left to right. Holds the Pascal arithmetic that gives every cube its
-// power and the count of balls that one thrown ball sends through each cube; builds the rows when
-// the scene starts and grows the pyramid by two rows in the endless modes; hands the cubes' values
-// to the saved board of the play mode (state/SavedBoard) and restores them from it row by row.
+// its cubes as children from left to right. Builds the rows when the scene starts, each with the
+// Pascal powers of the play mode in force (RowPowers) or those kept in that mode's saved board
+// (state/SavedBoard) and, in the endless modes, its locks (LockDrops); grows by two rows in the
+// endless modes (PyramidGrowth). It hands its cubes to BallFlow, which works out how many balls
+// one thrown ball sends through each of them.
 //
 // The ball-flow passes and the whole-board savers read every cube of all 7 rows: call them on a
 // complete pyramid only, never while rows are being rebuilt.
 class PyramidController : public Component {
 public:
-    static constexpr float rowShakingTime = 0.25f;
-    static constexpr float lockDownTime = 0.3f;
     static constexpr float pyramidRisingTime = 0.4f;
     static constexpr float cubeRisingTime = BoardTimes::cubeRisingTime;
     static constexpr float cubesDestroyTime = 0.1f;
@@ -66,18 +62,20 @@ public:
     // rowNumber is a row index, 0 at the apex. Gives that row's cubes their power and status for
     // the play mode in force.
     void CalculatePascalNumbers(int rowNumber);
-    // Recomputes maxEnteredBalls of every cube, then lowers those of cubes the cascade breaks.
+    // Recomputes maxEnteredBalls of every cube from what the cubes show (BallFlow).
     void FindEnterBallCounts();
-    void FindCanBeDamageCubesBallCounts();
+
+    // The rows are the pyramid's children in row order, a row's cubes its children from left to
+    // right: the board finds them here. row is a row index, 0 at the apex.
+    RowController& Row(int row) const;
+    // 0 for a row the pyramid does not have.
+    int RealRowNumber(int row) const;
+    // Null outside the pyramid.
+    CubeController* CubeAt(int row, int col) const;
+    std::vector<CubeController*> RowCubes(int row) const;
 
     static int nCr(int n, int r);
     static int nPr(int n, int r);
-    // Pascal's triangle walked row by row; 1 for a place outside the 7 rows.
-    static int CalculateEnterBallCountNormal(int row, int col);
-    // row is a real row number minus 1; the 20 colours repeat, a negative row is white.
-    static Color GetRowColor(int row) { return RowColors::Of(row); }
-    // The vertical texture offset of a cube with that much power left: 0 untouched, 0.5 open.
-    static float DamageLook(int startPower, int currentPower);
 
 private:
     // Row i starts i × rowStartStep after row i − 1, so the rows rise one after another.
@@ -88,18 +86,11 @@ private:
     static constexpr float trailTime = 0.5f;
     // New cubes come up from this far below their place.
     static constexpr float cubeRisingDepth = 10.f;
-    static constexpr float lockDropHeight = 20.f;
-    static inline const glm::vec3 landingPunch{0.f, -0.5f, 0.f};
-    static constexpr int landingVibrato = 10;
-    static constexpr float landingElasticity = 1.f;
 
-    static int FactorialDivision(int topFactorial, int divisorFactorial);
-    static int Factorial(int i);
-
-    int FindEnterBallCountsRecursive(int row, int col);
-    int EdgeCubeBallCount(int row);
+    BallFlow::Board FlowBoard();
+    // The number on an opened gift box's left label; 1, reported once, when it shows none.
     int GiftMultiplier(const CubeController& giftCube);
-    void PrintEnteredBallCounts();
+    void PrintEnteredBallCounts(const BallFlow::Counts& counts) const;
     void SetCubeIndicesInPyramid();
 
     Routine InstantiatePyramid();
@@ -111,12 +102,7 @@ private:
                                             Transform& currentRow);
     // Steps shared by both versions: clone below its place, trail on, into the row, rise.
     GameObject& CreateRisingCube(float currentCubeNumber, int rowNumber, Transform& currentRow);
-    void SetCubeLook(GameObject& cube, float damageLook, const Color& trailColor);
     Routine DisableTrail(Handle<TrailRenderer> trail, float delay);
-    void DestroyOuterCubes();
-    void ShatterCube(Transform& cube);
-    void ChangeRows();
-    Tween RaisePyramid();
     void StartPlayButtonRoutine();
 
     void MakeRowLocked(int rowNumber);
@@ -124,17 +110,8 @@ private:
     void SetRowPowerLevelVersion(int rowNumber);
     void ControlWillCreateLock(int row);
     void ActivateLocks(int row);
-    void DropLock(Transform& lock, RowController& row);
-    void ShakeRow(RowController& row);
     Transform* LockGroup(int row) const;
-    static std::vector<LockController*> LocksOf(const Transform& group);
 
-    void CalculateLevelModeRow(int rowNumber);
-    void CalculateFreeRowsRow(int rowNumber);
-    void CalculateEndlessRow(int rowNumber);
-    int RealRowNumber(int rowNumber) const;
-    RowController& Row(int row) const;
-    CubeController* CubeAt(int row, int col) const;
     int CubeCount(int row) const;
     PreferenceStore& Prefs() const;
     // The saved board of the play mode in force, and of each mode.
@@ -144,7 +121,7 @@ private:
     std::vector<SavedCube> SavedCubes(int firstRow, int lastRow) const;
 
     GameController* gameController = nullptr;
-    Transform* locks = nullptr;
+    Transform* locks = nullptr;  // the lock root; none on a board without locks
     // A broken gift text is reported once, not on every path of every recomputation.
     std::set<std::string> reportedGiftTexts;
 };

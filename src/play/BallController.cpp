@@ -1,6 +1,7 @@
 #include "play/BallController.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "board/CubeController.h"
 #include "board/PyramidController.h"
@@ -10,28 +11,23 @@
 #include "platform/physics/Collider.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/ParticleEffect.h"
 #include "play/GameController.h"
 #include "progress/ButtonHandler.h"
 #include "state/Numbers.h"
 #include "state/PrefKeys.h"
 
-// Child indices the ball relies on: its visible sphere, and every cube's hit flash.
-static constexpr int meshChild = 1;
-static constexpr int cubeHitEffectChild = 2;
-
-static void Play(AudioSource* sound) {
-    if (sound) sound->Play();
-}
-
-static void PlayHitEffect(CubeController& cube) {
-    const Transform* child = cube.transform().GetChild(cubeHitEffectChild);
-    if (auto* effect = child ? child->gameObject().GetComponent<ParticleEffect>() : nullptr)
-        effect->Play();
-}
+// Over the hits still sounding: balls that land together are each heard.
+static void Play(AudioSource& sound) { sound.PlayOneShot(sound.clip); }
 
 static void CountCombo() {
     if (ButtonHandler::instance) ButtonHandler::instance->Combo();
+}
+
+void BallController::Awake() {
+    assert(blastEffect && "the ball template wires its coin burst");
+    assert(transform().GetChild(Mesh) &&
+           transform().GetChild(Mesh)->gameObject().GetComponent<MeshRenderer>() &&
+           "the ball template has its visible sphere");
 }
 
 void BallController::Start() { Board(); }
@@ -86,20 +82,20 @@ Routine BallController::TurnToCoin() {
     Burst(volley);
     if (isLastBall) {
         co_await WaitForNextFrame();
-        if (GameController* board = Board()) board->ControlTurnEnd();
+        LastBallFinished();
     }
     Finish();
 }
 
 // The burst outlives the ball: it leaves for the top of the scene before the ball goes.
 void BallController::Burst(int volley) {
-    if (const Transform* mesh = transform().GetChild(meshChild))
-        if (auto* renderer = mesh->gameObject().GetComponent<MeshRenderer>())
-            renderer->SetEnabled(false);
-    if (blastEffect) {
-        blastEffect->transform().SetParent(nullptr, true);
-        blastEffect->SetActive(true);
-    }
+    transform().GetChild(Mesh)->gameObject().GetComponent<MeshRenderer>()->SetEnabled(false);
+    blastEffect->transform().SetParent(nullptr, true);
+    blastEffect->SetActive(true);
+    CountCoin(volley);
+}
+
+void BallController::CountCoin(int volley) {
     if (ButtonHandler::instance) ButtonHandler::instance->CoinCombo(volley);
 }
 
@@ -119,26 +115,29 @@ void BallController::OnTriggerEnter(Collider& other) {
             EnterOpenCube(*cube);
             break;
     }
-    if (isLastBall)
-        if (GameController* board = Board()) board->ControlTurnEnd();
+    if (isLastBall) LastBallFinished();
     Finish();
+}
+
+void BallController::LastBallFinished() {
+    if (GameController* board = Board()) board->ControlTurnEnd();
 }
 
 void BallController::HitLockedCube(CubeController& cube) {
     cube.VibrateRow();
-    if (GameController* board = Board()) Play(board->cubeCollisionSound);
-    PlayHitEffect(cube);
+    if (GameController* board = Board()) Play(*board->cubeCollisionSound);
+    cube.PlayHitEffect();
     LeaveBallParent();
 }
 
 void BallController::DamageCube(CubeController& cube) {
-    if (GameController* board = Board()) Play(board->damageSound);
+    if (GameController* board = Board()) Play(*board->damageSound);
     cube.DescreaseCubePower(BallDamage());
     if (cube.cubePower == 0) {
         OpenCube(cube);
         return;
     }
-    PlayHitEffect(cube);
+    cube.PlayHitEffect();
     cube.SetCubeColor();
     cube.SetCubeText();
     LeaveBallParent();
@@ -146,7 +145,7 @@ void BallController::DamageCube(CubeController& cube) {
 
 // The ball that opens a cube is used up by it; the next ball to arrive makes it emit.
 void BallController::OpenCube(CubeController& cube) {
-    PlayHitEffect(cube);
+    cube.PlayHitEffect();
     cube.currentStatus = CubeController::Status::Unlocked;
     cube.SetCubeColor();
     cube.SetCubeText();

@@ -13,9 +13,13 @@ class GameObject;
 // A ball of a volley or of a cube's emission. It lives for one cube contact or one fall into a
 // coin: a locked cube swallows it, a damageable cube takes its damage, an open cube counts it and
 // starts emitting. Balls that stop counting for the end of the turn leave the ball parent first.
+// A replay's ball (LeaderboardBallController) is this ball with its own damage, coin and end of
+// volley.
 class BallController : public Component {
 public:
     enum class Jump { None, Left, Right, LeftInfinite, RightInfinite };
+    // The ball's children, in this order: a coin hides the visible sphere, found by its place.
+    enum Child { Trail = 0, Mesh = 1, BlastEffect = 2 };
 
     bool isTouched = false;  // its one contact is taken: later ones are ignored
     bool canTouch = false;   // false while fresh, so it cannot touch the cube that emitted it
@@ -23,6 +27,7 @@ public:
     bool isLastBall = false;  // one of a cube's last pair: its end starts the end-of-turn check
     Jump jump = Jump::None;   // the jump it was sent on
 
+    void Awake() override;
     void Start() override;
     void OnTriggerEnter(Collider& other) override;
 
@@ -32,6 +37,18 @@ public:
     // Out of the bottom row: the same jumps, then a fall into a coin.
     void JumpRightInfinite();
     void JumpLeftInfinite();
+
+protected:
+    // A damageable cube is hit: it loses the ball's damage and opens at 0.
+    virtual void DamageCube(CubeController& cube);
+    // A last ball is done, inside its contact or a frame after its coin: the board's end-of-turn
+    // check.
+    virtual void LastBallFinished();
+    // Its coin burst: one more scoring ball of the volley it fell from.
+    virtual void CountCoin(int volley);
+
+    void LeaveBallParent();
+    GameController* Board();
 
 private:
     // Half the spacing of two cubes of a row, one row step down and towards the front.
@@ -55,14 +72,11 @@ private:
     void Burst(int volley);
 
     void HitLockedCube(CubeController& cube);
-    void DamageCube(CubeController& cube);
     void OpenCube(CubeController& cube);
     void EnterOpenCube(CubeController& cube);
-    void LeaveBallParent();
     void Finish();
 
     int BallDamage() const;
-    GameController* Board();
 
     float jumpTime = 0.5f;  // one jump to the next row
     GameController* gameController = nullptr;

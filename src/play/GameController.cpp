@@ -1,6 +1,6 @@
 #include "play/GameController.h"
 
-#include <algorithm>
+#include <cassert>
 
 #include "board/CubeController.h"
 #include "board/PyramidController.h"
@@ -12,6 +12,13 @@
 #include "state/BoardGeometry.h"
 #include "state/BoardTimes.h"
 #include "state/PrefKeys.h"
+
+void GameController::Awake() {
+    assert(pyramid && pyramidController && ballParent &&
+           "the scene wires the pyramid and the ball parent");
+    assert(audioSource && cubeCollisionSound && damageSound && moneySpentSound &&
+           levelCompletedSound && "the scene wires the board's sounds");
+}
 
 void GameController::Start() { lastClickedCube.Reset(); }
 
@@ -25,7 +32,7 @@ void GameController::ControlPyramidCompleted() { StartCoroutine(ControlPyramidCo
 // checks of later last balls find it there.
 Routine GameController::ControlTurnEndHelper() {
     co_await WaitForSeconds(turnEndDelay);
-    if (ballParent && ballParent->childCount() == 0 && ButtonHandler::instance)
+    if (ballParent->childCount() == 0 && ButtonHandler::instance)
         ButtonHandler::instance->ReplayLevel();
 }
 
@@ -47,8 +54,8 @@ Routine GameController::ControlPyramidCompletedHelper() {
 
 bool GameController::AllCubesOpen() const {
     for (int row = 0; row < BoardGeometry::rowCount; ++row)
-        for (const Transform* cube : pyramid->transform().GetChild(row)->Children())
-            if (cube->gameObject().GetComponent<CubeController>()->cubePower > 0) return false;
+        for (const CubeController* cube : pyramidController->RowCubes(row))
+            if (cube->cubePower > 0) return false;
     return true;
 }
 
@@ -73,15 +80,12 @@ int GameController::GetNextRowNumber() const {
 
 GameObject* GameController::GetCurrentOpenedGiftbox() const {
     const int rows = GetCurrentRowNumber();
-    if (rows <= 0 || !pyramid) return nullptr;
+    if (rows <= 0) return nullptr;
     GameObject* opened = nullptr;
-    const int visibleRows = std::min(rows, pyramid->transform().childCount());
-    for (int row = 0; row < visibleRows; ++row) {
-        for (Transform* cubeTransform : pyramid->transform().GetChild(row)->Children()) {
-            const auto* cube = cubeTransform->gameObject().GetComponent<CubeController>();
+    for (int row = 0; row < rows; ++row) {
+        for (CubeController* cube : pyramidController->RowCubes(row))
             if (cube && cube->currentGiftStatus == CubeController::GiftBoxStatus::OpenedGiftBox)
-                opened = &cubeTransform->gameObject();
-        }
+                opened = &cube->gameObject();
     }
     return opened;
 }

@@ -20,11 +20,16 @@ public:
     GameObject* pyramid = nullptr;
     GameObject* launcher = nullptr;  // carries the LauncherFPS
     PyramidController* pyramidController = nullptr;
-    AudioSource* audioSource = nullptr;         // a cube starts emitting balls
-    AudioSource* cubeCollisionSound = nullptr;  // a ball hits a locked cube
-    AudioSource* damageSound = nullptr;         // a ball damages a cube
-    AudioSource* moneySpentSound = nullptr;     // an upgrade is bought
+    AudioSource* audioSource = nullptr;          // a cube starts emitting balls
+    AudioSource* cubeCollisionSound = nullptr;   // a ball hits a locked cube
+    AudioSource* damageSound = nullptr;          // a ball damages a cube
+    AudioSource* moneySpentSound = nullptr;      // an upgrade is bought
+    AudioSource* levelCompletedSound = nullptr;  // a level-mode pyramid is complete
     Transform* ballParent = nullptr;  // every ball on the board; the turn ends when it is empty
+    // The opponents' replay boards, one LeaderboardPyramidParent per opponent line, in line order,
+    // and the one being watched.
+    GameObject* leaderboardPyramids = nullptr;
+    int currentLeaderboardSelection = 0;
 
     Handle<GameObject> lastClickedCube;  // the cube whose gift box was tapped
 
@@ -35,6 +40,7 @@ public:
     bool willCreateLock = false;
     bool pyramidCompleted = false;  // the last completed-pyramid check found every cube open
 
+    void Awake() override;
     void Start() override;
 
     // The end of the turn has been handled.

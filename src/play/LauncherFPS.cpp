@@ -20,6 +20,12 @@
 #include "state/Numbers.h"
 #include "state/PrefKeys.h"
 
+void LauncherFPS::Awake() {
+    assert(objToLaunch && launchPoint && spawnPoint &&
+           "the scene wires the ball template, the launch point and the spawn point");
+    assert(transform().GetChild(MovablePart) && "the launcher has the part it kicks");
+}
+
 void LauncherFPS::Start() {
     lastClickedLock.Reset();
     if (GameObject* found = world().FindWithTag("GameController"))
@@ -34,9 +40,7 @@ void LauncherFPS::LaunchBalls() { StartCoroutine(Volley()); }
 
 // The volley size is read again before every ball, so a bonus granted mid-volley still counts.
 Routine LauncherFPS::Volley() {
-    Prefs().SetInt(PrefKeys::launchCount, AddClamped(Prefs().GetInt(PrefKeys::launchCount), 1));
-    if (auto* pyramidController = pyramid ? pyramid->GetComponent<PyramidController>() : nullptr)
-        pyramidController->FindEnterBallCounts();
+    PrepareVolley();
     for (int i = 0; i < BallsInVolley(); ++i) {
         GameObject& ball = i == 0 && firstBall ? *firstBall : InstantiateBall();
         const glm::vec3 mouth = launchPoint->position() + launchShift;
@@ -44,6 +48,12 @@ Routine LauncherFPS::Volley() {
         Recoil(mouth);
         co_await WaitForSeconds(launchDelay);
     }
+}
+
+void LauncherFPS::PrepareVolley() {
+    Prefs().SetInt(PrefKeys::launchCount, AddClamped(Prefs().GetInt(PrefKeys::launchCount), 1));
+    if (auto* pyramidController = pyramid ? pyramid->GetComponent<PyramidController>() : nullptr)
+        pyramidController->FindEnterBallCounts();
 }
 
 // At least one ball, whatever the store says: only a ball's end can end the turn, so an empty
@@ -67,8 +77,7 @@ void LauncherFPS::Throw(GameObject& ball, const glm::vec3& mouth) {
 
 // The movable part of the launcher kicks to the mouth and back with every shot.
 void LauncherFPS::Recoil(const glm::vec3& mouth) {
-    Transform* part = transform().GetChild(0);
-    if (!part) return;
+    Transform* part = transform().GetChild(MovablePart);
     const glm::vec3 rest = part->position();
     world()
         .tweens.Move(*part, mouth, loadTime)
@@ -85,7 +94,6 @@ GameObject& LauncherFPS::Create() {
 }
 
 GameObject& LauncherFPS::InstantiateBall() {
-    assert(objToLaunch && spawnPoint && "the scene wires the ball template and the spawn point");
     GameObject& ball = world().Instantiate(objToLaunch, spawnPoint->position(),
                                            spawnPoint->rotation(), launchObjParent);
     if (auto* controller = ball.GetComponent<BallController>()) controller->canTouch = true;

@@ -14,9 +14,14 @@ class World;
 
 // The launcher at the foot of the pyramid. It keeps one ball waiting at its spawn point, throws a
 // volley at the apex when a turn starts, and takes the taps on the board itself: a lock opens (or
-// is bought), a closed gift box opens the bonus wheel.
+// is bought), a closed gift box opens the bonus wheel. A replay's launcher (LeaderboardLauncherFPS)
+// is this launcher with its own pyramid and volley size, and no taps.
 class LauncherFPS : public Component {
 public:
+    // The launcher's children, in this order: the movable part, found by its place, kicks with
+    // every shot; the points are wired to the fields below.
+    enum Child { MovablePart = 0, LaunchPoint = 1, SpawnPoint = 2 };
+
     // Set in the scene.
     Prefab objToLaunch;  // the ball template
     Transform* launchPoint = nullptr;
@@ -30,6 +35,7 @@ public:
     Handle<GameObject> firstBall;        // waits at the spawn point for the next volley
     Handle<GameObject> lastClickedLock;  // an advert lock whose reward is pending
 
+    void Awake() override;
     void Start() override;
     void Update() override;
 
@@ -40,6 +46,13 @@ public:
     // True while the pointer is over an element of the interface: the tap is not the board's.
     static bool IsPointerOverUIObject(const World& world);
 
+protected:
+    // Before the first ball: the volley is counted and the board's ball counts taken.
+    virtual void PrepareVolley();
+    // Read again before every ball.
+    virtual int BallsInVolley() const;
+    GameObject& InstantiateBall();
+
 private:
     // The ball drops a little into the mouth before it is thrown.
     static inline const glm::vec3 launchShift{0.f, -0.1f, -0.1f};
@@ -48,10 +61,8 @@ private:
     static constexpr float maxTapDistance = 100.f;
 
     Routine Volley();
-    int BallsInVolley() const;
     void Throw(GameObject& ball, const glm::vec3& mouth);
     void Recoil(const glm::vec3& mouth);
-    GameObject& InstantiateBall();
 
     void HandleClickabeObjects();
     void TapGiftBox(GameObject& giftBox);

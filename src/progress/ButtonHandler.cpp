@@ -1,30 +1,28 @@
 #include "progress/ButtonHandler.h"
 
-#include <fmt/format.h>
-
 #include <cassert>
-#include <cmath>
-#include <vector>
 
 #include "board/PyramidController.h"
 #include "board/RowController.h"
 #include "platform/World.h"
 #include "platform/analytics/AnalyticsLog.h"
-#include "platform/attribution/Attribution.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
 #include "play/GameController.h"
 #include "play/LauncherFPS.h"
 #include "progress/GamePlayPanelController.h"
+#include "progress/GrowthCounters.h"
+#include "progress/LevelAttribution.h"
 #include "progress/LevelSliderController.h"
+#include "progress/ProgressSlider.h"
+#include "progress/RewardTable.h"
 #include "progress/StartPanelController.h"
 #include "progress/UpgradePanelController.h"
+#include "services/AdController.h"
 #include "services/RemoteVariables.h"
-#include "state/BoardGeometry.h"
 #include "state/BoardTimes.h"
 #include "state/LevelScenes.h"
 #include "state/Numbers.h"
@@ -42,7 +40,7 @@ void ButtonHandler::Awake() {
     instance = this;
     if (dontDestroyOnLoad) world().DontDestroyOnLoad(gameObject());
     world().time.targetFrameRate = 60;
-    InitializeHaptics();
+    if (Haptics* haptics = world().services.haptics) haptics->Initialize();
     ApplySettings();
     InitializePreferences();
     ShowPanel(leaderboardPanel, true);
@@ -50,6 +48,8 @@ void ButtonHandler::Awake() {
         gameController = board->GetComponent<GameController>();
     if (gameController && gameController->launcher)
         launcherFPS = gameController->launcher->GetComponent<LauncherFPS>();
+    assert((!gameController || HasScreens()) &&
+           "a hub over a board needs the screens of its turns");
     isGameplayPanelActive = false;
     levelCompleted = false;
 }
@@ -62,25 +62,25 @@ void ButtonHandler::Start() {
         ShowPanel(gamePlayPanel, true);
     }
     if (GameObject* banner = world().FindWithTag("BannerBackgroundCanvas"))
-        if (Transform* backdrop = banner->transform().GetChild(0))
+        if (Transform* backdrop = banner->transform().GetChild(BannerBackdrop))
             backdrop->gameObject().SetActive(true);
+    if (AdController::instance && Level() >= RemoteVariables::interstitial_start_level &&
+        !AdController::interstatialTimerStarted)
+        AdController::instance->StartInterstitialTimer();
 }
 
 // The late coins of the frame before reach the disk here, in one transaction.
-void ButtonHandler::Update() { SaveLateCoins(); }
+void ButtonHandler::Update() { coins.SaveLateCoins(); }
 
 void ButtonHandler::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void ButtonHandler::InitializeHaptics() {
-    if (Haptics* haptics = world().services.haptics) haptics->Initialize();
-}
-
 // Runs before the saved state exists, so a first start (no sound setting yet) plays at full
 // volume.
 void ButtonHandler::ApplySettings() {
-    world().audioListener.volume = Prefs().GetString(PrefKeys::sound) == PrefKeys::disabled ? 0.f : 1.f;
+    world().audioListener.volume =
+        Prefs().GetString(PrefKeys::sound) == PrefKeys::disabled ? 0.f : 1.f;
 }
 
 // Creates the saved state or brings it up to the current version, then makes sure that every
@@ -89,30 +89,6 @@ void ButtonHandler::InitializePreferences() {
     SavedState saved(Prefs());
     saved.CreateOrUpgrade();
     saved.RepairNumbers();
-}
-
-void ButtonHandler::VibrateSoft() { Vibrate(HapticPattern::SoftImpact, PlainVibration::Pop); }
-
-void ButtonHandler::VibrateHard() { Vibrate(HapticPattern::HeavyImpact, PlainVibration::Peek); }
-
-void ButtonHandler::VibrateThreeTimes() { Vibrate(HapticPattern::Failure, PlainVibration::Peek); }
-
-void ButtonHandler::VibrateAType(HapticPattern pattern) {
-    Vibrate(pattern, PlainVibration::Default);
-}
-
-bool ButtonHandler::VibrationEnabled() const {
-    return Prefs().GetString(PrefKeys::vibration) == PrefKeys::enabled;
-}
-
-void ButtonHandler::Vibrate(HapticPattern impact, PlainVibration fallback) {
-    Haptics* haptics = world().services.haptics;
-    if (!haptics || !VibrationEnabled()) return;
-    if (haptics->SupportsImpacts()) {
-        haptics->PlayImpact(impact);
-        return;
-    }
-    haptics->Vibrate(fallback);
 }
 
 // One volley. Showing the in-turn panel clears the turn's combo.
@@ -139,7 +115,7 @@ void ButtonHandler::ReplayLevel() {
     Prefs().Save();
     if (gameController) gameController->RefreshScene();
     if (launcherFPS) launcherFPS->firstBall = launcherFPS->Create().handle();
-    if (GameObject* comboStart = ComboLabelChild()) CollectGem(*comboStart);
+    CollectGem(coins.FlightStart());
     StartCoroutine(ActivatePlayButton());
     if (RemoteVariables::use_level_based_gameplay) {
         ShowPanel(gamePlayPanel, false);
@@ -153,68 +129,16 @@ void ButtonHandler::ReplayLevel() {
     if (frequency != 0 && count != 0 && count % frequency == 0) StartCoroutine(PopupDelay());
 }
 
-// One more scoring ball: the label shows the turn's coins so far, one-turn income bonus included.
-void ButtonHandler::Combo() {
-    CountOnComboLabel(static_cast<long long>(Prefs().GetInt(PrefKeys::incomeLevel)) +
-                      Prefs().GetInt(PrefKeys::extraIncome));
-}
-
-// After the payout the label counts on at the income level alone, so it ends at what the turn paid.
-void ButtonHandler::CoinCombo(int volley) {
-    if (volley > paidVolley) {
-        Combo();
-        return;
-    }
-    const int perCoin = Prefs().GetInt(PrefKeys::incomeLevel);
-    if (volley == volleyCount) CountOnComboLabel(perCoin);
-    Wallet(Prefs()).Earn(perCoin);
-    SetCollectableTexts();
-    lateCoinsUnsaved = true;
-}
-
-// A save that fails keeps its writes pending, and the next save retries them.
-void ButtonHandler::SaveLateCoins() {
-    if (!lateCoinsUnsaved) return;
-    lateCoinsUnsaved = false;
-    Prefs().Save();
-}
-
-void ButtonHandler::CountOnComboLabel(long long coinsPerBall) {
-    GamePlayPanelController* panel = gamePlayPanelController;
-    if (!panel) return;
-    Text* label = panel->comboTextLabel;
-    if (label) {
-        if (Transform* decoration = label->transform().GetChild(0))
-            decoration->gameObject().SetActive(true);
-    }
-    const int combo = ++panel->comboCount;
-    if (!label) return;
-    label->text = fmt::format("+{}", ClampToInt(combo * coinsPerBall));
-    Transform& shown = label->transform();
-    world()
-        .tweens.Scale(shown, comboPulseScale, comboPulseTime)
-        .SetEase(Ease::Linear)
-        .OnComplete([this, &shown] {
-            world().tweens.Scale(shown, 1.f, comboPulseTime).SetEase(Ease::Linear);
-        });
-}
-
-GameObject* ButtonHandler::ComboLabelChild() const {
-    GameObject* comboText = gamePlayPanelController ? gamePlayPanelController->comboText : nullptr;
-    Transform* child = comboText ? comboText->transform().GetChild(0) : nullptr;
-    return child ? &child->gameObject() : nullptr;
-}
-
 Routine ButtonHandler::ActivatePlayButton() {
     if (!gameController) co_return;
     ResetVibrations();
     co_await WaitForSeconds(playButtonDelay);
     if (gameController->willChangePyramidShape) co_await WaitForSeconds(BoardTimes::growthTime);
     if (gameController->willCreateLock && !RemoteVariables::use_free_rows)
-        co_await WaitForSeconds(PyramidController::lockDownTime);
+        co_await WaitForSeconds(BoardTimes::lockDownTime);
     gameController->willChangePyramidShape = false;
     gameController->willCreateLock = false;
-    SaveLateCoins();  // every coin credited so far is on disk when play is offered again
+    coins.SaveLateCoins();  // every coin credited so far is on disk when play is offered again
     ShowPanel(playButton, true);
     co_await WaitForSecondsRealtime(boardSaveDelay);
     SaveBoard();
@@ -235,13 +159,6 @@ void ButtonHandler::SaveBoard() {
     } else {
         pyramid->SaveCubesSituation();
     }
-}
-
-void ButtonHandler::NewLineUnlocked() { GrowCounter(PrefKeys::endlessBoard.totalRowNumber, 2); }
-
-PreferenceStore& ButtonHandler::Prefs() const {
-    assert(world().services.prefs && "the hub needs the preference store");
-    return *world().services.prefs;
 }
 
 void ButtonHandler::OnApplicationPause(bool paused) {
@@ -280,14 +197,19 @@ void ButtonHandler::RestartGame() {
 }
 
 void ButtonHandler::OpenSettings() {
-    Input* input = Input::Of(world());
-    GameObject* pressed = input ? input->eventSystem().currentSelectedGameObject() : nullptr;
-    Transform* parent = pressed ? pressed->transform().parent() : nullptr;
-    Transform* panel = parent ? parent->parent() : nullptr;
+    GameObject* panel = PressedButtonPanel();
     if (!panel) return;
-    lastPanel = &panel->gameObject();
+    lastPanel = panel;
     lastPanel->SetActive(false);
     ShowPanel(settingsPanel, true);
+}
+
+GameObject* ButtonHandler::PressedButtonPanel() const {
+    Input* input = Input::Of(world());
+    GameObject* pressed = input ? input->eventSystem().currentSelectedGameObject() : nullptr;
+    Transform* panel = pressed ? &pressed->transform() : nullptr;
+    for (int level = 0; level < settingsButtonDepth && panel; ++level) panel = panel->parent();
+    return panel ? &panel->gameObject() : nullptr;
 }
 
 void ButtonHandler::Back() {
@@ -304,7 +226,7 @@ void ButtonHandler::LevelCompleted() {
     GamePlayPanelController::collectedCollectableInLevel = 0;
     Prefs().SetInt(PrefKeys::level, AddClamped(level, 1));
     Prefs().Save();
-    TrackAttribution(level);
+    LevelAttribution::Track(world().services.analytics, level);
 }
 
 void ButtonHandler::LevelCompletedLevelVersion() {
@@ -314,7 +236,12 @@ void ButtonHandler::LevelCompletedLevelVersion() {
     Prefs().Save();
     ShowPanel(gamePlayPanel, false);
     ShowPanel(levelCompletedPanel, true);
-    TrackAttribution(level);
+    PlayLevelCompletedSound();
+    LevelAttribution::Track(world().services.analytics, level);
+}
+
+void ButtonHandler::PlayLevelCompletedSound() {
+    if (gameController) gameController->levelCompletedSound->Play();
 }
 
 void ButtonHandler::GameOver() {
@@ -326,8 +253,7 @@ void ButtonHandler::GameOver() {
 }
 
 void ButtonHandler::RefreshUpgradePanel() {
-    if (auto* panel = upgradePanel ? upgradePanel->GetComponent<UpgradePanelController>() : nullptr)
-        panel->SetScreen();
+    upgradePanel->GetComponent<UpgradePanelController>()->SetScreen();
 }
 
 Routine ButtonHandler::PopupDelay() {
@@ -335,178 +261,55 @@ Routine ButtonHandler::PopupDelay() {
     if (startPanel && startPanel->activeInHierarchy()) GenerateNewPopupOffer();
 }
 
-const char* ButtonHandler::AttributionToken(int completedLevel) {
-    switch (completedLevel) {
-        case 10:
-            return "wb3kzt";
-        case 20:
-            return "p7rj2e";
-        case 30:
-            return "hx9tar";
-        case 40:
-            return "ce5wdn";
-        case 50:
-            return "gu4ylc";
-        default:
-            return nullptr;
-    }
-}
-
-void ButtonHandler::TrackAttribution(int completedLevel) {
-    if (const char* token = AttributionToken(completedLevel))
-        Attribution(world().services.analytics).TrackEvent(token);
-}
-
 // Coins and progress.
 
-void ButtonHandler::CollectGem(GameObject& collectedGem) {
-    const glm::vec3 from = collectedGem.transform().position();
-    for (int coin = 0; coin < coinFlightCount; ++coin) FlyCoin(from);
-    const int combo = gamePlayPanelController ? gamePlayPanelController->comboCount : 0;
-    Wallet(Prefs()).Earn(static_cast<long long>(combo) * Prefs().GetInt(PrefKeys::incomeLevel));
-    paidVolley = volleyCount;
-    Prefs().Save();
-    if (startPanelController) startPanelController->SetCollectableText();
-}
-
-// Out to a random point near the start, then into the coin icon of the in-turn panel; real time,
-// so the coins land even behind a paused game.
-void ButtonHandler::FlyCoin(const glm::vec3& from) {
-    if (!collectableImageTemplate) return;
-    GameObject& coin = world().Instantiate(collectableImageTemplate, from,
-                                           glm::quat(1.f, 0.f, 0.f, 0.f), &transform());
-    coin.transform().localScale = glm::vec3(coinFlightScale);
-    const glm::vec3 spread{world().random.Range(-coinSpread, coinSpread),
-                           world().random.Range(-coinSpread, coinSpread), 0.f};
-    Handle<GameObject> flying = coin.handle();
-    world()
-        .tweens.Move(coin.transform(), coin.transform().position() + spread, coinSpreadTime)
-        .SetRealTime()
-        .OnComplete([this, flying] {
-            if (!flying) return;
-            world()
-                .tweens.Move(flying->transform(), CoinIconPosition(), coinArrivalTime)
-                .SetRealTime()
-                .OnComplete([this, flying] {
-                    if (flying) world().Destroy(flying.Get());
-                    CoinArrived();
-                });
-        });
-}
-
-glm::vec3 ButtonHandler::CoinIconPosition() const {
-    Transform* topBar = gamePlayPanel ? gamePlayPanel->transform().GetChild(0) : nullptr;
-    Transform* counter = topBar ? topBar->GetChild(0) : nullptr;
-    Transform* icon = counter ? counter->GetChild(1) : nullptr;
-    return icon ? icon->position() : transform().position();
-}
-
-void ButtonHandler::CoinArrived() {
-    if (!RemoteVariables::use_level_based_gameplay || levelCompleted) return;
-    if (!gameController || !gameController->pyramidCompleted) return;
-    levelCompleted = true;
-    LevelCompletedLevelVersion();
-}
-
-void ButtonHandler::NewPyramidUnlocked() {
-    GrowCounter(PrefKeys::levelBoard.totalRowNumber, BoardGeometry::rowCount);
-}
-
-// The leaderboard height grows with the pyramid; passing the opponent right above moves the
-// player up a rank.
-void ButtonHandler::GrowCounter(const char* key, int growth) {
-    const int counter = AddClamped(Prefs().GetInt(key, BoardGeometry::startRowCount), growth);
-    Prefs().SetInt(key, counter);
-    if (AnalyticsLog* analytics = world().services.analytics)
-        analytics->Event("Unlocked_Row_Number", counter);
-    PassOpponents(Prefs().GetInt(key, BoardGeometry::startRowCount));
-    Prefs().Save();
-}
-
-// A player below the shown five meets a new opponent one metre above, and the passed one drops to
-// the last entry.
-void ButtonHandler::PassOpponents(int height) {
-    const int rank = Prefs().GetInt(PrefKeys::playerRank, 10);
-    std::vector<int> meters = Prefs().GetIntArray(PrefKeys::opponentsMeters);
-    if (meters.size() < 5) return;
-    if (rank >= 2 && rank <= 5 && height > meters[rank - 2]) IncreaseOpponentHeights();
-    if (rank < 6 || height <= meters[3]) return;
-    Prefs().SetIntArray(PrefKeys::opponentsMeters,
-                        {meters[0], meters[1], meters[2], AddClamped(height, 1), meters[3]});
-    IncreaseOpponentHeights();
-}
-
 void ButtonHandler::SetCollectableTexts() {
-    if (gamePlayPanelController) gamePlayPanelController->SetCollectableText();
-    if (startPanelController) startPanelController->SetCollectableText();
+    gamePlayPanelController->SetCollectableText();
+    startPanelController->SetCollectableText();
+}
+
+void ButtonHandler::NewLineUnlocked() { Growth().NewLine(); }
+
+void ButtonHandler::NewPyramidUnlocked() { Growth().NewPyramid(); }
+
+GrowthCounters ButtonHandler::Growth() {
+    return {Prefs(), world().services.analytics, [this] { IncreaseOpponentHeights(); }};
 }
 
 void ButtonHandler::FillProgressSlider(float perLevel) {
-    if (!progressSlider) return;
-    const int level = Level();
-    const int character = Prefs().GetInt(PrefKeys::currentCharacter);
-    if (character < 0 || character >= static_cast<int>(progressSliderImages.size())) {
-        progressSlider->SetActive(false);
-        return;
-    }
-    const float step = 1.f / perLevel;
-    float target = step * std::fmod(static_cast<float>(level), perLevel);
-    if (target == 0.f) target = 1.f;
-    Transform* fill = progressSlider->transform().GetChild(0);
-    Image* image = fill ? fill->gameObject().GetComponent<Image>() : nullptr;
-    Transform* label = fill ? fill->GetChild(0) : nullptr;
-    Text* percentage = label ? label->gameObject().GetComponent<Text>() : nullptr;
-    if (!image) return;
-    image->fillAmount = target - step;
-    image->sprite = progressSliderImages[character];
-    if (target < 1.f) {
-        if (percentage) percentage->text = fmt::format("%{}", static_cast<int>(target * 100.f));
-    } else {
-        if (percentage) percentage->text = "UNLOCKED";
-        Prefs().SetInt(PrefKeys::currentCharacter, AddClamped(character, 1));
-    }
-    StartCoroutine(FillImage(target));
+    if (progressSlider)
+        ProgressSlider(*this, *progressSlider, progressSliderImages, Prefs()).Fill(perLevel);
 }
 
-Routine ButtonHandler::FillImage(float targetFill) {
-    Transform* fill = progressSlider ? progressSlider->transform().GetChild(0) : nullptr;
-    Handle<Image> image = HandleOf(fill ? fill->gameObject().GetComponent<Image>() : nullptr);
-    if (!image) co_return;
-    float amount = image->fillAmount;
-    while (amount < targetFill && image) {
-        amount += fillStep;
-        image->fillAmount = amount;
-        co_await WaitForSeconds(fillStepTime);
-    }
+void ButtonHandler::ClaimRewarded(const char* rewardType) { AdController::rewardType = rewardType; }
+
+void ButtonHandler::GiveReward(bool completed) {
+    const RewardRow* row = RewardTable::Find(AdController::rewardType);
+    if (!row || !completed) return;
+    const int level = AddClamped(Level(), row->levelOffset);
+    if (row->event)
+        if (AnalyticsLog* analytics = world().services.analytics)
+            analytics->Event(row->event, level);
+    row->grant(*this, level);
 }
 
-// Rewarded upgrades.
-
-void ButtonHandler::ClaimBallCountButtonRewarded() { ClaimRewarded("Ball_Count_Button_RW"); }
-void ButtonHandler::ClaimBallDamageButtonRewarded() { ClaimRewarded("Ball_Damage_Button_RW"); }
-void ButtonHandler::ClaimIncomeButtonRewarded() { ClaimRewarded("Income_Button_RW"); }
-
-void ButtonHandler::ClaimRewarded(const char* rewardType) { claimedRewardType = rewardType; }
-
-void ButtonHandler::GiveBallCountButtonReward() {
-    GiveButtonReward(PrefKeys::ballCountRWUpgrade, PrefKeys::ballCountLevel);
-}
-void ButtonHandler::GiveBallDamageButtonReward() {
-    GiveButtonReward(PrefKeys::ballDamageRWUpgrade, PrefKeys::ballDamageLevel);
-}
-void ButtonHandler::GiveIncomeButtonReward() {
-    GiveButtonReward(PrefKeys::incomeRWUpgrade, PrefKeys::incomeLevel);
-}
-
-void ButtonHandler::GiveButtonReward(const char* freeFlagKey, const char* levelKey) {
-    Prefs().SetBool(freeFlagKey, true);
-    Prefs().SetInt(levelKey, AddClamped(Prefs().GetInt(levelKey), 1));
-    Prefs().Save();
-    RefreshUpgradePanel();
-}
-
+// A panel a scene may leave out, or any panel of a hub on its own, is not there to show.
 void ButtonHandler::ShowPanel(GameObject* panel, bool shown) {
     if (panel) panel->SetActive(shown);
 }
 
 int ButtonHandler::Level() const { return Prefs().GetInt(PrefKeys::level); }
+
+bool ButtonHandler::HasScreens() const {
+    return playButton && pausePanel && startPanel && settingsPanel && gamePlayPanel &&
+           gameOverPanel && levelCompletedPanel && upgradePanel &&
+           upgradePanel->GetComponent<UpgradePanelController>() && startPanelController &&
+           gamePlayPanelController && notEnoughMoneyObject && collectableImageTemplate;
+}
+
+HapticFeedback ButtonHandler::Haptic() const { return {world().services.haptics, Prefs()}; }
+
+PreferenceStore& ButtonHandler::Prefs() const {
+    assert(world().services.prefs && "the hub needs the preference store");
+    return *world().services.prefs;
+}

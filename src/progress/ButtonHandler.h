@@ -1,51 +1,57 @@
 #pragma once
 
-#include <glm/glm.hpp>
 #include <string>
 #include <vector>
 
+#include "leaderboard/LeaderboardClimb.h"
+#include "leaderboard/LeaderboardScreens.h"
 #include "platform/core/Component.h"
 #include "platform/core/Prefab.h"
 #include "platform/haptics/Haptics.h"
+#include "progress/GrowthCounters.h"
+#include "progress/HapticFeedback.h"
+#include "progress/TurnCoins.h"
 #include "state/ShortNumber.h"
 
 class GameController;
 class LauncherFPS;
 class GameObject;
 class GamePlayPanelController;
-class Image;
 class PreferenceStore;
 class StartPanelController;
+class VirtualCamera;
 
-// The hub of the board scene, a single instance: the way the board, the buttons and the services
-// reach the saved state, the settings, the number format and the haptics.
+// The hub of the board scene, a single instance: it runs the turns and the level flow and shows
+// the panels. The board, the buttons and the services reach the game through it, under the
+// operation names they know; the turn's coins, the growth, the rewards and the haptics each keep
+// their work in a class of their own.
 class ButtonHandler : public Component {
 public:
     static inline ButtonHandler* instance = nullptr;
+    // The banner's canvas, where a scene has one, carries the backdrop behind the banner as its
+    // child 0, shown at the scene's start.
+    enum BannerChild { BannerBackdrop = 0 };
 
     GameController* gameController = nullptr;  // the board of this scene, found at creation
 
     LauncherFPS* launcherFPS = nullptr;  // found at creation
     void StartGame();
     void ReplayLevel();
-    void Combo();
-    // One more scoring ball: the coin burst of a bottom ball that fell during that volley. A
-    // bottom ball bursts up to half a second after it stopped keeping the turn open, so its coin
-    // may land after its turn was paid: it is then credited at once, at the income level, and
-    // counted on the combo label while that turn's combo still shows. A coin of an earlier turn
-    // is credited without touching the running turn's combo.
-    void CoinCombo(int volley);
+    // One more scoring ball of the running turn, on the combo label.
+    void Combo() { coins.CountBall(); }
+    // One more scoring ball: the coin burst of a bottom ball that fell during that volley, which
+    // may land after its turn was paid (TurnCoins).
+    void CoinCombo(int volley) { coins.CountBallOf(volley); }
 
-    // Volleys started by this hub, and the last one whose combo CollectGem paid.
-    int volleyCount = 0;
-    int paidVolley = 0;
+    int volleyCount = 0;  // volleys started by this hub
 
     // The panel hidden when the settings opened, shown again when they close.
     GameObject* lastPanel = nullptr;
     // True from program start until the first volley: the start panel greets a new run.
     static inline bool firstStart = true;
 
-    // Set in the scene.
+    // Set in the scene: the screens the turns are played on. A hub over a board has every one
+    // (checked at creation); a hub on its own, without a board, may have none and then shows none.
     GameObject* playButton = nullptr;
     GameObject* pausePanel = nullptr;
     GameObject* startPanel = nullptr;
@@ -53,17 +59,24 @@ public:
     GameObject* gamePlayPanel = nullptr;
     GameObject* gameOverPanel = nullptr;
     GameObject* levelCompletedPanel = nullptr;
-    // Child 0 carries the fill image, whose child 0 carries the percentage label.
-    GameObject* progressSlider = nullptr;
-    std::vector<std::string> progressSliderImages;  // one sprite per unlockable reward
-    Prefab collectableImageTemplate;                // one flying coin
     GameObject* upgradePanel = nullptr;
+    StartPanelController* startPanelController = nullptr;
+    GamePlayPanelController* gamePlayPanelController = nullptr;
+    GameObject* notEnoughMoneyObject = nullptr;  // flashed when a lock is too expensive
+    Prefab collectableImageTemplate;             // one flying coin
+
+    // Set in the scene where it has them: the hub shows and hides each only where it is set.
     GameObject* spinPanel = nullptr;
     GameObject* spinRewardPanel = nullptr;
     GameObject* popupPanel = nullptr;
     GameObject* leaderboardPanel = nullptr;
-    StartPanelController* startPanelController = nullptr;
-    GamePlayPanelController* gamePlayPanelController = nullptr;
+    GameObject* tutorialPanel = nullptr;
+    GameObject* noAdsAvailableObject = nullptr;
+    // The unlock progress slider: nothing in the game's own flow fills it, and FillProgressSlider
+    // does nothing without it.
+    GameObject* progressSlider = nullptr;
+    std::vector<std::string> progressSliderImages;  // one sprite per unlockable reward
+
     // Off in the level scenes: each scene's hub must hold that scene's board and panels, which a
     // surviving hub would lose at the first scene load.
     bool dontDestroyOnLoad = false;
@@ -72,11 +85,6 @@ public:
     bool showTapToStartAtEachLevel = false;
     bool isGameplayPanelActive = false;  // where the bonus wheel returns to
     bool levelCompleted = false;  // the level-mode completion latch: six coins, one completion
-    GameObject* noAdsAvailableObject = nullptr;
-    GameObject* notEnoughMoneyObject = nullptr;  // flashed when a lock is too expensive
-    GameObject* tutorialPanel = nullptr;
-    // The reward a claim asked an advert for: the one the watched advert grants.
-    std::string claimedRewardType;
 
     void Awake() override;
     void Start() override;
@@ -89,42 +97,57 @@ public:
     void ResumeGame();
     void LoadNextLevel();
     void RestartGame();
-    // The settings button sits two levels below the panel it hides.
+    // Hides the panel that the pressed settings button sits settingsButtonDepth levels below.
     void OpenSettings();
+    static constexpr int settingsButtonDepth = 2;
+    // The panel the button just pressed sits settingsButtonDepth levels below, if it has one.
+    GameObject* PressedButtonPanel() const;
     void Back();
     void LevelCompleted();
     void LevelCompletedLevelVersion();
     void GameOver();
     void RefreshUpgradePanel();
 
-    // Six coins fly from collectedGem to the coin counter on real time; the turn's combo is paid
-    // at once, at the income level alone, and saved, so the pay is on disk before the play button
-    // is back.
-    void CollectGem(GameObject& collectedGem);
+    // The turn's pay: six coins fly from collectedGem to the coin counter (TurnCoins).
+    void CollectGem(GameObject& collectedGem) { coins.PayOut(collectedGem); }
     // The level-mode pyramid is complete: the leaderboard height grows by a whole pyramid.
     void NewPyramidUnlocked();
     void SetCollectableTexts();
+    // The unlock progress slider, at perLevel levels a reward (ProgressSlider).
     void FillProgressSlider(float perLevel);
 
-    // Rewarded adverts of the upgrade buttons: the claim asks for the advert, the grant gives the
-    // level once it was watched.
-    void ClaimBallCountButtonRewarded();
-    void ClaimBallDamageButtonRewarded();
-    void ClaimIncomeButtonRewarded();
-    void GiveBallCountButtonReward();
-    void GiveBallDamageButtonReward();
-    void GiveIncomeButtonReward();
-    // The game makes no offers: no popup opens.
+    // A reward paid for with an advert: the claim records its type in AdController::rewardType;
+    // when the advert ends, GiveReward grants what the claim asked for if the advert was watched
+    // to the end, by the first row of the RewardTable that answers the type. A grant leaves the
+    // claim recorded.
+    void ClaimRewarded(const char* rewardType);
+    void GiveReward(bool completed);
+    // The canvas has no offer popup to open.
     void GenerateNewPopupOffer() {}
 
     // The short number format, under the name the game's screens know it by.
     static std::string ConvertNumberToString(int number) { return ShortNumber(number); }
 
-    // Each acts only while the vibration setting is stored as enabled, exactly.
-    void VibrateSoft();
-    void VibrateHard();
-    void VibrateThreeTimes();
-    void VibrateAType(HapticPattern pattern);
+    // Each acts only while the vibration setting is stored as enabled, exactly (HapticFeedback).
+    void VibrateSoft() { Haptic().Soft(); }
+    void VibrateHard() { Haptic().Hard(); }
+    void VibrateThreeTimes() { Haptic().ThreeTimes(); }
+    void VibrateAType(HapticPattern pattern) { Haptic().Pattern(pattern); }
+
+    // The leaderboard (LeaderboardScreens, LeaderboardClimb): its panel, opened from a menu by a
+    // button two levels below the menu, an opponent's replay in place of the board, and the
+    // player's rank, which the growth moves up and a passing opponent pushes back.
+    GameObject* leaderboardGameplayPanel = nullptr;  // set in the scene
+    VirtualCamera* normalCamera = nullptr;           // set in the scene: the board's
+    VirtualCamera* leaderBoardCamera = nullptr;      // set in the scene: the replays'
+    RoutineHandle leadboardCounter;                  // the push-down waiting, if one is
+    void OpenLeaderboard() { LeaderboardScreens(*this).OpenLeaderboard(); }
+    void CloseLeaderboardPanel() { LeaderboardScreens(*this).CloseLeaderboardPanel(); }
+    void OpenLeaderboardGameplay(int selection, const std::string& name, int rank, int meter) {
+        LeaderboardScreens(*this).OpenLeaderboardGameplay(selection, name, rank, meter);
+    }
+    void CloseLeaderboardGameplay() { LeaderboardScreens(*this).CloseLeaderboardGameplay(); }
+    void IncreaseOpponentHeights() { climb.IncreaseOpponentHeights(); }
 
     // Re-arms the play button once the board has settled: after the first build of the board and
     // after every turn. Waits for a growth and a lock drop in progress, then saves the board.
@@ -139,49 +162,20 @@ private:
     // Real time: the board is saved even while the game is paused.
     static constexpr float boardSaveDelay = 0.1f;
 
-    // Completed levels that the attribution partner hears of.
-    static const char* AttributionToken(int completedLevel);
-    static constexpr float comboPulseScale = 1.25f;
-    static constexpr float comboPulseTime = 0.05f;
-    static constexpr int coinFlightCount = 6;
-    static constexpr float coinFlightScale = 0.3f;
-    static constexpr float coinSpread = 75.f;  // canvas pixels each way around the start
-    static constexpr float coinSpreadTime = 0.75f;
-    static constexpr float coinArrivalTime = 0.25f;
-    static constexpr float fillStep = 0.01f;
-    static constexpr float fillStepTime = 0.025f;
-
-    // Coins credited after the payout and not saved yet. A turn of many balls bursts hundreds of
-    // late coins within half a second, so they are saved once a frame rather than once a coin.
-    bool lateCoinsUnsaved = false;
-
     Routine PopupDelay();
-    // One more ball on the combo label, at that many coins a ball, with its pulse.
-    void CountOnComboLabel(long long coinsPerBall);
-    void SaveLateCoins();
-    // Child 0 of the in-turn panel's combo object: where the turn's coins fly from.
-    GameObject* ComboLabelChild() const;
-    Routine FillImage(float targetFill);
-    void FlyCoin(const glm::vec3& from);
-    void CoinArrived();
-    // Child 1 of child 0 of child 0 of the in-turn panel: the icon of its coin counter.
-    glm::vec3 CoinIconPosition() const;
-    // The opponents do not answer a rank change: their heights stay as saved.
-    void IncreaseOpponentHeights() {}
-    void GrowCounter(const char* key, int growth);
-    void PassOpponents(int height);
-    void ClaimRewarded(const char* rewardType);
-    void GiveButtonReward(const char* freeFlagKey, const char* levelKey);
-    void TrackAttribution(int completedLevel);
+    void PlayLevelCompletedSound();
     void ShowPanel(GameObject* panel, bool shown);
     int Level() const;
 
-    void InitializeHaptics();
     void ApplySettings();
     void InitializePreferences();
     void SaveBoard();
 
-    bool VibrationEnabled() const;
-    void Vibrate(HapticPattern impact, PlainVibration fallback);
+    HapticFeedback Haptic() const;
+    GrowthCounters Growth();
     PreferenceStore& Prefs() const;
+    bool HasScreens() const;
+
+    TurnCoins coins{*this};
+    LeaderboardClimb climb{*this};
 };

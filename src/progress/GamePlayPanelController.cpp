@@ -1,5 +1,6 @@
 #include "progress/GamePlayPanelController.h"
 
+#include <cassert>
 #include <string>
 
 #include "platform/World.h"
@@ -11,40 +12,41 @@
 #include "state/ShortNumber.h"
 #include "state/Wallet.h"
 
+void GamePlayPanelController::Awake() {
+    assert(buttonHandler && retryButton && levelSlider && collectable && collectableText &&
+           comboText && comboTextLabel && "the scene sets the in-turn panel's parts");
+}
+
 void GamePlayPanelController::Start() { collectedCollectableInLevel = 0; }
 
 void GamePlayPanelController::OnEnable() {
     comboCount = 0;
     world().time.timeScale = 1.f;
-    const bool showCoins = buttonHandler && buttonHandler->activateCollectable;
-    if (collectable) collectable->SetActive(showCoins);
+    const bool showCoins = buttonHandler->activateCollectable;
+    collectable->SetActive(showCoins);
     if (showCoins) SetCollectableText();
-    if (buttonHandler && !buttonHandler->passLevel && retryButton) retryButton->SetActive(true);
+    if (!buttonHandler->passLevel) retryButton->SetActive(true);
     SetComboText();
 }
 
 void GamePlayPanelController::SetCollectableText() {
-    if (!collectableText) return;
     collectableText->text = ShortNumber(Wallet(*world().services.prefs).balance());
 }
 
 // A single space rather than nothing keeps the label's line in place.
 void GamePlayPanelController::SetComboText() {
     const bool counting = comboCount != 0;
-    if (comboTextLabel) comboTextLabel->text = counting ? std::to_string(comboCount) : " ";
-    Transform* decoration = comboText ? comboText->transform().GetChild(0) : nullptr;
-    if (decoration) decoration->gameObject().SetActive(counting);
+    comboTextLabel->text = counting ? std::to_string(comboCount) : " ";
+    comboText->transform().GetChild(ComboDecoration)->gameObject().SetActive(counting);
 }
 
-void GamePlayPanelController::AdjustLevelSlider(bool open) {
-    if (levelSlider) levelSlider->SetActive(open);
-}
+void GamePlayPanelController::AdjustLevelSlider(bool open) { levelSlider->SetActive(open); }
 
 void GamePlayPanelController::AdjustLevelText(bool open) {
     if (!levelText) return;
     levelText->SetActive(open);
     if (!open) return;
-    Transform* label = levelText->transform().GetChild(0);
+    Transform* label = levelText->transform().GetChild(LevelLabel);
     if (auto* text = label ? label->gameObject().GetComponent<Text>() : nullptr)
         text->text = "Level " + std::to_string(world().services.prefs->GetInt(PrefKeys::level));
 }

@@ -1,5 +1,6 @@
 #include "progress/LevelCompletedPanelController.h"
 
+#include <cassert>
 #include <string>
 
 #include "platform/World.h"
@@ -8,8 +9,11 @@
 #include "state/Numbers.h"
 #include "state/PrefKeys.h"
 
+void LevelCompletedPanelController::Awake() {
+    assert(levelText && "the scene sets the card's title");
+}
+
 void LevelCompletedPanelController::OnEnable() {
-    if (!levelText) return;
     const long long completed = world().services.prefs->GetInt(PrefKeys::level) - 1LL;
     levelText->text = "Level " + std::to_string(ClampToInt(completed));
 }

@@ -10,5 +10,6 @@ public:
     Text* levelText = nullptr;  // set in the scene
 
     // The saved level has already moved on to the next level when the card shows.
+    void Awake() override;
     void OnEnable() override;
 };

@@ -1,5 +1,6 @@
 #include "progress/LevelSliderController.h"
 
+#include <cassert>
 #include <cmath>
 #include <string>
 
@@ -12,8 +13,10 @@
 #include "state/PrefKeys.h"
 
 void LevelSliderController::Awake() {
-    Transform* fill = transform().GetChild(0);
+    assert(currentLevelText && nextLevelText && "the scene sets the level slider's two numbers");
+    Transform* fill = transform().GetChild(Fill);
     slideFiller = fill ? fill->gameObject().GetComponent<Image>() : nullptr;
+    assert(slideFiller && "the level slider fills an image");
 }
 
 void LevelSliderController::OnEnable() {
@@ -24,7 +27,6 @@ void LevelSliderController::OnEnable() {
 
 // A quotient that is not a number (0 / 0 cannot happen here, but x / 0 can) shows a full bar.
 void LevelSliderController::Update() {
-    if (!slideFiller) return;
     if (value == 0.f) {
         slideFiller->fillAmount = 0.f;
         return;
@@ -34,10 +36,9 @@ void LevelSliderController::Update() {
 }
 
 void LevelSliderController::OnDisable() {
-    if (slideFiller && value == 0.f) slideFiller->fillAmount = 0.f;
+    if (value == 0.f) slideFiller->fillAmount = 0.f;
 }
 
 void LevelSliderController::ShowNumber(GameObject* label, int number) {
-    if (auto* text = label ? label->GetComponent<Text>() : nullptr)
-        text->text = std::to_string(number);
+    if (auto* text = label->GetComponent<Text>()) text->text = std::to_string(number);
 }

@@ -8,6 +8,8 @@ class Image;
 // The level bar of the in-turn panel, value / maxValue full.
 class LevelSliderController : public Component {
 public:
+    enum SliderChild { Fill = 0 };
+
     // Set in the scene.
     GameObject* currentLevelText = nullptr;
     GameObject* nextLevelText = nullptr;
@@ -15,7 +17,7 @@ public:
     static inline float maxValue = 0.f;
     static inline float value = 0.f;
 
-    Image* slideFiller = nullptr;  // child 0, taken at creation
+    Image* slideFiller = nullptr;  // the image of the Fill child, taken at creation
 
     void Awake() override;
     void OnEnable() override;

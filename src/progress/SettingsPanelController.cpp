@@ -1,10 +1,17 @@
 #include "progress/SettingsPanelController.h"
 
+#include <cassert>
+
 #include "platform/World.h"
 #include "platform/core/GameObject.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Image.h"
 #include "state/PrefKeys.h"
+
+void SettingsPanelController::Awake() {
+    assert(soundImageObject && soundImageObject->GetComponent<Image>() && vibrationImageObject &&
+           vibrationImageObject->GetComponent<Image>() && "the scene sets both toggles' images");
+}
 
 void SettingsPanelController::OnEnable() { setToggleButtons(); }
 
@@ -31,8 +38,7 @@ void SettingsPanelController::vibrationToggle() {
 }
 
 void SettingsPanelController::ShowSprite(GameObject* imageObject, const std::string& sprite) {
-    Image* image = imageObject ? imageObject->GetComponent<Image>() : nullptr;
-    if (image) image->sprite = sprite;
+    imageObject->GetComponent<Image>()->sprite = sprite;
 }
 
 PreferenceStore& SettingsPanelController::Prefs() const { return *world().services.prefs; }

@@ -19,6 +19,7 @@ public:
     std::string vibrationOnImage;
     std::string vibrationOffImage;
 
+    void Awake() override;
     void OnEnable() override;
 
     void soundToggle();

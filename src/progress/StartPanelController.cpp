@@ -1,5 +1,7 @@
 #include "progress/StartPanelController.h"
 
+#include <cassert>
+
 #include "platform/World.h"
 #include "platform/core/GameObject.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -8,16 +10,21 @@
 #include "state/ShortNumber.h"
 #include "state/Wallet.h"
 
+void StartPanelController::Awake() {
+    assert(buttonHandler && collectable && "the scene sets the start panel's hub and coin counter");
+    assert(collectable->transform().GetChild(CoinLabel) &&
+           collectable->transform().GetChild(CoinLabel)->gameObject().GetComponent<Text>() &&
+           "the coin counter has its label");
+}
+
 void StartPanelController::OnEnable() {
     world().time.timeScale = 1.f;
-    const bool showCoins = buttonHandler && buttonHandler->activateCollectable;
-    if (collectable) collectable->SetActive(showCoins);
+    const bool showCoins = buttonHandler->activateCollectable;
+    collectable->SetActive(showCoins);
     if (showCoins) SetCollectableText();
 }
 
 void StartPanelController::SetCollectableText() {
-    Transform* label = collectable ? collectable->transform().GetChild(0) : nullptr;
-    auto* text = label ? label->gameObject().GetComponent<Text>() : nullptr;
-    if (!text || !buttonHandler) return;
-    text->text = ShortNumber(Wallet(*world().services.prefs).balance());
+    Text& label = *collectable->transform().GetChild(CoinLabel)->gameObject().GetComponent<Text>();
+    label.text = ShortNumber(Wallet(*world().services.prefs).balance());
 }

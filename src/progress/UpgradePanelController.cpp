@@ -1,5 +1,6 @@
 #include "progress/UpgradePanelController.h"
 
+#include <cassert>
 #include <cmath>
 
 #include "platform/World.h"
@@ -11,7 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progress/ButtonHandler.h"
-#include "services/RemoteVariables.h"
+#include "progress/UpgradeTable.h"
 #include "state/Numbers.h"
 #include "state/PrefKeys.h"
 #include "state/ShortNumber.h"
@@ -25,9 +26,12 @@ float UpgradePanelController::Price(int base, int level, int startPrice) {
 int UpgradePanelController::PriceAsInt(float price) { return TruncateToInt(price); }
 
 void UpgradePanelController::Awake() {
-    incomeStartPrice = RemoteVariables::income_start_price;
-    ballDamageStartPrice = RemoteVariables::ball_damage_start_price;
-    ballCountStartPrice = RemoteVariables::ball_count_start_price;
+    for (const UpgradeRow& row : upgradeTable) {
+        [[maybe_unused]] const Slot& slot = slots[row.upgrade];
+        assert(this->*slot.button && this->*slot.rewardedIcon && this->*slot.moneyIcon &&
+               "the scene sets every upgrade button and its two price icons");
+        startPrices[row.upgrade] = *row.startPrice;
+    }
 }
 
 void UpgradePanelController::OnEnable() {
@@ -42,143 +46,98 @@ void UpgradePanelController::Start() {
 
 void UpgradePanelController::SetScreen() {
     if (ButtonHandler::instance) ButtonHandler::instance->SetCollectableTexts();
-    SetCountCostText();
-    SetDamageCostText();
-    SetIncomeCostText();
+    for (const UpgradeRow& row : upgradeTable) SetCostText(row.upgrade);
 }
 
-void UpgradePanelController::SetCountCostText() { SetCostText(BallCount); }
-void UpgradePanelController::SetDamageCostText() { SetCostText(BallDamage); }
-void UpgradePanelController::SetIncomeCostText() { SetCostText(Income); }
+const UpgradePanelController::Slot UpgradePanelController::slots[] = {
+    {&UpgradePanelController::BallCountUpgradeButton, &UpgradePanelController::BallCountRWIcon,
+     &UpgradePanelController::BallCountMoneyIcon, &UpgradePanelController::shakeBallCountButton},
+    {&UpgradePanelController::BallDamageUpgradeButton, &UpgradePanelController::BallDamageRWIcon,
+     &UpgradePanelController::BallDamageMoneyIcon, &UpgradePanelController::shakeBallDamageButton},
+    {&UpgradePanelController::IncomeUpgradeButton, &UpgradePanelController::IncomeRWIcon,
+     &UpgradePanelController::IncomeMoneyIcon, &UpgradePanelController::shakeIncomeButton},
+};
 
-void UpgradePanelController::IncrementBallCount() {
-    IncrementHandler(BallCount);
-    SetScreen();
+void UpgradePanelController::SetButton(Upgrade upgrade, GameObject& button, GameObject& moneyIcon,
+                                       GameObject& rewardedIcon) {
+    const Slot& slot = slots[upgrade];
+    this->*slot.button = &button;
+    this->*slot.moneyIcon = &moneyIcon;
+    this->*slot.rewardedIcon = &rewardedIcon;
 }
 
-void UpgradePanelController::IncrementBallDamage() {
-    IncrementHandler(BallDamage);
-    SetScreen();
+float UpgradePanelController::PriceOf(const UpgradeRow& row) const {
+    return Price(row.base, Prefs().GetInt(row.levelKey), startPrices[row.upgrade]);
 }
 
-void UpgradePanelController::IncrementIncome() {
-    IncrementHandler(Income);
-    SetScreen();
-}
-
-UpgradePanelController::Row UpgradePanelController::RowOf(Upgrade upgrade) const {
-    switch (upgrade) {
-        case BallCount:
-            return {BallCountUpgradeButton,
-                    PrefKeys::ballCountLevel,
-                    3,
-                    ballCountStartPrice,
-                    PrefKeys::ballCountRWUpgrade,
-                    "Ball_Count_Incremented",
-                    BallCountRWIcon,
-                    BallCountMoneyIcon};
-        case BallDamage:
-            return {BallDamageUpgradeButton,
-                    PrefKeys::ballDamageLevel,
-                    2,
-                    ballDamageStartPrice,
-                    PrefKeys::ballDamageRWUpgrade,
-                    "Ball_Damage_Incremented",
-                    BallDamageRWIcon,
-                    BallDamageMoneyIcon};
-        case Income:
-            break;
-    }
-    return {IncomeUpgradeButton,
-            PrefKeys::incomeLevel,
-            2,
-            incomeStartPrice,
-            PrefKeys::incomeRWUpgrade,
-            "Income_Incremented",
-            IncomeRWIcon,
-            IncomeMoneyIcon};
-}
-
-RoutineHandle& UpgradePanelController::ShakeHandle(Upgrade upgrade) {
-    if (upgrade == BallCount) return shakeBallCountButton;
-    if (upgrade == BallDamage) return shakeBallDamageButton;
-    return shakeIncomeButton;
-}
-
-float UpgradePanelController::PriceOf(const Row& row) const {
-    return Price(row.base, Prefs().GetInt(row.levelKey), row.startPrice);
-}
-
-static Text* TextOf(GameObject* button, int child) {
-    Transform* label = button ? button->transform().GetChild(child) : nullptr;
-    return label ? label->gameObject().GetComponent<Text>() : nullptr;
+static Text& TextOf(GameObject& button, UpgradePanelController::ButtonChild child) {
+    Text* text = button.transform().GetChild(child)->gameObject().GetComponent<Text>();
+    assert(text && "an upgrade button carries its price and level labels");
+    return *text;
 }
 
 void UpgradePanelController::SetCostText(Upgrade upgrade) {
-    const Row row = RowOf(upgrade);
+    const UpgradeRow& row = UpgradeOf(upgrade);
+    GameObject& button = *ButtonOf(upgrade);
     const int level = Prefs().GetInt(row.levelKey);
     const float price = PriceOf(row);
     const Color white(1.f);
-    if (Text* priceText = TextOf(row.button, 0)) priceText->text = ShortNumber(PriceAsInt(price));
-    if (Text* levelText = TextOf(row.button, 1)) levelText->text = "LEVEL " + std::to_string(level);
+    TextOf(button, PriceText).text = ShortNumber(PriceAsInt(price));
+    TextOf(button, LevelText).text = "LEVEL " + std::to_string(level);
 
     if (Wallet(Prefs()).CanPay(price)) {
         states[upgrade] = ButtonState::Coin;
-        ShowButton(row, true, false, white);
+        ShowButton(upgrade, true, false, white);
         StartShake(upgrade);
     } else if (Prefs().GetBool(row.freeFlagKey)) {
         states[upgrade] = ButtonState::Spent;
-        ShowButton(row, false, false, disabledColor);
+        ShowButton(upgrade, false, false, disabledColor);
         StopShake(upgrade);
     } else {
         states[upgrade] = ButtonState::Free;
-        ShowButton(row, true, true, white);
-        if (Text* priceText = TextOf(row.button, 0)) priceText->text = "Free";
+        ShowButton(upgrade, true, true, white);
+        TextOf(button, PriceText).text = "Free";
         StartShake(upgrade);
     }
 }
 
-void UpgradePanelController::ShowButton(const Row& row, bool interactable, bool rewarded,
+void UpgradePanelController::ShowButton(Upgrade upgrade, bool interactable, bool rewarded,
                                         const Color& tint) {
-    if (row.button)
-        if (auto* button = row.button->GetComponent<Button>()) button->interactable = interactable;
-    if (row.rewardedIcon) row.rewardedIcon->SetActive(rewarded);
-    if (row.moneyIcon) row.moneyIcon->SetActive(!rewarded);
-    for (int child = 0; child < 2; ++child)
-        if (Text* text = TextOf(row.button, child)) text->color = tint;
-    Transform* imageObject = row.button ? row.button->transform().GetChild(2) : nullptr;
-    if (auto* image = imageObject ? imageObject->gameObject().GetComponent<Image>() : nullptr)
-        image->color = tint;
+    const Slot& slot = slots[upgrade];
+    GameObject& button = *(this->*slot.button);
+    if (auto* pressable = button.GetComponent<Button>()) pressable->interactable = interactable;
+    (this->*slot.rewardedIcon)->SetActive(rewarded);
+    (this->*slot.moneyIcon)->SetActive(!rewarded);
+    TextOf(button, PriceText).color = tint;
+    TextOf(button, LevelText).color = tint;
+    Transform& icon = *button.transform().GetChild(IconImage);
+    if (auto* image = icon.gameObject().GetComponent<Image>()) image->color = tint;
 }
 
-// The price is compared unrounded, as a float against the balance as a float.
+// The price is compared unrounded, as a float against the balance as a float. The refresh
+// follows either way, also when the press only asked for an advert.
 void UpgradePanelController::IncrementHandler(Upgrade upgrade) {
-    const Row row = RowOf(upgrade);
-    const int level = Prefs().GetInt(row.levelKey);
-    const float price = PriceOf(row);
-    Wallet wallet(Prefs());
-    if (!wallet.CanPay(price)) {
-        ClaimRewarded(upgrade);
-        return;
+    const UpgradeRow& row = UpgradeOf(upgrade);
+    if (Wallet(Prefs()).CanPay(PriceOf(row))) {
+        Buy(row);
+    } else if (ButtonHandler::instance) {
+        ButtonHandler::instance->ClaimRewarded(row.rewardType);
     }
-    const int newLevel = AddClamped(level, 1);
+    SetScreen();
+}
+
+void UpgradePanelController::Buy(const UpgradeRow& row) {
+    const float price = PriceOf(row);
+    const int newLevel = AddClamped(Prefs().GetInt(row.levelKey), 1);
     if (AnalyticsLog* analytics = world().services.analytics)
         analytics->Event(row.purchaseEvent, Prefs().GetInt(PrefKeys::level),
                          {{"new_level", newLevel}});
     PlayMoneySpentSound();
     if (ButtonHandler::instance) ButtonHandler::instance->VibrateHard();
     Prefs().SetBool(row.freeFlagKey, false);
-    wallet.Pay(price);
+    Wallet(Prefs()).Pay(price);
     Prefs().SetInt(row.levelKey, newLevel);
     Prefs().Save();
-}
-
-void UpgradePanelController::ClaimRewarded(Upgrade upgrade) {
-    ButtonHandler* hub = ButtonHandler::instance;
-    if (!hub) return;
-    if (upgrade == BallCount) hub->ClaimBallCountButtonRewarded();
-    if (upgrade == BallDamage) hub->ClaimBallDamageButtonRewarded();
-    if (upgrade == Income) hub->ClaimIncomeButtonRewarded();
 }
 
 // The board's sound sits on its controller object, under the name the board scene gives it.
@@ -191,15 +150,15 @@ void UpgradePanelController::PlayMoneySpentSound() {
 
 // A hidden panel cannot run routines; it starts the shake again when it is shown.
 void UpgradePanelController::StartShake(Upgrade upgrade) {
-    RoutineHandle& handle = ShakeHandle(upgrade);
-    if (handle.IsRunning() || !isActiveAndEnabled()) return;
-    handle = StartCoroutine(Shake(HandleOf(RowOf(upgrade).button)));
+    RoutineHandle& shake = this->*slots[upgrade].shake;
+    if (shake.IsRunning() || !isActiveAndEnabled()) return;
+    shake = StartCoroutine(Shake(HandleOf(ButtonOf(upgrade))));
 }
 
 void UpgradePanelController::StopShake(Upgrade upgrade) {
-    RoutineHandle& handle = ShakeHandle(upgrade);
-    handle.Stop();
-    handle = RoutineHandle();
+    RoutineHandle& shake = this->*slots[upgrade].shake;
+    shake.Stop();
+    shake = RoutineHandle();
 }
 
 // Real time, so the buttons keep pulsing behind a paused game.

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <glm/glm.hpp>
-#include <string>
 
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
@@ -9,17 +8,22 @@
 
 class GameObject;
 class PreferenceStore;
+struct UpgradeRow;
 
-// The three permanent upgrades of the start panel: ball count, ball damage and income. Each next
-// level costs base^level × start price coins; a player who cannot pay may take one level for a
-// watched advert, once after each coin purchase of that upgrade.
+// The three permanent upgrades of the start panel: ball count, ball damage and income (their
+// facts in UpgradeTable). Each next level costs base^level × start price coins; a player who
+// cannot pay may take one level for a watched advert, once after each coin purchase of that
+// upgrade.
 class UpgradePanelController : public Component {
 public:
+    enum Upgrade { BallCount = 0, BallDamage = 1, Income = 2 };
+    static constexpr int upgradeCount = 3;
     // How a button stands after a refresh.
     enum class ButtonState { Coin, Spent, Free };
+    // Children of an upgrade button that the refresh reads.
+    enum ButtonChild { PriceText = 0, LevelText = 1, IconImage = 2 };
 
-    // Set in the scene. Each button has its price label as child 0, its level label as child 1
-    // and its image as child 2.
+    // Set in the scene, each shown or hidden by the refresh.
     GameObject* IncomeUpgradeButton = nullptr;
     GameObject* BallCountUpgradeButton = nullptr;
     GameObject* BallDamageUpgradeButton = nullptr;
@@ -35,9 +39,6 @@ public:
     RoutineHandle shakeBallDamageButton;
 
     glm::vec3 buttonPunchAmount{0.02f, 0.02f, 0.02f};
-    int incomeStartPrice = 0;
-    int ballDamageStartPrice = 0;
-    int ballCountStartPrice = 0;
     Color disabledColor{0.55f, 0.57f, 0.66f, 1.f};  // set in the scene
 
     // Single precision on purpose: the game compares and shows the float product, so ball-count
@@ -51,43 +52,42 @@ public:
     void Start() override;
 
     void SetScreen();
-    void SetCountCostText();
-    void SetDamageCostText();
-    void SetIncomeCostText();
 
     // Bound to the three buttons.
-    void IncrementBallCount();
-    void IncrementBallDamage();
-    void IncrementIncome();
+    void IncrementBallCount() { IncrementHandler(BallCount); }
+    void IncrementBallDamage() { IncrementHandler(BallDamage); }
+    void IncrementIncome() { IncrementHandler(Income); }
 
-    ButtonState BallCountState() const { return states[BallCount]; }
-    ButtonState BallDamageState() const { return states[BallDamage]; }
-    ButtonState IncomeState() const { return states[Income]; }
+    ButtonState StateOf(Upgrade upgrade) const { return states[upgrade]; }
+    ButtonState BallCountState() const { return StateOf(BallCount); }
+    ButtonState BallDamageState() const { return StateOf(BallDamage); }
+    ButtonState IncomeState() const { return StateOf(Income); }
+    GameObject* ButtonOf(Upgrade upgrade) const { return this->*slots[upgrade].button; }
+    // How the scene sets one upgrade's three fields.
+    void SetButton(Upgrade upgrade, GameObject& button, GameObject& moneyIcon,
+                   GameObject& rewardedIcon);
 
 private:
-    enum Upgrade { BallCount = 0, BallDamage = 1, Income = 2 };
-    struct Row {
-        GameObject* button;
-        const char* levelKey;
-        int base;
-        int startPrice;
-        const char* freeFlagKey;
-        const char* purchaseEvent;
-        GameObject* rewardedIcon;
-        GameObject* moneyIcon;
+    // The fields of one upgrade's button, in the order of the upgrades.
+    struct Slot {
+        GameObject* UpgradePanelController::*button;
+        GameObject* UpgradePanelController::*rewardedIcon;
+        GameObject* UpgradePanelController::*moneyIcon;
+        RoutineHandle UpgradePanelController::*shake;
     };
+    static const Slot slots[upgradeCount];
+
     static constexpr float punchDuration = 1.25f;
     static constexpr int punchVibrato = 2;
     static constexpr float punchElasticity = 1.f;
     static constexpr float shakePeriod = 3.f;  // real seconds between two pulses
 
-    Row RowOf(Upgrade upgrade) const;
-    RoutineHandle& ShakeHandle(Upgrade upgrade);
-    float PriceOf(const Row& row) const;
+    float PriceOf(const UpgradeRow& row) const;
     void SetCostText(Upgrade upgrade);
-    void ShowButton(const Row& row, bool interactable, bool rewarded, const Color& tint);
+    void ShowButton(Upgrade upgrade, bool interactable, bool rewarded, const Color& tint);
+    // Pays for the next level or, short of coins, claims it for an advert; then refreshes.
     void IncrementHandler(Upgrade upgrade);
-    void ClaimRewarded(Upgrade upgrade);
+    void Buy(const UpgradeRow& row);
     void PlayMoneySpentSound();
 
     // One shake routine per button at most: starting keeps the handle, stopping clears it.
@@ -97,5 +97,6 @@ private:
 
     PreferenceStore& Prefs() const;
 
-    ButtonState states[3] = {ButtonState::Spent, ButtonState::Spent, ButtonState::Spent};
+    int startPrices[upgradeCount] = {};  // the remote values, as they were when the panel woke
+    ButtonState states[upgradeCount] = {ButtonState::Spent, ButtonState::Spent, ButtonState::Spent};
 };

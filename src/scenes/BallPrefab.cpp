@@ -1,12 +1,15 @@
 #include "scenes/BallPrefab.h"
 
 #include "platform/World.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Animation.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/TrailRenderer.h"
+#include "leaderboard/LeaderboardBallController.h"
+#include "leaderboard/LeaderboardLauncherFPS.h"
 #include "play/BallController.h"
 #include "play/CoinBurstController.h"
 #include "scenes/BoardSceneValues.h"
@@ -14,34 +17,47 @@
 
 using Values = BoardSceneValues;
 
+template <class Controller>
 static GameObject& BuildBall(World& world) {
     GameObject& ball = world.CreateObject("Ball");
     ball.layer = Values::ballLayer;
     ball.transform().localScale = glm::vec3(Values::ballSize);
-    auto& controller = ball.AddComponent<BallController>();
+    auto& controller = ball.AddComponent<Controller>();
     ball.AddComponent<Animation>();
     ball.AddComponent<SphereCollider>().isTrigger = true;
 
-    auto& trail =
-        SceneTree::AddChild(world, ball, BallPrefab::Trail, "Trail").AddComponent<TrailRenderer>();
+    auto& trail = SceneTree::AddChild(world, ball, BallController::Trail, "Trail")
+                      .AddComponent<TrailRenderer>();
     trail.time = Values::ballTrailTime;
     trail.width = Values::ballTrailWidth;
 
     auto& mesh =
-        SceneTree::AddChild(world, ball, BallPrefab::Mesh, "Mesh").AddComponent<MeshRenderer>();
+        SceneTree::AddChild(world, ball, BallController::Mesh, "Mesh").AddComponent<MeshRenderer>();
     mesh.shape = MeshShape::Sphere;
     mesh.material.glow = Values::ballGlow;
 
-    GameObject& blast = SceneTree::AddChild(world, ball, BallPrefab::BlastEffect, "BlastEffect");
+    GameObject& blast =
+        SceneTree::AddChild(world, ball, BallController::BlastEffect, "BlastEffect");
     auto& burst = blast.AddComponent<ParticleEffect>();
     burst.color = Values::coinColor;
     burst.count = Values::coinBurstCount;
     burst.shape = ParticleShape::Disc;  // gold coins
     burst.playOnAwake = true;           // it bursts when the ball shows it
+    auto& ring = blast.AddComponent<AudioSource>();
+    ring.clip = Values::coinBurstClip;
+    ring.playOnAwake = true;  // and rings as it bursts
     blast.AddComponent<CoinBurstController>();
     blast.SetActive(false);
     controller.blastEffect = &blast;
     return ball;
 }
 
-Prefab BallPrefab::Create() { return Prefab(BuildBall); }
+Prefab BallPrefab::Create() { return Prefab(BuildBall<BallController>); }
+
+Prefab BallPrefab::CreateLeaderboard() {
+    return Prefab([](World& world) -> GameObject& {
+        GameObject& ball = BuildBall<LeaderboardBallController>(world);
+        ball.tag = LeaderboardLauncherFPS::ballTag;
+        return ball;
+    });
+}

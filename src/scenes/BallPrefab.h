@@ -6,8 +6,7 @@
 // burst it turns into.
 class BallPrefab {
 public:
-    // Child indices of a ball.
-    enum Child { Trail = 0, Mesh = 1, BlastEffect = 2 };
-
     static Prefab Create();
+    // The same ball for the replay boards, tagged so that closing a replay finds every one.
+    static Prefab CreateLeaderboard();
 };

@@ -4,19 +4,22 @@
 
 #include "board/PyramidController.h"
 #include "board/RowController.h"
+#include "leaderboard/LeaderboardScreens.h"
 #include "platform/World.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/VirtualCamera.h"
 #include "play/GameController.h"
 #include "play/LauncherFPS.h"
 #include "scenes/BallPrefab.h"
 #include "scenes/BoardSceneValues.h"
 #include "scenes/CubePrefab.h"
-#include "scenes/GameMeshes.h"
+#include "scenes/LauncherObject.h"
+#include "scenes/LeaderboardBoards.h"
 #include "scenes/LockObjects.h"
 #include "scenes/SceneTree.h"
+#include "state/BoardGeometry.h"
 
 using Values = BoardSceneValues;
 
@@ -29,6 +32,17 @@ static void AddCamera(World& world) {
     camera.fieldOfView = Values::cameraFieldOfView;
     camera.backgroundTop = Values::skyTop;
     camera.backgroundBottom = Values::skyBottom;
+}
+
+static VirtualCamera& AddVirtualCamera(World& world, std::string name, const glm::vec3& position,
+                                       const glm::vec3& angles, int priority) {
+    GameObject& pose = world.CreateObject(std::move(name));
+    pose.transform().localPosition = position;
+    pose.transform().SetLocalEulerAngles(angles);
+    auto& camera = pose.AddComponent<VirtualCamera>();
+    camera.fieldOfView = Values::cameraFieldOfView;
+    camera.priority = priority;
+    return camera;
 }
 
 static AudioSource& AddSound(World& world, GameObject& parent, int index, std::string name,
@@ -55,6 +69,9 @@ static GameController& AddGameController(World& world) {
                                        "DamageSound", Values::damageClip);
     controller.moneySpentSound = &AddSound(world, controllerObject, BoardScene::MoneySpentSound,
                                            "MoneySpentSound", Values::moneySpentClip);
+    controller.levelCompletedSound =
+        &AddSound(world, controllerObject, BoardScene::LevelCompletedSound, "LevelCompletedSound",
+                  Values::levelCompletedClip);
     return controller;
 }
 
@@ -63,7 +80,7 @@ static PyramidController& AddPyramid(World& world, GameController& controller) {
     GameObject& pyramidObject = world.CreateObject("Pyramid");
     auto& pyramid = pyramidObject.AddComponent<PyramidController>();
     pyramid.pyramidCube = CubePrefab::Create();
-    for (int row = 0; row < PyramidController::PyramidMaxRowCount; ++row)
+    for (int row = 0; row < BoardGeometry::rowCount; ++row)
         SceneTree::AddChild(world, pyramidObject, row, "Row " + std::to_string(row + 1))
             .AddComponent<RowController>();
     controller.pyramid = &pyramidObject;
@@ -74,38 +91,17 @@ static PyramidController& AddPyramid(World& world, GameController& controller) {
 // One group per row, in row order, hidden until the row is built in an endless mode.
 static void AddLockRoot(World& world, GameController& controller) {
     GameObject& root = world.CreateObject("Locks");
-    for (int row = 0; row < PyramidController::PyramidMaxRowCount; ++row)
+    for (int row = 0; row < BoardGeometry::rowCount; ++row)
         SceneTree::AddChild(world, root, row, "Row " + std::to_string(row + 1) + " Locks")
             .SetActive(false);
     controller.locks = &root.transform();
 }
 
-static Transform& AddLauncherPart(World& world, GameObject& launcher, int index, std::string name,
-                                  const glm::vec3& place) {
-    Transform& part = SceneTree::AddChild(world, launcher, index, std::move(name)).transform();
-    part.localPosition = place;
-    return part;
-}
-
-// The piston must be child 0: the launcher moves its child 0 with every shot.
 static void AddLauncher(World& world, GameController& controller) {
-    GameObject& launcherObject = world.CreateObject("Launcher");
-    launcherObject.transform().localPosition = Values::launcherPosition;
-    auto& body = launcherObject.AddComponent<MeshRenderer>();
-    body.mesh = GameMeshes::launcher;
-    body.material.color = Values::launcherColor;
-    auto& launcher = launcherObject.AddComponent<LauncherFPS>();
-    Transform& piston = AddLauncherPart(world, launcherObject, BoardScene::MovablePart, "Piston",
-                                        Values::pistonRest);
-    piston.localScale = Values::pistonSize;
-    piston.gameObject().AddComponent<MeshRenderer>().material.color = Values::pistonColor;
-    launcher.launchPoint = &AddLauncherPart(world, launcherObject, BoardScene::LaunchPoint,
-                                            "LaunchPoint", Values::launchPointPlace);
-    launcher.spawnPoint = &AddLauncherPart(world, launcherObject, BoardScene::SpawnPoint,
-                                           "SpawnPoint", Values::spawnPointPlace);
-    launcher.objToLaunch = BallPrefab::Create();
-    launcher.launchObjParent = controller.ballParent;
-    controller.launcher = &launcherObject;
+    auto& launcher = LauncherObject::Build<LauncherFPS>(
+        world, "Launcher", nullptr, Values::launcherColor, BallPrefab::Create(),
+        controller.ballParent);
+    controller.launcher = &launcher.gameObject();
 }
 
 // Only balls and cubes have anything to say to each other; gift boxes are there to be tapped.
@@ -119,7 +115,8 @@ static void SetLayerMatrix(World& world) {
         physics.SetLayersMeet(Values::giftBoxLayer, layer, false);
 }
 
-void BoardScene::Build(World& world) {
+// The board's camera pose drives the view; a replay hands it to the replays' pose.
+BoardScene::Cameras BoardScene::Build(World& world) {
     SetLayerMatrix(world);
     AddCamera(world);
     GameController& controller = AddGameController(world);
@@ -127,4 +124,9 @@ void BoardScene::Build(World& world) {
     AddLockRoot(world, controller);
     LockObjects::Build(world, *controller.locks);
     AddLauncher(world, controller);
+    LeaderboardBoards::Build(world, controller);
+    return {AddVirtualCamera(world, "NormalCamera", Values::cameraPosition, Values::cameraAngles,
+                             LeaderboardScreens::shownCameraPriority),
+            AddVirtualCamera(world, "LeaderboardCamera", Values::replayCameraPosition,
+                             Values::replayCameraAngles, LeaderboardScreens::hiddenCameraPriority)};
 }

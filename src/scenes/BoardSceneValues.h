@@ -3,6 +3,8 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Color.h"
+#include "scenes/GamePalette.h"
+#include "scenes/GameSounds.h"
 
 // The values of the board scene that the designers set: placements, sizes, colours, clips.
 struct BoardSceneValues {
@@ -11,6 +13,10 @@ struct BoardSceneValues {
     static inline const glm::vec3 cameraPosition{0.f, 6.2f, -9.5f};
     static inline const glm::vec3 cameraAngles{15.f, 0.f, 0.f};
     static constexpr float cameraFieldOfView = 60.f;
+    // The replays are watched from a little further back and to the side, so the replay reads as
+    // a broadcast of someone else's board, with room for the opponent's name above it.
+    static inline const glm::vec3 replayCameraPosition{2.6f, 4.4f, -9.4f};
+    static inline const glm::vec3 replayCameraAngles{5.f, -9.f, 0.f};
     // The sky behind the board, deep navy at the top to dusky violet at the bottom, calm enough
     // that the row colours carry the screen.
     static inline const Color skyTop = ColorFromHex(0x141832);
@@ -25,7 +31,7 @@ struct BoardSceneValues {
     static inline const Color giftBoxColor = ColorFromHex(0xFF4F8B);
     static inline const Color hitFlashColor{1.f, 1.f, 1.f, 1.f};
     static constexpr int hitFlashCount = 10;
-    static inline const Color giftSparkColor = ColorFromHex(0xFFC83D);
+    static inline const Color giftSparkColor = GamePalette::coinGold;
     static constexpr int giftSparkCount = 24;
     static constexpr float cubeTrailTime = 0.2f;
     static constexpr float cubeTrailWidth = 0.6f;
@@ -51,7 +57,7 @@ struct BoardSceneValues {
     static constexpr float ballGlow = 0.6f;
     static constexpr float ballTrailTime = 0.12f;
     static constexpr float ballTrailWidth = 0.25f;
-    static inline const Color coinColor = ColorFromHex(0xFFC83D);
+    static inline const Color coinColor = GamePalette::coinGold;
     static constexpr int coinBurstCount = 14;
 
     // The launcher stands in front of the pyramid's foot, low enough that its arc to the apex
@@ -65,8 +71,11 @@ struct BoardSceneValues {
     static inline const Color pistonColor = ColorFromHex(0x262B52);
 
     // Synthesised clips of the sound bank.
-    static constexpr const char* emissionClip = "pop";
-    static constexpr const char* cubeCollisionClip = "thud";
-    static constexpr const char* damageClip = "damage";
-    static constexpr const char* moneySpentClip = "coin";
+    static constexpr const char* emissionClip = GameSounds::emission;
+    static constexpr const char* cubeCollisionClip = GameSounds::lockedHit;
+    static constexpr const char* damageClip = GameSounds::damage;
+    static constexpr const char* moneySpentClip = GameSounds::moneySpent;
+    static constexpr const char* coinBurstClip = GameSounds::coinBurst;
+    static constexpr const char* lockDropClip = GameSounds::lockDrop;
+    static constexpr const char* levelCompletedClip = GameSounds::levelCompleted;
 };

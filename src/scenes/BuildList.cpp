@@ -3,8 +3,10 @@
 #include "platform/World.h"
 #include "platform/core/SceneManager.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "progress/ButtonHandler.h"
 #include "scenes/BoardScene.h"
 #include "scenes/HubCanvas.h"
+#include "services/AdController.h"
 #include "services/RemoteVariables.h"
 #include "state/LevelScenes.h"
 #include "state/PrefKeys.h"
@@ -12,20 +14,26 @@
 static constexpr int levelSceneCount = 10;
 
 // Every scene starts with these; the copies after the first destroy themselves, so the tuning
-// values and the saved state are set up once per run, before anything reads them.
-static void AddSingleInstances(World& world) {
+// values, the advertising policy and the saved state are set up once per run, before anything
+// reads them. The policy reads the tuning values as it starts.
+static ButtonHandler& AddSingleInstances(World& world) {
     world.CreateObject("RemoteVariables").AddComponent<RemoteVariables>();
-    HubCanvas::Build(world);
+    world.CreateObject("AdController").AddComponent<AdController>()._appKey =
+        world.services.adAppKey;
+    return HubCanvas::Build(world);
 }
 
+// The hub hands the view between the board's camera pose and the replays'.
 static void BuildLevelScene(World& world) {
-    AddSingleInstances(world);
-    BoardScene::Build(world);
+    ButtonHandler& hub = AddSingleInstances(world);
+    const BoardScene::Cameras cameras = BoardScene::Build(world);
+    hub.normalCamera = &cameras.normal;
+    hub.leaderBoardCamera = &cameras.leaderboard;
 }
 
 void AddScenesToBuild(SceneManager& scenes) {
     // The loading scene sets up the tuning values and shows nothing.
-    scenes.AddToBuild("Controller Level", [](World& world) {
+    scenes.AddToBuild(LevelScenes::loadingScene, [](World& world) {
         world.CreateObject("RemoteVariables").AddComponent<RemoteVariables>();
     });
     for (int number = 1; number <= levelSceneCount; ++number)

@@ -1,9 +1,11 @@
 #include "scenes/CubePrefab.h"
 
 #include <string>
+#include <utility>
 
 #include "board/BrokenCubeController.h"
 #include "board/CubeController.h"
+#include "leaderboard/LeaderboardCubeController.h"
 #include "platform/World.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
@@ -36,7 +38,7 @@ static GameObject& AddLabel(World& world, GameObject& parent, int index, std::st
 }
 
 static void AddHitEffect(World& world, GameObject& cube) {
-    auto& flash = SceneTree::AddChild(world, cube, CubePrefab::HitEffect, "HitEffect")
+    auto& flash = SceneTree::AddChild(world, cube, CubeController::HitEffect, "HitEffect")
                       .AddComponent<ParticleEffect>();
     flash.color = Values::hitFlashColor;
     flash.count = Values::hitFlashCount;
@@ -55,7 +57,7 @@ static BoxCollider& AddTrigger(GameObject& object, float margin) {
 }
 
 static GameObject& AddGiftBox(World& world, GameObject& cube, CubeController& controller) {
-    GameObject& giftBox = SceneTree::AddChild(world, cube, CubePrefab::GiftBox, "GiftBox");
+    GameObject& giftBox = SceneTree::AddChild(world, cube, CubeController::GiftBox, "GiftBox");
     giftBox.tag = "Giftbox";
     giftBox.layer = Values::giftBoxLayer;
     AddTrigger(giftBox, Values::giftBoxTargetMargin);
@@ -73,7 +75,7 @@ static GameObject& AddGiftBox(World& world, GameObject& cube, CubeController& co
 
 // Eight quarter-size cubes filling the cube, each wearing the cube's look when it breaks.
 static GameObject& AddBrokenCube(World& world, GameObject& cube) {
-    GameObject& broken = SceneTree::AddChild(world, cube, CubePrefab::BrokenCube, "BrokenCube");
+    GameObject& broken = SceneTree::AddChild(world, cube, CubeController::BrokenCube, "BrokenCube");
     broken.AddComponent<BrokenCubeController>();
     for (int corner = 0; corner < 8; ++corner) {
         GameObject& piece =
@@ -89,27 +91,28 @@ static GameObject& AddBrokenCube(World& world, GameObject& cube) {
 }
 
 static TrailRenderer& AddTrail(World& world, GameObject& cube) {
-    auto& trail =
-        SceneTree::AddChild(world, cube, CubePrefab::Trail, "Trail").AddComponent<TrailRenderer>();
+    auto& trail = SceneTree::AddChild(world, cube, CubeController::Trail, "Trail")
+                      .AddComponent<TrailRenderer>();
     trail.time = Values::cubeTrailTime;
     trail.width = Values::cubeTrailWidth;
     trail.SetEnabled(false);
     return trail;
 }
 
-static GameObject& BuildCube(World& world) {
+template <class Controller>
+static GameObject& BuildCube(World& world, Prefab ball) {
     GameObject& cube = world.CreateObject("Cube");
     cube.tag = "Cube";
     cube.layer = Values::cubeLayer;
     cube.transform().localScale = glm::vec3(Values::cubeSize);
     cube.AddComponent<MeshRenderer>().material.useBoardTexture = true;
     AddTrigger(cube, 0.f);
-    auto& controller = cube.AddComponent<CubeController>();
-    controller.ball = BallPrefab::Create();
+    auto& controller = cube.AddComponent<Controller>();
+    controller.ball = std::move(ball);
     controller.giftboxEffect = CubePrefab::CreateGiftboxEffect();
-    controller.leftText =
-        &AddLabel(world, cube, CubePrefab::LeftText, "LeftText", leftFace, {}, Values::labelSize);
-    controller.rightText = &AddLabel(world, cube, CubePrefab::RightText, "RightText", rightFace,
+    controller.leftText = &AddLabel(world, cube, CubeController::LeftText, "LeftText", leftFace, {},
+                                    Values::labelSize);
+    controller.rightText = &AddLabel(world, cube, CubeController::RightText, "RightText", rightFace,
                                      rightFaceTurn, Values::labelSize);
     AddHitEffect(world, cube);
     controller.giftBox = &AddGiftBox(world, cube, controller);
@@ -127,6 +130,16 @@ static GameObject& BuildGiftboxEffect(World& world) {
     return effect;
 }
 
-Prefab CubePrefab::Create() { return Prefab(BuildCube); }
+Prefab CubePrefab::Create() {
+    return Prefab([](World& world) -> GameObject& {
+        return BuildCube<CubeController>(world, BallPrefab::Create());
+    });
+}
+
+Prefab CubePrefab::CreateLeaderboard() {
+    return Prefab([](World& world) -> GameObject& {
+        return BuildCube<LeaderboardCubeController>(world, BallPrefab::CreateLeaderboard());
+    });
+}
 
 Prefab CubePrefab::CreateGiftboxEffect() { return Prefab(BuildGiftboxEffect); }

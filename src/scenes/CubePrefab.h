@@ -6,19 +6,12 @@
 // Locked, no gift box, its power labels, gift box and pieces hidden, its trail off.
 class CubePrefab {
 public:
-    // Child indices of a cube. The ball plays the hit effect as child 2.
-    enum Child {
-        LeftText = 0,
-        RightText = 1,
-        HitEffect = 2,
-        GiftBox = 3,
-        BrokenCube = 4,
-        Trail = 5
-    };
-    // Child indices of its gift box.
+    // The children of its gift box, both wired to the cube (the cube's own are CubeController's).
     enum GiftBoxChild { LeftGiftboxText = 0, RightGiftboxText = 1 };
 
     static Prefab Create();
+    // The same cube for the replay boards, emitting the replay's balls.
+    static Prefab CreateLeaderboard();
     // The sparkle left where a cube turns into a gift box.
     static Prefab CreateGiftboxEffect();
 };

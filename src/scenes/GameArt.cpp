@@ -8,6 +8,7 @@
 #include "scenes/GameMeshes.h"
 #include "scenes/GameSounds.h"
 #include "scenes/GameSprites.h"
+#include "state/ClipNames.h"
 #include "state/RowColors.h"
 
 namespace {
@@ -34,6 +35,6 @@ void GameArt::Register(World& world) {
     GameSprites::AddTo(world.sprites);
     GameMeshes::AddTo(world.meshes);
     world.boardTexture.SetPalette(BoardPalette());
-    world.animationClips.Add(jumpClip, {jumpClipSeconds, JumpScale});
+    world.animationClips.Add(ClipNames::jump, {jumpClipSeconds, JumpScale});
     GameSounds::AddTo(world.sounds);
 }

@@ -5,12 +5,13 @@
 #include <numbers>
 
 #include "platform/render/MeshRegistry.h"
+#include "scenes/GamePalette.h"
 
 namespace {
 
 void DrawGiftBox(MeshCanvas& canvas, const Material& material, const glm::mat4& model) {
     const Color wrap = canvas.SurfaceColor(material);
-    const Color ribbon = ColorFromHex(0xFFC83D, wrap.a);
+    const Color ribbon{glm::vec3(GamePalette::coinGold), wrap.a};
     canvas.DrawBox(MeshCanvas::Part(model, {0, -0.05f, 0}, {1.f, 0.9f, 1.f}), wrap);
     // Ribbons as thin boxes proud of the wrap: each is drawn only where it faces the eye.
     canvas.DrawBox(MeshCanvas::Part(model, {0, -0.05f, 0}, {0.22f, 0.92f, 1.02f}), ribbon);

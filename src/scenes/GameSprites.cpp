@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "platform/render/SpriteRegistry.h"
+#include "scenes/GamePalette.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ using Box = UiShapes::Box;
 using Options = UiShapes::Options;
 using Shapes = std::vector<UiShape>;
 
-const Color coinGold = ColorFromHex(0xFFC83D);
+const Color coinGold = GamePalette::coinGold;
 const Color coinRim = ColorFromHex(0xC98A12);
 const Color ink{1.f, 1.f, 1.f, 1.f};
 
@@ -75,6 +76,23 @@ Shapes AdIcon(const Box& box, const Options&) {
             {UiShapes::Triangle(UiShapes::At(s, 0.38f, 0.3f), UiShapes::At(s, 0.7f, 0.5f),
                                 UiShapes::At(s, 0.38f, 0.7f)),
              {0.25f, 0.18f, 0.45f, 1.f}}};
+}
+
+// The note that no advert is at hand: a dark pill in the advert purple with the advert icon struck
+// through at its left, its words laid over it. It wears its own colours, since it is shown white.
+Shapes NoAds(const Box& box, const Options& o) {
+    const float h = box.size().y;
+    const float rim = h * 0.06f;
+    const Box inner{box.min + glm::vec2(rim), box.max - glm::vec2(rim)};
+    Shapes out{{UiShapes::RoundedRect(box, h * 0.5f), ColorFromHex(0x9B5CFF)},
+               {UiShapes::RoundedRect(inner, inner.size().y * 0.5f), ColorFromHex(0x262B52)}};
+    const Box icon{box.min + glm::vec2(h * 0.3f, h * 0.2f),
+                   box.min + glm::vec2(h * 0.9f, h * 0.8f)};
+    for (UiShape& piece : AdIcon(icon, o)) out.push_back(std::move(piece));
+    out.push_back(
+        {UiShapes::Bar(UiShapes::At(icon, 0.f, 0.05f), UiShapes::At(icon, 1.f, 0.95f), h * 0.09f),
+         ColorFromHex(0xE04848)});
+    return out;
 }
 
 Shapes Balls(const Box& box, const Options&) {
@@ -148,6 +166,7 @@ void GameSprites::AddTo(SpriteRegistry& sprites) {
     sprites.Add("Gift", Gift);
     sprites.Add("Lock", Lock);
     sprites.Add("Ad", AdIcon);
+    sprites.Add("NoAds", NoAds);
     sprites.Add("Balls", Balls);
     sprites.Add("Damage", Bolt);
     sprites.Add("Income", CoinStack);

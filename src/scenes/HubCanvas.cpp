@@ -1,14 +1,18 @@
 #include "scenes/HubCanvas.h"
 
-#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "leaderboard/LeaderboardButtonController.h"
+#include "leaderboard/LeaderboardController.h"
+#include "leaderboard/LeaderboardGameplayController.h"
+#include "leaderboard/LeaderboardPanelController.h"
+#include "leaderboard/MeterController.h"
+#include "leaderboard/MeterControllerLeaderboard.h"
 #include "platform/World.h"
 #include "platform/core/GameObject.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "progress/ButtonHandler.h"
 #include "progress/GamePlayPanelController.h"
@@ -17,350 +21,612 @@
 #include "progress/PausePanelController.h"
 #include "progress/SettingsPanelController.h"
 #include "progress/StartPanelController.h"
+#include "progress/TurnCoins.h"
 #include "progress/UpgradePanelController.h"
+#include "progress/UpgradeTable.h"
 #include "scenes/HubSceneValues.h"
-#include "scenes/SceneTree.h"
+#include "scenes/LeaderboardSceneValues.h"
+#include "scenes/UiTree.h"
 
 using Values = HubSceneValues;
+using Anchor = UiAnchors;
 
 namespace {
 
-const glm::vec2 centre{0.5f, 0.5f};
-const glm::vec2 top{0.5f, 1.f};
-const glm::vec2 bottom{0.5f, 0.f};
-const glm::vec2 topLeft{0.f, 1.f};
-const glm::vec2 topRight{1.f, 1.f};
+// The nodes every screen of the hub is made of.
 
-GameObject& Element(World& world, GameObject& parent, int index, std::string name, glm::vec2 anchor,
-                    glm::vec2 position, glm::vec2 size) {
-    GameObject& element = SceneTree::AddChild(world, parent, index, std::move(name));
-    auto& rect = element.AddComponent<RectTransform>();
-    rect.SetAnchor(anchor);
-    rect.anchoredPosition = position;
-    rect.sizeDelta = size;
-    return element;
+// A full-screen panel, hidden until the hub shows it. It has no image, so the taps between its
+// buttons reach the board.
+UiNode Panel(std::string name, std::vector<UiNode> children) {
+    return {.name = std::move(name),
+            .anchor = Anchor::stretch,
+            .shown = false,
+            .children = std::move(children)};
 }
 
-GameObject& Stretched(World& world, GameObject& parent, int index, std::string name) {
-    GameObject& element = SceneTree::AddChild(world, parent, index, std::move(name));
-    element.AddComponent<RectTransform>().SetStretch();
-    return element;
+UiNode Hidden(UiNode node) {
+    node.shown = false;
+    return node;
 }
 
-Image& AddImage(GameObject& element, const char* sprite, const Color& color) {
-    auto& image = element.AddComponent<Image>();
-    image.sprite = sprite;
-    image.color = color;
-    return image;
+// A card shown over the game: a hidden panel that is a dimmed backdrop over the whole screen, with
+// the titled card in its middle and the content below the title. The backdrop catches the pointer,
+// so nothing behind a shown card can be pressed or tapped: not the play button, not a lock or a
+// gift box on the board.
+UiNode ModalCard(std::string name, std::string title, std::vector<UiNode> content,
+                 glm::vec2 size = Values::cardSize) {
+    std::vector<UiNode> card{{.name = "Title",
+                              .anchor = Anchor::top,
+                              .position = {0.f, -110.f},
+                              .size = {800.f, 120.f},
+                              .text = std::move(title),
+                              .fontSize = Values::counterFont}};
+    for (UiNode& node : content) card.push_back(std::move(node));
+    return {.name = std::move(name),
+            .anchor = Anchor::stretch,
+            .sprite = "",
+            .color = Values::dimColor,
+            .catchesPointer = true,
+            .shown = false,
+            .children = {{.name = "Card",
+                          .size = size,
+                          .sprite = "RoundedPanel",
+                          .color = Values::panelColor,
+                          .children = std::move(card)}}};
 }
 
-Text& AddText(GameObject& element, std::string text, float size, bool bold = true) {
-    auto& label = element.AddComponent<Text>();
-    label.text = std::move(text);
-    label.fontSize = size;
-    label.bold = bold;
-    return label;
+// A button with its label stretched over its face.
+UiNode LabelledButton(std::string name, UiAnchor anchor, glm::vec2 position, glm::vec2 size,
+                      const Color& color, std::string label, Operation operation,
+                      float fontSize = Values::buttonFont) {
+    return {.name = std::move(name),
+            .anchor = anchor,
+            .position = position,
+            .size = size,
+            .sprite = "Button",
+            .color = color,
+            .binding = operation,
+            .children = {{.name = "Label",
+                          .anchor = Anchor::stretch,
+                          .text = std::move(label),
+                          .fontSize = fontSize}}};
 }
 
-Button& AddButton(GameObject& element, const char* operation, std::function<void()> onClick) {
-    auto& button = element.AddComponent<Button>();
-    button.boundOperation = operation;
-    button.onClick = std::move(onClick);
-    return button;
+UiNode CardButton(std::string name, float y, const Color& color, std::string label,
+                  Operation operation) {
+    return LabelledButton(std::move(name), Anchor::centre, {0.f, y}, Values::cardButtonSize, color,
+                          std::move(label), operation);
 }
 
-// A labelled button, the label stretched over its face.
-GameObject& LabelledButton(World& world, GameObject& parent, int index, std::string name,
-                           glm::vec2 anchor, glm::vec2 position, glm::vec2 size, const Color& color,
-                           std::string label, const char* operation,
-                           std::function<void()> onClick) {
-    GameObject& button = Element(world, parent, index, std::move(name), anchor, position, size);
-    AddImage(button, "Button", color);
-    AddButton(button, operation, std::move(onClick));
-    AddText(Stretched(world, button, 0, "Label"), std::move(label), Values::buttonFont);
-    return button;
+// The round button at the right end of a top bar. A settings button there sits two levels below
+// the panel it hides (ButtonHandler::OpenSettings).
+UiNode CornerButton(std::string name, const char* sprite, Operation operation) {
+    return {.name = std::move(name),
+            .anchor = Anchor::right,
+            .position = {-90.f, 0.f},
+            .size = Values::roundButtonSize,
+            .sprite = sprite,
+            .binding = operation};
 }
 
-GameObject& IconButton(World& world, GameObject& parent, int index, std::string name,
-                       glm::vec2 anchor, glm::vec2 position, const char* sprite,
-                       const char* operation, std::function<void()> onClick) {
-    GameObject& button =
-        Element(world, parent, index, std::move(name), anchor, position, Values::roundButtonSize);
-    AddImage(button, sprite, Color(1.f));
-    AddButton(button, operation, std::move(onClick));
-    return button;
+UiNode TopBar(std::vector<UiNode> children) {
+    return {.name = "TopBar",
+            .index = TurnCoins::TopBar,
+            .anchor = Anchor::topEdge,
+            .size = {0.f, Values::topBarHeight},
+            .children = std::move(children)};
 }
 
-GameObject& Panel(World& world, GameObject& hub, int index, std::string name) {
-    GameObject& panel = Stretched(world, hub, index, std::move(name));
-    panel.SetActive(false);
-    return panel;
+// The coin pill, where the turn's coins land.
+UiNode CoinCounter() {
+    return {.name = "CoinCounter",
+            .index = TurnCoins::CoinCounter,
+            .anchor = Anchor::left,
+            .position = {Values::coinPillSize.x / 2 + 30.f, 0.f},
+            .size = Values::coinPillSize,
+            .sprite = "Pill",
+            .color = Values::pillColor,
+            .children = {{.name = "Label",
+                          .index = StartPanelController::CoinLabel,
+                          .position = {40.f, 0.f},
+                          .size = {200.f, 90.f},
+                          .text = "0",
+                          .fontSize = Values::counterFont * 0.8f},
+                         {.name = "CoinIcon",
+                          .index = TurnCoins::CoinIcon,
+                          .anchor = Anchor::left,
+                          .position = {50.f, 0.f},
+                          .size = {76.f, 76.f},
+                          .sprite = "Coin"}}};
 }
 
-// A card shown over the game (pause, settings, level completed, game over, and every pop-up to
-// come): a hidden panel that is a dimmed backdrop over the whole screen, with the titled card in
-// its middle. The backdrop catches the pointer, so nothing behind a shown card can be pressed or
-// tapped: not the play button, not a lock or a gift box on the board. HUD panels are built with
-// Panel alone and let the taps between their buttons through.
-struct CardPanel {
-    GameObject& panel;
-    GameObject& card;  // child 0 of the panel; its child 0 is the title
-};
-
-CardPanel ModalCard(World& world, GameObject& hub, int index, std::string name, std::string title) {
-    GameObject& panel = Panel(world, hub, index, std::move(name));
-    AddImage(panel, "", Values::dimColor).raycastTarget = true;
-    GameObject& card = Element(world, panel, 0, "Card", centre, {0.f, 0.f}, Values::cardSize);
-    AddImage(card, "RoundedPanel", Values::panelColor);
-    AddText(Element(world, card, 0, "Title", top, {0.f, -110.f}, {800.f, 120.f}), std::move(title),
-            Values::counterFont);
-    return {panel, card};
+// The panel's buttons stand left to right in the order of the upgrade table.
+UiNode UpgradeButton(const UpgradeRow& upgrade) {
+    const float slot = static_cast<float>(upgrade.upgrade);
+    return {.name = upgrade.buttonName,
+            .position = {(slot - 1.f) * Values::upgradeButtonGap, 0.f},
+            .size = Values::upgradeButtonSize,
+            .sprite = "Button",
+            .color = Values::secondaryColor,
+            .binding = upgrade.operation,
+            .children = {{.name = "Price",
+                          .index = UpgradePanelController::PriceText,
+                          .position = {30.f, -62.f},
+                          .size = {220.f, 70.f},
+                          .text = "",
+                          .fontSize = Values::labelFont + 4.f},
+                         {.name = "LevelLabel",
+                          .index = UpgradePanelController::LevelText,
+                          .position = {0.f, 75.f},
+                          .size = {280.f, 50.f},
+                          .text = "",
+                          .fontSize = Values::smallFont},
+                         {.name = "Icon",
+                          .index = UpgradePanelController::IconImage,
+                          .position = {0.f, 10.f},
+                          .size = {90.f, 90.f},
+                          .sprite = upgrade.icon},
+                         {.name = "MoneyIcon",
+                          .position = {-95.f, -62.f},
+                          .size = {54.f, 54.f},
+                          .sprite = "Coin"},
+                         {.name = "RewardedIcon",
+                          .position = {-95.f, -62.f},
+                          .size = {58.f, 58.f},
+                          .sprite = "Ad",
+                          .color = Values::advertColor,
+                          .shown = false}}};
 }
 
-// The coin pill: its label as child 0, its coin icon as child 1.
-GameObject& CoinCounter(World& world, GameObject& topBar, Text** label) {
-    GameObject& counter = Element(world, topBar, HubCanvas::CoinCounter, "CoinCounter", {0.f, 0.5f},
-                                  {Values::coinPillSize.x / 2 + 30.f, 0.f}, Values::coinPillSize);
-    AddImage(counter, "Pill", Values::pillColor);
-    Text& text = AddText(
-        Element(world, counter, HubCanvas::CoinLabel, "Label", centre, {40.f, 0.f}, {200.f, 90.f}),
-        "0", Values::counterFont * 0.8f);
-    AddImage(Element(world, counter, HubCanvas::CoinIcon, "CoinIcon", {0.f, 0.5f}, {50.f, 0.f},
-                     {76.f, 76.f}),
-             "Coin", Color(1.f));
-    if (label) *label = &text;
-    return counter;
+// The settings toggles show their state by the sprite of their icon.
+UiNode ToggleButton(std::string name, float x, Operation operation) {
+    return {.name = std::move(name),
+            .position = {x, 40.f},
+            .size = {200.f, 200.f},
+            .sprite = "Button",
+            .color = Values::secondaryColor,
+            .binding = operation,
+            .children = {{.name = "Icon", .size = {120.f, 120.f}, .sprite = ""}}};
 }
 
-GameObject& TopBar(World& world, GameObject& panel, int index) {
-    GameObject& bar = SceneTree::AddChild(world, panel, index, "TopBar");
-    auto& rect = bar.AddComponent<RectTransform>();
-    rect.anchorMin = {0.f, 1.f};
-    rect.anchorMax = {1.f, 1.f};
-    rect.pivot = {0.5f, 1.f};
-    rect.sizeDelta = {0.f, Values::topBarHeight};
-    return bar;
+// The leaderboard's nodes.
+
+using LeaderboardValues = LeaderboardSceneValues;
+
+// Both arrows stand in one place at the badge's right end; a change shows one of them.
+UiNode BadgeArrow(std::string name, const char* sprite, const Color& color) {
+    return {.name = std::move(name),
+            .anchor = Anchor::right,
+            .position = {-36.f, 0.f},
+            .size = {44.f, 44.f},
+            .sprite = sprite,
+            .color = color,
+            .shown = false};
 }
 
-struct UpgradeLook {
-    const char* name;
-    const char* icon;
-    const char* operation;
-};
-
-GameObject& UpgradeButton(World& world, GameObject& row, int index, const UpgradeLook& look,
-                          std::function<void()> onClick) {
-    const float x = (index - 1) * Values::upgradeButtonGap;
-    GameObject& button =
-        Element(world, row, index, look.name, centre, {x, 0.f}, Values::upgradeButtonSize);
-    AddImage(button, "Button", Values::secondaryColor);
-    AddButton(button, look.operation, std::move(onClick));
-    AddText(Element(world, button, HubCanvas::Price, "Price", centre, {30.f, -62.f}, {220.f, 70.f}),
-            "", Values::labelFont + 4.f);
-    AddText(Element(world, button, HubCanvas::LevelLabel, "LevelLabel", centre, {0.f, 75.f},
-                    {280.f, 50.f}),
-            "", Values::smallFont);
-    AddImage(Element(world, button, HubCanvas::Icon, "Icon", centre, {0.f, 10.f}, {90.f, 90.f}),
-             look.icon, Color(1.f));
-    AddImage(Element(world, button, HubCanvas::MoneyIcon, "MoneyIcon", centre, {-95.f, -62.f},
-                     {54.f, 54.f}),
-             "Coin", Color(1.f));
-    GameObject& rewarded = Element(world, button, HubCanvas::RewardedIcon, "RewardedIcon", centre,
-                                   {-95.f, -62.f}, {58.f, 58.f});
-    AddImage(rewarded, "Ad", Values::advertColor);
-    rewarded.SetActive(false);
-    return button;
+// The badge under the coin pill: a trophy, the rank, and the arrow that flashes with a change. It
+// opens the leaderboard, two levels below the panel it hides.
+UiNode RankBadge() {
+    using Badge = LeaderboardPanelController;
+    return {.name = "RankBadge",
+            .anchor = Anchor::left,
+            .position = {LeaderboardValues::badgeSize.x / 2 + 30.f, LeaderboardValues::badgeY},
+            .size = LeaderboardValues::badgeSize,
+            .sprite = "Pill",
+            .color = Values::pillColor,
+            .binding = OPERATION(ButtonHandler::OpenLeaderboard),
+            .children = {{.name = "Trophy",
+                          .anchor = Anchor::left,
+                          .position = {48.f, 0.f},
+                          .size = {56.f, 56.f},
+                          .sprite = "Trophy",
+                          .color = Values::coinColor},
+                         {.name = "Rank",
+                          .index = Badge::RankText,
+                          .position = {5.f, 0.f},
+                          .size = {130.f, 70.f},
+                          .text = "#100",
+                          .fontSize = Values::labelFont + 6.f},
+                         BadgeArrow("UpArrow", "ArrowUp", LeaderboardValues::upColor),
+                         BadgeArrow("DownArrow", "ArrowDown", LeaderboardValues::downColor)}};
 }
 
-GameObject* ChildOf(GameObject& parent, int index, int child) {
-    Transform* button = parent.transform().GetChild(index);
-    Transform* found = button ? button->GetChild(child) : nullptr;
-    return found ? &found->gameObject() : nullptr;
+// The leaderboard button at the left edge, two levels below the panel it hides.
+UiNode LeaderboardSideButton() {
+    return {.name = "LeftEdge",
+            .anchor = Anchor::left,
+            .position = LeaderboardValues::sideButtonPlace,
+            .size = LeaderboardValues::sideButtonSize,
+            .children = {{.name = "LeaderboardButton",
+                          .anchor = Anchor::stretch,
+                          .sprite = "Button",
+                          .color = Values::secondaryColor,
+                          .binding = OPERATION(ButtonHandler::OpenLeaderboard),
+                          .children = {{.name = "Icon",
+                                        .size = {84.f, 84.f},
+                                        .sprite = "Trophy",
+                                        .color = Values::coinColor}}}}};
 }
 
-void AddUpgradePanel(World& world, GameObject& startPanel, ButtonHandler& hub) {
-    GameObject& row = Element(world, startPanel, HubCanvas::UpgradePanel, "UpgradePanel", bottom,
-                              {0.f, Values::upgradeRowY}, {1040.f, 240.f});
-    auto& panel = row.AddComponent<UpgradePanelController>();
-    panel.disabledColor = Values::disabledColor;
-    panel.BallCountUpgradeButton = &UpgradeButton(
-        world, row, HubCanvas::BallCountButton, {"BallCountButton", "Balls", "IncrementBallCount"},
-        [&panel] { panel.IncrementBallCount(); });
-    panel.BallDamageUpgradeButton =
-        &UpgradeButton(world, row, HubCanvas::BallDamageButton,
-                       {"BallDamageButton", "Damage", "IncrementBallDamage"},
-                       [&panel] { panel.IncrementBallDamage(); });
-    panel.IncomeUpgradeButton = &UpgradeButton(world, row, HubCanvas::IncomeButton,
-                                               {"IncomeButton", "Income", "IncrementIncome"},
-                                               [&panel] { panel.IncrementIncome(); });
-    panel.BallCountMoneyIcon = ChildOf(row, HubCanvas::BallCountButton, HubCanvas::MoneyIcon);
-    panel.BallCountRWIcon = ChildOf(row, HubCanvas::BallCountButton, HubCanvas::RewardedIcon);
-    panel.BallDamageMoneyIcon = ChildOf(row, HubCanvas::BallDamageButton, HubCanvas::MoneyIcon);
-    panel.BallDamageRWIcon = ChildOf(row, HubCanvas::BallDamageButton, HubCanvas::RewardedIcon);
-    panel.IncomeMoneyIcon = ChildOf(row, HubCanvas::IncomeButton, HubCanvas::MoneyIcon);
-    panel.IncomeRWIcon = ChildOf(row, HubCanvas::IncomeButton, HubCanvas::RewardedIcon);
+// The height ruler, hanging from the top left of its panel. Everything on it is placed from the
+// ruler's top left corner, where the marker stands at 0 m.
+UiNode HeightMeterNode() {
+    using LV = LeaderboardValues;
+    const UiAnchor topLeft{{0.f, 1.f}, {0.f, 1.f}, {0.f, 1.f}};
+    const UiAnchor fromTopLeft{{0.f, 1.f}, {0.f, 1.f}, {0.5f, 0.5f}};
+    const UiAnchor tickAnchor{{0.f, 1.f}, {0.f, 1.f}, {0.f, 0.5f}};
+    std::vector<UiNode> parts{{.name = "Body",
+                               .anchor = topLeft,
+                               .position = {16.f, 0.f},
+                               .size = {LV::meterWidth, LV::meterLength},
+                               .sprite = "",
+                               .color = LV::meterColor}};
+    for (int tick = 0; tick <= LV::meterTicks; ++tick)
+        parts.push_back({.name = "Tick " + std::to_string(tick),
+                         .anchor = tickAnchor,
+                         .position = {0.f, -LV::meterLength * tick / LV::meterTicks},
+                         .size = {tick % 5 == 0 ? 16.f : 9.f, 4.f},
+                         .sprite = "",
+                         .color = LV::meterColor});
+    parts.push_back({.name = "Marker",
+                     .anchor = fromTopLeft,
+                     .size = LV::markerSize,
+                     .sprite = "Pill",
+                     .color = LV::markerColor,
+                     .children = {{.name = "Height",
+                                   .index = HeightMeter::MarkerLabel,
+                                   .anchor = Anchor::stretch,
+                                   .text = "0",
+                                   .fontSize = Values::smallFont}}});
+    parts.push_back({.name = "TopLabel",
+                     .anchor = fromTopLeft,
+                     .position = {190.f, 0.f},
+                     .size = {150.f, 50.f},
+                     .text = "0M",
+                     .fontSize = Values::smallFont});
+    parts.push_back({.name = "BottomLabel",
+                     .anchor = fromTopLeft,
+                     .position = {190.f, -LV::meterLength},
+                     .size = {150.f, 50.f},
+                     .text = "100M",
+                     .fontSize = Values::smallFont});
+    return {.name = "Meter",
+            .anchor = topLeft,
+            .position = LV::meterTop,
+            .size = {260.f, LV::meterLength},
+            .children = std::move(parts)};
+}
+
+// A line of the leaderboard view: rank, name and height, in the order the view reads them.
+// The opponents' lines are the buttons that open their replays, with a play sign to say so.
+UiNode LeaderboardLine(std::string name, const Color& color, Operation operation = {}) {
+    using Line = LeaderboardController;
+    const float font = Values::labelFont + 6.f;
+    UiNode line{.name = std::move(name),
+                .size = LeaderboardValues::lineSize,
+                .sprite = "Pill",
+                .color = color,
+                .binding = operation,
+                .children = {{.name = "Rank",
+                              .index = Line::RankText,
+                              .anchor = Anchor::left,
+                              .position = {100.f, 0.f},
+                              .size = {160.f, 80.f},
+                              .text = "#100",
+                              .fontSize = font},
+                             {.name = "Name",
+                              .index = Line::NameText,
+                              .position = {-50.f, 0.f},
+                              .size = {360.f, 80.f},
+                              .text = "",
+                              .fontSize = font},
+                             {.name = "Height",
+                              .index = Line::HeightText,
+                              .anchor = Anchor::right,
+                              .position = {-175.f, 0.f},
+                              .size = {170.f, 80.f},
+                              .text = "0m",
+                              .fontSize = font}}};
+    if (operation.run)
+        line.children.push_back({.name = "Watch",
+                                 .anchor = Anchor::right,
+                                 .position = {-55.f, 0.f},
+                                 .size = {50.f, 50.f},
+                                 .sprite = "Play"});
+    return line;
+}
+
+// The lines' slots are the people area's children; the view places the lines in them.
+UiNode LeaderboardPanel() {
+    std::vector<UiNode> lines{LeaderboardLine("Player", LeaderboardValues::playerLineColor)};
+    for (int order = 0; order < Standings::entryCount; ++order)
+        lines.push_back(LeaderboardLine("Opponent " + std::to_string(order + 1),
+                                        LeaderboardValues::opponentLineColor,
+                                        OPERATION_WITH(LeaderboardButtonController::Clicked, order)));
+    return ModalCard("LeaderboardPanel", "LEADERBOARD",
+                     {{.name = "Hint",
+                       .position = {0.f, LeaderboardValues::hintY},
+                       .size = {800.f, 50.f},
+                       .text = "TAP A PLAYER TO WATCH THEIR PYRAMID",
+                       .fontSize = Values::smallFont},
+                      {.name = "People",
+                       .position = {0.f, LeaderboardValues::peopleY},
+                       .children = std::move(lines)},
+                      CardButton("CloseButton", LeaderboardValues::closeButtonY,
+                                 Values::primaryColor, "CLOSE",
+                                 OPERATION(ButtonHandler::CloseLeaderboardPanel))},
+                     LeaderboardValues::cardSize);
+}
+
+// Over a replay: who is playing, their height, and the way back to the leaderboard.
+UiNode LeaderboardGameplayPanel() {
+    return Panel("LeaderboardGameplayPanel",
+                 {TopBar({CornerButton("CloseButton", "Close",
+                                       OPERATION(ButtonHandler::CloseLeaderboardGameplay))}),
+                  {.name = "Info",
+                   .anchor = Anchor::top,
+                   .position = {0.f, LeaderboardValues::infoY},
+                   .size = LeaderboardValues::infoSize,
+                   .sprite = "Pill",
+                   .color = Values::pillColor,
+                   .children = {{.name = "Label",
+                                 .anchor = Anchor::stretch,
+                                 .text = "",
+                                 .fontSize = Values::buttonFont}}},
+                  {.name = "Caption",
+                   .anchor = Anchor::top,
+                   .position = {0.f, LeaderboardValues::captionY},
+                   .size = {400.f, 50.f},
+                   .text = "REPLAY",
+                   .fontSize = Values::smallFont},
+                  HeightMeterNode()});
+}
+
+// The screens, in drawing order.
+
+UiNode StartPanel() {
+    std::vector<UiNode> upgradeButtons;
+    for (const UpgradeRow& upgrade : upgradeTable) upgradeButtons.push_back(UpgradeButton(upgrade));
+    return Panel("StartPanel",
+                 {TopBar({CoinCounter(),
+                          CornerButton("SettingsButton", "Settings",
+                                       OPERATION(ButtonHandler::OpenSettings)),
+                          RankBadge()}),
+                  {.name = "UpgradePanel",
+                   .anchor = Anchor::bottom,
+                   .position = {0.f, Values::upgradeRowY},
+                   .size = {1040.f, 240.f},
+                   .children = std::move(upgradeButtons)},
+                  LeaderboardSideButton(), HeightMeterNode()});
+}
+
+// The combo carries its label itself, with the coin shown beside a running combo. The level bar
+// fills from the left; the level numbers sit at its two ends.
+UiNode GamePlayPanel() {
+    return Panel("GamePlayPanel",
+                 {TopBar({CoinCounter(), CornerButton("PauseButton", "Pause",
+                                                      OPERATION(ButtonHandler::PauseGame))}),
+                  {.name = "ComboText",
+                   .anchor = Anchor::top,
+                   .position = {0.f, Values::comboY},
+                   .size = {500.f, 140.f},
+                   .text = " ",
+                   .fontSize = Values::counterFont * 1.6f,
+                   .children = {{.name = "ComboCoin",
+                                 .index = GamePlayPanelController::ComboDecoration,
+                                 .anchor = Anchor::left,
+                                 .position = {10.f, 0.f},
+                                 .size = {80.f, 80.f},
+                                 .sprite = "Coin",
+                                 .shown = false}}},
+                  {.name = "LevelSlider",
+                   .anchor = Anchor::top,
+                   .position = {0.f, Values::sliderY},
+                   .size = Values::sliderSize,
+                   .sprite = "Pill",
+                   .color = Values::sliderBackColor,
+                   .children = {{.name = "Fill",
+                                 .index = LevelSliderController::Fill,
+                                 .anchor = Anchor::stretch,
+                                 .sprite = "Pill",
+                                 .color = Values::primaryColor,
+                                 .fill = 0.f},
+                                {.name = "CurrentLevel",
+                                 .anchor = Anchor::left,
+                                 .position = {-50.f, 0.f},
+                                 .size = {90.f, 60.f},
+                                 .text = "",
+                                 .fontSize = Values::labelFont},
+                                {.name = "NextLevel",
+                                 .anchor = Anchor::right,
+                                 .position = {50.f, 0.f},
+                                 .size = {90.f, 60.f},
+                                 .text = "",
+                                 .fontSize = Values::labelFont}}},
+                  Hidden(LabelledButton("RetryButton", Anchor::bottom, {0.f, 300.f},
+                                        Values::cardButtonSize, Values::secondaryColor, "RETRY",
+                                        OPERATION(ButtonHandler::RestartGame)))});
+}
+
+UiNode PlayButton() {
+    return Hidden(LabelledButton("PlayButton", Anchor::bottom, Values::playButtonPlace,
+                                 Values::playButtonSize, Values::primaryColor, "PLAY",
+                                 OPERATION(ButtonHandler::StartGame), Values::counterFont));
+}
+
+UiNode PausePanel() {
+    return ModalCard("PausePanel", "PAUSED",
+                     {CardButton("ResumeButton", 20.f, Values::primaryColor, "RESUME",
+                                 OPERATION(ButtonHandler::ResumeGame)),
+                      CardButton("SettingsButton", -170.f, Values::secondaryColor, "SETTINGS",
+                                 OPERATION(ButtonHandler::OpenSettings))});
+}
+
+UiNode SettingsPanel() {
+    return ModalCard(
+        "SettingsPanel", "SETTINGS",
+        {ToggleButton("SoundButton", -150.f, OPERATION(SettingsPanelController::soundToggle)),
+         ToggleButton("VibrationButton", 150.f,
+                      OPERATION(SettingsPanelController::vibrationToggle)),
+         CardButton("BackButton", -250.f, Values::primaryColor, "BACK",
+                    OPERATION(ButtonHandler::Back))});
+}
+
+// Its title is set to the level just completed.
+UiNode LevelCompletedPanel() {
+    return ModalCard("LevelCompletedPanel", "Level",
+                     {{.name = "Subtitle",
+                       .position = {0.f, 90.f},
+                       .size = {800.f, 80.f},
+                       .text = "COMPLETED",
+                       .fontSize = Values::buttonFont},
+                      {.name = "Trophy",
+                       .position = {0.f, -60.f},
+                       .size = {180.f, 180.f},
+                       .sprite = "Trophy",
+                       .color = Values::coinColor},
+                      CardButton("NextButton", -260.f, Values::primaryColor, "NEXT LEVEL",
+                                 OPERATION(ButtonHandler::LoadNextLevel))});
+}
+
+UiNode GameOverPanel() {
+    return ModalCard("GameOverPanel", "GAME OVER",
+                     {CardButton("RestartButton", -200.f, Values::primaryColor, "RETRY",
+                                 OPERATION(ButtonHandler::RestartGame))});
+}
+
+UiNode NotEnoughMoney() {
+    return {.name = "NotEnoughMoney",
+            .position = {0.f, 250.f},
+            .size = Values::notEnoughMoneySize,
+            .sprite = "Pill",
+            .color = Values::refusedColor,
+            .shown = false,
+            .children = {{.name = "Label",
+                          .anchor = Anchor::stretch,
+                          .text = "NOT ENOUGH COINS",
+                          .fontSize = Values::buttonFont}}};
+}
+
+// What the advertising policy flashes and fades when a claim finds no advert to show.
+UiNode NoAdsAvailable() {
+    return {.name = "NoAdsAvailable",
+            .size = Values::noAdsAvailableSize,
+            .sprite = "NoAds",
+            .shown = false,
+            .children = {{.name = "Label",
+                          .anchor = Anchor::stretch,
+                          .position = {Values::noAdsAvailableSize.y * 0.5f, 0.f},
+                          .size = {-Values::noAdsAvailableSize.y, 0.f},
+                          .text = "NO ADS AVAILABLE",
+                          .fontSize = Values::buttonFont}}};
+}
+
+UiNode FlyingCoin() {
+    return {
+        .name = "CollectableImage", .size = glm::vec2(Values::flyingCoinSize), .sprite = "Coin"};
+}
+
+// Who holds what, once the screens are built: the hub its panels, each panel's controller the
+// parts it shows. The controllers are added in drawing order, which is the order they wake in.
+
+void WireStartPanel(GameObject& root, ButtonHandler& hub) {
+    GameObject& panel = UiTree::At(root, "StartPanel");
+    auto& controller = panel.AddComponent<StartPanelController>();
+    controller.buttonHandler = &hub;
+    controller.collectable = &UiTree::At(panel, "TopBar/CoinCounter");
+    hub.startPanel = &panel;
+    hub.startPanelController = &controller;
+
+    GameObject& row = UiTree::At(panel, "UpgradePanel");
+    auto& upgrades = row.AddComponent<UpgradePanelController>();
+    upgrades.disabledColor = Values::disabledColor;
+    for (const UpgradeRow& upgrade : upgradeTable) {
+        GameObject& button = UiTree::At(row, upgrade.buttonName);
+        upgrades.SetButton(upgrade.upgrade, button, UiTree::At(button, "MoneyIcon"),
+                           UiTree::At(button, "RewardedIcon"));
+    }
     hub.upgradePanel = &row;
 }
 
-void AddStartPanel(World& world, GameObject& root, ButtonHandler& hub) {
-    GameObject& panel = Panel(world, root, HubCanvas::StartPanel, "StartPanel");
-    auto& controller = panel.AddComponent<StartPanelController>();
-    controller.buttonHandler = &hub;
-    GameObject& bar = TopBar(world, panel, HubCanvas::StartTopBar);
-    controller.collectable = &CoinCounter(world, bar, nullptr);
-    IconButton(world, bar, HubCanvas::CornerButton, "SettingsButton", {1.f, 0.5f}, {-90.f, 0.f},
-               "Settings", "OpenSettings", [&hub] { hub.OpenSettings(); });
-    AddUpgradePanel(world, panel, hub);
-    hub.startPanel = &panel;
-    hub.startPanelController = &controller;
-}
-
-// The bar fills from the left; the level numbers sit at its two ends.
-GameObject& AddLevelSlider(World& world, GameObject& panel) {
-    GameObject& slider = Element(world, panel, HubCanvas::LevelSlider, "LevelSlider", top,
-                                 {0.f, Values::sliderY}, Values::sliderSize);
-    AddImage(slider, "Pill", Values::sliderBackColor);
-    auto& controller = slider.AddComponent<LevelSliderController>();
-    AddImage(Stretched(world, slider, 0, "Fill"), "Pill", Values::primaryColor).fillAmount = 0.f;
-    GameObject& current =
-        Element(world, slider, 1, "CurrentLevel", {0.f, 0.5f}, {-50.f, 0.f}, {90.f, 60.f});
-    AddText(current, "", Values::labelFont);
-    GameObject& next =
-        Element(world, slider, 2, "NextLevel", {1.f, 0.5f}, {50.f, 0.f}, {90.f, 60.f});
-    AddText(next, "", Values::labelFont);
-    controller.currentLevelText = &current;
-    controller.nextLevelText = &next;
-    return slider;
-}
-
-// The combo carries its label itself; its child 0 is the coin shown beside a running combo.
-void AddCombo(World& world, GameObject& panel, GamePlayPanelController& controller) {
-    GameObject& combo = Element(world, panel, HubCanvas::Combo, "ComboText", top,
-                                {0.f, Values::comboY}, {500.f, 140.f});
-    controller.comboTextLabel = &AddText(combo, " ", Values::counterFont * 1.6f);
-    controller.comboText = &combo;
-    GameObject& coin =
-        Element(world, combo, 0, "ComboCoin", {0.f, 0.5f}, {10.f, 0.f}, {80.f, 80.f});
-    AddImage(coin, "Coin", Color(1.f));
-    coin.SetActive(false);
-}
-
-void AddGamePlayPanel(World& world, GameObject& root, ButtonHandler& hub) {
-    GameObject& panel = Panel(world, root, HubCanvas::GamePlayPanel, "GamePlayPanel");
+void WireGamePlayPanel(GameObject& root, ButtonHandler& hub) {
+    GameObject& panel = UiTree::At(root, "GamePlayPanel");
     auto& controller = panel.AddComponent<GamePlayPanelController>();
     controller.buttonHandler = &hub;
-    GameObject& bar = TopBar(world, panel, HubCanvas::GamePlayTopBar);
-    controller.collectable = &CoinCounter(world, bar, &controller.collectableText);
-    IconButton(world, bar, HubCanvas::CornerButton, "PauseButton", {1.f, 0.5f}, {-90.f, 0.f},
-               "Pause", "PauseGame", [&hub] { hub.PauseGame(); });
-    AddCombo(world, panel, controller);
-    controller.levelSlider = &AddLevelSlider(world, panel);
-    GameObject& retry = LabelledButton(world, panel, HubCanvas::RetryButton, "RetryButton", bottom,
-                                       {0.f, 300.f}, Values::cardButtonSize, Values::secondaryColor,
-                                       "RETRY", "RestartGame", [&hub] { hub.RestartGame(); });
-    retry.SetActive(false);
-    controller.retryButton = &retry;
+    controller.collectable = &UiTree::At(panel, "TopBar/CoinCounter");
+    controller.collectableText = UiTree::At(*controller.collectable, "Label").GetComponent<Text>();
+    controller.comboText = &UiTree::At(panel, "ComboText");
+    controller.comboTextLabel = controller.comboText->GetComponent<Text>();
+    controller.levelSlider = &UiTree::At(panel, "LevelSlider");
+    controller.retryButton = &UiTree::At(panel, "RetryButton");
     hub.gamePlayPanel = &panel;
     hub.gamePlayPanelController = &controller;
+
+    auto& slider = controller.levelSlider->AddComponent<LevelSliderController>();
+    slider.currentLevelText = &UiTree::At(*controller.levelSlider, "CurrentLevel");
+    slider.nextLevelText = &UiTree::At(*controller.levelSlider, "NextLevel");
 }
 
-void AddPlayButton(World& world, GameObject& root, ButtonHandler& hub) {
-    GameObject& button = LabelledButton(world, root, HubCanvas::PlayButton, "PlayButton", bottom,
-                                        Values::playButtonPlace, Values::playButtonSize,
-                                        Values::primaryColor, "PLAY", "StartGame", [] {
-                                            if (ButtonHandler::instance)
-                                                ButtonHandler::instance->StartGame();
-                                        });
-    button.transform().GetChild(0)->gameObject().GetComponent<Text>()->fontSize =
-        Values::counterFont;
-    button.SetActive(false);
-    hub.playButton = &button;
-}
+void WireCards(GameObject& root, ButtonHandler& hub) {
+    hub.pausePanel = &UiTree::At(root, "PausePanel");
+    hub.pausePanel->AddComponent<PausePanelController>();
 
-GameObject& CardButton(World& world, GameObject& card, int index, std::string name, float y,
-                       const Color& color, std::string label, const char* operation,
-                       std::function<void()> onClick) {
-    return LabelledButton(world, card, index, std::move(name), centre, {0.f, y},
-                          Values::cardButtonSize, color, std::move(label), operation,
-                          std::move(onClick));
-}
-
-void AddPausePanel(World& world, GameObject& root, ButtonHandler& hub) {
-    auto [panel, card] = ModalCard(world, root, HubCanvas::PausePanel, "PausePanel", "PAUSED");
-    panel.AddComponent<PausePanelController>();
-    CardButton(world, card, 1, "ResumeButton", 20.f, Values::primaryColor, "RESUME", "ResumeGame",
-               [&hub] { hub.ResumeGame(); });
-    CardButton(world, card, 2, "SettingsButton", -170.f, Values::secondaryColor, "SETTINGS",
-               "OpenSettings", [&hub] { hub.OpenSettings(); });
-    hub.pausePanel = &panel;
-}
-
-// The settings toggles show their state by the sprite of their icon, child 0.
-GameObject& ToggleButton(World& world, GameObject& card, int index, std::string name, float x,
-                         const char* operation, std::function<void()> onClick) {
-    GameObject& button =
-        Element(world, card, index, std::move(name), centre, {x, 40.f}, {200.f, 200.f});
-    AddImage(button, "Button", Values::secondaryColor);
-    AddButton(button, operation, std::move(onClick));
-    GameObject& icon = Element(world, button, 0, "Icon", centre, {0.f, 0.f}, {120.f, 120.f});
-    AddImage(icon, "", Color(1.f));
-    return icon;
-}
-
-void AddSettingsPanel(World& world, GameObject& root, ButtonHandler& hub) {
-    auto [panel, card] =
-        ModalCard(world, root, HubCanvas::SettingsPanel, "SettingsPanel", "SETTINGS");
-    auto& settings = panel.AddComponent<SettingsPanelController>();
+    hub.settingsPanel = &UiTree::At(root, "SettingsPanel");
+    auto& settings = hub.settingsPanel->AddComponent<SettingsPanelController>();
     settings.soundOnImage = "SoundOn";
     settings.soundOffImage = "SoundOff";
     settings.vibrationOnImage = "VibrationOn";
     settings.vibrationOffImage = "VibrationOff";
-    settings.soundImageObject = &ToggleButton(world, card, 1, "SoundButton", -150.f, "soundToggle",
-                                              [&settings] { settings.soundToggle(); });
-    settings.vibrationImageObject =
-        &ToggleButton(world, card, 2, "VibrationButton", 150.f, "vibrationToggle",
-                      [&settings] { settings.vibrationToggle(); });
-    CardButton(world, card, 3, "BackButton", -250.f, Values::primaryColor, "BACK", "Back",
-               [&hub] { hub.Back(); });
-    hub.settingsPanel = &panel;
+    settings.soundImageObject = &UiTree::At(*hub.settingsPanel, "Card/SoundButton/Icon");
+    settings.vibrationImageObject = &UiTree::At(*hub.settingsPanel, "Card/VibrationButton/Icon");
+
+    hub.levelCompletedPanel = &UiTree::At(root, "LevelCompletedPanel");
+    hub.levelCompletedPanel->AddComponent<LevelCompletedPanelController>().levelText =
+        UiTree::At(*hub.levelCompletedPanel, "Card/Title").GetComponent<Text>();
+
+    hub.gameOverPanel = &UiTree::At(root, "GameOverPanel");
 }
 
-void AddLevelCompletedPanel(World& world, GameObject& root, ButtonHandler& hub) {
-    auto [panel, card] =
-        ModalCard(world, root, HubCanvas::LevelCompletedPanel, "LevelCompletedPanel", "Level");
-    auto& controller = panel.AddComponent<LevelCompletedPanelController>();
-    controller.levelText = card.transform().GetChild(0)->gameObject().GetComponent<Text>();
-    AddText(Element(world, card, 1, "Subtitle", centre, {0.f, 90.f}, {800.f, 80.f}), "COMPLETED",
-            Values::buttonFont);
-    AddImage(Element(world, card, 2, "Trophy", centre, {0.f, -60.f}, {180.f, 180.f}), "Trophy",
-             Values::coinColor);
-    CardButton(world, card, 3, "NextButton", -260.f, Values::primaryColor, "NEXT LEVEL",
-               "LoadNextLevel", [&hub] { hub.LoadNextLevel(); });
-    hub.levelCompletedPanel = &panel;
+template <class Meter>
+Meter& WireMeter(GameObject& meterObject) {
+    auto& meter = meterObject.AddComponent<Meter>();
+    meter.meterBody = &UiTree::At(meterObject, "Body");
+    meter.meterTop = &UiTree::At(meterObject, "Marker");
+    meter.topText = UiTree::At(meterObject, "TopLabel").GetComponent<Text>();
+    meter.bottomText = UiTree::At(meterObject, "BottomLabel").GetComponent<Text>();
+    return meter;
 }
 
-void AddGameOverPanel(World& world, GameObject& root, ButtonHandler& hub) {
-    auto [panel, card] =
-        ModalCard(world, root, HubCanvas::GameOverPanel, "GameOverPanel", "GAME OVER");
-    CardButton(world, card, 1, "RestartButton", -200.f, Values::primaryColor, "RETRY",
-               "RestartGame", [&hub] { hub.RestartGame(); });
-    hub.gameOverPanel = &panel;
-}
+// The rank badge and the meter of the start panel, the leaderboard view with its lines, and the
+// replay panel with its meter.
+void WireLeaderboard(GameObject& root, ButtonHandler& hub) {
+    GameObject& startPanel = UiTree::At(root, "StartPanel");
+    GameObject& badge = UiTree::At(startPanel, "TopBar/RankBadge");
+    auto& badgeController = badge.AddComponent<LeaderboardPanelController>();
+    badgeController.increaseIcon = &UiTree::At(badge, "UpArrow");
+    badgeController.decreaseIcon = &UiTree::At(badge, "DownArrow");
+    WireMeter<MeterController>(UiTree::At(startPanel, "Meter"));
 
-void AddNotEnoughMoney(World& world, GameObject& root, ButtonHandler& hub) {
-    GameObject& flash = Element(world, root, HubCanvas::NotEnoughMoney, "NotEnoughMoney", centre,
-                                {0.f, 250.f}, Values::notEnoughMoneySize);
-    AddImage(flash, "Pill", Values::refusedColor);
-    AddText(Stretched(world, flash, 0, "Label"), "NOT ENOUGH COINS", Values::buttonFont);
-    flash.SetActive(false);
-    hub.notEnoughMoneyObject = &flash;
-}
+    hub.leaderboardPanel = &UiTree::At(root, "LeaderboardPanel");
+    auto& view = hub.leaderboardPanel->AddComponent<LeaderboardController>();
+    view.peopleArea = &UiTree::At(*hub.leaderboardPanel, "Card/People").transform();
+    view.playerArea = &UiTree::At(*hub.leaderboardPanel, "Card/People/Player").transform();
+    for (int order = 0; order < Standings::entryCount; ++order) {
+        GameObject& line = UiTree::At(*hub.leaderboardPanel,
+                                      "Card/People/Opponent " + std::to_string(order + 1));
+        view.opponentAreas[order] = &line;
+        auto& button = line.AddComponent<LeaderboardButtonController>();
+        button.rankObject = &UiTree::At(line, "Rank");
+        button.nameObject = &UiTree::At(line, "Name");
+        button.meterObject = &UiTree::At(line, "Height");
+    }
 
-GameObject& BuildFlyingCoin(World& world) {
-    GameObject& coin = world.CreateObject("CollectableImage");
-    coin.AddComponent<RectTransform>().sizeDelta = glm::vec2(Values::flyingCoinSize);
-    AddImage(coin, "Coin", Color(1.f));
-    return coin;
+    hub.leaderboardGameplayPanel = &UiTree::At(root, "LeaderboardGameplayPanel");
+    auto& replay = hub.leaderboardGameplayPanel->AddComponent<LeaderboardGameplayController>();
+    replay.infoPanel = UiTree::At(*hub.leaderboardGameplayPanel, "Info/Label").GetComponent<Text>();
+    replay.meterPanel = &WireMeter<MeterControllerLeaderboard>(
+                             UiTree::At(*hub.leaderboardGameplayPanel, "Meter"))
+                             .gameObject();
 }
 
 }  // namespace
@@ -369,15 +635,20 @@ ButtonHandler& HubCanvas::Build(World& world) {
     GameObject& root = world.CreateObject("ButtonHandler");
     root.AddComponent<Canvas>().sortingOrder = 1;
     auto& hub = root.AddComponent<ButtonHandler>();
+    for (const UiNode& screen :
+         {StartPanel(), GamePlayPanel(), PlayButton(), LeaderboardGameplayPanel(), PausePanel(),
+          SettingsPanel(), LeaderboardPanel(), LevelCompletedPanel(), GameOverPanel(),
+          NotEnoughMoney(), NoAdsAvailable()})
+        UiTree::Build(world, screen, &root);
+    WireStartPanel(root, hub);
+    WireGamePlayPanel(root, hub);
+    hub.playButton = &UiTree::At(root, "PlayButton");
+    WireCards(root, hub);
+    WireLeaderboard(root, hub);
+    hub.notEnoughMoneyObject = &UiTree::At(root, "NotEnoughMoney");
+    hub.noAdsAvailableObject = &UiTree::At(root, "NoAdsAvailable");
     hub.showTapToStartAtEachLevel = true;
-    hub.collectableImageTemplate = Prefab(BuildFlyingCoin);
-    AddStartPanel(world, root, hub);
-    AddGamePlayPanel(world, root, hub);
-    AddPlayButton(world, root, hub);
-    AddPausePanel(world, root, hub);
-    AddSettingsPanel(world, root, hub);
-    AddLevelCompletedPanel(world, root, hub);
-    AddGameOverPanel(world, root, hub);
-    AddNotEnoughMoney(world, root, hub);
+    hub.collectableImageTemplate =
+        Prefab([](World& world) -> GameObject& { return UiTree::Build(world, FlyingCoin()); });
     return hub;
 }

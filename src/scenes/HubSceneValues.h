@@ -27,7 +27,10 @@ struct HubSceneValues {
     static inline const glm::vec2 roundButtonSize{120.f, 120.f};
     static inline const glm::vec2 playButtonPlace{0.f, 470.f};  // from the bottom
     static inline const glm::vec2 playButtonSize{520.f, 170.f};
-    static constexpr float upgradeRowY = 170.f;
+    // The strip an advert banner takes at the very bottom: the screens keep their buttons above it.
+    static constexpr float bannerHeight = 100.f;
+    // The row's buttons are 220 high: their lower edge clears the banner by 20.
+    static constexpr float upgradeRowY = bannerHeight + 130.f;
     static inline const glm::vec2 upgradeButtonSize{320.f, 220.f};
     static constexpr float upgradeButtonGap = 340.f;
     static inline const glm::vec2 cardSize{900.f, 760.f};
@@ -37,4 +40,5 @@ struct HubSceneValues {
     static constexpr float sliderY = -200.f;
     static constexpr float flyingCoinSize = 110.f;
     static inline const glm::vec2 notEnoughMoneySize{700.f, 130.f};
+    static inline const glm::vec2 noAdsAvailableSize{760.f, 140.f};
 };

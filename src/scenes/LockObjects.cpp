@@ -5,11 +5,13 @@
 
 #include "board/LockController.h"
 #include "platform/World.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "scenes/GameMeshes.h"
+#include "scenes/GameSounds.h"
 #include "scenes/SceneTree.h"
 #include "state/BoardGeometry.h"
 
@@ -49,12 +51,12 @@ glm::vec3 CentreOf(const LockPlace& place) {
 }
 
 GameObject& AddButton(World& world, GameObject& lock, LockController& controller) {
-    GameObject& button = SceneTree::AddChild(world, lock, LockObjects::Button, "Button");
+    GameObject& button = SceneTree::AddChild(world, lock, LockController::Button, "Button");
     button.tag = "Lock";
     button.AddComponent<MeshRenderer>().mesh = GameMeshes::lock;
     button.AddComponent<BoxCollider>().size = tapBox;
     if (controller.unlockType != LockController::UnlockType::Coin) return button;
-    GameObject& price = SceneTree::AddChild(world, button, LockObjects::Price, "Price");
+    GameObject& price = SceneTree::AddChild(world, button, LockController::Price, "Price");
     price.transform().localPosition = {0.f, priceHeight, -priceDistance};
     auto& text = price.AddComponent<TextMesh>();
     text.characterSize = priceSize;
@@ -69,6 +71,7 @@ void AddLock(World& world, GameObject& group, int index, const LockPlace& place)
     auto& controller = lock.AddComponent<LockController>();
     controller.unlockType = place.unlockType;
     controller.button = &AddButton(world, lock, controller);
+    lock.AddComponent<AudioSource>().clip = GameSounds::lockDrop;  // it lands with a clunk
     lock.SetActive(false);
 }
 

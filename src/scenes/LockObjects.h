@@ -7,10 +7,6 @@ class World;
 // it covers, hidden until the pyramid builds a locked row under them.
 class LockObjects {
 public:
-    // Children of a lock: the tap target, whose child 0 is the price label.
-    enum Child { Button = 0 };
-    enum ButtonChild { Price = 0 };
-
     // lockRoot holds one group per pyramid row, in row order.
     static void Build(World& world, Transform& lockRoot);
 };

@@ -43,6 +43,9 @@ inline constexpr const char* previousPlayerRank = "PreviousPlayerRank";
 inline constexpr const char* opponentsMeters = "OpponentsMeters";
 inline constexpr const char* appRaterShown = "AppRaterShown";
 inline constexpr const char* isLeaderboardTutorialShown = "IsLeaderboardTutorialShown";
+// True once adverts are removed for this installation: no banners and no interstitials, while
+// rewarded adverts still pay. The game only reads it.
+inline constexpr const char* noAdsActivated = "NoAdsActivated";
 
 // The keys of one play mode's board: the real rows grown so far, and the per-cube power arrays
 // addressed by indexInPyramid. The endless modes and level mode keep a board each, so switching

@@ -59,7 +59,9 @@ class BadFlags : public testing::TestWithParam<BadFlagsCase> {};
 std::vector<std::string> WithFiles(const std::vector<std::string>& flags,
                                    const CommandLineFiles& files) {
     std::vector<std::string> expanded;
-    if (std::find(flags.begin(), flags.end(), "--data-dir") == flags.end())
+    // A replay has a folder of its own and takes no other.
+    if (std::find(flags.begin(), flags.end(), "--data-dir") == flags.end() &&
+        std::find(flags.begin(), flags.end(), "--replay") == flags.end())
         expanded = {"--data-dir", files.data()};
     for (const std::string& flag : flags)
         expanded.push_back(flag.rfind("FILE:", 0) == 0 ? files(flag.substr(5)) : flag);
@@ -154,9 +156,42 @@ INSTANTIATE_TEST_SUITE_P(
         BadFlagsCase{"ScreenshotInAMissingFolder",
                      {"--headless", "--screenshot", "FILE:no/such/folder.png"},
                      "no folder"},
-        BadFlagsCase{"ScreenshotWithoutHeadless",
+        BadFlagsCase{"ScreenshotInAWindowWithoutStep",
                      {"--screenshot", "FILE:a.png"},
-                     "--screenshot requires --headless"},
+                     "--screenshot in a window needs --at-step"},
+        BadFlagsCase{"AfterInAWindow",
+                     {"--screenshot", "FILE:a.png", "--after", "1"},
+                     "--after is for headless runs"},
+        BadFlagsCase{"AtStepHeadless",
+                     {"--headless", "--screenshot", "FILE:a.png", "--at-step", "5"},
+                     "excludes --at-step"},
+        BadFlagsCase{"AtStepZero", {"--screenshot", "FILE:a.png", "--at-step", "0"}, "from 1"},
+        BadFlagsCase{"AtStepWithoutScreenshot", {"--at-step", "5"}, "requires --screenshot"},
+        BadFlagsCase{"RecordInAMissingFolder",
+                     {"--headless", "--autoplay", "1", "--record", "FILE:no/such/folder.replay"},
+                     "cannot write the replay"},
+        BadFlagsCase{"RecordAFolder", {"--record", "/tmp"}, "cannot write the replay"},
+        BadFlagsCase{"ReplayMissing", {"--replay", "FILE:none.replay"}, "cannot read replay"},
+        BadFlagsCase{"ReplayEmptyName", {"--replay", ""}, "--replay needs a name"},
+        BadFlagsCase{"ReplayWithASeed", {"--replay", "FILE:script.txt", "--seed", "3"}, "excludes"},
+        BadFlagsCase{"ReplayWithAnotherFolder",
+                     {"--replay", "FILE:script.txt", "--data-dir", "/tmp"},
+                     "excludes"},
+        BadFlagsCase{"ReplayWithSettings",
+                     {"--replay", "FILE:script.txt", "--settings", "FILE:object.json"},
+                     "excludes"},
+        BadFlagsCase{"ReplayAndRecord",
+                     {"--replay", "FILE:script.txt", "--record", "FILE:again.replay"},
+                     "excludes"},
+        BadFlagsCase{"ReplayAndAutoplay",
+                     {"--headless", "--replay", "FILE:script.txt", "--autoplay", "3"},
+                     "excludes"},
+        BadFlagsCase{"UntilStepWithoutReplay",
+                     {"--headless", "--autoplay", "1", "--until-step", "5"},
+                     "--until-step requires --replay"},
+        BadFlagsCase{"UntilStepBeyondAnyReplay",
+                     {"--replay", "FILE:script.txt", "--until-step", "2147483648"},
+                     "from 1 to 2147483647"},
         BadFlagsCase{"SettingsMissing",
                      {"--headless", "--autoplay", "1", "--settings", "FILE:no.json"},
                      "cannot read settings"},
@@ -209,6 +244,30 @@ TEST(CommandLine, TheEdgesOfEveryRangeAreAccepted) {
     ASSERT_TRUE(std::holds_alternative<Options>(window))
         << std::get<CommandLineExit>(window).message;
     EXPECT_EQ(std::get<Options>(window).quitAfter, 0.5);
+}
+
+// A replay is played headless without saying so, and may stop at a step, draw it or hand over to
+// the driver; a window may record and take its own picture at a step.
+TEST(CommandLine, ReplayAndRecordTakeTheirCompanions) {
+    const CommandLineFiles files;
+    const auto replay = Parse({"--replay", files("script.txt"), "--until-step", "2147483647",
+                               "--screenshot", files("a.png")});
+    ASSERT_TRUE(std::holds_alternative<Options>(replay))
+        << std::get<CommandLineExit>(replay).message;
+    EXPECT_TRUE(std::get<Options>(replay).headless);
+    EXPECT_EQ(std::get<Options>(replay).untilStep, 2147483647);
+
+    const auto handOver = Parse({"--replay", files("script.txt"), "--script", "-"});
+    ASSERT_TRUE(std::holds_alternative<Options>(handOver))
+        << std::get<CommandLineExit>(handOver).message;
+
+    const auto window = Parse(WithFiles(
+        {"--record", "FILE:new.replay", "--screenshot", "FILE:a.png", "--at-step", "30"}, files));
+    ASSERT_TRUE(std::holds_alternative<Options>(window))
+        << std::get<CommandLineExit>(window).message;
+    EXPECT_FALSE(std::get<Options>(window).headless);
+    EXPECT_EQ(std::get<Options>(window).screenshotAtStep, 30);
+    EXPECT_EQ(std::get<Options>(window).record, files("new.replay"));
 }
 
 // Anything readable that is not a folder is a script: a pipe as well as a file.

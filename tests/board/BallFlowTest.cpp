@@ -1,42 +1,45 @@
+#include "board/BallFlow.h"
+
+#include <gtest/gtest.h>
+
 #include <climits>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "support/LogCapture.h"
-#include "support/PyramidFixture.h"
+#include "state/BoardGeometry.h"
 
-class BallFlow : public PyramidFixture {
-protected:
-    BallFlow() {
-        // Open cubes everywhere, so that no damage correction touches the counts.
-        for (int row = 0; row < PyramidController::PyramidMaxRowCount; ++row)
-            for (int col = 0; col <= row; ++col) Cube(row, col).currentStatus = Status::Unlocked;
-    }
-};
+using Counts = BallFlow::Counts;
 
-struct Gift {
-    int row;
-    int col;
-    std::string text;
-};
+// The 7 rows of the board, every cube open, so that no damage correction touches the counts.
+static BallFlow::Board OpenBoard() {
+    BallFlow::Board board;
+    for (int row = 0; row < BoardGeometry::rowCount; ++row)
+        board.rows.emplace_back(row + 1, BallFlow::Cube{CubeStatus::Unlocked, 0, {}});
+    return board;
+}
+
+// Opened at its place and, being the last one opened, the one the board reports.
+static void OpenGift(BallFlow::Board& board, int row, int col, int multiplier) {
+    board.rows[row][col].giftMultiplier = multiplier;
+    board.openedGiftbox = BallFlow::Gift{row, col, multiplier};
+}
 
 struct FlowCase {
     const char* name;
-    std::vector<Gift> gifts;
-    std::vector<std::vector<int>> counts;
+    std::vector<BallFlow::Gift> gifts;
+    Counts counts;
 };
 
 static void PrintTo(const FlowCase& c, std::ostream* out) { *out << c.name; }
 
-class BallFlowByGifts : public BallFlow, public ::testing::WithParamInterface<FlowCase> {};
+class BallFlowByGifts : public ::testing::TestWithParam<FlowCase> {};
 
 TEST_P(BallFlowByGifts, CountsFollowPascalAndTheOpenedGiftBox) {
-    for (const Gift& gift : GetParam().gifts) OpenGift(gift.row, gift.col, gift.text);
-    pyramid->FindEnterBallCounts();
-    EXPECT_EQ(BallCounts(), GetParam().counts);
-    pyramid->FindEnterBallCounts();  // a recomputation starts afresh
-    EXPECT_EQ(BallCounts(), GetParam().counts);
+    BallFlow::Board board = OpenBoard();
+    for (const BallFlow::Gift& gift : GetParam().gifts)
+        OpenGift(board, gift.row, gift.col, gift.multiplier);
+    EXPECT_EQ(BallFlow::FindEnterBallCounts(board), GetParam().counts);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -51,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 {1, 5, 10, 10, 5, 1},
                                 {1, 6, 15, 20, 15, 6, 1}}},
                       FlowCase{"InteriorX2",
-                               {{3, 1, "X2"}},
+                               {{3, 1, 2}},
                                {{1},
                                 {1, 1},
                                 {1, 2, 1},
@@ -62,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Every edge cube below an edge gift box takes its multiplier, on both sides;
                       // the edge cube in its own row does not.
                       FlowCase{"LeftEdgeX3",
-                               {{2, 0, "X3"}},
+                               {{2, 0, 3}},
                                {{1},
                                 {1, 1},
                                 {3, 2, 1},
@@ -71,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 {3, 11, 16, 14, 9, 3},
                                 {3, 14, 27, 30, 23, 12, 3}}},
                       FlowCase{"ApexX2",
-                               {{0, 0, "X2"}},
+                               {{0, 0, 2}},
                                {{2},
                                 {2, 2},
                                 {2, 4, 2},
@@ -83,72 +86,54 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct DamageCase {
     int power;
-    int ballDamageLevel;
-    int extraDamage;
-    CubeController::Status status;
+    long long ballDamage;
+    CubeStatus status;
     int expected;
 };
 
 // The cube at row 4, column 2 receives E = 6 balls.
-TEST_F(BallFlow, DamageableCubesThatBreakPassOnWhatIsLeftOver) {
-    using S = CubeController::Status;
+TEST(BallFlow, DamageableCubesThatBreakPassOnWhatIsLeftOver) {
+    using S = CubeStatus;
     const DamageCase cases[] = {
-        {20, 2, 1, S::CanBeDamaged, 6},  // 18 < 20: it does not break
-        {18, 2, 1, S::CanBeDamaged, 6},  // breaks with the last ball
-        {10, 2, 1, S::CanBeDamaged, 2},  // (18 − 10) / 3
-        {17, 2, 1, S::CanBeDamaged, 1},  // at least 1
-        {10, 0, 3, S::CanBeDamaged, 2},  // the offer's damage counts too
-        {10, 0, 0, S::CanBeDamaged, 6},  // no damage, no break
-        {-5, 0, 0, S::CanBeDamaged, 6},  // a broken save must not divide by zero
-        {10, 2, 1, S::Locked, 6},       {0, 2, 1, S::Unlocked, 6},
+        {20, 3, S::CanBeDamaged, 6},  // 18 < 20: it does not break
+        {18, 3, S::CanBeDamaged, 6},  // breaks with the last ball
+        {10, 3, S::CanBeDamaged, 2},  // (18 − 10) / 3
+        {17, 3, S::CanBeDamaged, 1},  // at least 1
+        {10, 0, S::CanBeDamaged, 6},  // no damage, no break
+        {-5, 0, S::CanBeDamaged, 6},  // a broken save must not divide by zero
+        {10, 3, S::Locked, 6},       {0, 3, S::Unlocked, 6},
     };
     for (const auto& c : cases) {
-        CubeController& cube = Cube(4, 2);
-        cube.cubePower = c.power;
-        cube.currentStatus = c.status;
-        store->SetInt("BallDamageLevel", c.ballDamageLevel);
-        store->SetInt("ExtraDamage", c.extraDamage);
+        BallFlow::Board board = OpenBoard();
+        board.rows[4][2] = {c.status, c.power, {}};
+        board.ballDamage = c.ballDamage;
 
-        pyramid->FindEnterBallCounts();
-
-        EXPECT_EQ(cube.maxEnteredBalls, c.expected)
-            << "power " << c.power << ", damage " << c.ballDamageLevel << " + " << c.extraDamage;
+        EXPECT_EQ(BallFlow::FindEnterBallCounts(board)[4][2], c.expected)
+            << "power " << c.power << ", damage " << c.ballDamage;
     }
 }
 
-TEST_F(BallFlow, CountsPastTheIntRangeHoldAtItsEnd) {
-    OpenGift(1, 0, "X2000000000");
-    pyramid->FindEnterBallCounts();
-    EXPECT_EQ(Cube(1, 0).maxEnteredBalls, 2'000'000'000);
-    EXPECT_EQ(Cube(2, 1).maxEnteredBalls, 2'000'000'001);
-    EXPECT_EQ(Cube(3, 1).maxEnteredBalls, INT_MAX);
-    EXPECT_EQ(Cube(6, 3).maxEnteredBalls, INT_MAX);
+TEST(BallFlow, CountsPastTheIntRangeHoldAtItsEnd) {
+    BallFlow::Board board = OpenBoard();
+    OpenGift(board, 1, 0, 2'000'000'000);
+    const Counts counts = BallFlow::FindEnterBallCounts(board);
+    EXPECT_EQ(counts[1][0], 2'000'000'000);
+    EXPECT_EQ(counts[2][1], 2'000'000'001);
+    EXPECT_EQ(counts[3][1], INT_MAX);
+    EXPECT_EQ(counts[6][3], INT_MAX);
 }
 
-TEST_F(BallFlow, AGiftTextWithoutANumberCountsAsOneAndWarnsOnce) {
-    const Rows pascal = {{1},
-                         {1, 1},
-                         {1, 2, 1},
-                         {1, 3, 3, 1},
-                         {1, 4, 6, 4, 1},
-                         {1, 5, 10, 10, 5, 1},
-                         {1, 6, 15, 20, 15, 6, 1}};
-    for (const std::string text : {"", "X", "X?", "X2a", "X99999999999"}) {
-        LogCapture log;
-        OpenGift(2, 0, text);
-        pyramid->FindEnterBallCounts();
-        pyramid->FindEnterBallCounts();
-        EXPECT_EQ(BallCounts(), pascal) << '"' << text << '"';
-        ASSERT_EQ(log.Warnings().size(), 1u) << '"' << text << '"';
-        EXPECT_NE(log.Warnings()[0].find('"' + text + '"'), std::string::npos);
-    }
-}
+struct PlaceCase {
+    int row;
+    int col;
+    int expected;
+};
 
-TEST_F(BallFlow, WithDebugLoggingTheCountsAreWrittenRowByRow) {
-    LogCapture log(spdlog::level::debug);
-    pyramid->FindEnterBallCounts();
-    const auto written = log.Logged(spdlog::level::debug);
-    ASSERT_EQ(written.size(), 1u);
-    EXPECT_NE(written[0].find("1\n11\n121\n1331\n14641\n15101051\n1615201561\n"),
-              std::string::npos);
+TEST(BallFlow, NormalBallCountIsPascalsTriangleAndOneOutsideIt) {
+    const PlaceCase cases[] = {
+        {0, 0, 1}, {5, 2, 10}, {6, 3, 20}, {6, 6, 1}, {2, 5, 1}, {7, 0, 1}, {-1, 0, 1}, {3, -1, 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(BallFlow::CalculateEnterBallCountNormal(c.row, c.col), c.expected)
+            << "(" << c.row << ", " << c.col << ")";
 }

@@ -1,5 +1,6 @@
 #include "board/PascalTriangle.h"
 
+#include "board/PascalArithmetic.h"
 #include "support/PyramidFixture.h"
 
 TEST_F(PyramidFixture, PascalTriangleWritesPascalNumbersAndTriplesTheCountFromRowTwo) {
@@ -11,7 +12,7 @@ TEST_F(PyramidFixture, PascalTriangleWritesPascalNumbersAndTriplesTheCountFromRo
     const int counts[] = {0, 0, 6, 18, 54, 162, 486};
     for (int row = 0; row < 7; ++row) {
         for (int col = 0; col <= row; ++col) {
-            EXPECT_EQ(Cube(row, col).pascalNumber, PyramidController::nCr(row, col));
+            EXPECT_EQ(Cube(row, col).pascalNumber, PascalArithmetic::nCr(row, col));
             EXPECT_EQ(Cube(row, col).pascalCount, counts[row]) << row << ", " << col;
         }
     }

@@ -2,6 +2,7 @@
 #include <ostream>
 #include <string>
 
+#include "services/AdController.h"
 #include "support/CaseName.h"
 #include "support/EconomyFixture.h"
 
@@ -105,11 +106,11 @@ TEST_F(UpgradePanel, ACoinPurchaseOpensOneFreeLevelOfThatUpgradeOnly) {
     EXPECT_EQ(bought[0]["params"]["new_level"], 2);
 
     BallCountButton().onClick();
-    EXPECT_EQ(Hub().claimedRewardType, "Ball_Count_Button_RW");
+    EXPECT_EQ(AdController::rewardType, "Ball_Count_Button_RW");
     EXPECT_EQ(prefs->GetInt("BallCountLevel"), 2) << "nothing changes before the advert ends";
     EXPECT_FALSE(prefs->GetBool("BallCountRWUpgrade"));
 
-    Hub().GiveBallCountButtonReward();
+    Hub().GiveReward(true);
     EXPECT_EQ(prefs->GetInt("BallCountLevel"), 3);
     EXPECT_EQ(Coins(), 0);
     EXPECT_EQ(Upgrades().BallCountState(), State::Spent);

@@ -46,6 +46,7 @@ TEST_F(BoardSceneContent, TheBoardIsWiredByItsChildIndices) {
     EXPECT_EQ(board.cubeCollisionSound, sound(BoardScene::CubeCollisionSound));
     EXPECT_EQ(board.damageSound, sound(BoardScene::DamageSound));
     EXPECT_EQ(board.moneySpentSound, sound(BoardScene::MoneySpentSound));
+    EXPECT_EQ(board.levelCompletedSound, sound(BoardScene::LevelCompletedSound));
     EXPECT_EQ(board.audioSource->clip, "pop");
     EXPECT_EQ(board.ballParent->parent(), nullptr);
     ASSERT_EQ(board.pyramid->transform().childCount(), PyramidRows);
@@ -67,21 +68,21 @@ TEST_F(BoardSceneContent, ACubeIsWiredByItsChildIndices) {
     auto child = [&t](int index) { return &t.GetChild(index)->gameObject(); };
 
     EXPECT_EQ(cube.gameObject().tag, "Cube");
-    EXPECT_EQ(cube.leftText, child(CubePrefab::LeftText));
-    EXPECT_EQ(cube.rightText, child(CubePrefab::RightText));
+    EXPECT_EQ(cube.leftText, child(CubeController::LeftText));
+    EXPECT_EQ(cube.rightText, child(CubeController::RightText));
     EXPECT_NE(t.GetChild(2)->gameObject().GetComponent<ParticleEffect>(), nullptr)
-        << "the ball plays the hit effect of child 2";
-    EXPECT_EQ(cube.giftBox, child(CubePrefab::GiftBox));
+        << "the cube plays the hit effect of child 2";
+    EXPECT_EQ(cube.giftBox, child(CubeController::GiftBox));
     EXPECT_EQ(cube.giftBox->tag, "Giftbox");
     EXPECT_EQ(cube.leftGiftboxText,
               &cube.giftBox->transform().GetChild(CubePrefab::LeftGiftboxText)->gameObject());
     EXPECT_EQ(cube.rightGiftboxText,
               &cube.giftBox->transform().GetChild(CubePrefab::RightGiftboxText)->gameObject());
-    EXPECT_EQ(cube.brokenCube, child(CubePrefab::BrokenCube));
+    EXPECT_EQ(cube.brokenCube, child(CubeController::BrokenCube));
     EXPECT_NE(cube.brokenCube->GetComponent<BrokenCubeController>(), nullptr);
     EXPECT_FALSE(cube.brokenCube->activeSelf());
     EXPECT_FALSE(cube.giftBox->activeSelf());
-    EXPECT_EQ(cube.trail, child(CubePrefab::Trail)->GetComponent<TrailRenderer>());
+    EXPECT_EQ(cube.trail, child(CubeController::Trail)->GetComponent<TrailRenderer>());
     EXPECT_EQ(cube.currentStatus, CubeController::Status::Locked);
     EXPECT_EQ(cube.ballParent, Board().ballParent);
 }
@@ -95,10 +96,10 @@ TEST_F(BoardSceneContent, ABallIsWiredByItsChildIndices) {
     ASSERT_NE(ball.GetComponent<SphereCollider>(), nullptr);
     EXPECT_TRUE(ball.GetComponent<SphereCollider>()->isTrigger);
     EXPECT_NE(
-        ball.transform().GetChild(BallPrefab::Mesh)->gameObject().GetComponent<MeshRenderer>(),
+        ball.transform().GetChild(BallController::Mesh)->gameObject().GetComponent<MeshRenderer>(),
         nullptr)
         << "a coin hides the renderer of child 1";
-    GameObject& blast = ball.transform().GetChild(BallPrefab::BlastEffect)->gameObject();
+    GameObject& blast = ball.transform().GetChild(BallController::BlastEffect)->gameObject();
     EXPECT_EQ(controller->blastEffect, &blast);
     EXPECT_NE(blast.GetComponent<ParticleEffect>(), nullptr);
     EXPECT_FALSE(blast.activeSelf());
@@ -110,9 +111,9 @@ TEST_F(BoardSceneContent, TheLauncherThrowsIntoTheBoardsBallParent) {
     const auto& launcher = *board.launcher->GetComponent<LauncherFPS>();
     const Transform& t = launcher.transform();
     EXPECT_EQ(launcher.launchObjParent, board.ballParent);
-    EXPECT_EQ(launcher.launchPoint, t.GetChild(BoardScene::LaunchPoint));
-    EXPECT_EQ(launcher.spawnPoint, t.GetChild(BoardScene::SpawnPoint));
-    EXPECT_NE(t.GetChild(BoardScene::MovablePart)->gameObject().GetComponent<MeshRenderer>(),
+    EXPECT_EQ(launcher.launchPoint, t.GetChild(LauncherFPS::LaunchPoint));
+    EXPECT_EQ(launcher.spawnPoint, t.GetChild(LauncherFPS::SpawnPoint));
+    EXPECT_NE(t.GetChild(LauncherFPS::MovablePart)->gameObject().GetComponent<MeshRenderer>(),
               nullptr);
     EXPECT_EQ(launcher.pyramid, board.pyramid);
     ASSERT_TRUE(launcher.firstBall) << "a ball waits from the first frame";

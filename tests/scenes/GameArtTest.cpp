@@ -8,13 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "board/PyramidController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Animation.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Image.h"
 #include "progress/ButtonHandler.h"
 #include "progress/SettingsPanelController.h"
+#include "scenes/GameSounds.h"
+#include "state/RowColors.h"
 #include "support/BoardSceneFixture.h"
 
 namespace {
@@ -38,7 +39,7 @@ TEST_F(GameArtBoardTexture, ColumnsHoldTheRowColourTable) {
     // Column k is what the board paints real row k + 1 with.
     ASSERT_EQ(texture.columnCount(), 20);
     for (int column = 0; column < texture.columnCount(); ++column)
-        EXPECT_EQ(texture.ColumnColor(column), PyramidController::GetRowColor(column)) << column;
+        EXPECT_EQ(texture.ColumnColor(column), RowColors::Of(column)) << column;
 }
 
 TEST_F(GameArtBoardTexture, OpenedLookIsLighterThanTheUntouchedOne) {
@@ -59,8 +60,22 @@ float Peak(const std::vector<float>& samples) {
 TEST(GameArtSounds, EverySoundIsShortAudibleAndInRange) {
     World world;
     GameArt::Register(world);
+    // Every name the game plays a sound under is there, each its own sound.
+    const char* const played[] = {GameSounds::emission,       GameSounds::lockedHit,
+                                  GameSounds::damage,         GameSounds::moneySpent,
+                                  GameSounds::coinBurst,      GameSounds::wheelTick,
+                                  GameSounds::wheelWin,       GameSounds::lockDrop,
+                                  GameSounds::levelCompleted, GameSounds::buttonPress};
     const auto names = world.sounds.Names();
-    EXPECT_EQ(names.size(), 7u);
+    EXPECT_EQ(names.size(), std::size(played));
+    for (const char* name : played) {
+        ASSERT_NE(world.sounds.Find(name), nullptr) << name;
+        for (const char* other : played) {
+            if (other == name) continue;
+            EXPECT_NE(world.sounds.Find(name)->samples, world.sounds.Find(other)->samples)
+                << name << " and " << other;
+        }
+    }
     for (std::string_view name : names) {
         const AudioClip* clip = world.sounds.Find(name);
         ASSERT_NE(clip, nullptr) << name;
@@ -70,7 +85,7 @@ TEST(GameArtSounds, EverySoundIsShortAudibleAndInRange) {
         EXPECT_LE(Peak(clip->samples), 1.f) << name;
         for (float s : clip->samples) ASSERT_TRUE(std::isfinite(s)) << name;
     }
-    EXPECT_EQ(world.sounds.Find("fanfare"), nullptr);
+    EXPECT_EQ(world.sounds.Find("jingle"), nullptr);  // a name nothing registered
 }
 
 TEST(GameArtAnimation, TheJumpClipSquashesStretchesAndSettles) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +48,7 @@ protected:
         world->services.remoteConfig = &remote;
         world->services.analytics = &analytics;
         world->services.haptics = &haptics;
+        if (beforeLoad) beforeLoad(*world);
         AddScenesToBuild(world->scenes);
         ASSERT_TRUE(world->LoadSceneNow("Level 1"));
         Step();
@@ -120,6 +122,9 @@ protected:
     TempDir logFolder;
     AnalyticsLog analytics{logFolder.path() / "analytics.jsonl", [] { return 0.0; }};
     LoggedHaptics haptics{true};
+    // Wires more services into each new world before its scene loads. A fixture that wires in
+    // services of its own resets the world in its destructor, before they go.
+    std::function<void(World&)> beforeLoad;
     std::unique_ptr<World> world;  // last: torn down before the services it uses
 
 private:

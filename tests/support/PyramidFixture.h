@@ -10,14 +10,16 @@
 #include "board/RowController.h"
 #include "platform/World.h"
 #include "platform/analytics/RemoteConfig.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "play/GameController.h"
 #include "services/RemoteVariables.h"
 #include "support/ScratchStore.h"
 
-// The smallest board scene the model works on: the object tagged "GameController" pointing at a
-// pyramid of 7 rows of cubes, each cube with its hidden power labels and its gift label, real row
+// The smallest board scene the model works on: the object tagged "GameController" with its ball
+// parent and silent sounds, pointing at a pyramid of 7 rows of cubes, each cube with its hidden
+// power labels, its gift label and stand-ins for the ball and the sparkle it would make, real row
 // numbers 1 to 7, the built-in remote values and a fresh preference store.
 class PyramidFixture : public ::testing::Test {
 protected:
@@ -32,9 +34,17 @@ protected:
         GameObject& controllerObject = world.CreateObject("GameController");
         controllerObject.tag = "GameController";
         gameController = &controllerObject.AddComponent<GameController>();
+        gameController->ballParent = &world.CreateObject("BallParent").transform();
+        for (AudioSource** sound :
+             {&gameController->audioSource, &gameController->cubeCollisionSound,
+              &gameController->damageSound, &gameController->moneySpentSound,
+              &gameController->levelCompletedSound})
+            *sound = &world.CreateObject("Sound", &controllerObject.transform())
+                          .AddComponent<AudioSource>();
         GameObject& pyramidObject = world.CreateObject("Pyramid");
         gameController->pyramid = &pyramidObject;
         pyramid = &pyramidObject.AddComponent<PyramidController>();
+        gameController->pyramidController = pyramid;
         for (int row = 0; row < PyramidController::PyramidMaxRowCount; ++row)
             AddRow(pyramidObject, row);
     }
@@ -101,10 +111,16 @@ private:
             world.CreateObject("Cube " + std::to_string(col), &rowObject.transform());
         cubeObject.AddComponent<MeshRenderer>().material.useBoardTexture = true;
         auto& cube = cubeObject.AddComponent<CubeController>();
+        cube.ball = StandIn("Ball");
+        cube.giftboxEffect = StandIn("GiftboxEffect");
         cube.leftText = &AddLabel(cubeObject, "LeftText", false);
         cube.rightText = &AddLabel(cubeObject, "RightText", false);
         cube.leftGiftboxText = &AddLabel(cubeObject, "LeftGiftboxText", true);
         cube.SetIndexInPyramid();
+    }
+
+    static Prefab StandIn(std::string name) {
+        return Prefab([name](World& w) -> GameObject& { return w.CreateObject(name); });
     }
 
     GameObject& AddLabel(GameObject& cubeObject, const std::string& name, bool shown) {

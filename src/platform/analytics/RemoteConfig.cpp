@@ -142,6 +142,12 @@ static std::string Describe(const nlohmann::json& value) {
     return fmt::format("{} {} ({})", article, value.type_name(), TextPrefix(value));
 }
 
+nlohmann::json RemoteConfig::ToJson() const {
+    nlohmann::json values = nlohmann::json::object();
+    for (const auto& [key, value] : values_) values[key] = value;
+    return values;
+}
+
 nlohmann::json RemoteConfig::ParseJson(std::string_view text) {
     auto limitNesting = [](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
         // depth counts the arrays and objects around the one that starts here.

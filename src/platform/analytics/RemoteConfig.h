@@ -34,6 +34,8 @@ public:
 
     void Set(std::string key, nlohmann::json value);
     bool Has(std::string_view key) const;
+    // Every value as it was given, checked or not: what a run was configured with.
+    nlohmann::json ToJson() const;
 
     // Numbers with a fraction are truncated toward zero; values outside the int range, or outside
     // [min, max] when given, read as the default.

@@ -14,11 +14,12 @@ public:
     float pitch = 1.f;
     bool playOnAwake = false;
 
-    // Starts the clip from the beginning, cutting this source's previous sound.
+    // Starts the clip from the beginning; this source's previous sound fades out.
     void Play();
-    void Stop();
+    void Stop();  // the sound fades out
     bool isPlaying() const;
-    // Plays a clip over whatever this source is playing; volumeScale scales this source's volume.
+    // Plays a clip over whatever this source is playing, however many plays are already sounding
+    // (within the clip's voice limit); volumeScale scales this source's volume.
     void PlayOneShot(const std::string& clipName, float volumeScale = 1.f);
 
     void Awake() override;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+
+class AdvertisingService;
 class AnalyticsLog;
 class Haptics;
 class Input;
@@ -12,6 +15,9 @@ struct Services {
     PreferenceStore* prefs = nullptr;
     RemoteConfig* remoteConfig = nullptr;
     AnalyticsLog* analytics = nullptr;
-    Haptics* haptics = nullptr;  // null on a device that cannot vibrate
-    Input* input = nullptr;      // the pointer; null in a world that takes no input
+    Haptics* haptics = nullptr;         // null on a device that cannot vibrate
+    Input* input = nullptr;             // the pointer; null in a world that takes no input
+    AdvertisingService* ads = nullptr;  // null: this world shows no adverts
+    // The build's application key, which the game initialises the advertising service with.
+    std::string adAppKey;
 };

@@ -1,5 +1,7 @@
 #include "platform/input/Input.h"
 
+#include <algorithm>
+
 #include "platform/World.h"
 #include "platform/render/Camera.h"
 
@@ -17,10 +19,29 @@ Input* Input::Of(const World& world) { return world.services.input; }
 
 void Input::InjectPointer(bool down, glm::vec2 windowPixels) {
     queue.push_back({down ? Sample::Kind::Down : Sample::Kind::Up, windowPixels});
+    if (listener) listener->PointerQueued(down, windowPixels);
 }
 
 void Input::InjectPointerMove(glm::vec2 windowPixels) {
     queue.push_back({Sample::Kind::Move, windowPixels});
+    if (listener) listener->PointerMoveQueued(windowPixels);
+}
+
+bool Input::Click(Button& button) {
+    // The listener hears of the click before it runs: what the button does may move or hide it.
+    if (listener) {
+        const auto pressable = EventSystem::PressableButtons(world, metrics);
+        if (std::none_of(pressable.begin(), pressable.end(),
+                         [&](const auto& found) { return found.button == &button; }))
+            return false;
+        listener->ButtonClicked(button);
+    }
+    return events.Click(button, metrics);
+}
+
+void Input::SetScreen(const ScreenMetrics& screen) {
+    metrics = screen;
+    if (listener) listener->ScreenChanged(screen);
 }
 
 bool Input::Apply(const Sample& sample) {

@@ -3,6 +3,7 @@
 #include <deque>
 #include <optional>
 
+#include "platform/input/InputListener.h"
 #include "platform/input/Pointer.h"
 #include "platform/physics/Ray.h"
 #include "platform/ui/EventSystem.h"
@@ -29,6 +30,11 @@ public:
 
     void InjectPointer(bool down, glm::vec2 windowPixels);
     void InjectPointerMove(glm::vec2 windowPixels);
+    // Clicks the button as a tap at its centre would, at once and without the pointer (what the
+    // driver's `press` does); false when a tap could not press it now.
+    bool Click(Button& button);
+    // One listener at a time, or none; it must outlive its time here.
+    void SetListener(InputListener* listener) { this->listener = listener; }
     // The input phase of a frame.
     void BeginFrame();
 
@@ -42,7 +48,7 @@ public:
     }
 
     const ScreenMetrics& screen() const { return metrics; }
-    void SetScreen(const ScreenMetrics& screen) { metrics = screen; }
+    void SetScreen(const ScreenMetrics& screen);
 
     // Through the main camera; empty when the world has no camera.
     std::optional<Ray> PointerRay() const { return ScreenPointToRay(current.position); }
@@ -63,4 +69,5 @@ private:
     EventSystem events;
     Pointer current;
     std::deque<Sample> queue;
+    InputListener* listener = nullptr;
 };

@@ -7,12 +7,17 @@
 
 // A pressable UI element. It always catches the pointer, interactable or not. A press and release
 // on it runs onClick; boundOperation names what the click does ("StartGame"), so the test driver's
-// `press StartGame` can find it.
+// `press StartGame` can find it. A click also plays the world's clip named clickSound, when the
+// world has one.
 class Button final : public Component {
 public:
+    static constexpr const char* defaultClickSound = "click";
+
     bool interactable = true;
     std::function<void()> onClick;
     std::string boundOperation;
+    // The clip a click plays; empty for a silent button.
+    std::string clickSound = defaultClickSound;
     float pressDepth = 12.f;  // reference pixels the face sinks while held
 
     // Held down by the pointer, and the pointer is still over it: drawn sunk.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/World.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -24,6 +25,17 @@ void ForEachHandler(GameObject& object, Call call) {
         if (auto* handler = dynamic_cast<PointerHandler*>(component.get());
             handler && component->isActiveAndEnabled())
             call(*handler);
+}
+
+// Heard before the click does its work, so a button that turns the sound on is heard and one
+// that turns it off fades with it.
+void RunClick(Button& button) {
+    AudioSystem* audio = AudioSystem::instance();
+    const World& world = button.world();
+    const AudioClip* clip =
+        button.clickSound.empty() ? nullptr : world.sounds.Find(button.clickSound);
+    if (audio && clip) audio->Play(*clip, world.audioListener, 1.f);
+    if (button.onClick) button.onClick();
 }
 
 }  // namespace
@@ -80,7 +92,7 @@ void EventSystem::Release(const UiElement* hit, const Pointer& pointer) {
     const bool over = hit && hit->object->transform().IsChildOf(target->transform());
     ForEachHandler(*target, [&](PointerHandler& h) { h.OnPointerUp({pointer.position}); });
     auto* button = target->GetComponent<Button>();
-    if (over && button && button->IsPressable() && button->onClick) button->onClick();
+    if (over && button && button->IsPressable()) RunClick(*button);
 }
 
 void EventSystem::SetPressedLook(bool pressed) {
@@ -99,7 +111,7 @@ bool EventSystem::Click(Button& button, const ScreenMetrics& screen) {
                     [&button](const PressableButton& found) { return found.button == &button; });
     if (!reachable) return false;
     SetSelectedGameObject(&button.gameObject());
-    if (button.onClick) button.onClick();
+    RunClick(button);
     return true;
 }
 

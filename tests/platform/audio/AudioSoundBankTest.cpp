@@ -6,6 +6,7 @@
 #include "platform/World.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/MixLimiter.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/audio/SoundSynth.h"
 #include "platform/core/GameObject.h"
@@ -55,10 +56,15 @@ TEST_F(AudioSilentMixer, ASourcePlaysItsClipOnceThenFallsSilent) {
     EXPECT_EQ(Peak(Hear(256)), 0.f);
 }
 
+// A volume change takes the mixer's short fade (and the limiter's look-ahead) to be heard in full.
+constexpr int settle =
+    static_cast<int>(AudioSystem::fadeSeconds * AudioClip::sampleRate) + MixLimiter::lookAhead;
+
 TEST_F(AudioSilentMixer, TheMasterVolumeScalesEverySoundAsItIsMixed) {
     auto& source = world.CreateObject("Hub").AddComponent<AudioSource>();
     source.PlayOneShot("coin");
     world.audioListener.volume = 0.f;
+    Hear(settle);
     EXPECT_EQ(Peak(Hear(2048)), 0.f);  // muting silences a sound already playing
     world.audioListener.volume = 1.f;
     EXPECT_GT(Peak(Hear(2048)), 0.05f);
@@ -71,6 +77,7 @@ TEST_F(AudioSilentMixer, MutingOneWorldLeavesAnotherWorldsSoundsAlone) {
     world.audioListener.volume = 0.f;
     EXPECT_GT(Peak(Hear(2048)), 0.05f);
     other.audioListener.volume = 0.f;
+    Hear(settle);
     EXPECT_EQ(Peak(Hear(2048)), 0.f);
 }
 

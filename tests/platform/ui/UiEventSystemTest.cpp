@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "platform/World.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/SoundSynth.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
@@ -199,6 +201,25 @@ TEST_F(UiPointer, APointerPressAtTheButtonReachesTheSameOperationAsPress) {
     Tap(onButton);
     input.eventSystem().Click(*EventSystem::ButtonsFor(world, screen, "StartGame").front(), screen);
     EXPECT_EQ(operations, (std::vector<std::string>{"StartGame", "StartGame"}));
+}
+
+// Every click sounds the world's click clip, a tap's and the driver's press alike; a press
+// released away from the button, or a button made silent, sounds nothing.
+TEST_F(UiPointer, AClickSoundsTheWorldsClickClip) {
+    AudioSystem audio{false};
+    world.sounds.Add(
+        {Button::defaultClickSound, SoundSynth::Sweep(1500.f, 1200.f, 0.03f, 100.f, 0.3f)});
+    Tap(onButton);
+    input.eventSystem().Click(*button, screen);
+    EXPECT_EQ(audio.playCount(), 2);
+    input.InjectPointer(true, onButton);
+    world.Step(frame);
+    input.InjectPointer(false, onPanel);
+    world.Step(frame);
+    button->clickSound.clear();
+    Tap(onButton);
+    EXPECT_EQ(clicks, 3);
+    EXPECT_EQ(audio.playCount(), 2);
 }
 
 }  // namespace

@@ -33,6 +33,10 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
         ReleaseSdlSubsystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    // The offscreen renderer of the screenshots draws lines with the line API; a window's
+    // renderer would plot them point by point, a pixel off here and there along every cube edge,
+    // and the window must draw what a replay of it draws.
+    SDL_SetHint(SDL_HINT_RENDER_LINE_METHOD, "2");
     const Uint32 rendererFlags = settings.softwareRenderer ? SDL_RENDERER_SOFTWARE : 0;
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, rendererFlags);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);

@@ -1,3 +1,3 @@
 #pragma once
 
-  #  include <SDL_ttf.h>
+#include <SDL_ttf.h>

@@ -1,8 +1,8 @@
+#include "board/PascalArithmetic.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
-
-#include "board/PyramidController.h"
 
 struct ArithmeticCase {
     int n;
@@ -10,7 +10,7 @@ struct ArithmeticCase {
     int expected;
 };
 
-TEST(PyramidArithmetic, nCrIsTheBinomialInsideTheRowAndZeroPastIt) {
+TEST(PascalArithmetic, nCrIsTheBinomialInsideTheRowAndZeroPastIt) {
     const ArithmeticCase cases[] = {
         {0, 0, 1},
         {6, 0, 1},
@@ -24,11 +24,11 @@ TEST(PyramidArithmetic, nCrIsTheBinomialInsideTheRowAndZeroPastIt) {
         {13, 13, 1},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(PyramidController::nCr(c.n, c.r), c.expected)
+        EXPECT_EQ(PascalArithmetic::nCr(c.n, c.r), c.expected)
             << "nCr(" << c.n << ", " << c.r << ")";
 }
 
-TEST(PyramidArithmetic, nPrHoldsAtTheIntRangeInsteadOfWrapping) {
+TEST(PascalArithmetic, nPrHoldsAtTheIntRangeInsteadOfWrapping) {
     const ArithmeticCase cases[] = {
         {5, 0, 1},
         {5, -3, 1},
@@ -41,15 +41,6 @@ TEST(PyramidArithmetic, nPrHoldsAtTheIntRangeInsteadOfWrapping) {
         {INT_MIN, 3, INT_MIN},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(PyramidController::nPr(c.n, c.r), c.expected)
+        EXPECT_EQ(PascalArithmetic::nPr(c.n, c.r), c.expected)
             << "nPr(" << c.n << ", " << c.r << ")";
-}
-
-TEST(PyramidArithmetic, NormalBallCountIsPascalsTriangleAndOneOutsideIt) {
-    const ArithmeticCase cases[] = {
-        {0, 0, 1}, {5, 2, 10}, {6, 3, 20}, {6, 6, 1}, {2, 5, 1}, {7, 0, 1}, {-1, 0, 1}, {3, -1, 1},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(PyramidController::CalculateEnterBallCountNormal(c.n, c.r), c.expected)
-            << "(" << c.n << ", " << c.r << ")";
 }

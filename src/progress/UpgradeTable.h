@@ -1,0 +1,72 @@
+#pragma once
+
+#include <iterator>
+
+#include "platform/ui/Operation.h"
+#include "progress/UpgradePanelController.h"
+#include "services/RemoteVariables.h"
+#include "state/PrefKeys.h"
+
+// One upgrade: every fact of it that the panel, the hub's rewards, the canvas and the bot read.
+struct UpgradeRow {
+    UpgradePanelController::Upgrade upgrade;
+    const char* name;           // in the driver's state and the bot's summary
+    const char* levelKey;       // the level bought so far
+    const char* freeFlagKey;    // the free level was taken since the last coin purchase
+    int base;                   // each level multiplies the price by this
+    const int* startPrice;      // the remote value of the price of level 0
+    const char* purchaseEvent;  // analytics, at each coin purchase
+    const char* rewardType;     // what a claim of the free level records
+    Operation operation;        // what the button runs
+    const char* buttonName;     // the button's object
+    const char* icon;           // the sprite on the button
+};
+
+// In the order of the panel's buttons, left to right.
+inline constexpr UpgradeRow upgradeTable[] = {
+    {.upgrade = UpgradePanelController::BallCount,
+     .name = "ballCount",
+     .levelKey = PrefKeys::ballCountLevel,
+     .freeFlagKey = PrefKeys::ballCountRWUpgrade,
+     .base = 3,
+     .startPrice = &RemoteVariables::ball_count_start_price,
+     .purchaseEvent = "Ball_Count_Incremented",
+     .rewardType = "Ball_Count_Button_RW",
+     .operation = OPERATION(UpgradePanelController::IncrementBallCount),
+     .buttonName = "BallCountButton",
+     .icon = "Balls"},
+    {.upgrade = UpgradePanelController::BallDamage,
+     .name = "ballDamage",
+     .levelKey = PrefKeys::ballDamageLevel,
+     .freeFlagKey = PrefKeys::ballDamageRWUpgrade,
+     .base = 2,
+     .startPrice = &RemoteVariables::ball_damage_start_price,
+     .purchaseEvent = "Ball_Damage_Incremented",
+     .rewardType = "Ball_Damage_Button_RW",
+     .operation = OPERATION(UpgradePanelController::IncrementBallDamage),
+     .buttonName = "BallDamageButton",
+     .icon = "Damage"},
+    {.upgrade = UpgradePanelController::Income,
+     .name = "income",
+     .levelKey = PrefKeys::incomeLevel,
+     .freeFlagKey = PrefKeys::incomeRWUpgrade,
+     .base = 2,
+     .startPrice = &RemoteVariables::income_start_price,
+     .purchaseEvent = "Income_Incremented",
+     .rewardType = "Income_Button_RW",
+     .operation = OPERATION(UpgradePanelController::IncrementIncome),
+     .buttonName = "IncomeButton",
+     .icon = "Income"},
+};
+
+// Row i describes upgrade i.
+constexpr const UpgradeRow& UpgradeOf(UpgradePanelController::Upgrade upgrade) {
+    return upgradeTable[upgrade];
+}
+
+static_assert(std::size(upgradeTable) == UpgradePanelController::upgradeCount);
+static_assert(UpgradeOf(UpgradePanelController::BallCount).upgrade ==
+                  UpgradePanelController::BallCount &&
+              UpgradeOf(UpgradePanelController::BallDamage).upgrade ==
+                  UpgradePanelController::BallDamage &&
+              UpgradeOf(UpgradePanelController::Income).upgrade == UpgradePanelController::Income);
