@@ -1,7 +1,7 @@
 // A whole volley on the real board scene, headless at the fixed 1/60 s step: a level-mode pyramid
 // whose cubes are all open, "BallCountLevel" balls thrown a second apart, every cascade played to
 // its coins, until the turn has ended and its last coins have burst. Reports simulated seconds per
-// wall-clock second and the peak number of balls in flight.
+// wall-clock second, the peak number of balls in flight and the ball-steps of the volley.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -79,7 +79,9 @@ public:
         ButtonHandler::instance->StartGame();
         while (Board().waitingForTurnEnd) {
             world->Step(frameStep);
-            peakInFlight = std::max(peakInFlight, LiveBalls());
+            const int live = LiveBalls();
+            peakInFlight = std::max(peakInFlight, live);
+            ballSteps += live;
         }
         Run(lastBurstsSeconds);
         return world->time.timeAsDouble() - start;
@@ -87,6 +89,7 @@ public:
 
     int peakOnBoard = 0;
     int peakInFlight = 0;
+    double ballSteps = 0;  // frames times the balls live in each: the work FloorBench prices
 
 private:
     void Load() {
@@ -125,9 +128,10 @@ void BM_Volley(benchmark::State& state) {
         benchmark::Counter(simulated, benchmark::Counter::kIsRate);
     state.counters["peakBallsInFlight"] = board.peakInFlight;
     state.counters["peakBallsOnBoard"] = board.peakOnBoard;
+    state.counters["ballSteps"] = board.ballSteps;
 }
 
 }  // namespace
 
-BENCHMARK(BM_Volley)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Volley)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_MAIN();

@@ -13,6 +13,7 @@ for option in "$@"; do
   case "$option" in
     --with-test-tools) packages+=(xvfb xauth xdotool sox) ;;
     --with-memory-tools) packages+=(time) ;;
+    --with-bench-tools) packages+=(time xvfb xauth python3) ;;
     *) echo "install-deps.sh: unknown option $option" >&2; exit 2 ;;
   esac
 done
