@@ -41,6 +41,18 @@ void GeometryBatch::AddQuad(const glm::vec2 (&corners)[4], const Color (&colors)
     AddTriangle(first, first + 2, first + 3);
 }
 
+void GeometryBatch::AddSprite(SDL_Texture* sprites, const SDL_Rect& source,
+                              const SDL_FRect& target, const Color& tint) {
+    Flush();
+    const SDL_Color c = ToSdlColor(tint);
+    SDL_SetTextureColorMod(sprites, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(sprites, c.a);
+    SDL_RenderCopyF(renderer, sprites, &source, &target);
+    SDL_SetTextureColorMod(sprites, 255, 255, 255);
+    SDL_SetTextureAlphaMod(sprites, 255);
+    triangleCount += 2;
+}
+
 void GeometryBatch::AddConvexPolygon(const std::vector<glm::vec2>& corners, const Color& color) {
     if (corners.size() < 3) return;
     const int first = AddVertex(corners[0], color);

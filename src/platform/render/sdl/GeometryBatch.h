@@ -23,6 +23,11 @@ public:
     // renderer blit it instead of rasterising two triangles.
     void AddQuad(const glm::vec2 (&corners)[4], const Color& color, const glm::vec2 (&uvs)[4]);
     void AddQuad(const glm::vec2 (&corners)[4], const Color (&colors)[4]);
+    // The source rectangle of the texture copied unscaled to the target, tinted. SDL's software
+    // renderer would turn an upright textured quad back into this very copy, after undoing the
+    // triangles, the texture coordinates and the tint of every vertex; this skips all of that.
+    void AddSprite(SDL_Texture* sprites, const SDL_Rect& source, const SDL_FRect& target,
+                   const Color& tint);
     // A convex polygon, as a fan around its first corner.
     void AddConvexPolygon(const std::vector<glm::vec2>& corners, const Color& color);
     // A straight stroke of that many pixels across, square ends.

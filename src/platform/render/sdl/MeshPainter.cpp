@@ -113,13 +113,9 @@ void MeshPainter::DrawSphere(const Material& material, const glm::mat4& model,
     const int size =
         std::clamp(static_cast<int>(std::lround(radius * 2.f)), 1, SpriteSheet::maxSize);
     const glm::vec2 origin = glm::round(pixel - glm::vec2(size * 0.5f));
-    const glm::vec2 far = origin + glm::vec2(static_cast<float>(size));
-    const glm::vec4 cell = sprites.Cell(sprite, size);
-    batch.Use(sprites.texture());
-    const glm::vec2 corners[4] = {origin, {far.x, origin.y}, far, {origin.x, far.y}};
-    const glm::vec2 uvs[4] = {
-        {cell.x, cell.y}, {cell.z, cell.y}, {cell.z, cell.w}, {cell.x, cell.w}};
-    batch.AddQuad(corners, SurfaceColor(material), uvs);
+    const SDL_FRect target{origin.x, origin.y, static_cast<float>(size), static_cast<float>(size)};
+    batch.AddSprite(sprites.texture(), sprites.PixelCell(sprite, size), target,
+                    SurfaceColor(material));
 }
 
 void MeshPainter::DrawFlat(const glm::mat4& model, const std::vector<glm::vec2>& local,
