@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -37,6 +38,11 @@ public:
     void AddPolyline(const std::vector<glm::vec2>& points, const Color& color);
     void Flush();
 
+    // The pixels everything added since the last reset may touch, as a box: left, top, right,
+    // bottom (right < left when nothing was added).
+    void ResetTouched() { touchedBox = {1e30f, 1e30f, -1e30f, -1e30f}; }
+    glm::vec4 touched() const { return touchedBox; }
+
     int drawCalls = 0;
     int triangleCount = 0;
 
@@ -45,6 +51,12 @@ private:
     SDL_Texture* texture = nullptr;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
+    glm::vec4 touchedBox{1e30f, 1e30f, -1e30f, -1e30f};
+
+    void Touch(glm::vec2 low, glm::vec2 high) {
+        touchedBox = {std::min(touchedBox.x, low.x), std::min(touchedBox.y, low.y),
+                      std::max(touchedBox.z, high.x), std::max(touchedBox.w, high.y)};
+    }
 };
 
 // 0..1 floats to the bytes SDL wants; out-of-range values are clamped.

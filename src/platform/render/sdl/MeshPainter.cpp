@@ -97,24 +97,44 @@ void MeshPainter::DrawCube(const Material& material, const glm::mat4& model,
     DrawBox(model, SurfaceColor(material), view, glassy * material.saturation);
 }
 
-void MeshPainter::DrawSphere(const Material& material, const glm::mat4& model,
-                             const FrameView& view) {
+bool MeshPainter::PlaceSphere(const Material& material, const glm::mat4& model,
+                              const FrameView& view, SpritePlace& place) const {
     const glm::vec3 center{model[3]};
     glm::vec2 pixel;
-    if (!view.Project(center, pixel)) return;
+    if (!view.Project(center, pixel)) return false;
     const float worldRadius = 0.5f * glm::length(glm::vec3(model[0]));
     const bool glowing = material.glow > 0.f;
     const float spriteRadius = glowing ? worldRadius / SpriteSheet::glowingBallRadius : worldRadius;
     const float radius =
         spriteRadius * view.focalPixels / std::max(view.Depth(center), view.nearPlane);
-    if (radius < 0.3f) return;
-    const auto sprite = glowing ? SpriteSheet::Sprite::GlowingBall : SpriteSheet::Sprite::Ball;
+    if (radius < 0.3f) return false;
+    place.sprite = glowing ? SpriteSheet::Sprite::GlowingBall : SpriteSheet::Sprite::Ball;
     // Whole pixels, at the size the sprite was drawn for: SDL then blits it without scaling.
-    const int size =
-        std::clamp(static_cast<int>(std::lround(radius * 2.f)), 1, SpriteSheet::maxSize);
-    const glm::vec2 origin = glm::round(pixel - glm::vec2(size * 0.5f));
-    const SDL_FRect target{origin.x, origin.y, static_cast<float>(size), static_cast<float>(size)};
-    batch.AddSprite(sprites.texture(), sprites.PixelCell(sprite, size), target,
+    place.size = std::clamp(static_cast<int>(std::lround(radius * 2.f)), 1, SpriteSheet::maxSize);
+    place.origin = glm::round(pixel - glm::vec2(place.size * 0.5f));
+    return true;
+}
+
+bool MeshPainter::BoxBeforeDrawing(const MeshRenderer& mesh, const glm::mat4& model,
+                                   const FrameView& view, glm::vec4& box) const {
+    if (!mesh.mesh.empty() || mesh.shape != MeshShape::Sphere) return false;
+    SpritePlace place;
+    if (!PlaceSphere(mesh.material, model, view, place)) {
+        box = {0.f, 0.f, -1.f, -1.f};  // nothing drawn
+        return true;
+    }
+    const float size = static_cast<float>(place.size);
+    box = {place.origin.x, place.origin.y, place.origin.x + size, place.origin.y + size};
+    return true;
+}
+
+void MeshPainter::DrawSphere(const Material& material, const glm::mat4& model,
+                             const FrameView& view) {
+    SpritePlace place;
+    if (!PlaceSphere(material, model, view, place)) return;
+    const float size = static_cast<float>(place.size);
+    const SDL_FRect target{place.origin.x, place.origin.y, size, size};
+    batch.AddSprite(sprites.texture(), sprites.PixelCell(place.sprite, place.size), target,
                     SurfaceColor(material));
 }
 
