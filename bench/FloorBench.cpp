@@ -135,6 +135,7 @@ void BM_RenderFloor(benchmark::State& state) {
 BENCHMARK(BM_BallStepFloor)->Arg(200)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RenderFloor)
     ->ArgNames({"balls", "width"})
+    ->Args({0, 1080})
     ->Args({1000, 540})
     ->Args({1000, 1080})
     ->Args({5000, 1080})

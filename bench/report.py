@@ -167,7 +167,8 @@ def main():
     floors = run_benchmark(b, c, n, "FloorBench", ".")
     frames = run_benchmark(b, c, n, "FrameBench", "BM_Frame/10000$")
     renders = run_benchmark(b, c, n, "RenderBench",
-                            "balls:1000/width:540$|balls:1000/width:1080$|balls:5000/width:1080$")
+                            "balls:0/width:1080$|balls:1000/width:540$|balls:1000/width:1080$|"
+                            "balls:5000/width:1080$")
     volleys = run_benchmark(b, c, n, "VolleyBench", ".")
     step_ns = statistics.median(ms_of(floors["BM_BallStepFloor/200"])) * 1e6 / 200
 
@@ -183,6 +184,9 @@ def main():
         table.add(f"rendered frame {width} x {width * 16 // 9}, {balls} balls (ms)", goal, "ms",
                   ms_of(renders[f"BoardFrame/{key}"]),
                   statistics.median(ms_of(floors[f"BM_RenderFloor/{key}"])))
+    table.add("rendered frame 1080 x 1920, the board at rest, no balls (ms)", None, "ms",
+              ms_of(renders["BoardFrame/balls:0/width:1080"]),
+              statistics.median(ms_of(floors["BM_RenderFloor/balls:0/width:1080"])))
     window = window_figures_under_xvfb(args)
     if window:
         table.add("peak memory, window run of 10 s (MB)", 40, "MB", window["peaks"])

@@ -131,16 +131,19 @@ class RenderStillLayer : public testing::TestWithParam<Change> {};
 TEST_P(RenderStillLayer, DrawsWhatAFreshRendererDraws) {
     Board board;
     RenderSystem render(board.world, outputSize);
+    // Named after the case: the cases run side by side.
     const auto dir = std::filesystem::path(testing::TempDir());
+    const std::string kept = std::string("still-kept-") + GetParam().name + ".png";
+    const std::string fresh = std::string("still-fresh-") + GetParam().name + ".png";
     for (int step = 0; step < 8; ++step) {
         GetParam().apply(board, step);
         // A frame or two between pictures, as a window draws them, so that the layer is built,
         // held and rebuilt along the way.
         for (int frame = 0; frame < step % 3; ++frame) render.Render();
-        ASSERT_TRUE(render.SaveScreenshot(dir / "still-kept.png"));
-        RenderSystem fresh(board.world, outputSize);
-        ASSERT_TRUE(fresh.SaveScreenshot(dir / "still-fresh.png"));
-        ASSERT_TRUE(Bytes(dir / "still-kept.png") == Bytes(dir / "still-fresh.png"))
+        ASSERT_TRUE(render.SaveScreenshot(dir / kept));
+        RenderSystem first(board.world, outputSize);
+        ASSERT_TRUE(first.SaveScreenshot(dir / fresh));
+        ASSERT_TRUE(Bytes(dir / kept) == Bytes(dir / fresh))
             << "the pictures differ at step " << step;
     }
 }
