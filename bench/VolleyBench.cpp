@@ -27,10 +27,19 @@ constexpr double settleSeconds = 2.0;           // the first build and its save
 constexpr double lastBurstsSeconds = 0.5;       // coins burst this long after the turn at most
 constexpr double turnLimitSeconds = 60 * 60.0;  // a volley that never ends is a failure
 
+// In memory where the system has a memory file system: the turn's saves then cost what the
+// game does to write them, not what a shared disk takes to flush them (the autoplay figure of
+// bench/run.sh times the disk).
+std::filesystem::path ScratchRoot() {
+    std::error_code ignored;
+    if (std::filesystem::is_directory("/dev/shm", ignored)) return "/dev/shm";
+    return std::filesystem::temp_directory_path();
+}
+
 class ScratchFolder {
 public:
     ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "volley-XXXXXX").string();
+        std::string pattern = (ScratchRoot() / "volley-XXXXXX").string();
         path = mkdtemp(pattern.data());
     }
     ~ScratchFolder() {
