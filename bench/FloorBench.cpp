@@ -50,8 +50,8 @@ std::vector<Jump> Jumps(int count) {
     std::vector<Jump> jumps;
     for (int i = 0; i < count; ++i) {
         const int r = i % 6, c = (i / 6) % (r + 1);
-        jumps.push_back({CubePosition(r, c) + glm::vec3(0, 1, 0),
-                         CubePosition(r + 1, c + (i & 1)), 0.5f, 0.3f + 0.001f * (i % 100), 0.f});
+        jumps.push_back({CubePosition(r, c) + glm::vec3(0, 1, 0), CubePosition(r + 1, c + (i & 1)),
+                         0.5f, 0.3f + 0.001f * (i % 100), 0.f});
     }
     return jumps;
 }
@@ -93,7 +93,8 @@ constexpr float ballShareOfWidth = 0.04f;
 SDL_Texture* FilledTexture(SDL_Renderer* renderer, int w, int h, bool round) {
     SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     for (int y = 0; y < h; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels->pixels) + y * pixels->pitch);
+        auto* row =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels->pixels) + y * pixels->pitch);
         for (int x = 0; x < w; ++x) {
             const float dx = (x + 0.5f) / w - 0.5f, dy = (y + 0.5f) / h - 0.5f;
             const bool inside = !round || dx * dx + dy * dy <= 0.25f;

@@ -42,8 +42,8 @@ void GeometryBatch::AddQuad(const glm::vec2 (&corners)[4], const Color (&colors)
     AddTriangle(first, first + 2, first + 3);
 }
 
-void GeometryBatch::AddSprite(SDL_Texture* sprites, const SDL_Rect& source,
-                              const SDL_FRect& target, const Color& tint) {
+void GeometryBatch::AddSprite(SDL_Texture* sprites, const SDL_Rect& source, const SDL_FRect& target,
+                              const Color& tint) {
     Flush();
     const SDL_Color c = ToSdlColor(tint);
     SDL_SetTextureColorMod(sprites, c.r, c.g, c.b);

@@ -34,8 +34,8 @@ public:
         // without one is never kept.
         bool hasSignature = false;
         std::uint64_t signature[2] = {0, 0};
-        bool boxKnown = false;  // box holds the pixels it will touch, known before drawing
-        glm::vec4 box{0.f};     // left, top, right, bottom
+        bool boxKnown = false;   // box holds the pixels it will touch, known before drawing
+        glm::vec4 box{0.f};      // left, top, right, bottom
         bool stable = false;     // filled in by Draw: the same signature as last frame
         bool fromLayer = false;  // filled in by Draw
     };

@@ -45,7 +45,8 @@ public:
         camera->localPosition = glm::vec3(0.f, 1.2f, 8.3f) - camera->forward() * 16.2f;
         for (int r = 0; r < 5; ++r)
             for (int c = 0; c <= r; ++c) AddCube(r, c);
-        for (int i = 0; i < 6; ++i) balls.push_back(AddBall(CubePosition(4, i % 5) + glm::vec3(0.3f * i, 0.9f, -1.f)));
+        for (int i = 0; i < 6; ++i)
+            balls.push_back(AddBall(CubePosition(4, i % 5) + glm::vec3(0.3f * i, 0.9f, -1.f)));
         // Behind the middle cube of the fourth row, so that the cube must be drawn over it.
         hidden = AddBall(CubePosition(3, 1) + glm::vec3(0.f, 0.f, 0.9f));
     }
@@ -120,7 +121,8 @@ const Change changes[] = {
     // one is drawn again as it was, which a fresh renderer would warp anew.
     {"TheSkyChanges",
      [](Board& b, int step) {
-         b.camera->gameObject().GetComponent<Camera>()->backgroundTop = {0.1f * step, 0.2f, 0.4f, 1.f};
+         b.camera->gameObject().GetComponent<Camera>()->backgroundTop = {0.1f * step, 0.2f, 0.4f,
+                                                                         1.f};
      }},
 };
 
