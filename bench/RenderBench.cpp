@@ -1,6 +1,6 @@
 // One rendered frame of the board: 28 cubes with their numbers, N balls in flight, the launcher,
-// drawn by the software renderer into an offscreen surface; and the same with every ball's trail
-// and a coin sparkle for every fourth ball.
+// drawn by the software renderer into an offscreen surface, frame after frame with every ball
+// moved; and the same with every ball's trail and a coin sparkle for every fourth ball.
 #include <benchmark/benchmark.h>
 
 #include <glm/gtc/quaternion.hpp>
@@ -33,7 +33,8 @@ void AddLabel(World& world, GameObject& cube, glm::vec3 at, float yaw, const std
     mesh.characterSize = 0.42f;
 }
 
-void BuildBoard(World& world, int balls) {
+// The balls, which move every frame as in a volley; the board stands still.
+std::vector<Transform*> BuildBoard(World& world, int balls) {
     GameArt::Register(world);
     GameObject& cameraObject = world.CreateObject("Main Camera");
     cameraObject.tag = "MainCamera";
@@ -68,6 +69,7 @@ void BuildBoard(World& world, int balls) {
     std::mt19937 random(7);
     std::uniform_real_distribution<float> x(-4.5f, 4.5f), y(-0.5f, 6.f), z(5.5f, 11.f);
     GameObject& ballParent = world.CreateObject("Balls");
+    std::vector<Transform*> moving;
     for (int i = 0; i < balls; ++i) {
         GameObject& ball = world.CreateObject("Ball", &ballParent.transform());
         ball.transform().localPosition = {x(random), y(random), z(random)};
@@ -75,16 +77,23 @@ void BuildBoard(World& world, int balls) {
         auto& mesh = ball.AddComponent<MeshRenderer>();
         mesh.shape = MeshShape::Sphere;
         mesh.material.glow = 1.f;
+        moving.push_back(&ball.transform());
     }
+    return moving;
 }
 
 void BoardFrame(benchmark::State& state) {
     World world;
-    BuildBoard(world, static_cast<int>(state.range(0)));
+    const std::vector<Transform*> balls = BuildBoard(world, static_cast<int>(state.range(0)));
     const int width = static_cast<int>(state.range(1));
     RenderSystem render(world, {width, width * 16 / 9});
     render.Render();  // fills the glyph atlases, as the first frame of a run does
-    for (auto _ : state) render.Render();
+    float step = 0.02f;
+    for (auto _ : state) {
+        for (Transform* ball : balls) ball->localPosition.x += step;
+        step = -step;
+        render.Render();
+    }
     state.counters["drawCalls"] = render.stats().drawCalls;
     state.counters["triangles"] = render.stats().triangles;
 }

@@ -1,7 +1,7 @@
 // A whole volley on the real board scene, headless at the fixed 1/60 s step: a level-mode pyramid
 // whose cubes are all open, "BallCountLevel" balls thrown a second apart, every cascade played to
 // its coins, until the turn has ended and its last coins have burst. Reports simulated seconds per
-// wall-clock second and the peak number of balls in flight.
+// wall-clock second, the peak number of balls in flight and the ball-steps of the volley.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -27,10 +27,19 @@ constexpr double settleSeconds = 2.0;           // the first build and its save
 constexpr double lastBurstsSeconds = 0.5;       // coins burst this long after the turn at most
 constexpr double turnLimitSeconds = 60 * 60.0;  // a volley that never ends is a failure
 
+// In memory where the system has a memory file system: the turn's saves then cost what the
+// game does to write them, not what a shared disk takes to flush them (the autoplay figure of
+// bench/run.sh times the disk).
+std::filesystem::path ScratchRoot() {
+    std::error_code ignored;
+    if (std::filesystem::is_directory("/dev/shm", ignored)) return "/dev/shm";
+    return std::filesystem::temp_directory_path();
+}
+
 class ScratchFolder {
 public:
     ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "volley-XXXXXX").string();
+        std::string pattern = (ScratchRoot() / "volley-XXXXXX").string();
         path = mkdtemp(pattern.data());
     }
     ~ScratchFolder() {
@@ -79,7 +88,9 @@ public:
         ButtonHandler::instance->StartGame();
         while (Board().waitingForTurnEnd) {
             world->Step(frameStep);
-            peakInFlight = std::max(peakInFlight, LiveBalls());
+            const int live = LiveBalls();
+            peakInFlight = std::max(peakInFlight, live);
+            ballSteps += live;
         }
         Run(lastBurstsSeconds);
         return world->time.timeAsDouble() - start;
@@ -87,10 +98,12 @@ public:
 
     int peakOnBoard = 0;
     int peakInFlight = 0;
+    double ballSteps = 0;  // frames times the balls live in each: the work FloorBench prices
 
 private:
     void Load() {
         world = std::make_unique<World>();
+        world->framesDrawn = false;  // as in an autoplay run: nothing draws the volley
         world->services.prefs = &prefs;
         world->services.remoteConfig = &remote;
         AddScenesToBuild(world->scenes);
@@ -124,9 +137,16 @@ void BM_Volley(benchmark::State& state) {
         benchmark::Counter(simulated, benchmark::Counter::kIsRate);
     state.counters["peakBallsInFlight"] = board.peakInFlight;
     state.counters["peakBallsOnBoard"] = board.peakOnBoard;
+    state.counters["ballSteps"] = board.ballSteps;
 }
 
 }  // namespace
 
-BENCHMARK(BM_Volley)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Volley)
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_MAIN();

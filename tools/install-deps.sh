@@ -15,6 +15,7 @@ for option in "$@"; do
     --with-memory-tools) packages+=(time) ;;
     # To look at a tuning report as a picture: chromium --headless --screenshot=FILE FILE.html
     --with-report-viewer) packages+=(chromium) ;;
+    --with-bench-tools) packages+=(time xvfb xauth python3) ;;
     *) echo "install-deps.sh: unknown option $option" >&2; exit 2 ;;
   esac
 done

@@ -67,6 +67,7 @@ int RunHeadless(Game& game, const Options& options) {
     }
     if (options.script) return RunScript(game, frontEnd, *options.script, recorder.get());
     if (options.autoplayTurns) {
+        game.world.framesDrawn = false;  // an autoplay run never takes a picture
         Autoplay::AdvertAnswered answered;
         if (recorder)
             answered = [&recorder](std::string_view answer) { recorder->AdvertAnswered(answer); };

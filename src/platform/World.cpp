@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <utility>
 
 World::World() = default;
 
@@ -58,12 +59,15 @@ void World::EndBuild() {
     std::vector<Component*> due;
     due.swap(awaitingAwake);
     for (Component* c : due) Activate(*c);
+    // Keep the room for the next build (a ball a few frames from now) unless this build queued
+    // a new one.
+    due.clear();
+    if (awaitingAwake.empty()) awaitingAwake.swap(due);
 }
 
 void World::RegisterComponent(Component& component) {
     component.registryIndex = components.size();
     components.push_back(&component);
-    awaitingStart.push_back(&component);
     if (component.hasUpdate) {
         component.updateIndex = updatables.size();
         updatables.push_back(&component);
@@ -86,8 +90,33 @@ void World::Activate(Component& c) {
     }
     if (c.enabledFlag && !c.enableCalled) {
         c.enableCalled = true;
+        if (!c.started) QueueStart(c);
         c.OnEnable();
     }
+}
+
+void World::QueueStart(Component& c) {
+    if (c.startQueued) return;
+    c.startQueued = true;
+    if (startPass && c.registryIndex < startPass->registered &&
+        c.registryIndex > startPass->current) {
+        JoinStartPass(c);
+        return;
+    }
+    c.startQueueIndex = awaitingStart.size();
+    awaitingStart.push_back(&c);
+}
+
+// Shown or enabled by a Start hook of this very pass, and made before the one starting now: it
+// starts later in the same pass, where its place in the making order puts it.
+void World::JoinStartPass(Component& c) {
+    std::size_t at = startPass->position + 1;
+    while (at < startingNow.size() &&
+           (!startingNow[at] || startingNow[at]->registryIndex < c.registryIndex))
+        ++at;
+    startingNow.insert(startingNow.begin() + static_cast<std::ptrdiff_t>(at), &c);
+    for (std::size_t i = at; i < startingNow.size(); ++i)
+        if (startingNow[i]) startingNow[i]->startQueueIndex = i;
 }
 
 void World::Deactivate(Component& c) {
@@ -99,21 +128,42 @@ void World::Deactivate(Component& c) {
 }
 
 void World::RunStarts() {
-    // Components made by a Start hook queue up behind and start next frame.
-    std::vector<Component*> due;
-    due.swap(awaitingStart);
-    std::vector<Component*> notYet;
-    for (Component* c : due) {
-        if (!c || c->started) continue;
-        if (!c->awoken || !c->isActiveAndEnabled() || c->owner->destroyPending) {
-            notYet.push_back(c);  // a hidden or disabled component starts when first shown
-            continue;
-        }
+    // The order is the making order, as if every waiting component were walked each frame:
+    // those queued by a Start hook start next frame, unless they were made before the one
+    // starting and only waited to be shown (see JoinStartPass). One hidden or disabled again
+    // since it was queued waits for its next OnEnable to be queued anew.
+    startingNow.swap(awaitingStart);
+    std::erase(startingNow, nullptr);
+    const auto madeEarlier = [](const Component* a, const Component* b) {
+        return a->registryIndex < b->registryIndex;
+    };
+    if (!std::is_sorted(startingNow.begin(), startingNow.end(), madeEarlier))
+        std::sort(startingNow.begin(), startingNow.end(), madeEarlier);
+    for (std::size_t i = 0; i < startingNow.size(); ++i) startingNow[i]->startQueueIndex = i;
+    StartPass pass{components.size(), 0, 0};
+    startPass = &pass;
+    for (; pass.position < startingNow.size(); ++pass.position) {
+        Component* c = std::exchange(startingNow[pass.position], nullptr);
+        if (!c) continue;  // destroyed by an earlier Start
+        c->startQueued = false;
+        if (c->started || !c->isActiveAndEnabled() || c->owner->destroyPending) continue;
+        pass.current = c->registryIndex;
         c->started = true;
         c->Start();
     }
-    notYet.insert(notYet.end(), awaitingStart.begin(), awaitingStart.end());
-    awaitingStart.swap(notYet);
+    startPass = nullptr;
+    startingNow.clear();
+}
+
+// The entry is in the queue, or in the pass that took it over.
+void World::Unqueue(Component& c) {
+    for (std::vector<Component*>* list : {&startingNow, &awaitingStart}) {
+        if (c.startQueueIndex < list->size() && (*list)[c.startQueueIndex] == &c) {
+            (*list)[c.startQueueIndex] = nullptr;
+            break;
+        }
+    }
+    c.startQueued = false;
 }
 
 void World::RunUpdates() {
@@ -127,13 +177,17 @@ void World::RunUpdates() {
 
 void World::Destroy(GameObject* object) {
     if (!object || object->destroyPending) return;
-    std::vector<GameObject*> stack{object};
+    // A ball and its parts, hundreds a frame at the bottom of a cascade: the walk reuses its list.
+    std::vector<GameObject*> stack;
+    stack.swap(walkScratch);
+    stack.push_back(object);
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
         o->destroyPending = true;
         for (Transform* child : o->transform().Children()) stack.push_back(&child->gameObject());
     }
+    walkScratch.swap(stack);
     pendingDestroy.push_back(object->handle());
 }
 
@@ -148,7 +202,11 @@ void World::ProcessDestroys() {
 }
 
 void World::DestroyNow(GameObject& object) {
-    std::vector<GameObject*> subtree{&object};
+    // The list is taken from the world and given back, so a destroy within an OnDestroy hook (a
+    // scene unload) gets a list of its own.
+    std::vector<GameObject*> subtree;
+    subtree.swap(walkScratch);
+    subtree.push_back(&object);
     for (std::size_t i = 0; i < subtree.size(); ++i)
         for (Transform* child : subtree[i]->transform().Children())
             subtree.push_back(&child->gameObject());
@@ -167,15 +225,15 @@ void World::DestroyNow(GameObject& object) {
         for (auto& c : o->components) {
             components[c->registryIndex] = nullptr;
             if (c->hasUpdate) updatables[c->updateIndex] = nullptr;
-            if (!c->started)
-                std::replace(awaitingStart.begin(), awaitingStart.end(), c.get(),
-                             static_cast<Component*>(nullptr));
+            if (c->startQueued) Unqueue(*c);
         }
         std::erase(awaitingAwake, nullptr);
         objects[o->registryIndex].reset();
         --liveObjects;
         ++removedSinceCompact;
     }
+    subtree.clear();
+    walkScratch.swap(subtree);
 }
 
 void World::DontDestroyOnLoad(GameObject& object) {

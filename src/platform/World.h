@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -58,6 +59,11 @@ public:
     AnimationClips animationClips;
     SoundBank sounds;
 
+    // False for a world nothing will ever draw (an autoplay run, a benchmark of the simulation):
+    // what only a picture needs, such as the path behind a trail, is then not recorded. A world
+    // that may be drawn at any moment, a headless run that takes screenshots included, keeps it.
+    bool framesDrawn = true;
+
     // Hooks of the backends that live above the core (input and render).
     std::function<void()> inputPhase;
     std::function<void()> renderPhase;
@@ -115,6 +121,9 @@ private:
     void RegisterComponent(Component& component);
     void Activate(Component& component);
     void Deactivate(Component& component);
+    void QueueStart(Component& component);
+    void Unqueue(Component& component);
+    void JoinStartPass(Component& component);
     void RunStarts();
     void RunUpdates();
     void ProcessDestroys();
@@ -127,10 +136,21 @@ private:
     std::vector<Component*> components;                // creation order; null where removed
     std::vector<Component*> updatables;                // those with an Update, likewise
     std::vector<Component*> awaitingAwake;
-    // Not started yet; most of the time empty, so the Start pass costs nothing per component.
+    // Those that became active and enabled and have not started: queued when their OnEnable
+    // runs, so a hidden or disabled component waits outside the list and costs no frame
+    // anything. The pass takes the queue over (startingNow); a destroyed entry reads null.
     std::vector<Component*> awaitingStart;
+    std::vector<Component*> startingNow;
+    struct StartPass {
+        std::size_t registered;  // components made before the pass
+        std::size_t position;    // in startingNow
+        std::size_t current;     // making order of the one starting
+    };
+    StartPass* startPass = nullptr;
     std::vector<Handle<GameObject>> pendingDestroy;
+    std::vector<GameObject*> walkScratch;  // the room of the last destroy's walk, for the next
     std::size_t liveObjects = 0;
+    std::uint64_t transformStamps = 0;  // the last world-pose stamp handed out
     std::size_t removedSinceCompact = 0;
     int buildDepth = 0;
     bool tearingDown = false;

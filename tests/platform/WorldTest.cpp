@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,16 @@ public:
     int* wiredValue = nullptr;
     int seenInAwake = -1;
     void Awake() override { seenInAwake = wiredValue ? *wiredValue : -1; }
+};
+
+// Runs a hook in its Start: shows, makes or destroys other objects there.
+class StartHook : public Component {
+public:
+    explicit StartHook(std::function<void()> hook) : hook(std::move(hook)) {}
+    void Start() override { hook(); }
+
+private:
+    std::function<void()> hook;
 };
 
 using Log = std::vector<std::string>;
@@ -71,6 +82,57 @@ TEST(WorldLifecycle, ObjectCreatedInactiveWakesWhenFirstShown) {
     hidden.SetActive(true);
     world.Step(frame);
     EXPECT_EQ(log, (Log{"r.Awake", "r.OnEnable", "r.Start", "r.Update"}));
+}
+
+// Start order is the making order, whenever each was shown: a component shown by a Start hook
+// starts in the same pass if it was made after the one starting, in the next frame if it was made
+// before it (that pass went by it already), and one made by the hook starts in the next frame.
+TEST(WorldLifecycle, StartsFollowTheMakingOrderWhenTheyAreShownByAStart) {
+    Log log;  // outlives the world, whose teardown still logs
+    World world;
+    GameObject& early = world.CreateObject("early");
+    early.SetActive(false);
+    early.AddComponent<Recorder>(log, "early");
+    GameObject* late = nullptr;
+    world.CreateObject("starter").AddComponent<StartHook>([&] {
+        log.push_back("starter.Start");
+        late->SetActive(true);
+        early.SetActive(true);
+        world.CreateObject("made").AddComponent<Recorder>(log, "made");
+    });
+    late = &world.CreateObject("late");
+    late->SetActive(false);
+    late->AddComponent<Recorder>(log, "late");
+    world.Step(frame);
+    EXPECT_EQ(log, (Log{"starter.Start", "late.Awake", "late.OnEnable", "early.Awake",
+                        "early.OnEnable", "made.Awake", "made.OnEnable", "late.Start",
+                        "late.Update"}));
+    log.clear();
+    world.Step(frame);
+    EXPECT_EQ(log, (Log{"early.Start", "made.Start", "early.Update", "late.Update", "made.Update"}));
+}
+
+// A component hidden or destroyed between being shown and its first frame never starts then;
+// shown again, it starts in its place in the making order.
+TEST(WorldLifecycle, OnlyComponentsStillShownAtTheStartPassStart) {
+    Log log;  // outlives the world, whose teardown still logs
+    World world;
+    GameObject& hiddenAgain = world.CreateObject("hiddenAgain");
+    hiddenAgain.AddComponent<Recorder>(log, "hiddenAgain");
+    world.CreateObject("destroyed").AddComponent<Recorder>(log, "destroyed");
+    world.Destroy(world.Find("destroyed"));
+    hiddenAgain.SetActive(false);
+    world.CreateObject("fresh").AddComponent<Recorder>(log, "fresh");
+    log.clear();
+    world.Step(frame);
+    EXPECT_EQ(log, (Log{"fresh.Start", "fresh.Update", "destroyed.OnDisable", "destroyed.OnDestroy"}));
+    log.clear();
+    world.CreateObject("newer").AddComponent<Recorder>(log, "newer");
+    hiddenAgain.SetActive(true);
+    world.Step(frame);
+    EXPECT_EQ(log, (Log{"newer.Awake", "newer.OnEnable", "hiddenAgain.OnEnable",
+                        "hiddenAgain.Start", "newer.Start", "hiddenAgain.Update", "fresh.Update",
+                        "newer.Update"}));
 }
 
 TEST(WorldLifecycle, PrefabWiresFieldsBeforeAwake) {
@@ -129,6 +191,68 @@ TEST(WorldFind, TagsAndPathsSeeActiveObjectsOnly) {
     EXPECT_EQ(world.Find("Canvas/Panel"), nullptr);
     EXPECT_EQ(canvas.transform().Find("Panel"), &panel.transform());  // the tree still holds it
 }
+
+// The world values are kept from read to read; whatever moves the object or anything above it,
+// by whatever means, the next read gives what the hierarchy gives afresh, step by step.
+struct WorldMove {
+    const char* name;
+    std::function<void(Transform& top, Transform& middle, Transform& other)> move;
+};
+
+void PrintTo(const WorldMove& move, std::ostream* out) { *out << move.name; }
+
+class WorldTransformMoves : public testing::TestWithParam<WorldMove> {};
+
+TEST_P(WorldTransformMoves, ReachTheWorldValuesOfEveryObjectBelow) {
+    World world;
+    Transform& top = world.CreateObject("top").transform();
+    Transform& other = world.CreateObject("other").transform();
+    Transform& middle = world.CreateObject("middle", &top).transform();
+    Transform& leaf = world.CreateObject("leaf", &middle).transform();
+    top.localPosition = {1, 2, 3};
+    top.SetLocalEulerAngles({0, 30, 0});
+    top.localScale = {2, 1, 1};
+    middle.localPosition = {0, 1, 0};
+    middle.SetLocalEulerAngles({10, 0, 0});
+    other.localPosition = {-5, 0, 0};
+    leaf.localPosition = {0.5f, 0, 0};
+    const glm::vec3 before = leaf.position();
+    EXPECT_EQ(leaf.rotation(), top.localRotation * middle.localRotation);  // read, and kept
+
+    GetParam().move(top, middle, other);
+    const Transform& parent = *leaf.parent();
+    EXPECT_NE(leaf.position(), before);
+    EXPECT_EQ(leaf.position(), parent.TransformPoint(leaf.localPosition));
+    EXPECT_EQ(leaf.rotation(), parent.rotation() * leaf.localRotation);
+    EXPECT_EQ(leaf.lossyScale(), parent.lossyScale() * leaf.localScale);
+    EXPECT_EQ(middle.position(), middle.parent() ? middle.parent()->TransformPoint(
+                                                       middle.localPosition)
+                                                 : middle.localPosition);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ByAnyWriter, WorldTransformMoves,
+    testing::Values(
+        WorldMove{"TopPositionField", [](Transform& top, Transform&,
+                                         Transform&) { top.localPosition = {4, 4, 4}; }},
+        WorldMove{"TopOneAxis", [](Transform& top, Transform&,
+                                   Transform&) { top.localPosition.y += 1.f; }},
+        WorldMove{"TopTurned", [](Transform& top, Transform&,
+                                  Transform&) { top.SetLocalEulerAngles({0, 75, 0}); }},
+        WorldMove{"TopScaled", [](Transform& top, Transform&,
+                                  Transform&) { top.localScale.x = 3.f; }},
+        WorldMove{"MiddleSetPosition", [](Transform&, Transform& middle,
+                                          Transform&) { middle.SetPosition({9, 9, 9}); }},
+        WorldMove{"MiddleReparented", [](Transform&, Transform& middle,
+                                         Transform& other) { middle.SetParent(&other, false); }},
+        WorldMove{"MiddleMadeARoot", [](Transform&, Transform& middle,
+                                        Transform&) { middle.SetParent(nullptr, false); }},
+        WorldMove{"TopUnderAnotherThatMoves",
+                  [](Transform& top, Transform&, Transform& other) {
+                      top.SetParent(&other, false);
+                      other.localPosition.x = 7.f;
+                  }}),
+    [](const testing::TestParamInfo<WorldMove>& info) { return std::string(info.param.name); });
 
 TEST(WorldTransform, KeepWorldPositionOrLocalValuesWhenReparenting) {
     World world;

@@ -7,7 +7,7 @@
 
 // Plays sounds at its object. The clip is a name in its world's sound bank. With no audio system
 // (headless), playing does nothing.
-class AudioSource : public Component {
+class AudioSource final : public Component {
 public:
     std::string clip;
     float volume = 1.f;

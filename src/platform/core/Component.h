@@ -5,7 +5,13 @@
 #include <vector>
 
 #include "platform/core/Handle.h"
+#include "platform/memory/SmallBlockPool.h"
 #include "platform/time/Routine.h"
+
+// One address per component class: what a component is, known without a dynamic_cast (whose
+// type comparison is a string comparison here, and the UI layout asks thousands a frame).
+template <class T>
+inline constexpr char componentTypeToken = 0;
 
 class Collider;
 class GameObject;
@@ -26,6 +32,12 @@ public:
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
     virtual ~Component();
+
+    // A ball brings half a dozen components and leaves with them: from the pool, not malloc.
+    static void* operator new(std::size_t size) { return SmallBlockPool::Allocate(size); }
+    static void operator delete(void* component, std::size_t size) noexcept {
+        SmallBlockPool::Free(component, size);
+    }
 
     GameObject& gameObject() const { return *owner; }
     Transform& transform() const;
@@ -61,13 +73,18 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    template <class T>
+    friend T* ComponentAs(Component* component);
 
     GameObject* owner = nullptr;
+    const void* typeToken = nullptr;  // &componentTypeToken<its class>, set when it is added
     bool enabledFlag = true;
     bool awoken = false;
     bool started = false;
     bool enableCalled = false;  // OnEnable ran and OnDisable has not yet
+    bool startQueued = false;   // in the world's list of those to start next
     std::size_t registryIndex = 0;
+    std::size_t startQueueIndex = 0;  // its place there, so a destroy can clear it at once
     std::size_t updateIndex = 0;
     bool hasUpdate = true;  // the class overrides Update
     std::vector<std::shared_ptr<RoutineState>> ownRoutines;

@@ -1,5 +1,7 @@
 #include "platform/core/GameObject.h"
 
+#include <algorithm>
+
 #include "platform/World.h"
 
 GameObject::GameObject(World& world, std::string name)
@@ -24,26 +26,44 @@ void GameObject::RefreshActiveInTree() {
     const bool now = activeFlag && (!parent || parent->gameObject().activeInTree);
     if (now == activeInTree) return;
     activeInTree = now;
-    // Copies: a hook may add components or children while we walk.
-    const std::vector<Component*> own = [&] {
-        std::vector<Component*> list;
-        for (auto& c : components) list.push_back(c.get());
-        return list;
-    }();
-    for (Component* c : own) {
-        if (now)
-            ownerWorld->Activate(*c);
-        else
-            ownerWorld->Deactivate(*c);
+    // Copies: a hook may add components or children while we walk. Few enough to sit on the
+    // stack for most objects, which are shown and hidden by the thousand (a ball's parts).
+    constexpr std::size_t held = 8;
+    if (components.size() <= held) {
+        Component* own[held];
+        const std::size_t count = components.size();
+        for (std::size_t i = 0; i < count; ++i) own[i] = components[i].get();
+        for (std::size_t i = 0; i < count; ++i) Refresh(*own[i], now);
+    } else {
+        std::vector<Component*> own;
+        for (auto& c : components) own.push_back(c.get());
+        for (Component* c : own) Refresh(*c, now);
     }
-    const std::vector<Transform*> children = ownTransform.Children();
-    for (Transform* child : children) child->gameObject().RefreshActiveInTree();
+    const std::vector<Transform*>& children = ownTransform.Children();
+    if (children.empty()) return;
+    if (children.size() <= held) {
+        Transform* copy[held];
+        const std::size_t count = children.size();
+        std::copy(children.begin(), children.end(), copy);
+        for (std::size_t i = 0; i < count; ++i) copy[i]->gameObject().RefreshActiveInTree();
+    } else {
+        const std::vector<Transform*> copy = children;
+        for (Transform* child : copy) child->gameObject().RefreshActiveInTree();
+    }
+}
+
+void GameObject::Refresh(Component& component, bool active) {
+    if (active)
+        ownerWorld->Activate(component);
+    else
+        ownerWorld->Deactivate(component);
 }
 
 void GameObject::AttachComponent(std::unique_ptr<Component> component, bool hasUpdate) {
     Component& c = *component;
     c.owner = this;
     c.hasUpdate = hasUpdate;
+    if (components.empty()) components.reserve(4);  // what most objects end up with, at once
     components.push_back(std::move(component));
     ownerWorld->RegisterComponent(c);
 }

@@ -21,6 +21,12 @@ public:
     GameObject& operator=(const GameObject&) = delete;
     ~GameObject();
 
+    // Objects are made and destroyed by the thousand a volley (four a ball): from the pool.
+    static void* operator new(std::size_t size) { return SmallBlockPool::Allocate(size); }
+    static void operator delete(void* object, std::size_t size) noexcept {
+        SmallBlockPool::Free(object, size);
+    }
+
     std::string name;
     std::string tag = "Untagged";
     int layer = 0;
@@ -46,7 +52,11 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+    // A ball's objects are made with their components by the thousand: the list comes from the
+    // pool too.
+    using ComponentList =
+        std::vector<std::unique_ptr<Component>, SmallBlockAllocator<std::unique_ptr<Component>>>;
+    const ComponentList& Components() const { return components; }
 
     Handle<GameObject> handle() { return Handle<GameObject>(this, token); }
     const std::shared_ptr<LifeToken>& lifeToken() const { return token; }
@@ -59,11 +69,13 @@ private:
     friend class Transform;
     void AttachComponent(std::unique_ptr<Component> component, bool hasUpdate);
     void RefreshActiveInTree();
+    void Refresh(Component& component, bool active);
 
     World* ownerWorld;
     Transform ownTransform;
-    std::vector<std::unique_ptr<Component>> components;
-    std::shared_ptr<LifeToken> token = std::make_shared<LifeToken>();
+    ComponentList components;
+    std::shared_ptr<LifeToken> token =
+        std::allocate_shared<LifeToken>(SmallBlockAllocator<LifeToken>());
     Scene* ownScene = nullptr;  // for roots; children belong to their root's scene
     bool activeFlag = true;
     bool activeInTree = true;
@@ -71,10 +83,23 @@ private:
     std::size_t registryIndex = 0;
 };
 
+// The component as a T, or null: its class by its token first, then (for a T that other classes
+// derive from) by a cast.
+template <class T>
+T* ComponentAs(Component* component) {
+    if (component->typeToken == &componentTypeToken<T>) return static_cast<T*>(component);
+    if constexpr (std::is_final_v<T>) {
+        return nullptr;
+    } else {
+        return dynamic_cast<T*>(component);
+    }
+}
+
 template <class T, class... Args>
 T& GameObject::AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *component;
+    ref.typeToken = &componentTypeToken<T>;
     // Thousands of balls and colliders have no Update; the world never even visits those.
     constexpr bool hasUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
     AttachComponent(std::move(component), hasUpdate);
@@ -84,7 +109,7 @@ T& GameObject::AddComponent(Args&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (T* t = ComponentAs<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -103,7 +128,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
     std::vector<T*> found;
     if (!includeInactive && !activeInTree) return found;
     for (const auto& c : components)
-        if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+        if (T* t = ComponentAs<T>(c.get())) found.push_back(t);
     for (Transform* child : ownTransform.Children()) {
         auto more = child->gameObject().GetComponentsInChildren<T>(includeInactive);
         found.insert(found.end(), more.begin(), more.end());

@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/World.h"
@@ -50,8 +51,42 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
             SafeDivide(unrotated.z, localScale.z)};
 }
 
-glm::quat Transform::rotation() const {
-    return parentTransform ? parentTransform->rotation() * localRotation : localRotation;
+bool Transform::LocalsAsSeen() const {
+    return std::memcmp(&localPosition, &seenLocals.position, sizeof(glm::vec3)) == 0 &&
+           std::memcmp(&localRotation, &seenLocals.rotation, sizeof(glm::quat)) == 0 &&
+           std::memcmp(&localScale, &seenLocals.scale, sizeof(glm::vec3)) == 0;
+}
+
+void Transform::NoteLocals() const { seenLocals = {localPosition, localRotation, localScale}; }
+
+std::uint64_t Transform::NextStamp() const { return ++owner->world().transformStamps; }
+
+const Transform::WorldPose& Transform::RootPose() const {
+    if (stamp == 0 || seenParent || !LocalsAsSeen()) {
+        pose = {localPosition, localRotation, localScale};
+        NoteLocals();
+        seenParent = nullptr;
+        stamp = NextStamp();
+    }
+    return pose;
+}
+
+// The parent's pose is checked first, and so on up to the root: each level costs a comparison
+// while nothing moved, and the old walk's arithmetic when something did.
+const Transform::WorldPose& Transform::ChildPose() const {
+    const WorldPose& above = parentTransform->worldPose();
+    const std::uint64_t aboveStamp = parentTransform->stamp;
+    if (stamp == 0 || seenParent != parentTransform || seenParentStamp != aboveStamp ||
+        !LocalsAsSeen()) {
+        pose.position = parentTransform->TransformPoint(localPosition);
+        pose.rotation = above.rotation * localRotation;
+        pose.lossyScale = above.lossyScale * localScale;
+        NoteLocals();
+        seenParent = parentTransform;
+        seenParentStamp = aboveStamp;
+        stamp = NextStamp();
+    }
+    return pose;
 }
 
 void Transform::SetRotation(const glm::quat& world) {

@@ -3,6 +3,17 @@
 #include "platform/core/GameObject.h"
 
 ColliderShape BoxCollider::WorldShape() const {
+    const std::uint64_t now = gameObject().transform().worldStamp();
+    if (now != boxStamp || center != boxCenter || size != boxSize) {
+        box = Compute();
+        boxStamp = now;
+        boxCenter = center;
+        boxSize = size;
+    }
+    return ColliderShape(box);
+}
+
+OrientedBox BoxCollider::Compute() const {
     const Transform& t = gameObject().transform();
     const glm::quat rotation = t.rotation();
     OrientedBox box;
@@ -11,5 +22,5 @@ ColliderShape BoxCollider::WorldShape() const {
     box.axes[1] = rotation * glm::vec3(0.f, 1.f, 0.f);
     box.axes[2] = rotation * glm::vec3(0.f, 0.f, 1.f);
     box.halfExtents = 0.5f * glm::abs(size * t.lossyScale());
-    return ColliderShape(box);
+    return box;
 }

@@ -10,5 +10,14 @@ public:
 
     glm::vec3 size{1.f};
 
+    // Worked out again only when the object, a parent, the size or the center moved: most boxes
+    // (the board's cubes) stand still, and the physics reads every one every step.
     ColliderShape WorldShape() const override;
+
+private:
+    OrientedBox Compute() const;
+
+    mutable OrientedBox box;
+    mutable glm::vec3 boxCenter{0.f}, boxSize{0.f};
+    mutable std::uint64_t boxStamp = 0;  // the transform's world stamp it was worked out at
 };

@@ -32,11 +32,11 @@ void BroadPhase::PairLayers(const StepShapes& shapes, int gridLayer, int queryLa
     const std::vector<std::uint32_t>& gridMembers = shapes.Members(gridLayer);
     for (std::uint32_t query : queries) {
         if (!gridHasTriggers && !shapes.IsTrigger(query)) continue;
-        if (shapes.IsSphere(query) && grid.FitsOneCell(shapes.SphereOf(query).radius)) {
+        if (shapes.IsSphere(query) && grid->FitsOneCell(shapes.SphereOf(query).radius)) {
             TestBall(shapes, query);
             continue;
         }
-        grid.Query(shapes.BoundsOf(query),
+        grid->Query(shapes.BoundsOf(query),
                    [&](std::uint32_t member) { TestPair(shapes, gridMembers[member], query); });
     }
 }
@@ -62,11 +62,11 @@ void BroadPhase::ReadGridShapes(const StepShapes& shapes, int gridLayer) {
 // center.
 void BroadPhase::TestBall(const StepShapes& shapes, std::uint32_t ball) {
     const Sphere& sphere = shapes.SphereOf(ball);
-    const int cell = grid.CellHolding(sphere.center);
+    const int cell = grid->CellHolding(sphere.center);
     if (cell == SpatialGrid::NoCell) return;
     const bool trigger = shapes.IsTrigger(ball);
     const GameObject* owner = shapes.OwnerOf(ball);
-    for (std::uint32_t member : grid.MembersIn(cell)) {
+    for (std::uint32_t member : grid->MembersIn(cell)) {
         const GridShape& shape = gridShapes[member];
         if (!shape.trigger && !trigger) continue;
         const bool touching =
@@ -79,7 +79,7 @@ void BroadPhase::PairWithin(const StepShapes& shapes, int layer) {
     const std::vector<std::uint32_t>& members = shapes.Members(layer);
     BuildGrid(shapes, layer, shapes.Reach(layer), members.size());
     for (std::uint32_t query = 0; query < members.size(); ++query) {
-        grid.Query(gridBounds[query], [&](std::uint32_t member) {
+        grid->Query(gridBounds[query], [&](std::uint32_t member) {
             if (member > query) TestPair(shapes, members[query], members[member]);
         });
     }
@@ -88,5 +88,6 @@ void BroadPhase::PairWithin(const StepShapes& shapes, int layer) {
 void BroadPhase::BuildGrid(const StepShapes& shapes, int layer, float reach, std::size_t queries) {
     gridBounds.clear();
     for (std::uint32_t slot : shapes.Members(layer)) gridBounds.push_back(shapes.BoundsOf(slot));
-    grid.Build(gridBounds, reach, queries);
+    grid = &grids[layer];
+    grid->Build(gridBounds, reach, queries);
 }

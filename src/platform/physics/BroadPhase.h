@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -49,7 +50,10 @@ private:
         if (shapes.OwnerOf(a) != shapes.OwnerOf(b)) overlaps.push_back({a, b});
     }
 
-    SpatialGrid grid;
+    // One grid per layer it is built over, so a layer that stood still keeps its grid whatever
+    // other layers were paired since; `grid` is the one in use.
+    std::array<SpatialGrid, LayerMatrix::LayerCount> grids;
+    SpatialGrid* grid = nullptr;
     std::vector<Bounds> gridBounds;     // of the grid's members, in their layer's order
     std::vector<GridShape> gridShapes;  // parallel to gridBounds
     std::vector<Pair> overlaps;

@@ -8,7 +8,7 @@
 // Makes its object move on its own each physics step: it falls under the world's gravity and
 // keeps its velocity. A kinematic body is left where the game puts it (tweens, jumps). There are
 // no collisions: bodies pass through colliders, reporting only trigger contacts.
-class Rigidbody : public Component {
+class Rigidbody final : public Component {
 public:
     glm::vec3 velocity{0.f};  // world units per second, in world space
     bool useGravity = true;

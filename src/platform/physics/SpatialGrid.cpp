@@ -1,12 +1,14 @@
 #include "platform/physics/SpatialGrid.h"
 
 #include <algorithm>
+#include <cstring>
 
-// Cells half as wide as an average inflated member: a query's cell then holds few members that
-// do not really come near it. The cap keeps a group spread thin over a large volume from getting
-// millions of empty cells; it gets coarser ones instead.
-static constexpr float cellScale = 0.5f;
-static constexpr float cellsPerMember = 8.f;
+// Cells a third as wide as an average inflated member: a ball's cell then holds the cube or two it
+// may really touch, not the four to six of a coarser grid. The cap keeps a group spread thin over
+// a large volume from getting millions of empty cells; it gets coarser ones instead. A grid over
+// still members is kept from step to step, so its cells are counted once a turn, not a frame.
+static constexpr float cellScale = 0.35f;
+static constexpr float cellsPerMember = 32.f;
 static constexpr float minimumCells = 64.f;
 // Ten thousand balls over 28 cubes: a cell per few balls keeps each ball's cell down to the cube
 // or two it may really touch, and the cells cost little next to the balls.
@@ -16,14 +18,27 @@ void SpatialGrid::Build(std::span<const Bounds> members, float reach, std::size_
     if (stamps.size() < members.size()) stamps.resize(members.size(), stamp);
     if (members.empty()) {
         dims = glm::ivec3(0);
+        builtFrom.clear();
         return;
     }
-    ChooseCells(members, reach, queries);
+    const float cap = std::max({minimumCells, cellsPerMember * static_cast<float>(members.size()),
+                                cellsPerQuery * static_cast<float>(queries)});
+    if (SameAsLastBuild(members, reach, cap)) return;
+    ChooseCells(members, reach, cap);
     FillCells(members);
+    builtFrom.assign(members.begin(), members.end());
+    builtReach = reach;
+    builtCap = cap;
 }
 
-void SpatialGrid::ChooseCells(std::span<const Bounds> members, float requestedReach,
-                              std::size_t queries) {
+// Compared as bytes: a bound that became NaN, or any other change, builds anew.
+bool SpatialGrid::SameAsLastBuild(std::span<const Bounds> members, float reach, float cap) const {
+    return !builtFrom.empty() && builtFrom.size() == members.size() && builtReach == reach &&
+           builtCap == cap &&
+           std::memcmp(builtFrom.data(), members.data(), members.size_bytes()) == 0;
+}
+
+void SpatialGrid::ChooseCells(std::span<const Bounds> members, float requestedReach, float cap) {
     float sizeSum = 0.f;
     for (const Bounds& m : members) {
         const glm::vec3 size = m.size();
@@ -36,8 +51,6 @@ void SpatialGrid::ChooseCells(std::span<const Bounds> members, float requestedRe
 
     const glm::vec3 span = extent.size();
     const float largestSpan = std::max(span.x, std::max(span.y, span.z));
-    const float cap = std::max({minimumCells, cellsPerMember * static_cast<float>(members.size()),
-                                cellsPerQuery * static_cast<float>(queries)});
     // The floor gives a group of points (or a lone member) cells of some size.
     float cellSize = std::max((averageSize + 2.f * reach) * cellScale, largestSpan / cap);
     if (cellSize <= 0.f) cellSize = 1.f;

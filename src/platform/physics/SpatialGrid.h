@@ -13,7 +13,8 @@
 // was built from. Each member is entered in every cell within `reach` of its bounds, so an area
 // no larger than that reach on any side finds all its neighbours in the one cell holding its
 // center. Larger areas search every cell they cover. Rebuilding reuses the grid's storage, so a
-// steady scene allocates nothing.
+// steady scene allocates nothing, and a build over the very bounds, reach and cell budget of the
+// last one keeps the grid as it is: the board's cubes stand still for whole turns.
 class SpatialGrid {
 public:
     static constexpr int NoCell = -1;
@@ -50,7 +51,7 @@ private:
         glm::ivec3 last;
     };
 
-    void ChooseCells(std::span<const Bounds> members, float requestedReach, std::size_t queries);
+    void ChooseCells(std::span<const Bounds> members, float requestedReach, float cap);
     void FillCells(std::span<const Bounds> members);
     Bounds Inflated(const Bounds& b) const;
     // Clamped while still floats, so a point far outside cannot overflow an int; once clamped to
@@ -64,6 +65,12 @@ private:
         return (cell.z * dims.y + cell.y) * dims.x + cell.x;
     }
     std::uint32_t NextStamp();
+    bool SameAsLastBuild(std::span<const Bounds> members, float reach, float cap) const;
+
+    // What the grid was last built from.
+    std::vector<Bounds> builtFrom;
+    float builtReach = -1.f;
+    float builtCap = -1.f;
 
     Bounds extent;  // of the inflated members
     float reach = 0.f;

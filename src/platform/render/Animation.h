@@ -9,7 +9,7 @@
 // Plays named clips of its object's own motion (a ball's squash as it jumps), from the clips its
 // world has registered. Play starts a clip from its beginning; the backend animates it from the
 // moment it was played.
-class Animation : public Component {
+class Animation final : public Component {
 public:
     std::string clip;        // the clip playing; empty before the first
     double playedAt = -1.0;  // game time the clip started

@@ -7,7 +7,7 @@
 
 // The camera that draws the world. Screen points are window pixels from the top-left corner, the
 // way the pointer reports them.
-class Camera : public Component {
+class Camera final : public Component {
 public:
     float fieldOfView = 60.f;  // vertical, degrees
     float nearClipPlane = 0.3f;

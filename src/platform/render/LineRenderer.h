@@ -7,7 +7,7 @@
 #include "platform/core/Component.h"
 
 // A line through world points (the aim preview's path), drawn as a ribbon facing the camera.
-class LineRenderer : public Component {
+class LineRenderer final : public Component {
 public:
     std::vector<glm::vec3> positions;  // world space
     float startWidth = 0.05f;

@@ -9,7 +9,7 @@
 enum class MeshShape { Cube, Sphere, Quad };
 
 // Draws its object's shape with its material. Disabling the component hides the shape only.
-class MeshRenderer : public Component {
+class MeshRenderer final : public Component {
 public:
     MeshShape shape = MeshShape::Cube;
     // A mesh registered with the world's mesh registry, drawn in place of the shape; a name

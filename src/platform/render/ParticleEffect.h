@@ -15,7 +15,7 @@ enum class ParticleShape { Spark, Piece, Disc, Sparkle };
 // Nothing is simulated frame by frame: a particle's place follows from the game time since the
 // burst and its number, so a headless run replays every burst exactly, a paused game freezes
 // them, and thousands of idle effects cost nothing.
-class ParticleEffect : public Component {
+class ParticleEffect final : public Component {
 public:
     Color color{1.f};
     int count = 12;

@@ -6,7 +6,7 @@
 #include "platform/core/Component.h"
 
 // Text drawn in the world, on the plane of its object (a cube's face), facing along its forward.
-class TextMesh : public Component {
+class TextMesh final : public Component {
 public:
     std::string text;
     Color color{1.f};

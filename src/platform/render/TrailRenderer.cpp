@@ -6,6 +6,7 @@
 #include "platform/core/Transform.h"
 
 void TrailRenderer::Update() {
+    if (!world().framesDrawn) return;
     const float now = world().time.time();
     while (!recorded.empty() && now - recorded.front().time > time) recorded.pop_front();
     const glm::vec3 here = transform().position();
@@ -24,7 +25,8 @@ std::vector<TrailRenderer::StreakPoint> TrailRenderer::Streak(const glm::vec3& h
     };
     streak.push_back({head, 0.f});
     float length = 0.f;
-    for (auto p = recorded.rbegin(); p != recorded.rend(); ++p) {
+    for (std::size_t newest = recorded.size(); newest-- > 0;) {
+        const TrailPoints::Point* p = &recorded[newest];
         const glm::vec3 from = streak.back().position;
         const float step = glm::distance(from, p->position);
         if (step <= 0.f) continue;

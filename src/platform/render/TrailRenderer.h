@@ -1,15 +1,16 @@
 #pragma once
 
-#include <deque>
 #include <glm/glm.hpp>
 #include <vector>
 
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
+#include "platform/render/TrailPoints.h"
 
 // A fading streak behind its moving object. While enabled it shows the path of the last `time`
-// seconds, and never more than `maxLength` of it; disabling it drops the streak at once.
-class TrailRenderer : public Component {
+// seconds, and never more than `maxLength` of it; disabling it drops the streak at once. In a
+// world whose frames are never drawn it records nothing (see World::framesDrawn).
+class TrailRenderer final : public Component {
 public:
     Color color{1.f};                 // at the head; the streak fades to nothing at its tail
     float time = 0.25f;               // seconds of path the streak shows
@@ -17,11 +18,8 @@ public:
     float width = 0.3f;               // world units at its head, thinning to nothing at its tail
     float minVertexDistance = 0.05f;  // a still object adds no points
 
-    struct Point {
-        glm::vec3 position;
-        float time;  // game time it was passed
-    };
-    const std::deque<Point>& points() const { return recorded; }
+    using Point = TrailPoints::Point;
+    const TrailPoints& points() const { return recorded; }
 
     // The streak to draw, head first. `fade` runs from 0 at the head to 1 at the tail, by age or
     // by length, whichever ends the streak first: a fast object keeps a short streak rather than
@@ -37,5 +35,5 @@ public:
     void Update() override;
 
 private:
-    std::deque<Point> recorded;  // oldest first
+    TrailPoints recorded;
 };

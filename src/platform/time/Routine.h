@@ -6,6 +6,8 @@
 #include <memory>
 #include <utility>
 
+#include "platform/memory/SmallBlockPool.h"
+
 class Component;
 
 // What a suspended routine waits for.
@@ -34,6 +36,11 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+        // A frame per routine started, thousands a volley: from the pool, not malloc.
+        static void* operator new(std::size_t size) { return SmallBlockPool::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            SmallBlockPool::Free(frame, size);
+        }
     };
 
     Routine() = default;

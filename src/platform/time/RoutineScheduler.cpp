@@ -25,7 +25,7 @@ RoutineScheduler::~RoutineScheduler() {
 }
 
 std::shared_ptr<RoutineState> RoutineScheduler::Adopt(Routine routine, Component* owner) {
-    auto state = std::make_shared<RoutineState>();
+    auto state = std::allocate_shared<RoutineState>(SmallBlockAllocator<RoutineState>());
     state->coroutine = routine.Release();
     state->owner = owner;
     routines.push_back(state);
@@ -43,6 +43,7 @@ void RoutineScheduler::Resume(RoutineState& state) {
     }
     const RoutineWait& wait = state.coroutine.promise().wait;
     state.waitFrame = time.frameCount();
+    state.waitKind = wait.kind;
     switch (wait.kind) {
         case RoutineWait::Kind::GameSeconds:
             state.resumeAt = time.timeAsDouble() + wait.seconds;
@@ -57,8 +58,7 @@ void RoutineScheduler::Resume(RoutineState& state) {
 
 bool RoutineScheduler::IsDue(const RoutineState& state) const {
     if (state.finished || time.frameCount() <= state.waitFrame) return false;
-    const RoutineWait& wait = state.coroutine.promise().wait;
-    switch (wait.kind) {
+    switch (state.waitKind) {
         case RoutineWait::Kind::NextFrame:
             return true;
         case RoutineWait::Kind::GameSeconds:
@@ -66,17 +66,18 @@ bool RoutineScheduler::IsDue(const RoutineState& state) const {
         case RoutineWait::Kind::RealSeconds:
             return time.unscaledTimeAsDouble() + timeEpsilon >= state.resumeAt;
         case RoutineWait::Kind::Until:
-            return wait.condition();
+            return state.coroutine.promise().wait.condition();
     }
     return false;
 }
 
 void RoutineScheduler::ResumeDue() {
     // Routines started during this pass are appended; they began their wait this frame and are
-    // not due, so walking by index is safe.
+    // not due, so walking by index is safe. Nothing leaves the list before the pass is over, so
+    // each state stays alive while it runs, even if the routine stops itself.
     for (std::size_t i = 0; i < routines.size(); ++i) {
-        auto state = routines[i];  // keeps it alive even if the routine stops itself
-        if (IsDue(*state)) Resume(*state);
+        RoutineState& state = *routines[i];
+        if (IsDue(state)) Resume(state);
     }
     std::erase_if(routines, [](const auto& r) { return r->finished; });
 }

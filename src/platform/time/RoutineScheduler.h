@@ -11,6 +11,9 @@ struct RoutineState {
     Component* owner = nullptr;
     std::int64_t waitFrame = 0;  // frame in which the current wait began
     double resumeAt = 0;         // for timed waits, on the clock the wait names
+    // The current wait's kind, copied from the frame: the scheduler asks every routine every
+    // frame whether it is due, and the frames lie apart in memory.
+    RoutineWait::Kind waitKind = RoutineWait::Kind::NextFrame;
     bool running = false;        // inside resume(): destroying the frame now would be fatal
     bool finished = false;
 

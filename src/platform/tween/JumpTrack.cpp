@@ -14,5 +14,7 @@ void JumpTrack::Apply(float eased, float linear) {
     const float hops = linear * static_cast<float>(jumps);
     const float u = hops - std::floor(hops);  // 0 again at the end of every jump, and at the end
     point.y = glm::mix(start.y, end.y, linear) + height * 4.f * u * (1.f - u);
+    // Under a parent at the origin (a ball's) this writes the local position straight, with no
+    // inverse of the parent's transform to work out.
     target->SetPosition(point);
 }

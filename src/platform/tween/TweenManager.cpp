@@ -169,7 +169,7 @@ Tween TweenManager::Float(float start, float end, float duration, std::function<
 }
 
 Tween TweenManager::Add(std::unique_ptr<TweenTrack> track, float duration, GameObject* target) {
-    auto tween = std::make_shared<TweenState>();
+    auto tween = std::allocate_shared<TweenState>(SmallBlockAllocator<TweenState>());
     tween->track = std::move(track);
     tween->duration = duration;
     tween->createdFrame = time.frameCount();
@@ -186,7 +186,7 @@ int TweenManager::KillTweensOf(GameObject& target, bool complete) {
     auto found = byTarget.find(&target);
     if (found == byTarget.end()) return 0;
     // Completion callbacks may start new tweens on the same target; those live on.
-    const std::vector<TweenState*> ofTarget = found->second;
+    const TargetTweens ofTarget = found->second;
     int killed = 0;
     for (TweenState* tween : ofTarget) {
         if (!tween->IsActive()) continue;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Color.h"
+#include "platform/memory/SmallBlockPool.h"
 #include "platform/tween/RotateMode.h"
 #include "platform/tween/Tween.h"
 
@@ -96,5 +97,10 @@ private:
     const Time& time;
     std::vector<std::shared_ptr<TweenState>> tweens;  // in the order they were made
     // Balls are killed by target by the hundred per frame among thousands of tweens: no scans.
-    std::unordered_map<const GameObject*, std::vector<TweenState*>> byTarget;
+    // Its nodes and lists come and go with every ball, so they come from the pool.
+    using TargetTweens = std::vector<TweenState*, SmallBlockAllocator<TweenState*>>;
+    using TargetEntry = std::pair<const GameObject* const, TargetTweens>;
+    std::unordered_map<const GameObject*, TargetTweens, std::hash<const GameObject*>,
+                       std::equal_to<const GameObject*>, SmallBlockAllocator<TargetEntry>>
+        byTarget;
 };

@@ -9,7 +9,7 @@
 // on it runs onClick; boundOperation names what the click does ("StartGame"), so the test driver's
 // `press StartGame` can find it. A click also plays the world's clip named clickSound, when the
 // world has one.
-class Button : public Component {
+class Button final : public Component {
 public:
     static constexpr const char* defaultClickSound = "click";
 

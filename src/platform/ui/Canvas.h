@@ -10,7 +10,7 @@ class GameObject;
 // A screen-space canvas: its children are laid out on a reference canvas (1080 × 1920, portrait)
 // scaled to fit the output, and drawn over the world. A wider or taller output than the reference
 // gives the canvas more room on that axis, so nothing of the reference ever leaves the screen.
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
     glm::vec2 referenceResolution{1080.f, 1920.f};
     int sortingOrder = 0;  // higher draws later, on top

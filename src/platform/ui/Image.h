@@ -11,7 +11,7 @@ enum class FillMethod { Horizontal, Vertical, Radial360 };
 // the name is one of the world's sprite registry (the plain ones of UiSprites, "RoundedPanel",
 // "Button", "ArrowUp", "SoundOn", ..., and those the game registers). An unknown name draws a
 // plain rectangle.
-class Image : public Component {
+class Image final : public Component {
 public:
     Color color{1.f};
     float fillAmount = 1.f;  // 0..1

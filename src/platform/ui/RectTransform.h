@@ -12,7 +12,7 @@
 // The object's Transform stays the truth of where the element is: the layout writes the pivot's
 // place into Transform::localPosition, and a move of the transform (a tween, a clone placed at a
 // world point) is read back into anchoredPosition. UI world positions are screen pixels, y up.
-class RectTransform : public Component {
+class RectTransform final : public Component {
 public:
     glm::vec2 anchorMin{0.5f};
     glm::vec2 anchorMax{0.5f};

@@ -4,4 +4,4 @@
 
 // Makes its element span exactly the screen's safe area, at every layout, so a resized window or a
 // rotated phone keeps the top bar clear of the notch. The element needs a RectTransform.
-class SafeArea : public Component {};
+class SafeArea final : public Component {};

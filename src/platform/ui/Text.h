@@ -19,7 +19,7 @@ enum class TextAlignment {
 
 // A UI text label, in the system font (DejaVu Sans, bold for numbers and buttons), within its
 // element's rectangle. Lines break at '\n'.
-class Text : public Component {
+class Text final : public Component {
 public:
     std::string text;
     Color color{1.f};

@@ -334,18 +334,21 @@ static std::set<std::string> TouchingNow(const PhysicsWorld& physics,
 // The broad phase may only prune pairs that cannot touch: whatever it finds must be exactly what
 // testing every pair finds, step after step, as things move. Some balls are too large for one
 // cell of the grid, some colliders of every kind are not triggers, and every kind of group takes
-// its turn as the one the grid is built over.
+// its turn as the one the grid is built over. A grid over still cubes is kept between steps, so
+// one case moves a cube too.
 TEST(PhysicsContacts, BroadPhaseFindsWhatTestingEveryPairFinds) {
     struct Case {
         const char* name;
         bool ballsMeetBalls;
         int ballCount;
         std::size_t firstStarts;  // at least: the scene really is crowded
+        bool aCubeMoves;
     };
     const Case cases[] = {
-        {"balls never meet balls", false, 300, 100},
-        {"balls meet balls", true, 300, 100},
-        {"fewer balls than cubes", false, 12, 20},
+        {"balls never meet balls", false, 300, 100, false},
+        {"balls meet balls", true, 300, 100, false},
+        {"fewer balls than cubes", false, 12, 20, false},
+        {"a cube moves among the balls", false, 300, 100, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -360,7 +363,8 @@ TEST(PhysicsContacts, BroadPhaseFindsWhatTestingEveryPairFinds) {
                 all.push_back(&scene.Cube("cube" + std::to_string(all.size()),
                                           {i - row * 0.5f, -row * 1.f, 0}, 0.9f, row % 2 == 0,
                                           cubeLayer, 45.f));
-        all.push_back(&scene.Cube("floor", {0, -8, 0}, 6.f, true, cubeLayer));
+        GameObject& floor = scene.Cube("floor", {0, -8, 0}, 6.f, true, cubeLayer);
+        all.push_back(&floor);
         std::mt19937 random(7);
         std::uniform_real_distribution<float> pegX(-3.f, 3.f), pegY(-6.f, 0.f);
         for (int i = 0; i < 6; ++i)
@@ -393,6 +397,7 @@ TEST(PhysicsContacts, BroadPhaseFindsWhatTestingEveryPairFinds) {
             touchingBefore = touching;
             for (GameObject* ball : balls)
                 ball->transform().localPosition += glm::vec3(x(random), y(random), 0) * 0.05f;
+            if (c.aCubeMoves) floor.transform().localPosition.y += 1.5f;  // into the crowd
         }
     }
 }

@@ -132,6 +132,40 @@ TEST(RenderTrail, AStreakEndsAtItsLengthOrAtItsAgeWhicheverComesFirst) {
     }
 }
 
+// Two seconds of path at 60 frames a second is far more than a ball's trail holds in place: the
+// record grows and keeps every point, oldest first, and still drops the old ones.
+TEST(RenderTrail, ALongTrailKeepsEveryPointInOrder) {
+    World world;
+    GameObject& cube = world.CreateObject("Cube");
+    auto& trail = cube.AddComponent<TrailRenderer>();
+    trail.time = 2.f;
+    for (int i = 0; i < 200; ++i) {
+        cube.transform().localPosition.y -= 0.1f;
+        world.Step(frame);
+    }
+    ASSERT_GE(trail.points().size(), 100u);
+    EXPECT_LE(trail.points().size(), 122u);
+    float previousY = 1.f;
+    for (const TrailRenderer::Point& p : trail.points()) {
+        EXPECT_LT(p.position.y, previousY);
+        previousY = p.position.y;
+    }
+    EXPECT_FLOAT_EQ(trail.points().back().position.y, cube.transform().position().y);
+    EXPECT_LE(world.time.time() - trail.points().front().time, 2.f + 1e-4f);
+}
+
+TEST(RenderTrail, AWorldNeverDrawnRecordsNoPath) {
+    World world;
+    world.framesDrawn = false;
+    GameObject& ball = world.CreateObject("Ball");
+    auto& trail = ball.AddComponent<TrailRenderer>();
+    for (int i = 0; i < 10; ++i) {
+        ball.transform().localPosition.x += 0.5f;
+        world.Step(frame);
+    }
+    EXPECT_TRUE(trail.points().empty());
+}
+
 TEST(RenderAnimation, AClipScalesItsObjectOverItsLengthAndAnUnknownOneNotAtAll) {
     World world;
     world.animationClips.Add("Grow",

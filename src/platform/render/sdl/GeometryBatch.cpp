@@ -18,6 +18,7 @@ void GeometryBatch::Use(SDL_Texture* newTexture) {
 
 int GeometryBatch::AddVertex(glm::vec2 position, const Color& color, glm::vec2 uv) {
     vertices.push_back({{position.x, position.y}, ToSdlColor(color), {uv.x, uv.y}});
+    Touch(position, position);
     return static_cast<int>(vertices.size()) - 1;
 }
 
@@ -39,6 +40,19 @@ void GeometryBatch::AddQuad(const glm::vec2 (&corners)[4], const Color (&colors)
     for (int i = 1; i < 4; ++i) AddVertex(corners[i], colors[i]);
     AddTriangle(first, first + 1, first + 2);
     AddTriangle(first, first + 2, first + 3);
+}
+
+void GeometryBatch::AddSprite(SDL_Texture* sprites, const SDL_Rect& source, const SDL_FRect& target,
+                              const Color& tint) {
+    Flush();
+    const SDL_Color c = ToSdlColor(tint);
+    SDL_SetTextureColorMod(sprites, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(sprites, c.a);
+    SDL_RenderCopyF(renderer, sprites, &source, &target);
+    Touch({target.x, target.y}, {target.x + target.w, target.y + target.h});
+    SDL_SetTextureColorMod(sprites, 255, 255, 255);
+    SDL_SetTextureAlphaMod(sprites, 255);
+    triangleCount += 2;
 }
 
 void GeometryBatch::AddConvexPolygon(const std::vector<glm::vec2>& corners, const Color& color) {
@@ -66,7 +80,10 @@ void GeometryBatch::AddPolyline(const std::vector<glm::vec2>& points, const Colo
     SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
     std::vector<SDL_FPoint> line;
     line.reserve(points.size());
-    for (glm::vec2 p : points) line.push_back({p.x, p.y});
+    for (glm::vec2 p : points) {
+        line.push_back({p.x, p.y});
+        Touch(p, p);
+    }
     SDL_RenderDrawLinesF(renderer, line.data(), static_cast<int>(line.size()));
     ++drawCalls;
 }

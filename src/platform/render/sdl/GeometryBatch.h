@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -23,6 +24,11 @@ public:
     // renderer blit it instead of rasterising two triangles.
     void AddQuad(const glm::vec2 (&corners)[4], const Color& color, const glm::vec2 (&uvs)[4]);
     void AddQuad(const glm::vec2 (&corners)[4], const Color (&colors)[4]);
+    // The source rectangle of the texture copied unscaled to the target, tinted. SDL's software
+    // renderer would turn an upright textured quad back into this very copy, after undoing the
+    // triangles, the texture coordinates and the tint of every vertex; this skips all of that.
+    void AddSprite(SDL_Texture* sprites, const SDL_Rect& source, const SDL_FRect& target,
+                   const Color& tint);
     // A convex polygon, as a fan around its first corner.
     void AddConvexPolygon(const std::vector<glm::vec2>& corners, const Color& color);
     // A straight stroke of that many pixels across, square ends.
@@ -32,6 +38,11 @@ public:
     void AddPolyline(const std::vector<glm::vec2>& points, const Color& color);
     void Flush();
 
+    // The pixels everything added since the last reset may touch, as a box: left, top, right,
+    // bottom (right < left when nothing was added).
+    void ResetTouched() { touchedBox = {1e30f, 1e30f, -1e30f, -1e30f}; }
+    glm::vec4 touched() const { return touchedBox; }
+
     int drawCalls = 0;
     int triangleCount = 0;
 
@@ -40,6 +51,12 @@ private:
     SDL_Texture* texture = nullptr;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
+    glm::vec4 touchedBox{1e30f, 1e30f, -1e30f, -1e30f};
+
+    void Touch(glm::vec2 low, glm::vec2 high) {
+        touchedBox = {std::min(touchedBox.x, low.x), std::min(touchedBox.y, low.y),
+                      std::max(touchedBox.z, high.x), std::max(touchedBox.w, high.y)};
+    }
 };
 
 // 0..1 floats to the bytes SDL wants; out-of-range values are clamped.

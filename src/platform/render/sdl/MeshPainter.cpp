@@ -97,29 +97,45 @@ void MeshPainter::DrawCube(const Material& material, const glm::mat4& model,
     DrawBox(model, SurfaceColor(material), view, glassy * material.saturation);
 }
 
-void MeshPainter::DrawSphere(const Material& material, const glm::mat4& model,
-                             const FrameView& view) {
+bool MeshPainter::PlaceSphere(const Material& material, const glm::mat4& model,
+                              const FrameView& view, SpritePlace& place) const {
     const glm::vec3 center{model[3]};
     glm::vec2 pixel;
-    if (!view.Project(center, pixel)) return;
+    if (!view.Project(center, pixel)) return false;
     const float worldRadius = 0.5f * glm::length(glm::vec3(model[0]));
     const bool glowing = material.glow > 0.f;
     const float spriteRadius = glowing ? worldRadius / SpriteSheet::glowingBallRadius : worldRadius;
     const float radius =
         spriteRadius * view.focalPixels / std::max(view.Depth(center), view.nearPlane);
-    if (radius < 0.3f) return;
-    const auto sprite = glowing ? SpriteSheet::Sprite::GlowingBall : SpriteSheet::Sprite::Ball;
+    if (radius < 0.3f) return false;
+    place.sprite = glowing ? SpriteSheet::Sprite::GlowingBall : SpriteSheet::Sprite::Ball;
     // Whole pixels, at the size the sprite was drawn for: SDL then blits it without scaling.
-    const int size =
-        std::clamp(static_cast<int>(std::lround(radius * 2.f)), 1, SpriteSheet::maxSize);
-    const glm::vec2 origin = glm::round(pixel - glm::vec2(size * 0.5f));
-    const glm::vec2 far = origin + glm::vec2(static_cast<float>(size));
-    const glm::vec4 cell = sprites.Cell(sprite, size);
-    batch.Use(sprites.texture());
-    const glm::vec2 corners[4] = {origin, {far.x, origin.y}, far, {origin.x, far.y}};
-    const glm::vec2 uvs[4] = {
-        {cell.x, cell.y}, {cell.z, cell.y}, {cell.z, cell.w}, {cell.x, cell.w}};
-    batch.AddQuad(corners, SurfaceColor(material), uvs);
+    place.size = std::clamp(static_cast<int>(std::lround(radius * 2.f)), 1, SpriteSheet::maxSize);
+    place.origin = glm::round(pixel - glm::vec2(place.size * 0.5f));
+    return true;
+}
+
+bool MeshPainter::BoxBeforeDrawing(const MeshRenderer& mesh, const glm::mat4& model,
+                                   const FrameView& view, glm::vec4& box) const {
+    if (!mesh.mesh.empty() || mesh.shape != MeshShape::Sphere) return false;
+    SpritePlace place;
+    if (!PlaceSphere(mesh.material, model, view, place)) {
+        box = {0.f, 0.f, -1.f, -1.f};  // nothing drawn
+        return true;
+    }
+    const float size = static_cast<float>(place.size);
+    box = {place.origin.x, place.origin.y, place.origin.x + size, place.origin.y + size};
+    return true;
+}
+
+void MeshPainter::DrawSphere(const Material& material, const glm::mat4& model,
+                             const FrameView& view) {
+    SpritePlace place;
+    if (!PlaceSphere(material, model, view, place)) return;
+    const float size = static_cast<float>(place.size);
+    const SDL_FRect target{place.origin.x, place.origin.y, size, size};
+    batch.AddSprite(sprites.texture(), sprites.PixelCell(place.sprite, place.size), target,
+                    SurfaceColor(material));
 }
 
 void MeshPainter::DrawFlat(const glm::mat4& model, const std::vector<glm::vec2>& local,

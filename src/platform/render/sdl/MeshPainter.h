@@ -34,9 +34,20 @@ public:
         DrawFlat(model, local, color, *current);
     }
     Color SurfaceColor(const Material& material) const override;
+    // The box of pixels the mesh will touch (left, top, right, bottom), where that is known
+    // without drawing it: a sphere's sprite. False for every other shape.
+    bool BoxBeforeDrawing(const MeshRenderer& mesh, const glm::mat4& model, const FrameView& view,
+                          glm::vec4& box) const;
     const FrameView& view() const override { return *current; }
 
 private:
+    struct SpritePlace {
+        SpriteSheet::Sprite sprite = SpriteSheet::Sprite::Ball;
+        int size = 1;
+        glm::vec2 origin{0.f};  // top-left, whole pixels
+    };
+    bool PlaceSphere(const Material& material, const glm::mat4& model, const FrameView& view,
+                     SpritePlace& place) const;
     void DrawBox(const glm::mat4& model, const Color& color, const FrameView& view,
                  float glassy = 0.f);
     void DrawCube(const Material& material, const glm::mat4& model, const FrameView& view);

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/World.h"
@@ -23,6 +25,7 @@
 #include "platform/render/sdl/MeshPainter.h"
 #include "platform/render/sdl/PngEncoder.h"
 #include "platform/render/sdl/SpriteSheet.h"
+#include "platform/render/sdl/StillLayer.h"
 #include "platform/render/sdl/UiPainter.h"
 #include "platform/render/sdl/Window.h"
 #include "platform/render/sdl/WorldTextPainter.h"
@@ -53,6 +56,11 @@ const MeshRenderer* DrawnMesh(const GameObject& object) {
     return mesh && mesh->enabled() ? mesh : nullptr;
 }
 
+template <typename T>
+void AppendBytes(std::string& bytes, const T& value) {
+    bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
 float LineDepth(const LineRenderer& line, const FrameView& view) {
     if (line.positions.empty()) return -1.f;
     return view.Depth((line.positions.front() + line.positions.back()) * 0.5f);
@@ -72,7 +80,8 @@ struct RenderSystem::Backend {
           meshes(batch, sprites, world.meshes, world.boardTexture),
           worldText(renderer, batch, glyphs),
           effects(batch, sprites),
-          ui(batch, glyphs, world.sprites) {}
+          ui(batch, glyphs, world.sprites),
+          still(renderer) {}
 
     ~Backend() {
         if (background) SDL_DestroyTexture(background);
@@ -92,6 +101,8 @@ struct RenderSystem::Backend {
     void CollectWorld(const Transform& t, const glm::mat4& parent, const FrameView& view, int group,
                       float groupDepth);
     void DrawItem(const WorldItem& item, const FrameView& view);
+    StillLayer::Entry Plan(const WorldItem& item, const FrameView& view);
+    std::string FrameKey(const FrameView& view, const Color& top, const Color& bottom) const;
     void DrawWorld();
     void DrawUi();
     void Render();
@@ -110,7 +121,11 @@ struct RenderSystem::Backend {
     SDL_Texture* background = nullptr;
     glm::ivec2 backgroundSize{0};
     Color backgroundTop{-1.f}, backgroundBottom{-1.f};
+    StillLayer still;
     std::vector<WorldItem> items;
+    std::vector<StillLayer::Entry> entries;  // the items drawn, in order
+    std::vector<std::size_t> entryItems;     // the item of each entry
+    std::string signatureBytes;              // kept to spare an allocation per item
     RenderStats stats;
 };
 
@@ -191,11 +206,66 @@ void RenderSystem::Backend::DrawItem(const WorldItem& item, const FrameView& vie
         effects.Draw(*line, view);
 }
 
+// A mesh or a text draws the same pixels while its model, its fields and the frame's view stay
+// as they were; the other items (balls, trails, bursts, lines) get no signature and are always
+// drawn.
+StillLayer::Entry RenderSystem::Backend::Plan(const WorldItem& item, const FrameView& view) {
+    StillLayer::Entry entry;
+    entry.key = item.component;
+    std::string& bytes = signatureBytes;
+    bytes.clear();
+    if (const auto* mesh = dynamic_cast<const MeshRenderer*>(item.component)) {
+        // A sphere is a ball, which moves: drawn live, from a box known before drawing, at no
+        // cost of a signature.
+        if (meshes.BoxBeforeDrawing(*mesh, item.model, view, entry.box)) {
+            entry.boxKnown = true;
+            return entry;
+        }
+        AppendBytes(bytes, item.model);
+        AppendBytes(bytes, mesh->shape);
+        const Material& m = mesh->material;
+        AppendBytes(bytes, m.color);
+        AppendBytes(bytes, m.textureOffset);
+        AppendBytes(bytes, m.useBoardTexture);
+        AppendBytes(bytes, m.saturation);
+        AppendBytes(bytes, m.glow);
+        AppendBytes(bytes, meshes.SurfaceColor(m));
+        bytes += mesh->mesh;
+        StillLayer::Sign(entry, bytes);
+    } else if (const auto* text = dynamic_cast<const TextMesh*>(item.component)) {
+        AppendBytes(bytes, item.model);
+        AppendBytes(bytes, text->color);
+        AppendBytes(bytes, text->characterSize);
+        AppendBytes(bytes, text->bold);
+        bytes += text->text;
+        StillLayer::Sign(entry, bytes);
+    }
+    return entry;
+}
+
+std::string RenderSystem::Backend::FrameKey(const FrameView& view, const Color& top,
+                                            const Color& bottom) const {
+    std::string key;
+    AppendBytes(key, view.viewProjection);
+    AppendBytes(key, view.eye);
+    AppendBytes(key, view.forward);
+    AppendBytes(key, view.screenSize);
+    AppendBytes(key, view.focalPixels);
+    AppendBytes(key, view.nearPlane);
+    AppendBytes(key, top);
+    AppendBytes(key, bottom);
+    AppendBytes(key, OutputSize());
+    return key;
+}
+
 void RenderSystem::Backend::DrawWorld() {
     const Camera* camera = Camera::Main(world);
-    DrawBackground(camera ? camera->backgroundTop : noCameraBackground,
-                   camera ? camera->backgroundBottom : noCameraBackground);
-    if (!camera) return;
+    const Color top = camera ? camera->backgroundTop : noCameraBackground;
+    const Color bottom = camera ? camera->backgroundBottom : noCameraBackground;
+    if (!camera) {
+        DrawBackground(top, bottom);
+        return;
+    }
     const FrameView view(camera->View(), glm::vec2(OutputSize()));
     items.clear();
     for (const GameObject* root : world.RootObjects())
@@ -205,11 +275,18 @@ void RenderSystem::Backend::DrawWorld() {
         if (a.group != b.group) return a.group < b.group;
         return a.sub < b.sub;
     });
-    for (const WorldItem& item : items) {
+    entries.clear();
+    entryItems.clear();
+    for (std::size_t i = 0; i < items.size(); ++i) {
         // Effects reach in front of the camera from anywhere; shapes behind it are dropped.
-        if (item.groupDepth < view.nearPlane && item.sub == meshOrder) continue;
-        DrawItem(item, view);
+        if (items[i].groupDepth < view.nearPlane && items[i].sub == meshOrder) continue;
+        entries.push_back(Plan(items[i], view));
+        entryItems.push_back(i);
     }
+    still.Draw(
+        FrameKey(view, top, bottom), OutputSize(), entries, batch,
+        [&] { DrawBackground(top, bottom); },
+        [&](std::size_t entry) { DrawItem(items[entryItems[entry]], view); });
     stats.worldItems = static_cast<int>(items.size());
 }
 

@@ -120,3 +120,9 @@ glm::vec4 SpriteSheet::Cell(Sprite sprite, int size) const {
     const glm::vec2 origin = origins[static_cast<int>(sprite)][size];
     return {origin / sheetSize, (origin + glm::vec2(static_cast<float>(size))) / sheetSize};
 }
+
+SDL_Rect SpriteSheet::PixelCell(Sprite sprite, int size) const {
+    size = std::clamp(size, 1, maxSize);
+    const glm::ivec2 origin = origins[static_cast<int>(sprite)][size];
+    return {origin.x, origin.y, size, size};
+}

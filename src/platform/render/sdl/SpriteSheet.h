@@ -28,6 +28,8 @@ public:
     // Where the sprite drawn at that size (1..maxSize pixels, clamped) is, as texture coordinates:
     // top-left and bottom-right.
     glm::vec4 Cell(Sprite sprite, int size) const;
+    // The same, in pixels of the texture.
+    SDL_Rect PixelCell(Sprite sprite, int size) const;
 
 private:
     SDL_Texture* sheet = nullptr;

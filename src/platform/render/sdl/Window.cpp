@@ -23,6 +23,10 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
         ReleaseSdlSubsystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    // The software renderer draws into the window's own surface; left to itself SDL would show
+    // that surface through an OpenGL texture, bringing up the whole GL stack (most of the
+    // window's memory and half its first frame) to present a picture it never draws into.
+    if (settings.softwareRenderer) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_Window* window =
