@@ -36,10 +36,10 @@ xvfb-run -a bash -c '
     --quit-after "$seconds" 2>/dev/null &
   game=$!
   window=$(xdotool search --sync --pid $game | head -1)
-  sleep 3  # the pyramid builds and the play button comes up
+  sleep 5  # the loading scene passes, the pyramid builds and the play button comes up
   xdotool mousemove --window "$window" $button mousedown 1
   sleep 0.08
   xdotool mouseup 1
   wait $game
 '
-echo "recorded $out (play pressed at pixel $button, about 3 s in)"
+echo "recorded $out (play pressed at pixel $button, about 5 s in)"
