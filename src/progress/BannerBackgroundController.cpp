@@ -1,16 +1,12 @@
 #include "progress/BannerBackgroundController.h"
 
+#include "platform/SingleInstance.h"
 #include "platform/World.h"
 
 void BannerBackgroundController::Awake() {
-    if (instance) {
-        world().Destroy(gameObject());
-        return;
-    }
-    instance = this;
-    world().DontDestroyOnLoad(gameObject());
+    BecomeSingleInstance(instance, *this);
 }
 
 void BannerBackgroundController::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    LeaveSingleInstance(instance, *this);
 }

@@ -1,16 +1,12 @@
 #include "progress/CanvasesController.h"
 
+#include "platform/SingleInstance.h"
 #include "platform/World.h"
 
 void CanvasesController::Awake() {
-    if (canvasesController) {
-        world().Destroy(gameObject());
-        return;
-    }
-    canvasesController = this;
-    world().DontDestroyOnLoad(gameObject());
+    BecomeSingleInstance(canvasesController, *this);
 }
 
 void CanvasesController::OnDestroy() {
-    if (canvasesController == this) canvasesController = nullptr;
+    LeaveSingleInstance(canvasesController, *this);
 }

@@ -1,5 +1,6 @@
 #include "services/AdController.h"
 
+#include "platform/SingleInstance.h"
 #include "platform/World.h"
 #include "platform/analytics/AnalyticsLog.h"
 #include "platform/core/GameObject.h"
@@ -13,12 +14,7 @@
 #include "state/PrefKeys.h"
 
 void AdController::Awake() {
-    if (instance) {
-        world().Destroy(gameObject());
-        return;
-    }
-    instance = this;
-    world().DontDestroyOnLoad(gameObject());
+    if (!BecomeSingleInstance(instance, *this)) return;
     initialized = false;
     advertising = world().services.ads;
     if (advertising) {

@@ -10,28 +10,24 @@
 #include <string>
 #include <variant>
 
+#include "platform/SingleInstance.h"
 #include "platform/World.h"
 #include "platform/analytics/RemoteConfig.h"
 #include "platform/core/GameObject.h"
 #include "state/BoardGeometry.h"
 
 void RemoteVariables::Awake() {
-    if (instance) {
-        world().Destroy(gameObject());
-        return;
-    }
+    if (!BecomeSingleInstance(instance, *this)) return;
     if (const RemoteConfig* remoteConfig = world().services.remoteConfig) {
         SetRemoteVariables(*remoteConfig);
     } else {
         spdlog::warn("No remote configuration service; using the built-in tuning values");
         SetRemoteVariables(RemoteConfig{});
     }
-    instance = this;
-    world().DontDestroyOnLoad(gameObject());
 }
 
 void RemoteVariables::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    LeaveSingleInstance(instance, *this);
 }
 
 namespace {

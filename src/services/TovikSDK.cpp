@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include "platform/SingleInstance.h"
 #include "platform/World.h"
 #include "platform/core/GameObject.h"
 #include "platform/net/HttpClient.h"
@@ -11,16 +12,11 @@
 #include "state/PrefKeys.h"
 
 void TovikSDK::Awake() {
-    if (instance) {
-        world().Destroy(gameObject());
-        return;
-    }
-    instance = this;
-    world().DontDestroyOnLoad(gameObject());
+    BecomeSingleInstance(instance, *this);
 }
 
 void TovikSDK::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    LeaveSingleInstance(instance, *this);
 }
 
 void TovikSDK::Start() {
