@@ -10,10 +10,13 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Operation.h"
+#include "platform/ui/OverlayBuilder.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace {
+
+using namespace OverlayBuilder;
 
 // The placeholder look of an advertising network's own screens, at the 1080 × 1920 reference:
 // neutral greys that no screen of a game would use, so nobody takes them for the game.
@@ -30,46 +33,6 @@ constexpr float bannerHeight = 100.f;
 constexpr float cornerButton = 130.f;
 constexpr float cornerMargin = 40.f;
 constexpr float faintAlpha = 0.3f;
-
-struct Place {
-    glm::vec2 anchorMin{0.5f};
-    glm::vec2 anchorMax{0.5f};
-    glm::vec2 pivot{0.5f};
-    glm::vec2 position{0.f};
-    glm::vec2 size{0.f};
-};
-
-const Place fill{{0.f, 0.f}, {1.f, 1.f}};
-
-GameObject& Element(World& world, GameObject& parent, std::string name, const Place& place) {
-    GameObject& object = world.CreateObject(std::move(name), &parent.transform());
-    auto& rect = object.AddComponent<RectTransform>();
-    rect.anchorMin = place.anchorMin;
-    rect.anchorMax = place.anchorMax;
-    rect.pivot = place.pivot;
-    rect.anchoredPosition = place.position;
-    rect.sizeDelta = place.size;
-    return object;
-}
-
-Image& Fill(GameObject& object, const Color& color, std::string sprite = "",
-            bool catchesPointer = false) {
-    auto& image = object.AddComponent<Image>();
-    image.color = color;
-    image.sprite = std::move(sprite);
-    image.raycastTarget = catchesPointer;
-    return image;
-}
-
-Text& Label(GameObject& object, std::string text, float fontSize, const Color& color,
-            bool bold = true) {
-    auto& label = object.AddComponent<Text>();
-    label.text = std::move(text);
-    label.fontSize = fontSize;
-    label.color = color;
-    label.bold = bold;
-    return label;
-}
 
 GameObject& WideButton(World& world, GameObject& parent, std::string name, float y,
                        const Color& color, std::string label, const Operation& operation) {

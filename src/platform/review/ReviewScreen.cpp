@@ -9,10 +9,13 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Operation.h"
+#include "platform/ui/OverlayBuilder.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace {
+
+using namespace OverlayBuilder;
 
 // The store's own look at the 1080 × 1920 reference: a light card in the neutral greys of a
 // system dialog, so nobody takes it for one of the game's screens.
@@ -25,39 +28,6 @@ const Color linkColor = ColorFromHex(0x1A73E8);
 const glm::vec2 cardSize{900.f, 560.f};
 constexpr float starSize = 130.f;
 constexpr float starGap = 150.f;
-
-struct Place {
-    glm::vec2 anchorMin{0.5f};
-    glm::vec2 anchorMax{0.5f};
-    glm::vec2 position{0.f};
-    glm::vec2 size{0.f};
-};
-
-GameObject& Element(World& world, GameObject& parent, std::string name, const Place& place) {
-    GameObject& object = world.CreateObject(std::move(name), &parent.transform());
-    auto& rect = object.AddComponent<RectTransform>();
-    rect.anchorMin = place.anchorMin;
-    rect.anchorMax = place.anchorMax;
-    rect.anchoredPosition = place.position;
-    rect.sizeDelta = place.size;
-    return object;
-}
-
-void Fill(GameObject& object, const Color& color, std::string sprite, bool catchesPointer) {
-    auto& image = object.AddComponent<Image>();
-    image.color = color;
-    image.sprite = std::move(sprite);
-    image.raycastTarget = catchesPointer;
-}
-
-void Label(GameObject& object, std::string text, float fontSize, const Color& color,
-           bool bold = true) {
-    auto& label = object.AddComponent<Text>();
-    label.text = std::move(text);
-    label.fontSize = fontSize;
-    label.color = color;
-    label.bold = bold;
-}
 
 }  // namespace
 
