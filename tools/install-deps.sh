@@ -13,6 +13,10 @@ for option in "$@"; do
   case "$option" in
     --with-test-tools) packages+=(xvfb xauth xdotool sox) ;;
     --with-memory-tools) packages+=(time) ;;
+    # libFuzzer and its sanitizer runtimes come with Debian's clang (tools/fuzz.sh).
+    --with-fuzz) packages+=(clang libclang-rt-dev) ;;
+    # The save torture reads the store with SQLite's shell and drives the game from Python.
+    --with-torture) packages+=(sqlite3 python3) ;;
     *) echo "install-deps.sh: unknown option $option" >&2; exit 2 ;;
   esac
 done

@@ -122,8 +122,9 @@ Settings Settings::FromJson(const nlohmann::json& object, const std::string& nam
         throw Error(name + " must hold a JSON object, not " + OutsideText::Describe(object));
     Settings settings;
     for (const auto& [key, value] : object.items()) {
-        const auto* known = std::find_if(std::begin(settingKeys), std::end(settingKeys),
-                                         [&](const SettingKey& k) { return key == k.name; });
+        const auto* known =
+            std::find_if(std::begin(settingKeys), std::end(settingKeys),
+                         [&key = key](const SettingKey& k) { return key == k.name; });
         if (known == std::end(settingKeys))
             throw Error(name + ": unknown key " + OutsideText::Quoted(key));
         if (!known->read(value, settings))
