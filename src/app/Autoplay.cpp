@@ -4,6 +4,8 @@
 #include <optional>
 #include <ostream>
 
+#include <spdlog/spdlog.h>
+
 #include "app/Game.h"
 #include "board/LockController.h"
 #include "platform/World.h"
@@ -86,6 +88,8 @@ void Autoplay::Play(int turns) {
     while (turnsPlayed < turns) {
         SpendCoins();
         PlayTurn();
+        if (turnsPlayed % progressInterval == 0)
+            spdlog::info("Autoplay: {} of {} turns played", turnsPlayed, turns);
     }
 }
 

@@ -23,6 +23,9 @@ class Autoplay {
 public:
     // How long the bot waits for the game to answer before it calls the run stuck.
     static constexpr double patienceSeconds = 120.0;
+    // A long run says how far it is every this many turns, in the log: a soak samples the
+    // process's memory at each of these lines.
+    static constexpr int progressInterval = 500;
 
     Autoplay(Game& game, Input& input);
 
