@@ -20,6 +20,7 @@ follow from its seed alone; where inside a command the kill lands depends on the
 """
 
 import argparse
+import collections
 import json
 import os
 import random
@@ -39,7 +40,12 @@ BOARDS = {
 }
 UPGRADES = ("IncrementBallCount", "IncrementBallDamage", "IncrementIncome")
 LEVEL_KEYS = ("Level", "BallCountLevel", "BallDamageLevel", "IncomeLevel")
-FLOOR_KEYS = LEVEL_KEYS + ("Collectable", "LockedCubes")
+FLOOR_KEYS = LEVEL_KEYS + ("Collectable", "LockedCubes", "TotalRowNumber", "TotalRowNumberLevelVersion")
+# What the command in flight at a kill was doing.
+KILL_MOMENTS = {"press StartGame": "turns", "press IncrementBallCount": "purchases",
+                "press IncrementBallDamage": "purchases", "press IncrementIncome": "purchases",
+                "tap lock": "lock openings", "press LoadNextLevel": "level loads",
+                "advance": "time passing", "set-pref": "coin writes"}
 LOCKED_ROWS = (5, 6)
 # The cubes each lock of a row covers, by their place in the row, and the locks of row 6 above
 # each lock of row 7.
@@ -245,6 +251,7 @@ def run_trial(args, trial, work, stats, floors):
             game.ask("start")
             play_a_turn(game)
             stats["turns checked"] += 1
+            killed_during = "rest"
             for step, kind in enumerate(plan):
                 state = game.ask("state")
                 command = command_for(kind, rng, state, game)
@@ -252,11 +259,14 @@ def run_trial(args, trial, work, stats, floors):
                     continue
                 if step == kill_at:
                     game.send(command)
+                    killed_during = KILL_MOMENTS[command.split()[0] + " " + command.split()[1]
+                                                 if command.startswith(("press", "tap")) else command.split()[0]]
                     break
                 if command == "press StartGame":
                     game.ask(command)
                     game.send("until idle within 40")
                     if step + 1 == kill_at:  # killed during the turn
+                        killed_during = "turns"
                         break
                     game.reply()
                     continue
@@ -275,12 +285,18 @@ def run_trial(args, trial, work, stats, floors):
         finally:
             game.kill()
     stats["kills"] += 1
+    stats["kills during " + killed_during] += 1
     check_integrity(store)
     values = read_store(store)
     for board in BOARDS:
         check_board(values, board)
     check_floor(values, floor)
     stats["stores checked"] += 1
+    for key in ("TotalRowNumber", "TotalRowNumberLevelVersion"):
+        if values.get(key, 0) > floor.get(key, values.get(key, 0)):
+            stats["growths kept"] += 1
+    if values.get("Level", 0) > floor.get("Level", values.get("Level", 0)):
+        stats["levels kept"] += 1
     # What the kill left is what the next trial starts from.
     floor.clear()
     floor.update({k: values[k] for k in FLOOR_KEYS if k in values})
@@ -294,7 +310,7 @@ def main():
     parser.add_argument("--seed", type=int, default=1)
     args = parser.parse_args()
     work = tempfile.mkdtemp(prefix="pyramid-torture.", dir=os.environ.get("TORTURE_DIR"))
-    stats = {"trials": 0, "kills": 0, "turns checked": 0, "acknowledged saves": 0, "stores checked": 0}
+    stats = collections.Counter()
     modes = {}
     floors = {}
     started = time.monotonic()
@@ -309,8 +325,8 @@ def main():
         modes[mode] = modes.get(mode, 0) + 1
         if (trial + 1) % 100 == 0:
             print("torture: %d trials, %.0f s" % (trial + 1, time.monotonic() - started), flush=True)
-    print("torture: passed: %s; %.0f s" % (", ".join("%s %d" % item for item in stats.items()),
-                                           time.monotonic() - started))
+    print("torture: passed in %.0f s: %s" % (time.monotonic() - started,
+                                            ", ".join("%s %d" % item for item in sorted(stats.items()))))
     for mode in sorted(modes):
         values = read_store(os.path.join(work, mode, "prefs.sqlite"))
         print("torture: %s: %d trials; the store ends at level %s, %s coins, upgrades %s, rows %s"
