@@ -113,6 +113,9 @@ Settings Settings::Load(const std::filesystem::path& file) {
         object = Json::parse(text);
     } catch (const Json::parse_error& error) {
         throw Error(name + " is not JSON (at byte " + std::to_string(error.byte) + ")");
+    } catch (const Json::out_of_range&) {
+        // The parser refuses a number beyond a double's range (1e400) with this one instead.
+        throw Error(name + " holds a number too large to read");
     }
     return FromJson(object, name);
 }

@@ -32,6 +32,7 @@ public:
               R"({"application_id": [[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]})");
         Write("empty-id.json", R"({"application_id": ""})");
         Write("slow-banner.json", R"({"ad_banner_load_seconds": 1e300})");
+        Write("huge-number.json", R"({"ad_banner_load_seconds": 11e308})");
         mkfifo((dir.path() / "fifo").c_str(), 0600);
     }
     std::string operator()(const std::string& name) const { return (dir.path() / name).string(); }
@@ -221,7 +222,10 @@ INSTANTIATE_TEST_SUITE_P(
                      "application_id must be a non-empty string"},
         BadFlagsCase{"SettingsBannerForever",
                      {"--headless", "--autoplay", "1", "--settings", "FILE:slow-banner.json"},
-                     "not the number 1e+300"}),
+                     "not the number 1e+300"},
+        BadFlagsCase{"SettingsNumberBeyondADouble",
+                     {"--headless", "--autoplay", "1", "--settings", "FILE:huge-number.json"},
+                     "holds a number too large to read"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLine, TheEdgesOfEveryRangeAreAccepted) {
