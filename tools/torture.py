@@ -11,9 +11,9 @@ and before or while it runs. After each kill it checks the store the game left:
     no cube has more power left than it started with or less than none, and a row is under a lock
     as a whole, below every open row;
   - no upgrade level and no level is below what the last acknowledged purchase left, and the coins
-    are not below it either unless a later purchase was under way (an acknowledged purchase is a
-    `press` whose reply came back with the purchase in the driver's `prefs`: the game saves it
-    before it answers).
+    are not below it either unless the store shows a later purchase (an acknowledged purchase is a
+    `press` of an upgrade or a `tap lock` whose reply came back with the purchase in the driver's
+    `prefs`: the game saves a purchase before it answers).
 
 The next trial then starts on what the kill left. The commands and the kill moment of a trial
 follow from its seed alone; where inside a command the kill lands depends on the machine's speed.
@@ -270,13 +270,16 @@ def run_trial(args, trial, work, stats, floors):
                         break
                     game.reply()
                     continue
-                acknowledges = command.startswith(("press Increment", "set-pref"))
+                acknowledges = command.startswith(("press Increment", "tap lock", "set-pref"))
                 before = game.prefs() if acknowledges else None
                 reply = game.ask(command)
                 if not acknowledges or not reply["ok"]:
                     continue
                 after = game.prefs()
-                if command.startswith("set-pref") or any(
+                # A lock bought shows as coins paid: a turn's growth may put its rows back under
+                # locks before the kill, so the store alone cannot always tell it was bought.
+                paid = after.get("Collectable", 0) < before.get("Collectable", 0)
+                if command.startswith("set-pref") or paid or any(
                         after.get(k, 0) > before.get(k, 0) for k in LEVEL_KEYS):
                     floor.clear()
                     floor.update({k: after[k] for k in FLOOR_KEYS if k in after})
