@@ -13,7 +13,7 @@ and before or while it runs. After each kill it checks the store the game left:
   - no upgrade level and no level is below what the last acknowledged purchase left, and the coins
     are not below it either unless the store shows a later purchase (an acknowledged purchase is a
     `press` of an upgrade or a `tap lock` whose reply came back with the purchase in the driver's
-    `prefs`: the game saves a purchase before it answers).
+    `prefs`; the store itself must hold it by then, and what it holds is the floor).
 
 The next trial then starts on what the kill left. The commands and the kill moment of a trial
 follow from its seed alone; where inside a command the kill lands depends on the machine's speed.
@@ -98,16 +98,20 @@ class Game:
 def read_store(path):
     """Every key of the store as the game would read it, straight from the file."""
     values = {}
-    with sqlite3.connect(path) as db:
-        for key, kind, value in db.execute("SELECT key, type, value FROM prefs"):
-            if kind == "ints":
-                values[key] = list(struct.unpack("<%di" % (len(value) // 4), value))
-            elif kind == "bools":
-                values[key] = [byte == 1 for byte in value]
-            elif kind == "float":
-                values[key] = struct.unpack("<f", struct.pack("<I", value))[0]
-            else:
-                values[key] = value
+    db = sqlite3.connect(path)
+    try:
+        rows = db.execute("SELECT key, type, value FROM prefs").fetchall()
+    finally:
+        db.close()
+    for key, kind, value in rows:
+        if kind == "ints":
+            values[key] = list(struct.unpack("<%di" % (len(value) // 4), value))
+        elif kind == "bools":
+            values[key] = [byte == 1 for byte in value]
+        elif kind == "float":
+            values[key] = struct.unpack("<f", struct.pack("<I", value))[0]
+        else:
+            values[key] = value
     return values
 
 
@@ -279,11 +283,19 @@ def run_trial(args, trial, work, stats, floors):
                 # A lock bought shows as coins paid: a turn's growth may put its rows back under
                 # locks before the kill, so the store alone cannot always tell it was bought.
                 paid = after.get("Collectable", 0) < before.get("Collectable", 0)
-                if command.startswith("set-pref") or paid or any(
-                        after.get(k, 0) > before.get(k, 0) for k in LEVEL_KEYS):
-                    floor.clear()
-                    floor.update({k: after[k] for k in FLOOR_KEYS if k in after})
-                    stats["acknowledged saves"] += 1
+                if not (command.startswith("set-pref") or paid or any(
+                        after.get(k, 0) > before.get(k, 0) for k in LEVEL_KEYS)):
+                    continue
+                # The game is waiting for the next line: the store holds exactly what was saved.
+                # Coins still landing from the last turn's flights may sit in memory only.
+                saved = read_store(store)
+                for key in LEVEL_KEYS:
+                    if saved.get(key, 0) != after.get(key, 0):
+                        raise TrialFailed("%s answered, but the store holds %s %s, not %s"
+                                          % (command, key, saved.get(key), after.get(key)))
+                floor.clear()
+                floor.update({k: saved[k] for k in FLOOR_KEYS if k in saved})
+                stats["acknowledged saves"] += 1
             time.sleep(delay)
         finally:
             game.kill()
