@@ -98,9 +98,12 @@ class Game:
 def read_store(path):
     """Every key of the store as the game would read it, straight from the file."""
     values = {}
+    if not os.path.exists(path):
+        return values  # killed before the store was first made
     db = sqlite3.connect(path)
     try:
-        rows = db.execute("SELECT key, type, value FROM prefs").fetchall()
+        made = db.execute("SELECT count(*) FROM sqlite_master WHERE name = 'prefs'").fetchone()[0]
+        rows = db.execute("SELECT key, type, value FROM prefs").fetchall() if made else []
     finally:
         db.close()
     for key, kind, value in rows:
@@ -116,6 +119,8 @@ def read_store(path):
 
 
 def check_integrity(path):
+    if not os.path.exists(path):
+        return  # the shell would make an empty one
     verdict = subprocess.run(["sqlite3", path, "PRAGMA integrity_check"],
                              capture_output=True, text=True)
     if verdict.returncode != 0 or verdict.stdout.strip() != "ok":
@@ -249,13 +254,21 @@ def run_trial(args, trial, work, stats, floors):
     plan = actions_for(rng, rng.randint(1, 12))
     kill_at = rng.randrange(len(plan) + 1)  # the kill comes while this action runs
     delay = rng.choice([0.0, rng.uniform(0, 0.004), rng.uniform(0, 0.05), rng.uniform(0, 1.5)])
+    # Some kills land while the game starts: the store opens, the saved state is upgraded and
+    # mended, and the first level scene loads.
+    kill_at_start = rng.random() < 0.1
     with open(os.path.join(work, "game.log"), "w") as log:
         game = Game(args.binary, data, remote, seed % 2**32, log)
         try:
-            game.ask("start")
-            play_a_turn(game)
-            stats["turns checked"] += 1
-            killed_during = "rest"
+            if kill_at_start:
+                game.send("start")
+                plan = []
+                killed_during = "start-up"
+            else:
+                game.ask("start")
+                play_a_turn(game)
+                stats["turns checked"] += 1
+                killed_during = "rest"
             for step, kind in enumerate(plan):
                 state = game.ask("state")
                 command = command_for(kind, rng, state, game)
