@@ -45,7 +45,7 @@ FLOOR_KEYS = LEVEL_KEYS + ("Collectable", "LockedCubes", "TotalRowNumber", "Tota
 KILL_MOMENTS = {"press StartGame": "turns", "press IncrementBallCount": "purchases",
                 "press IncrementBallDamage": "purchases", "press IncrementIncome": "purchases",
                 "tap lock": "lock openings", "press LoadNextLevel": "level loads",
-                "advance": "time passing", "set-pref": "coin writes"}
+                "advance": "time passing", "set-pref": "driver writes"}
 LOCKED_ROWS = (5, 6)
 # The cubes each lock of a row covers, by their place in the row, and the locks of row 6 above
 # each lock of row 7.
