@@ -49,7 +49,7 @@ soak_mode() {
   mkfifo "$dir/log"
   "$binary" --headless --seed 1 --data-dir "$dir/data" --remote-config "$dir/remote.json" \
     --autoplay "$turns" >"$dir/summary.json" 2>"$dir/log" &
-  local pid=$!
+  local pid=$! started=$SECONDS
   local line played rss hwm
   while IFS= read -r line; do
     case "$line" in
@@ -58,8 +58,9 @@ soak_mode() {
         played=${played%% of*}
         rss=$(awk '/^VmRSS:/ {print $2}' "/proc/$pid/status" 2>/dev/null || echo 0)
         hwm=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status" 2>/dev/null || echo 0)
-        echo "$played $rss $hwm" >>"$dir/samples"
-        printf '%-18s %6s turns  rss %8s KB  peak %8s KB\n' "$mode" "$played" "$rss" "$hwm"
+        echo "$played $rss $hwm $((SECONDS - started))" >>"$dir/samples"
+        printf '%-18s %6s turns  rss %8s KB  peak %8s KB  %5s s\n' "$mode" "$played" "$rss" "$hwm" \
+          "$((SECONDS - started))"
         ;;
       *Sanitizer* | *"runtime error"* | *"ERROR:"* | *"    #"[0-9]*)
         echo "$line" >>"$dir/sanitizer"
@@ -83,7 +84,7 @@ for mode in "${modes[@]}"; do
   [ -s "$dir/samples" ] || echo "0 0 0" >"$dir/samples"
   reference=$(awk -v w="$warmup" 'NR == 1 {r = $3} $1 == w {r = $3} END {print r}' "$dir/samples")
   final=$(awk 'END {print $3}' "$dir/samples")
-  ratio=$(awk -v a="$final" -v b="$reference" 'BEGIN {printf "%.3f", b > 0 ? a / b : 0}')
+  ratio=$(awk -v a="$final" -v b="$reference" 'BEGIN {printf "%.3f", (b > 0 ? a / b : 0)}')
   printf '%-18s %6s  %4s  %15s  %13s  %s\n' "$mode" "$turns" "$status" "$reference" "$final" "$ratio"
   if [ "$status" -ne 0 ] || ! grep -q '"ok":true' "$dir/summary.json"; then
     echo "soak: $mode: the autoplay failed (exit $status):" >&2
