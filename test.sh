@@ -3,7 +3,7 @@
 # test and a short headless driver script.
 set -euo pipefail
 cd "$(dirname "$0")"
-tools/install-deps.sh --with-test-tools
+tools/install-deps.sh --with-test-tools --with-torture
 
 build=build/sanitize
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPYRAMID_SANITIZE=ON >/dev/null
@@ -22,3 +22,6 @@ trap 'rm -rf "$data"' EXIT
 
 echo "Scenario scripts against their recorded replies:"
 tools/scenarios.sh "$build/src/pyramid"
+
+echo "Save torture, 30 kills:"
+TORTURE_BUILD="$build" tools/torture.sh 30

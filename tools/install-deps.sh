@@ -16,6 +16,10 @@ for option in "$@"; do
     # To look at a tuning report as a picture: chromium --headless --screenshot=FILE FILE.html
     --with-report-viewer) packages+=(chromium) ;;
     --with-bench-tools) packages+=(time xvfb xauth python3) ;;
+    # libFuzzer and its sanitizer runtimes come with Debian's clang (tools/fuzz.sh).
+    --with-fuzz) packages+=(clang libclang-rt-dev) ;;
+    # The save torture reads the store with SQLite's shell and drives the game from Python.
+    --with-torture) packages+=(sqlite3 python3) ;;
     *) echo "install-deps.sh: unknown option $option" >&2; exit 2 ;;
   esac
 done

@@ -4,6 +4,8 @@
 #include <ostream>
 #include <utility>
 
+#include <spdlog/spdlog.h>
+
 #include "app/AdvertAnswer.h"
 #include "app/Game.h"
 #include "board/CubeController.h"
@@ -111,6 +113,8 @@ void Autoplay::Play(int turns) {
         if (style.watchesAdverts) ClaimAdvertRewards();
         PlayTurn();
         if (turnEnded) turnEnded();
+        if (turnsPlayed % progressInterval == 0)
+            spdlog::info("Autoplay: {} of {} turns played", turnsPlayed, turns);
     }
 }
 

@@ -29,6 +29,9 @@ class Autoplay {
 public:
     // How long the bot waits for the game to answer before it calls the run stuck.
     static constexpr double patienceSeconds = 120.0;
+    // A long run says how far it is every this many turns, in the log: a soak samples the
+    // process's memory at each of these lines.
+    static constexpr int progressInterval = 500;
 
     // Told of every advert the bot answers, by the answer's name, as a recording must be.
     using AdvertAnswered = std::function<void(std::string_view answer)>;

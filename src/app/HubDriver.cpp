@@ -130,7 +130,7 @@ std::function<bool()> PanelCondition(std::string_view name) {
     std::string known;
     for (const auto& [field, member] : panelFields) {
         if (name == field)
-            return [member] {
+            return [member = member] {  // a binding, copied by name for clang 14
                 const ButtonHandler* hub = ButtonHandler::instance;
                 return hub && Shown(hub->*member);
             };

@@ -46,6 +46,9 @@ Json ParseLine(const std::string& text) {
         return line;
     } catch (const Json::parse_error& error) {
         throw Bad{"not JSON (at byte " + std::to_string(error.byte) + ")"};
+    } catch (const Json::out_of_range&) {
+        // The parser refuses a number beyond a double's range (1e400) with this one instead.
+        throw Bad{"a number too large to read"};
     }
 }
 

@@ -166,6 +166,9 @@ Settings Settings::Load(const std::filesystem::path& file) {
         object = Json::parse(text);
     } catch (const Json::parse_error& error) {
         throw Error(name + " is not JSON (at byte " + std::to_string(error.byte) + ")");
+    } catch (const Json::out_of_range&) {
+        // The parser refuses a number beyond a double's range (1e400) with this one instead.
+        throw Error(name + " holds a number too large to read");
     }
     return FromJson(object, name);
 }
@@ -175,8 +178,9 @@ Settings Settings::FromJson(const nlohmann::json& object, const std::string& nam
         throw Error(name + " must hold a JSON object, not " + OutsideText::Describe(object));
     Settings settings;
     for (const auto& [key, value] : object.items()) {
-        const auto* known = std::find_if(std::begin(settingKeys), std::end(settingKeys),
-                                         [&](const SettingKey& k) { return key == k.name; });
+        const auto* known =
+            std::find_if(std::begin(settingKeys), std::end(settingKeys),
+                         [&key = key](const SettingKey& k) { return key == k.name; });
         if (known == std::end(settingKeys))
             throw Error(name + ": unknown key " + OutsideText::Quoted(key));
         if (!known->read(value, settings))

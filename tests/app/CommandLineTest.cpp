@@ -37,6 +37,7 @@ public:
         Write("backend-http.json", R"({"backend_url": "http://example.org"})");
         Write("backend-port.json", R"({"backend_url": "https://example.org:65536"})");
         Write("backend-user.json", R"({"backend_url": "https://user@example.org"})");
+        Write("huge-number.json", R"({"ad_banner_load_seconds": 11e308})");
         mkfifo((dir.path() / "fifo").c_str(), 0600);
     }
     std::string operator()(const std::string& name) const { return (dir.path() / name).string(); }
@@ -276,7 +277,10 @@ INSTANTIATE_TEST_SUITE_P(
                      "backend_url must be an https://host[:port] address"},
         BadFlagsCase{"SettingsBackendWithAUser",
                      {"--headless", "--autoplay", "1", "--settings", "FILE:backend-user.json"},
-                     "backend_url must be an https://host[:port] address"}),
+                     "backend_url must be an https://host[:port] address"},
+        BadFlagsCase{"SettingsNumberBeyondADouble",
+                     {"--headless", "--autoplay", "1", "--settings", "FILE:huge-number.json"},
+                     "holds a number too large to read"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLine, TheEdgesOfEveryRangeAreAccepted) {

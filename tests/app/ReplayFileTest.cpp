@@ -171,7 +171,9 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"InputAfterTheEnd",
                     at3 + "{\"step\":3,\"end\":true}\n{\"step\":4,\"down\":[1,2]}\n",
                     "line 4: an input after the end"},
-        DamagedCase{"LastLineCutShort", at3 + "{\"step\":4,\"do", "line 3: not JSON"}),
+        DamagedCase{"LastLineCutShort", at3 + "{\"step\":4,\"do", "line 3: not JSON"},
+        DamagedCase{"NumberBeyondADouble", at3 + "{\"step\":4,\"up\":[1e400,2]}\n",
+                    "line 3: a number too large to read"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The version is read before anything else, so that a newer file's lines are not called damaged.

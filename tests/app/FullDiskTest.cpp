@@ -1,0 +1,170 @@
+// The whole game on a disk that fills up and frees again: the store's own tests cover a save that
+// fails; these cover the game around it, which must play on, say so once, and catch up.
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Game.h"
+#include "app/GameDriver.h"
+#include "app/HeadlessFrontEnd.h"
+#include "app/TestDriver.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "progress/ButtonHandler.h"
+#include "services/RemoteVariables.h"
+#include "state/PrefKeys.h"
+#include "support/FaultyFileSystem.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+namespace {
+
+// A disk the test can fill and free while the game runs on it.
+class FillableDisk {
+public:
+    virtual ~FillableDisk() = default;
+    // Empty when this machine cannot give one; the test is then skipped.
+    virtual std::string Unavailable() const { return ""; }
+    virtual std::filesystem::path DataFolder() const = 0;
+    virtual void Fill() = 0;
+    virtual void Free() = 0;
+};
+
+// A real file system of its own, small enough to fill in a moment: SQLite meets ENOSPC from the
+// kernel. Mounting needs the right to mount, which a container or an unprivileged user may lack.
+class SmallTmpfs : public FillableDisk {
+public:
+    SmallTmpfs() : mountPoint(dir.path() / "disk") {
+        std::filesystem::create_directories(mountPoint);
+        if (mount("pyramid-test", mountPoint.c_str(), "tmpfs", 0, "size=1m") != 0)
+            refusal = std::string("cannot mount a small tmpfs here: ") + std::strerror(errno);
+    }
+    ~SmallTmpfs() override {
+        if (refusal.empty()) umount2(mountPoint.c_str(), MNT_DETACH);
+    }
+    std::string Unavailable() const override { return refusal; }
+    std::filesystem::path DataFolder() const override { return mountPoint / "data"; }
+    void Fill() override {
+        const std::string block(64 * 1024, 'x');
+        std::FILE* filler = std::fopen((mountPoint / "filler").c_str(), "wb");
+        ASSERT_NE(filler, nullptr);
+        while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() &&
+               std::fflush(filler) == 0) {}
+        std::fclose(filler);
+        // Whatever a full block did not take, single bytes do: not one byte is left.
+        while (true) {
+            std::ofstream more(mountPoint / "filler", std::ios::app);
+            more.put('x');
+            more.flush();
+            if (!more) break;
+        }
+    }
+    void Free() override { std::filesystem::remove(mountPoint / "filler"); }
+
+private:
+    TempDir dir;
+    std::filesystem::path mountPoint;
+    std::string refusal;
+};
+
+// SQLite's own file system with every write failing for want of space, where mounting is
+// refused: the same trouble as SQLite sees it, on any machine.
+class ShimmedDisk : public FillableDisk {
+public:
+    std::filesystem::path DataFolder() const override { return dir.path() / "data"; }
+    void Fill() override { fileSystem.fault = FaultyFileSystem::Fault::DiskFull; }
+    void Free() override { fileSystem.fault = FaultyFileSystem::Fault::None; }
+
+private:
+    TempDir dir;
+    FaultyFileSystem fileSystem;  // registered before the game opens its store
+};
+
+struct DiskCase {
+    const char* name;
+    std::function<std::unique_ptr<FillableDisk>()> make;
+};
+
+void PrintTo(const DiskCase& c, std::ostream* out) { *out << c.name; }
+
+class FullDisk : public testing::TestWithParam<DiskCase> {
+protected:
+    ~FullDisk() override {
+        RemoteVariables::ResetValues();
+        ButtonHandler::firstStart = true;
+    }
+};
+
+// One turn from the start panel to the moment play is offered again and the board is saved.
+void PlayATurn(TestDriver& driver) {
+    for (const char* line : {"press StartGame", "until idle within 60", "advance 0.5"}) {
+        const auto reply = driver.Handle(line);
+        ASSERT_TRUE(reply && (*reply)["ok"] == true) << line << ": " << reply->dump();
+    }
+}
+
+std::vector<std::string> StoreErrors(const LogCapture& log, const std::filesystem::path& store) {
+    std::vector<std::string> errors;
+    for (const std::string& error : log.Logged(spdlog::level::err))
+        if (error.find(store.string()) != std::string::npos) errors.push_back(error);
+    return errors;
+}
+
+TEST_P(FullDisk, TheGamePlaysOnSaysSoOnceAndTheNextSaveHoldsEverything) {
+    const std::unique_ptr<FillableDisk> disk = GetParam().make();
+    if (!disk->Unavailable().empty()) GTEST_SKIP() << disk->Unavailable();
+    Options options;
+    options.headless = true;
+    options.seed = 1;
+    options.dataDir = disk->DataFolder();
+    std::filesystem::create_directories(options.dataDir);
+    const LogCapture log(spdlog::level::info);
+    const auto store = options.dataDir / "prefs.sqlite";
+    {
+        Game game(options);
+        HeadlessFrontEnd frontEnd(game.world);
+        TestDriver driver(game);
+        frontEnd.AddToDriver(driver);
+        AddGameToDriver(driver, game);
+        ASSERT_TRUE((*driver.Handle("until idle within 30"))["ok"] == true);
+        // The leaderboard tutorial would cover the start panel after the second volley.
+        ASSERT_TRUE((*driver.Handle("set-pref IsLeaderboardTutorialShown bool true"))["ok"] ==
+                    true);
+        PlayATurn(driver);
+
+        disk->Fill();
+        for (int turn = 0; turn < 3; ++turn) PlayATurn(driver);
+        EXPECT_EQ(game.prefs.GetInt(PrefKeys::launchCount), 4) << "the game played on";
+        EXPECT_TRUE(game.prefs.HasUnsavedChanges());
+        EXPECT_EQ(StoreErrors(log, store).size(), 1u) << "said once, however many saves fail";
+        {
+            const PreferenceStore onDisk(store);
+            EXPECT_EQ(onDisk.GetInt(PrefKeys::launchCount), 1) << "the store keeps its last save";
+        }
+
+        disk->Free();
+        PlayATurn(driver);
+        EXPECT_FALSE(game.prefs.HasUnsavedChanges());
+        const PreferenceStore onDisk(store);
+        EXPECT_EQ(onDisk.Entries(), game.prefs.Entries()) << "the save holds every turn played";
+        EXPECT_EQ(onDisk.GetInt(PrefKeys::launchCount), 5);
+        EXPECT_EQ(StoreErrors(log, store).size(), 1u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Game, FullDisk,
+                         testing::Values(DiskCase{"SmallTmpfs",
+                                                  [] { return std::make_unique<SmallTmpfs>(); }},
+                                         DiskCase{"SqliteFileSystemShim",
+                                                  [] { return std::make_unique<ShimmedDisk>(); }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
