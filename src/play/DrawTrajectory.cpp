@@ -1,10 +1,12 @@
 #include "play/DrawTrajectory.h"
 
+#include <algorithm>
 #include <cassert>
 #include <vector>
 
 #include "platform/World.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/ColliderShape.h"
 #include "platform/render/LineRenderer.h"
 
 void DrawTrajectory::Start() {
@@ -16,6 +18,8 @@ void DrawTrajectory::Update() {
     const glm::vec3 start = ShotPoint->position();
     const glm::vec3 velocity = ShotPoint->up() * power;
     const float gravity = world().physics.gravity.y;
+    // Nothing moves while the line is worked out: the targets are read once, not once a point.
+    const std::vector<ColliderShape> targets = world().physics.ShapesOn(CollidableLayers);
     std::vector<glm::vec3> points;
     for (int i = 0; i < numPoints; ++i) {
         const float t = static_cast<float>(i) * timeBetweenPoints;
@@ -23,7 +27,10 @@ void DrawTrajectory::Update() {
                               start.y + velocity.y * t + gravity * t * t / 2.f,
                               start.z + velocity.z * t};
         points.push_back(point);
-        if (!world().physics.OverlapSphere(point, touchRadius, CollidableLayers).empty()) break;
+        const Sphere near{point, touchRadius};
+        if (std::any_of(targets.begin(), targets.end(),
+                        [&](const ColliderShape& target) { return target.Overlaps(near); }))
+            break;
     }
     lineRenderer->SetPositions(std::move(points));
 }

@@ -2,10 +2,15 @@
 
 #include <memory>
 
+struct TweenState;
+
 // Shared by an object and every handle to it; cleared when the object is really destroyed, at the
 // end of the frame in which Destroy was called.
 struct LifeToken {
     bool alive = true;
+    // The first of the object's tweens, for the tween manager to kill them by object with no map
+    // to look in: the token outlives the object for as long as a tween holds it.
+    TweenState* firstTween = nullptr;
 };
 
 // A reference that may outlive its target (a destroyed ball, a hidden lock). It reads as empty once

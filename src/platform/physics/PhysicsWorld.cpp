@@ -57,6 +57,13 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, floa
     return found;
 }
 
+std::vector<ColliderShape> PhysicsWorld::ShapesOn(int layerMask) const {
+    std::vector<ColliderShape> shapesOn;
+    for (Collider* c : colliders)
+        if (InMask(layerMask, c->layer()) && TakesPart(*c)) shapesOn.push_back(c->WorldShape());
+    return shapesOn;
+}
+
 void PhysicsWorld::Register(Collider& collider) {
     if (collider.registered) return;
     collider.registered = true;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/physics/BroadPhase.h"
+#include "platform/physics/ColliderShape.h"
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/LayerMatrix.h"
 #include "platform/physics/Ray.h"
@@ -51,6 +52,11 @@ public:
     // Every collider on the mask's layers touching the sphere, in registration order.
     std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius,
                                          int layerMask = AllLayers) const;
+
+    // The shapes, as they are now, of every collider on the mask's layers that OverlapSphere
+    // would consider: for a caller testing many spheres against the same few colliders in one
+    // go (the aim line's points), one pass over the colliders instead of one a sphere.
+    std::vector<ColliderShape> ShapesOn(int layerMask) const;
 
     // Called by the colliders and bodies themselves as they are enabled and disabled.
     void Register(Collider& collider);

@@ -1,9 +1,19 @@
 #include "platform/physics/StepShapes.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/SphereCollider.h"
+
+namespace {
+
+float HalfSize(const Bounds& bounds) {
+    const glm::vec3 half = bounds.size() * 0.5f;
+    return std::max(half.x, std::max(half.y, half.z));
+}
+
+}  // namespace
 
 void StepShapes::Read(std::span<Collider* const> colliders, const LayerMatrix& layers) {
     const std::size_t count = colliders.size();
@@ -47,12 +57,30 @@ void StepShapes::Prefetch(std::span<Collider* const> colliders, std::size_t slot
 void StepShapes::ReadOne(std::uint32_t slot, const Collider& collider, const LayerMatrix& layers) {
     const int layer = collider.layer();
     if (!layers.MeetsAny(layer)) return;
+    if (collider.IsSphere()) {
+        ReadBall(slot, static_cast<const SphereCollider&>(collider), layer);
+        return;
+    }
     Bounds bounds;
-    const bool finite =
-        collider.IsSphere()
-            ? ReadSphere(slot, static_cast<const SphereCollider&>(collider).WorldSphere(), bounds)
-            : ReadShape(slot, collider.WorldShape(), bounds);
-    if (finite) Join(slot, collider, layer, bounds);
+    if (ReadShape(slot, collider.WorldShape(), bounds))
+        Join(slot, collider, layer, HalfSize(bounds));
+}
+
+// The sphere goes from the transform into its slot, and its bounds are worked out axis by axis
+// from there, as Sphere::bounds would give them, without a vector built in memory to wait for.
+// A sphere at no finite place leaves its slot written but out of every layer.
+void StepShapes::ReadBall(std::uint32_t slot, const SphereCollider& ball, int layer) {
+    Sphere& sphere = spheres[slot];
+    ball.WriteWorldSphere(sphere);
+    const float r = sphere.radius;
+    const float minX = sphere.center.x - r, minY = sphere.center.y - r, minZ = sphere.center.z - r;
+    const float sizeX = (sphere.center.x + r) - minX, sizeY = (sphere.center.y + r) - minY,
+                sizeZ = (sphere.center.z + r) - minZ;
+    if (!(std::isfinite(minX) && std::isfinite(minY) && std::isfinite(minZ) &&
+          std::isfinite(sizeX) && std::isfinite(sizeY) && std::isfinite(sizeZ)))
+        return;
+    boxIndex[slot] = -1;
+    Join(slot, ball, layer, std::max(sizeX * 0.5f, std::max(sizeY * 0.5f, sizeZ * 0.5f)));
 }
 
 bool StepShapes::ReadSphere(std::uint32_t slot, const Sphere& sphere, Bounds& bounds) {
@@ -73,12 +101,10 @@ bool StepShapes::ReadShape(std::uint32_t slot, const ColliderShape& shape, Bound
     return true;
 }
 
-void StepShapes::Join(std::uint32_t slot, const Collider& collider, int layer,
-                      const Bounds& bounds) {
+void StepShapes::Join(std::uint32_t slot, const Collider& collider, int layer, float halfSize) {
     triggers[slot] = collider.isTrigger ? 1 : 0;
     owners[slot] = &collider.gameObject();
     layerMembers[layer].push_back(slot);
     layerTriggers[layer] += triggers[slot];
-    const glm::vec3 half = bounds.size() * 0.5f;
-    layerReach[layer] = std::max(layerReach[layer], std::max(half.x, std::max(half.y, half.z)));
+    layerReach[layer] = std::max(layerReach[layer], halfSize);
 }

@@ -13,6 +13,7 @@
 #include "platform/physics/Sphere.h"
 
 class Collider;
+class SphereCollider;
 class GameObject;
 
 // The shape of every collider as it is this step, by slot, and the slots of each layer. Read
@@ -55,7 +56,9 @@ private:
     // finite place, having written nothing that counts.
     bool ReadSphere(std::uint32_t slot, const Sphere& sphere, Bounds& bounds);
     bool ReadShape(std::uint32_t slot, const ColliderShape& shape, Bounds& bounds);
-    void Join(std::uint32_t slot, const Collider& collider, int layer, const Bounds& bounds);
+    void ReadBall(std::uint32_t slot, const SphereCollider& ball, int layer);
+    // halfSize: the largest half-size of the member's bounds.
+    void Join(std::uint32_t slot, const Collider& collider, int layer, float halfSize);
 
     std::vector<Sphere> spheres;         // by slot; meaningful for spheres only
     std::vector<std::int32_t> boxIndex;  // by slot; -1 for a sphere

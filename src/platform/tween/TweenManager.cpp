@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/time/Time.h"
+#include "platform/tween/AxisMoveTrack.h"
 #include "platform/tween/JumpTrack.h"
 #include "platform/tween/LerpTrack.h"
 #include "platform/tween/PunchTrack.h"
@@ -15,7 +16,11 @@
 
 TweenManager::TweenManager(const Time& time) : time(time) {}
 
-TweenManager::~TweenManager() = default;
+// The targets may outlive the manager: their tokens must not go on naming its tweens.
+TweenManager::~TweenManager() {
+    for (const std::shared_ptr<TweenState>& tween : tweens)
+        if (tween->targetLife) tween->targetLife->firstTween = nullptr;
+}
 
 Tween TweenManager::Move(Transform& target, const glm::vec3& end, float duration) {
     auto set = [&target](const glm::vec3& p) { target.SetPosition(p); };
@@ -42,13 +47,7 @@ Tween TweenManager::MoveZ(Transform& target, float end, float duration) {
 }
 
 Tween TweenManager::MoveAxis(Transform& target, int axis, float end, float duration) {
-    // Reads the other axes at every step, so two axis moves of one object run side by side.
-    auto set = [&target, axis](const float& value) {
-        glm::vec3 p = target.position();
-        p[axis] = value;
-        target.SetPosition(p);
-    };
-    auto track = std::make_unique<LerpTrack<float>>(target.position()[axis], end, set);
+    auto track = std::make_unique<AxisMoveTrack>(target.position()[axis], end, axis, target);
     return Add(std::move(track), duration, &target.gameObject());
 }
 
@@ -176,22 +175,25 @@ Tween TweenManager::Add(std::unique_ptr<TweenTrack> track, float duration, GameO
     if (target) {
         tween->target = target;
         tween->targetLife = target->lifeToken();
-        byTarget[target].push_back(tween.get());
+        Index(*tween);
     }
     tweens.push_back(tween);
     return Tween(tween);
 }
 
+// Nothing leaves a target's list before the manager's pass is over, and completion callbacks
+// may only add to its end: new tweens on the same target, which live on.
 int TweenManager::KillTweensOf(GameObject& target, bool complete) {
-    auto found = byTarget.find(&target);
-    if (found == byTarget.end()) return 0;
-    // Completion callbacks may start new tweens on the same target; those live on.
-    const TargetTweens ofTarget = found->second;
+    TweenState* first = target.lifeToken()->firstTween;
+    if (!first) return 0;
+    const TweenState* last = first->previousOfTarget;
     int killed = 0;
-    for (TweenState* tween : ofTarget) {
-        if (!tween->IsActive()) continue;
-        tween->Kill(complete);
-        ++killed;
+    for (TweenState* tween = first;; tween = tween->nextOfTarget) {
+        if (tween->IsActive()) {
+            tween->Kill(complete);
+            ++killed;
+        }
+        if (tween == last) break;
     }
     return killed;
 }
@@ -247,10 +249,32 @@ void TweenManager::RemoveFinished() {
     });
 }
 
-void TweenManager::Unindex(const TweenState& tween) {
-    if (!tween.target) return;
-    auto found = byTarget.find(tween.target);
-    if (found == byTarget.end()) return;
-    std::erase(found->second, &tween);
-    if (found->second.empty()) byTarget.erase(found);
+void TweenManager::Index(TweenState& tween) {
+    LifeToken& token = *tween.targetLife;
+    TweenState* first = token.firstTween;
+    if (!first) {
+        token.firstTween = &tween;
+        tween.previousOfTarget = &tween;
+        return;
+    }
+    TweenState* last = first->previousOfTarget;
+    last->nextOfTarget = &tween;
+    tween.previousOfTarget = last;
+    first->previousOfTarget = &tween;
+}
+
+void TweenManager::Unindex(TweenState& tween) {
+    if (!tween.targetLife) return;
+    LifeToken& token = *tween.targetLife;
+    TweenState* first = token.firstTween;
+    TweenState* next = tween.nextOfTarget;
+    if (&tween == first) {
+        token.firstTween = next;
+        if (next) next->previousOfTarget = tween.previousOfTarget;
+    } else {
+        tween.previousOfTarget->nextOfTarget = next;
+        (next ? next : first)->previousOfTarget = tween.previousOfTarget;
+    }
+    tween.nextOfTarget = nullptr;
+    tween.previousOfTarget = nullptr;
 }

@@ -4,7 +4,6 @@
 #include <functional>
 #include <glm/glm.hpp>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Color.h"
@@ -92,15 +91,9 @@ private:
     Tween FadeOf(Graphic& target, float endAlpha, float duration);
     void Prefetch(std::size_t index) const;
     void RemoveFinished();
-    void Unindex(const TweenState& tween);
+    static void Index(TweenState& tween);
+    static void Unindex(TweenState& tween);
 
     const Time& time;
     std::vector<std::shared_ptr<TweenState>> tweens;  // in the order they were made
-    // Balls are killed by target by the hundred per frame among thousands of tweens: no scans.
-    // Its nodes and lists come and go with every ball, so they come from the pool.
-    using TargetTweens = std::vector<TweenState*, SmallBlockAllocator<TweenState*>>;
-    using TargetEntry = std::pair<const GameObject* const, TargetTweens>;
-    std::unordered_map<const GameObject*, TargetTweens, std::hash<const GameObject*>,
-                       std::equal_to<const GameObject*>, SmallBlockAllocator<TargetEntry>>
-        byTarget;
 };

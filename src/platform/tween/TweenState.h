@@ -16,6 +16,10 @@ struct TweenState {
     std::unique_ptr<TweenTrack> track;
     const GameObject* target = nullptr;     // for killing by target; null for a free value
     std::shared_ptr<LifeToken> targetLife;  // empty: nothing to outlive
+    // The target's tweens in the order they were made, from its life token's first one: the
+    // manager's index for killing by target.
+    TweenState* nextOfTarget = nullptr;
+    TweenState* previousOfTarget = nullptr;  // of the first one: the last
     std::function<void()> onUpdate;
     std::function<void()> onComplete;
     // Seconds; for a speed-based tween, units per second until its first step turns it into

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
@@ -130,5 +131,12 @@ TEST(PhysicsOverlapSphere, FindsActiveCollidersOnTheMasksLayers) {
         for (Collider* collider : scene.world.physics.OverlapSphere(c.center, c.radius, c.mask))
             found.push_back(collider->gameObject().name);
         EXPECT_EQ(found, c.expected);
+        // The shapes handed out for many tests at once meet the sphere as often.
+        const std::vector<ColliderShape> shapes = scene.world.physics.ShapesOn(c.mask);
+        EXPECT_EQ(std::count_if(shapes.begin(), shapes.end(),
+                                [&](const ColliderShape& s) {
+                                    return s.Overlaps(Sphere{c.center, c.radius});
+                                }),
+                  static_cast<long>(c.expected.size()));
     }
 }
