@@ -85,9 +85,11 @@ bool ReadBackendUrl(const Json& value, std::optional<std::string>& into) {
     if (!value.is_string()) return false;
     std::string_view url = value.get_ref<const std::string&>();
     if (!url.starts_with(scheme)) return false;
-    if (url.ends_with('/')) url.remove_suffix(1);
-    if (!IsHostAndPort(url.substr(scheme.size()))) return false;
-    into = std::string(url);
+    // The slash is dropped after the scheme only: "https://" alone has no host, not a shorter URL.
+    std::string_view hostAndPort = url.substr(scheme.size());
+    if (hostAndPort.ends_with('/')) hostAndPort.remove_suffix(1);
+    if (!IsHostAndPort(hostAndPort)) return false;
+    into = std::string(scheme) + std::string(hostAndPort);
     return true;
 }
 

@@ -37,6 +37,7 @@ public:
         Write("backend-http.json", R"({"backend_url": "http://example.org"})");
         Write("backend-port.json", R"({"backend_url": "https://example.org:65536"})");
         Write("backend-user.json", R"({"backend_url": "https://user@example.org"})");
+        Write("backend-no-host.json", R"({"backend_url": "https://"})");
         Write("huge-number.json", R"({"ad_banner_load_seconds": 11e308})");
         mkfifo((dir.path() / "fifo").c_str(), 0600);
     }
@@ -277,6 +278,9 @@ INSTANTIATE_TEST_SUITE_P(
                      "backend_url must be an https://host[:port] address"},
         BadFlagsCase{"SettingsBackendWithAUser",
                      {"--headless", "--autoplay", "1", "--settings", "FILE:backend-user.json"},
+                     "backend_url must be an https://host[:port] address"},
+        BadFlagsCase{"SettingsBackendWithNoHost",
+                     {"--headless", "--autoplay", "1", "--settings", "FILE:backend-no-host.json"},
                      "backend_url must be an https://host[:port] address"},
         BadFlagsCase{"SettingsNumberBeyondADouble",
                      {"--headless", "--autoplay", "1", "--settings", "FILE:huge-number.json"},
