@@ -15,9 +15,13 @@ void PyramidGrowth::DestroyOuterCubes(Transform& pyramid) {
     }
 }
 
+// The hidden cube is gone for good once its pieces have left it: kept, every growth would leave
+// two more cubes behind, and a long game in free rows grows by thousands of them.
 void PyramidGrowth::ShatterCube(Transform& cube) {
     cube.SetParent(nullptr, true);
-    cube.gameObject().GetComponent<CubeController>()->ActivateBrokenCube();
+    GameObject& object = cube.gameObject();
+    object.GetComponent<CubeController>()->ActivateBrokenCube();
+    object.world().Destroy(object);
 }
 
 void PyramidGrowth::ChangeRows(Transform& pyramid) {

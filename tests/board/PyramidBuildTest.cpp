@@ -204,6 +204,7 @@ TEST_F(PyramidBuild, TheFirstGrowthShowsRealRows3To9) {
     EXPECT_EQ(CubeCount(5), 0);
     EXPECT_EQ(CubeCount(6), 0);
     GameObject& shattered = *before[6][0];
+    const Handle<GameObject> shatteredHandle = shattered.handle();
     EXPECT_EQ(shattered.transform().parent(), nullptr);
     EXPECT_FALSE(shattered.activeSelf());
     EXPECT_TRUE(shattered.GetComponent<CubeController>()->brokenCube->activeInHierarchy());
@@ -212,6 +213,7 @@ TEST_F(PyramidBuild, TheFirstGrowthShowsRealRows3To9) {
     EXPECT_EQ(prefs->GetBoolArray("LockedCubes"), locked);
 
     Step(FramesFor(0.1));
+    EXPECT_FALSE(shatteredHandle) << "a shattered cube does not stay behind, hidden";
     EXPECT_FLOAT_EQ(Board().pyramid->transform().position().y, 0.f);
     EXPECT_EQ(CubeCount(5), 0);
     Step(FramesFor(0.5) - FramesFor(0.1));
