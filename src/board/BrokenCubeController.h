@@ -8,6 +8,8 @@ class BrokenCubeController : public Component {
 public:
     static constexpr float lingerTime = 0.5f;
     static constexpr float shrinkTime = 0.5f;
+    // After the pieces are gone, so that their last shrink has ended in any case.
+    static constexpr float holderGraceTime = 0.1f;
 
     void OnEnable() override;
 

@@ -231,8 +231,11 @@ TEST_F(CubeEmission, AShatteredCubeLeavesItsPiecesInItsLookForOneSecond) {
                   Look(cube));
     Step(FramesFor(0.5));
     EXPECT_EQ(pieces.transform().childCount(), 8);
+    const Handle<GameObject> holder = pieces.handle();
     Step(FramesFor(0.5));
     EXPECT_EQ(pieces.transform().childCount(), 0);
+    Step(FramesFor(0.2));
+    EXPECT_FALSE(holder) << "the emptied holder goes too";
 }
 
 TEST_F(CubeEmission, AGiftBoxTakesTheCubesPlaceAndGivesItBack) {
