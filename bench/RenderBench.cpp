@@ -16,7 +16,7 @@
 #include "platform/render/TextMesh.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/render/sdl/RenderSystem.h"
-#include "scenes/BoardSceneValues.h"
+#include "scenes/BallPrefab.h"
 #include "scenes/GameArt.h"
 #include "scenes/GameMeshes.h"
 
@@ -98,8 +98,6 @@ void BoardFrame(benchmark::State& state) {
     state.counters["triangles"] = render.stats().triangles;
 }
 
-using Values = BoardSceneValues;
-
 // The same board with its effects in full swing: every ball trails a streak (recorded over a few
 // frames of flight) and every fourth one has just burst into a coin sparkle.
 void EffectsFrame(benchmark::State& state) {
@@ -108,20 +106,11 @@ void EffectsFrame(benchmark::State& state) {
     BuildBoard(world, balls);
     std::vector<Transform*> moving;
     for (Transform* ball : world.Find("Balls")->transform().Children()) {
-        auto& trail = world.CreateObject("Trail", ball).AddComponent<TrailRenderer>();
-        trail.time = Values::ballTrailTime;
-        trail.maxLength = Values::ballTrailLength;
-        trail.width = Values::ballTrailWidth;
-        trail.color = Values::ballTrailColor;
+        BallPrefab::StyleTrail(world.CreateObject("Trail", ball).AddComponent<TrailRenderer>());
         moving.push_back(ball);
         if (moving.size() % 4 != 0) continue;
         auto& burst = world.CreateObject("Burst", ball).AddComponent<ParticleEffect>();
-        burst.shape = ParticleShape::Sparkle;
-        burst.count = Values::coinBurstCount;
-        burst.color = Values::coinColor;
-        burst.duration = Values::coinBurstDuration;
-        burst.size = Values::coinBurstSize;
-        burst.twinkle = Values::coinBurstTwinkle;
+        BallPrefab::StyleCoinBurst(burst);
         burst.Play();
     }
     for (int frame = 0; frame < 8; ++frame) {

@@ -1,5 +1,7 @@
 #include "scenes/BallPrefab.h"
 
+#include "leaderboard/LeaderboardBallController.h"
+#include "leaderboard/LeaderboardLauncherFPS.h"
 #include "platform/World.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -8,8 +10,6 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/TrailRenderer.h"
-#include "leaderboard/LeaderboardBallController.h"
-#include "leaderboard/LeaderboardLauncherFPS.h"
 #include "play/BallController.h"
 #include "play/CoinBurstController.h"
 #include "scenes/BoardSceneValues.h"
@@ -28,10 +28,7 @@ static GameObject& BuildBall(World& world) {
 
     auto& trail = SceneTree::AddChild(world, ball, BallController::Trail, "Trail")
                       .AddComponent<TrailRenderer>();
-    trail.time = Values::ballTrailTime;
-    trail.maxLength = Values::ballTrailLength;
-    trail.width = Values::ballTrailWidth;
-    trail.color = Values::ballTrailColor;
+    BallPrefab::StyleTrail(trail);
 
     auto& mesh =
         SceneTree::AddChild(world, ball, BallController::Mesh, "Mesh").AddComponent<MeshRenderer>();
@@ -41,6 +38,25 @@ static GameObject& BuildBall(World& world) {
     GameObject& blast =
         SceneTree::AddChild(world, ball, BallController::BlastEffect, "BlastEffect");
     auto& burst = blast.AddComponent<ParticleEffect>();
+    BallPrefab::StyleCoinBurst(burst);
+    burst.playOnAwake = true;  // it bursts when the ball shows it
+    auto& ring = blast.AddComponent<AudioSource>();
+    ring.clip = Values::coinBurstClip;
+    ring.playOnAwake = true;  // and rings as it bursts
+    blast.AddComponent<CoinBurstController>();
+    blast.SetActive(false);
+    controller.blastEffect = &blast;
+    return ball;
+}
+
+void BallPrefab::StyleTrail(TrailRenderer& trail) {
+    trail.time = Values::ballTrailTime;
+    trail.maxLength = Values::ballTrailLength;
+    trail.width = Values::ballTrailWidth;
+    trail.color = Values::ballTrailColor;
+}
+
+void BallPrefab::StyleCoinBurst(ParticleEffect& burst) {
     burst.color = Values::coinColor;
     burst.count = Values::coinBurstCount;
     burst.duration = Values::coinBurstDuration;
@@ -50,14 +66,6 @@ static GameObject& BuildBall(World& world) {
     burst.spread = Values::coinBurstSpread;
     burst.twinkle = Values::coinBurstTwinkle;
     burst.shape = ParticleShape::Sparkle;
-    burst.playOnAwake = true;           // it bursts when the ball shows it
-    auto& ring = blast.AddComponent<AudioSource>();
-    ring.clip = Values::coinBurstClip;
-    ring.playOnAwake = true;  // and rings as it bursts
-    blast.AddComponent<CoinBurstController>();
-    blast.SetActive(false);
-    controller.blastEffect = &blast;
-    return ball;
 }
 
 Prefab BallPrefab::Create() { return Prefab(BuildBall<BallController>); }
