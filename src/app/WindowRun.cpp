@@ -191,6 +191,9 @@ int WindowSession::Run() {
         if (options.quitAfterSeconds > 0 &&
             Seconds(Clock::now() - start).count() >= options.quitAfterSeconds)
             break;
+        // Sounds are made on first play; the rest are made one a frame, in time the frame would
+        // spend waiting anyway, so that no play has to wait for a long clip to be made.
+        if (audio.hasDevice()) world.sounds.MakeNext();
         WaitForNextFrame();
     }
     if (recorder) recorder->End();
