@@ -74,7 +74,7 @@ public:
           options(options),
           render(world, window),
           input(world, ScreenOf(world, window)),
-          audio(options.sound) {
+          audio(false) {
         world.inputPhase = [this] { input.BeginFrame(); };
         world.renderPhase = [this] { RenderPhase(); };
     }
@@ -191,8 +191,9 @@ int WindowSession::Run() {
         if (options.quitAfterSeconds > 0 &&
             Seconds(Clock::now() - start).count() >= options.quitAfterSeconds)
             break;
-        // Sounds are made on first play; the rest are made one a frame, in time the frame would
-        // spend waiting anyway, so that no play has to wait for a long clip to be made.
+        // After the first frame: the loudspeaker, and the sounds not made yet, one a frame, in
+        // time the frame would spend waiting anyway, so that no play waits for a long clip.
+        if (options.sound) audio.OpenDevice();
         if (audio.hasDevice()) world.sounds.MakeNext();
         WaitForNextFrame();
     }
