@@ -13,8 +13,9 @@
 
 namespace {
 
-// curl's global state is set up once per process and kept until exit: tearing it down while
-// another client might still start would pull it from under that client.
+// curl's global state is set up once per process, with the first request, and kept until exit:
+// tearing it down while another client might still start would pull it from under that client.
+// Not at start: it brings up the TLS library, megabytes of a process that may never send.
 void InitializeCurlOnce() {
     static std::once_flag once;
     std::call_once(once, [] {
@@ -44,15 +45,14 @@ std::optional<std::string> WhyNotHttps(const std::string& url) {
 
 }  // namespace
 
-HttpClient::HttpClient(HttpClientSettings settings) : settings(std::move(settings)) {
-    InitializeCurlOnce();
-}
+HttpClient::HttpClient(HttpClientSettings settings) : settings(std::move(settings)) {}
 
 HttpClient::~HttpClient() {
     if (worker) worker->Stop();
 }
 
 HttpRequest HttpClient::PostForm(const std::string& url, const HttpFormFields& fields) {
+    InitializeCurlOnce();
     if (const auto problem = WhyNotHttps(url)) {
         auto refused = std::make_shared<HttpTransfer>(url, std::string());
         refused->Fail(*problem);
