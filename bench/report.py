@@ -78,26 +78,38 @@ def autoplay_rates(game, core, repetitions, turns):
     return rates
 
 
-def window_figures(game, core, repetitions, seconds):
+def peak_megabytes(command, env):
+    """The peak resident memory of one whole run of the command, in MB."""
+    with tempfile.TemporaryDirectory() as scratch:
+        report = os.path.join(scratch, "time.txt")
+        subprocess.run(["/usr/bin/time", "-v", "-o", report] + command, check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
+        for line in open(report):
+            if "Maximum resident set size" in line:
+                return int(line.split(":")[1]) / 1024
+    raise RuntimeError("no peak in the report of /usr/bin/time")
+
+
+def window_figures(game, floor, core, repetitions, seconds):
     """Run inside xvfb-run: cold starts (a window that closes after its first frame) and the
-    peak resident memory of a window run of that many seconds, each a whole process."""
-    starts, peaks = [], []
+    peak resident memory of a window run of that many seconds, each a whole process; beside them
+    the same of the floor, SDL alone showing one frame in a window of the game's size, run in
+    turn with the game so that both see the same machine."""
+    pinned = ["taskset", "-c", str(core)]
+    starts, peaks, floor_starts, floor_peaks = [], [], [], []
     for _ in range(repetitions):
+        floor_starts.append(1e3 * timed_process(pinned + [floor], game_env()))
         with tempfile.TemporaryDirectory() as data:
             starts.append(1e3 * timed_process(
-                ["taskset", "-c", str(core), game, "--seed", "1", "--data-dir", data,
-                 "--quit-after", "0.001"], game_env()))
+                pinned + [game, "--seed", "1", "--data-dir", data, "--quit-after", "0.001"],
+                game_env()))
+        floor_peaks.append(peak_megabytes(pinned + [floor], game_env()))
         with tempfile.TemporaryDirectory() as data:
-            report = os.path.join(data, "time.txt")
-            subprocess.run(
-                ["/usr/bin/time", "-v", "-o", report, "taskset", "-c", str(core), game,
-                 "--seed", "1", "--data-dir", os.path.join(data, "game"), "--quit-after",
-                 str(seconds)],
-                check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=game_env())
-            for line in open(report):
-                if "Maximum resident set size" in line:
-                    peaks.append(int(line.split(":")[1]) / 1024)
-    return {"starts": starts, "peaks": peaks}
+            peaks.append(peak_megabytes(
+                pinned + [game, "--seed", "1", "--data-dir", os.path.join(data, "game"),
+                          "--quit-after", str(seconds)], game_env()))
+    return {"starts": starts, "peaks": peaks, "floorStarts": floor_starts,
+            "floorPeaks": floor_peaks}
 
 
 def window_figures_under_xvfb(args):
@@ -160,7 +172,8 @@ def main():
     args = parser.parse_args()
     game = os.path.join(args.build, "src", "pyramid")
     if args.window_only:
-        print(json.dumps(window_figures(game, args.core, args.repetitions, 10)))
+        floor = os.path.join(args.build, "bench", "WindowFloor")
+        print(json.dumps(window_figures(game, floor, args.core, args.repetitions, 10)))
         return
 
     b, c, n = args.build, args.core, args.repetitions
@@ -189,9 +202,10 @@ def main():
               statistics.median(ms_of(floors["BM_RenderFloor/balls:0/width:1080"])))
     window = window_figures_under_xvfb(args)
     if window:
-        table.add("peak memory, window run of 10 s (MB)", 40, "MB", window["peaks"])
+        table.add("peak memory, window run of 10 s (MB)", 40, "MB", window["peaks"],
+                  statistics.median(window["floorPeaks"]))
         table.add("window cold start to first frame, whole process (ms)", 50, "ms",
-                  window["starts"])
+                  window["starts"], statistics.median(window["floorStarts"]))
     table.add("headless cold start to first frame, whole process (ms)", None, "ms",
               headless_cold_starts(game, c, n))
     table.add("autoplay, level mode, 500 turns, saves on disk (x real time)", 3000, "x",

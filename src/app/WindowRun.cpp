@@ -74,7 +74,7 @@ public:
           options(options),
           render(world, window),
           input(world, ScreenOf(world, window)),
-          audio(options.sound) {
+          audio(false) {
         world.inputPhase = [this] { input.BeginFrame(); };
         world.renderPhase = [this] { RenderPhase(); };
     }
@@ -188,9 +188,15 @@ int WindowSession::Run() {
         stats.Count(elapsed, steps);
         RunSteps(steps);
         if (steps > 0) render.Present();
+        // The time is up once the next frame would come after it: waiting a frame only to close
+        // kept every timed run open a frame longer (the whole of a run of a few milliseconds).
         if (options.quitAfterSeconds > 0 &&
-            Seconds(Clock::now() - start).count() >= options.quitAfterSeconds)
+            Seconds(nextFrame + FramePeriod(world) - start).count() >= options.quitAfterSeconds)
             break;
+        // After the first frame: the loudspeaker, and the sounds not made yet, one a frame, in
+        // time the frame would spend waiting anyway, so that no play waits for a long clip.
+        if (options.sound) audio.OpenDevice();
+        if (audio.hasDevice()) world.sounds.MakeNext();
         WaitForNextFrame();
     }
     if (recorder) recorder->End();

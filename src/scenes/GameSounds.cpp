@@ -135,15 +135,16 @@ AudioClip Click() {
 
 }  // namespace
 
+// Made on first play: a start synthesises no sound it does not play.
 void GameSounds::AddTo(SoundBank& sounds) {
-    sounds.Add(Pop());
-    sounds.Add(Thud());
-    sounds.Add(Damage());
-    sounds.Add(Coin());
-    sounds.Add(Purchase());
-    sounds.Add(Tick());
-    sounds.Add(Win());
-    sounds.Add(LockDrop());
-    sounds.Add(Fanfare());
-    sounds.Add(Click());
+    sounds.Add(emission, Pop);
+    sounds.Add(lockedHit, Thud);
+    sounds.Add(damage, Damage);
+    sounds.Add(coinBurst, Coin);
+    sounds.Add(moneySpent, Purchase);
+    sounds.Add(wheelTick, Tick);
+    sounds.Add(wheelWin, Win);
+    sounds.Add(lockDrop, LockDrop);
+    sounds.Add(levelCompleted, Fanfare);
+    sounds.Add(buttonPress, Click);
 }

@@ -31,7 +31,11 @@ float AudioSystem::Variation::Next() {
 AudioSystem::AudioSystem(bool openDevice) {
     if (live) spdlog::warn("A second audio system was made; the newest one plays the sounds");
     live = this;
-    if (!openDevice) return;
+    if (openDevice) OpenDevice();
+}
+
+void AudioSystem::OpenDevice() {
+    if (device != 0) return;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         spdlog::warn("No sound: {}", SDL_GetError());
         return;
@@ -43,12 +47,13 @@ AudioSystem::AudioSystem(bool openDevice) {
     wanted.samples = 512;  // about 11 ms: a tap's click must not lag behind the tap
     wanted.callback = &AudioSystem::Callback;
     wanted.userdata = this;
-    device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
-    if (device == 0) {
+    const SDL_AudioDeviceID opened = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    if (opened == 0) {
         spdlog::warn("No sound: {}", SDL_GetError());
         ReleaseSdlSubsystem(SDL_INIT_AUDIO);
         return;
     }
+    device = opened;
     SDL_PauseAudioDevice(device, 0);
 }
 

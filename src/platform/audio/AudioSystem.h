@@ -46,6 +46,10 @@ public:
     // Voices of that clip playing or waiting to start (not those fading out).
     int Sounding(const AudioClip& clip) const;
 
+    // Opens the sound device of a silent one, once; plays made before are heard from then on.
+    // A window opens it after its first frame: the device's start (and, at exit, its drain)
+    // would otherwise hold the first picture back.
+    void OpenDevice();
     bool hasDevice() const { return device != 0; }
     std::int64_t playCount() const { return plays; }
 

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/net/CurlLibrary.h"
 #include "platform/net/HttpTransfer.h"
 
 namespace {
@@ -24,7 +25,7 @@ size_t DiscardBody(char*, size_t size, size_t count, void*) { return size * coun
 // code the kind of failure ("Timeout was reached"); the log gets both, once.
 std::string DescribeFailure(CURLcode result, int status, const char* curlMessage) {
     if (result == CURLE_OK) return fmt::format("HTTP status {}", status);
-    const std::string kind = curl_easy_strerror(result);
+    const std::string kind = Curl().easy_strerror(result);
     std::string text = curlMessage;
     if (text.empty())
         text = kind;
@@ -43,14 +44,14 @@ struct HttpTransferWorker::Running {
 };
 
 HttpTransferWorker::HttpTransferWorker(HttpClientSettings settings)
-    : settings(std::move(settings)), multi(curl_multi_init()) {
+    : settings(std::move(settings)), multi(Curl().multi_init()) {
     if (!multi) throw std::runtime_error("curl_multi_init failed");
     thread = std::thread([this] { Run(); });
 }
 
 HttpTransferWorker::~HttpTransferWorker() {
     Stop();
-    curl_multi_cleanup(multi);
+    Curl().multi_cleanup(multi);
 }
 
 void HttpTransferWorker::Add(std::shared_ptr<HttpTransfer> transfer) {
@@ -65,7 +66,7 @@ void HttpTransferWorker::Add(std::shared_ptr<HttpTransfer> transfer) {
     Wake();
 }
 
-void HttpTransferWorker::Wake() { curl_multi_wakeup(multi); }
+void HttpTransferWorker::Wake() { Curl().multi_wakeup(multi); }
 
 void HttpTransferWorker::Stop() {
     if (!thread.joinable()) return;
@@ -83,9 +84,9 @@ void HttpTransferWorker::Run() {
         StartQueued();
         DropAbandoned();
         int stillRunning = 0;
-        curl_multi_perform(multi, &stillRunning);
+        Curl().multi_perform(multi, &stillRunning);
         CollectFinished();
-        curl_multi_poll(multi, nullptr, 0, idlePollMilliseconds, nullptr);
+        Curl().multi_poll(multi, nullptr, 0, idlePollMilliseconds, nullptr);
     }
     AbortAll();
 }
@@ -103,7 +104,7 @@ void HttpTransferWorker::Start(std::shared_ptr<HttpTransfer> transfer) {
     if (transfer->cancelled.load()) return;
     auto entry = std::make_unique<Running>();
     entry->transfer = std::move(transfer);
-    entry->easy = curl_easy_init();
+    entry->easy = Curl().easy_init();
     if (!entry->easy) {
         entry->transfer->Fail("curl_easy_init failed");
         return;
@@ -113,7 +114,7 @@ void HttpTransferWorker::Start(std::shared_ptr<HttpTransfer> transfer) {
     // The first option curl refuses fails the whole transfer: a request must never go out with
     // verification or the https-only rule missing.
     const auto set = [&](CURLoption option, auto value) {
-        if (result == CURLE_OK) result = curl_easy_setopt(easy, option, value);
+        if (result == CURLE_OK) result = Curl().easy_setopt(easy, option, value);
     };
     set(CURLOPT_URL, entry->transfer->url.c_str());
     set(CURLOPT_COPYPOSTFIELDS, entry->transfer->body.c_str());
@@ -132,13 +133,13 @@ void HttpTransferWorker::Start(std::shared_ptr<HttpTransfer> transfer) {
     set(CURLOPT_PRIVATE, static_cast<void*>(entry.get()));
     if (result != CURLE_OK) {
         entry->transfer->Fail(
-            fmt::format("could not set up the request: {}", curl_easy_strerror(result)));
-        curl_easy_cleanup(easy);
+            fmt::format("could not set up the request: {}", Curl().easy_strerror(result)));
+        Curl().easy_cleanup(easy);
         return;
     }
-    if (const CURLMcode added = curl_multi_add_handle(multi, easy); added != CURLM_OK) {
-        entry->transfer->Fail(curl_multi_strerror(added));
-        curl_easy_cleanup(easy);
+    if (const CURLMcode added = Curl().multi_add_handle(multi, easy); added != CURLM_OK) {
+        entry->transfer->Fail(Curl().multi_strerror(added));
+        Curl().easy_cleanup(easy);
         return;
     }
     running.push_back(std::move(entry));
@@ -154,10 +155,10 @@ void HttpTransferWorker::DropAbandoned() {
 
 void HttpTransferWorker::CollectFinished() {
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+    while (CURLMsg* message = Curl().multi_info_read(multi, &left)) {
         if (message->msg != CURLMSG_DONE) continue;
         void* entry = nullptr;
-        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &entry);
+        Curl().easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &entry);
         // The message points into the handle: read the result before the handle goes.
         Finish(*static_cast<Running*>(entry), message->data.result);
     }
@@ -165,7 +166,7 @@ void HttpTransferWorker::CollectFinished() {
 
 void HttpTransferWorker::Finish(Running& entry, CURLcode result) {
     long status = 0;
-    curl_easy_getinfo(entry.easy, CURLINFO_RESPONSE_CODE, &status);
+    Curl().easy_getinfo(entry.easy, CURLINFO_RESPONSE_CODE, &status);
     const int httpStatus = static_cast<int>(status);
     const bool completed = result == CURLE_OK;
     const bool succeeded = HttpTransfer::IsSuccess(completed, httpStatus);
@@ -193,7 +194,7 @@ void HttpTransferWorker::AbortAll() {
 
 // The transfer's outcome is already delivered or no longer wanted.
 void HttpTransferWorker::Remove(Running& entry) {
-    curl_multi_remove_handle(multi, entry.easy);
-    curl_easy_cleanup(entry.easy);
+    Curl().multi_remove_handle(multi, entry.easy);
+    Curl().easy_cleanup(entry.easy);
     entry.easy = nullptr;
 }

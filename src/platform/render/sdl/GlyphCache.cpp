@@ -18,6 +18,14 @@ constexpr int atlasPadding = 1;
 
 int AtlasSideFor(int pixelSize) { return pixelSize <= 24 ? 256 : pixelSize <= 60 ? 512 : 1024; }
 
+// Heights stay powers of two, as the sides are: a glyph's texture coordinates (pixels over the
+// atlas size) then name exactly the same texels whatever height the atlas has grown to.
+int FirstAtlasHeightFor(int pixelSize, int side) {
+    int height = 32;
+    while (height < 2 * pixelSize && height < side) height *= 2;
+    return height;
+}
+
 }  // namespace
 
 std::u32string DecodeUtf8(std::string_view utf8) {
@@ -50,6 +58,7 @@ GlyphCache::GlyphCache(SDL_Renderer* renderer) : renderer(renderer) {
 }
 
 GlyphCache::~GlyphCache() {
+    EndFrame();
     for (auto& [key, face] : faces) {
         if (face.texture) SDL_DestroyTexture(face.texture);
         if (face.pixels) SDL_FreeSurface(face.pixels);
@@ -78,15 +87,41 @@ GlyphCache::Face* GlyphCache::FaceFor(int pixelSize, bool bold) {
     Face& face = faces[key];
     face.font = font;
     const int side = AtlasSideFor(pixelSize);
-    face.pixels = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_FillRect(face.pixels, nullptr, 0);
-    face.texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, side, side);
-    SDL_SetTextureBlendMode(face.texture, SDL_BLENDMODE_BLEND);
+    MakeAtlas(face, side, FirstAtlasHeightFor(pixelSize, side));
     return &face;
 }
 
+void GlyphCache::MakeAtlas(Face& face, int side, int height) {
+    face.pixels = SDL_CreateRGBSurfaceWithFormat(0, side, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(face.pixels, nullptr, 0);
+    face.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                     side, height);
+    SDL_SetTextureBlendMode(face.texture, SDL_BLENDMODE_BLEND);
+}
+
+// The glyphs keep their places: the old rows are copied to the top of the taller atlas.
+void GlyphCache::Grow(Face& face, int neededHeight) {
+    SDL_Surface* old = face.pixels;
+    int height = old->h;
+    while (height < neededHeight) height *= 2;
+    retiredPixels.push_back(old);
+    retiredTextures.push_back(face.texture);
+    MakeAtlas(face, old->w, height);
+    SDL_Rect rows{0, 0, old->w, old->h};
+    SDL_SetSurfaceBlendMode(old, SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(old, nullptr, face.pixels, &rows);
+    face.dirty = true;
+}
+
+void GlyphCache::EndFrame() {
+    for (SDL_Texture* texture : retiredTextures) SDL_DestroyTexture(texture);
+    for (SDL_Surface* pixels : retiredPixels) SDL_FreeSurface(pixels);
+    retiredTextures.clear();
+    retiredPixels.clear();
+}
+
 bool GlyphCache::Pack(Face& face, SDL_Surface* glyph, glm::vec2& at) {
+    // Shelves wrap at the full square's side, so a glyph lands where it would in a full atlas.
     const int side = face.pixels->w;
     if (face.shelfX + glyph->w + atlasPadding > side) {
         face.shelfX = 0;
@@ -94,6 +129,7 @@ bool GlyphCache::Pack(Face& face, SDL_Surface* glyph, glm::vec2& at) {
         face.shelfHeight = 0;
     }
     if (face.shelfY + glyph->h > side) return false;
+    if (face.shelfY + glyph->h > face.pixels->h) Grow(face, face.shelfY + glyph->h);
     SDL_Rect target{face.shelfX, face.shelfY, glyph->w, glyph->h};
     SDL_SetSurfaceBlendMode(glyph, SDL_BLENDMODE_NONE);
     SDL_BlitSurface(glyph, nullptr, face.pixels, &target);

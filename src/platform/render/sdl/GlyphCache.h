@@ -11,7 +11,9 @@
 #include <vector>
 
 // The system fonts, rasterised glyph by glyph into one atlas texture per font size, so a label
-// whose number changes every frame costs no font rendering once its digits have been seen.
+// whose number changes every frame costs no font rendering once its digits have been seen. An
+// atlas starts a few shelves tall and doubles in height as glyphs arrive: most sizes only ever
+// hold a handful of digits, and a full-height atlas of the large sizes would cost megabytes.
 class GlyphCache {
 public:
     // A glyph of a laid-out line: where it sits (pixels from the line's top-left) and where it is
@@ -46,6 +48,9 @@ public:
     // Pixel size of the line height for a font size (slightly more than the size itself).
     float LineHeight(float pixelSize, bool bold);
     bool ok() const { return fontsFound; }
+    // Frees the atlases replaced by taller ones during the frame. Lines laid out before a
+    // replacement still name the old atlas, so it lives until everything queued is drawn.
+    void EndFrame();
 
 private:
     struct Glyph {
@@ -66,10 +71,14 @@ private:
     Face* FaceFor(int pixelSize, bool bold);
     const Glyph* GlyphOf(Face& face, char32_t codepoint);
     bool Pack(Face& face, SDL_Surface* glyph, glm::vec2& at);
+    void MakeAtlas(Face& face, int side, int height);
+    void Grow(Face& face, int neededHeight);
     void Upload(Face& face);
 
     SDL_Renderer* renderer;
     std::map<std::pair<int, bool>, Face> faces;
+    std::vector<SDL_Surface*> retiredPixels;
+    std::vector<SDL_Texture*> retiredTextures;
     bool fontsFound = true;
 };
 

@@ -1,67 +1,70 @@
 #include "platform/render/sdl/PngEncoder.h"
 
-#include <SDL_image.h>
+#include <png.h>
 
+#include <csetjmp>
 #include <cstring>
 #include <new>
 
 namespace {
 
-// A growing byte buffer that SDL_image can write a PNG into. Writing to a file through SDL_image
-// would hide a full disk: its writes and its close are not checked, so a cut-short file looked
-// like success. In memory the only failure is running out of it, which the buffer remembers.
-struct PngBuffer {
-    std::vector<std::byte> bytes;
-    std::size_t position = 0;
-    bool failed = false;
+// Screenshots are taken at start and in tests, where encoding with libpng's defaults (trying
+// every row filter, then deflating hard) cost more than drawing the frame. One cheap filter and
+// fast deflate make a larger file of the same pixels.
+constexpr int compressionLevel = 1;
+constexpr int rowFilter = PNG_FILTER_SUB;
 
-    static PngBuffer& Of(SDL_RWops* stream) {
-        return *static_cast<PngBuffer*>(stream->hidden.unknown.data1);
-    }
-    static Sint64 Size(SDL_RWops* stream) { return static_cast<Sint64>(Of(stream).bytes.size()); }
-    static Sint64 Seek(SDL_RWops* stream, Sint64 offset, int whence) {
-        PngBuffer& buffer = Of(stream);
-        const Sint64 base = whence == RW_SEEK_SET   ? 0
-                            : whence == RW_SEEK_CUR ? static_cast<Sint64>(buffer.position)
-                                                    : static_cast<Sint64>(buffer.bytes.size());
-        if (base + offset < 0) return SDL_SetError("seek before the start of a PNG buffer");
-        buffer.position = static_cast<std::size_t>(base + offset);
-        return base + offset;
-    }
-    static size_t Read(SDL_RWops*, void*, size_t, size_t) { return 0; }
-    static size_t Write(SDL_RWops* stream, const void* data, size_t size, size_t count) {
-        PngBuffer& buffer = Of(stream);
-        const std::size_t length = size * count;
+struct PngWriter {
+    std::vector<std::byte> bytes;
+    bool outOfMemory = false;
+
+    static void Write(png_structp png, png_bytep data, png_size_t length) {
+        auto& writer = *static_cast<PngWriter*>(png_get_io_ptr(png));
         try {
-            if (buffer.bytes.size() < buffer.position + length)
-                buffer.bytes.resize(buffer.position + length);
+            const auto* from = reinterpret_cast<const std::byte*>(data);
+            writer.bytes.insert(writer.bytes.end(), from, from + length);
         } catch (const std::bad_alloc&) {
-            buffer.failed = true;
-            return 0;
+            writer.outOfMemory = true;
+            png_error(png, "out of memory");
         }
-        std::memcpy(buffer.bytes.data() + buffer.position, data, length);
-        buffer.position += length;
-        return count;
     }
-    static int Close(SDL_RWops* stream) {
-        SDL_FreeRW(stream);
-        return 0;
-    }
+    static void Flush(png_structp) {}
 };
+
+// libpng reports errors by jumping out of itself: this function holds nothing that needs a
+// destructor, so the jump leaves nothing behind.
+bool EncodeRows(SDL_Surface* rgba, PngWriter& writer) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_set_write_fn(png, &writer, &PngWriter::Write, &PngWriter::Flush);
+    png_set_compression_level(png, compressionLevel);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, rowFilter);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(rgba->w), static_cast<png_uint_32>(rgba->h),
+                 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
+                 PNG_FILTER_TYPE_BASE);
+    png_write_info(png, info);
+    for (int y = 0; y < rgba->h; ++y)
+        png_write_row(png, static_cast<png_const_bytep>(rgba->pixels) + y * rgba->pitch);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
 
 }  // namespace
 
 std::optional<std::vector<std::byte>> PngEncoder::Encode(SDL_Surface* surface) {
-    PngBuffer buffer;
-    SDL_RWops* stream = SDL_AllocRW();
-    if (!stream) return std::nullopt;
-    stream->size = PngBuffer::Size;
-    stream->seek = PngBuffer::Seek;
-    stream->read = PngBuffer::Read;
-    stream->write = PngBuffer::Write;
-    stream->close = PngBuffer::Close;
-    stream->hidden.unknown.data1 = &buffer;
-    const bool saved = IMG_SavePNG_RW(surface, stream, 1) == 0;
-    if (!saved || buffer.failed || buffer.bytes.empty()) return std::nullopt;
-    return std::move(buffer.bytes);
+    // RGBA32 is the byte order R, G, B, A on every machine: PNG's own.
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return std::nullopt;
+    PngWriter writer;
+    const bool encoded = SDL_LockSurface(rgba) == 0 && EncodeRows(rgba, writer);
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    if (!encoded || writer.outOfMemory || writer.bytes.empty()) return std::nullopt;
+    return std::move(writer.bytes);
 }

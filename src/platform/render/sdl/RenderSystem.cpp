@@ -304,6 +304,7 @@ void RenderSystem::Backend::Render() {
     DrawUi();
     batch.Flush();
     worldText.EndFrame();
+    glyphs.EndFrame();
     stats.drawCalls = batch.drawCalls;
     stats.triangles = batch.triangleCount;
 }

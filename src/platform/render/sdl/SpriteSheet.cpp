@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -72,15 +73,29 @@ Uint32 Pack(const SDL_PixelFormat* format, glm::vec4 c) {
     return SDL_MapRGBA(format, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
 }
 
-void DrawSprite(SDL_Surface* sheet, Sprite sprite, int size, glm::ivec2 at) {
+// The sprite's rows, size pixels each, in the sheet's format.
+void DrawSprite(const SDL_PixelFormat* format, Sprite sprite, int size, std::vector<Uint32>& out) {
+    out.resize(static_cast<std::size_t>(size) * size);
     const float pixel = 2.f / size;  // one pixel, in the sprite's -1..1 units
     for (int y = 0; y < size; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(sheet->pixels) +
-                                              (at.y + y) * sheet->pitch);
         for (int x = 0; x < size; ++x) {
             const glm::vec2 p{(x + 0.5f) * pixel - 1.f, (y + 0.5f) * pixel - 1.f};
-            row[at.x + x] = Pack(sheet->format, Texel(sprite, p, pixel));
+            out[static_cast<std::size_t>(y) * size + x] = Pack(format, Texel(sprite, p, pixel));
         }
+    }
+}
+
+// A texture's first contents are undefined on a GPU (SDL's software renderer clears them): the
+// gaps between cells must be transparent, since a scaled or filtered draw reads a little past
+// its cell.
+void Clear(SDL_Renderer* renderer, SDL_Texture* texture, int width, int height) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) return;
+    constexpr int strip = 64;
+    const std::vector<Uint32> zeros(static_cast<std::size_t>(width) * strip, 0);
+    for (int y = 0; y < height; y += strip) {
+        const SDL_Rect rows{0, y, width, std::min(strip, height - y)};
+        SDL_UpdateTexture(texture, &rows, zeros.data(), width * 4);
     }
 }
 
@@ -99,30 +114,40 @@ SpriteSheet::SpriteSheet(SDL_Renderer* renderer) {
         }
     }
     const int height = pen.y + shelf;
-    SDL_Surface* pixels =
-        SDL_CreateRGBSurfaceWithFormat(0, sheetWidth, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_FillRect(pixels, nullptr, 0);
-    for (int k = 0; k < spriteCount; ++k)
-        for (int size = 1; size <= maxSize; ++size)
-            DrawSprite(pixels, static_cast<Sprite>(k), size, origins[k][size]);
-    sheet = SDL_CreateTextureFromSurface(renderer, pixels);
+    format = SDL_AllocFormat(SDL_PIXELFORMAT_ARGB8888);
+    sheet = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                              sheetWidth, height);
+    Clear(renderer, sheet, sheetWidth, height);
     SDL_SetTextureBlendMode(sheet, SDL_BLENDMODE_BLEND);
     sheetSize = {static_cast<float>(sheetWidth), static_cast<float>(height)};
-    SDL_FreeSurface(pixels);
 }
 
 SpriteSheet::~SpriteSheet() {
     if (sheet) SDL_DestroyTexture(sheet);
+    if (format) SDL_FreeFormat(format);
+}
+
+void SpriteSheet::EnsureDrawn(Sprite sprite, int size) const {
+    auto& done = drawn[static_cast<int>(sprite)];
+    if (done[size]) return;
+    done[size] = true;
+    std::vector<Uint32> pixels;
+    DrawSprite(format, sprite, size, pixels);
+    const glm::ivec2 origin = origins[static_cast<int>(sprite)][size];
+    const SDL_Rect cell{origin.x, origin.y, size, size};
+    SDL_UpdateTexture(sheet, &cell, pixels.data(), size * 4);
 }
 
 glm::vec4 SpriteSheet::Cell(Sprite sprite, int size) const {
     size = std::clamp(size, 1, maxSize);
+    EnsureDrawn(sprite, size);
     const glm::vec2 origin = origins[static_cast<int>(sprite)][size];
     return {origin / sheetSize, (origin + glm::vec2(static_cast<float>(size))) / sheetSize};
 }
 
 SDL_Rect SpriteSheet::PixelCell(Sprite sprite, int size) const {
     size = std::clamp(size, 1, maxSize);
+    EnsureDrawn(sprite, size);
     const glm::ivec2 origin = origins[static_cast<int>(sprite)][size];
     return {origin.x, origin.y, size, size};
 }

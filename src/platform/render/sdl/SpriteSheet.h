@@ -3,12 +3,15 @@
 #include <SDL.h>
 
 #include <array>
+#include <bitset>
 #include <glm/glm.hpp>
 
-// Round sprites drawn by code once at start, at every pixel size up to maxSize, packed in one
-// texture. Drawing a ball is then a blit of the right size, never a scaled one: SDL's software
-// renderer blends an unscaled sprite several times faster, and a sprite drawn for its size keeps
-// its edge smooth. One texture lets balls, particles and coins batch whatever their order.
+// Round sprites drawn by code, at every pixel size up to maxSize, packed in one texture. Drawing
+// a ball is then a blit of the right size, never a scaled one: SDL's software renderer blends an
+// unscaled sprite several times faster, and a sprite drawn for its size keeps its edge smooth.
+// One texture lets balls, particles and coins batch whatever their order. Every cell has its
+// place from the start, but its pixels are drawn the first time it is asked for: a screen uses a
+// few dozen of the 448 cells, and drawing them all made up a large part of the game's start.
 class SpriteSheet {
 public:
     // A streak is a cross-section, not a round sprite: a solid core fading to nothing at its edges
@@ -26,13 +29,18 @@ public:
 
     SDL_Texture* texture() const { return sheet; }
     // Where the sprite drawn at that size (1..maxSize pixels, clamped) is, as texture coordinates:
-    // top-left and bottom-right.
+    // top-left and bottom-right. Its pixels are in the texture from then on.
     glm::vec4 Cell(Sprite sprite, int size) const;
     // The same, in pixels of the texture.
     SDL_Rect PixelCell(Sprite sprite, int size) const;
 
 private:
+    // Drawing a cell changes no place and no other cell: to the painters the sheet is constant.
+    void EnsureDrawn(Sprite sprite, int size) const;
+
     SDL_Texture* sheet = nullptr;
+    SDL_PixelFormat* format = nullptr;
     glm::vec2 sheetSize{1.f};
     std::array<std::array<glm::ivec2, maxSize + 1>, spriteCount> origins{};
+    mutable std::array<std::bitset<maxSize + 1>, spriteCount> drawn{};
 };

@@ -1,0 +1,91 @@
+// A glyph atlas grows as glyphs arrive; a glyph must keep its place and its pixels through every
+// growth, as it would in an atlas made full size at once.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/sdl/GlyphCache.h"
+
+namespace {
+
+struct GrowthCase {
+    const char* name;
+    float pixelSize;
+    bool bold;
+    const char* manyGlyphs;  // enough to grow the atlas, too few to fill it
+};
+
+const GrowthCase growthCases[] = {
+    {"Small", 20.f, false, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"},
+    {"LargeBold", 78.f, true, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"},
+    {"Largest", 140.f, false, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"},
+};
+
+std::vector<std::uint32_t> PixelsOf(const GlyphCache::Line& line,
+                                    const GlyphCache::PlacedGlyph& glyph) {
+    std::vector<std::uint32_t> out;
+    const SDL_Surface* atlas = line.atlasPixels;
+    for (int y = 0; y < static_cast<int>(glyph.size.y); ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(atlas->pixels) +
+            (static_cast<int>(glyph.atlasPosition.y) + y) * atlas->pitch);
+        for (int x = 0; x < static_cast<int>(glyph.size.x); ++x)
+            out.push_back(row[static_cast<int>(glyph.atlasPosition.x) + x]);
+    }
+    return out;
+}
+
+bool PowerOfTwo(float value) {
+    const int n = static_cast<int>(value);
+    return n > 0 && static_cast<float>(n) == value && (n & (n - 1)) == 0;
+}
+
+class RenderGlyphAtlas : public testing::TestWithParam<GrowthCase> {
+protected:
+    RenderGlyphAtlas()
+        : surface(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888)),
+          renderer(SDL_CreateSoftwareRenderer(surface)) {}
+    ~RenderGlyphAtlas() override {
+        glyphs.reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+
+    SDL_Surface* surface;
+    SDL_Renderer* renderer;
+    std::unique_ptr<GlyphCache> glyphs = std::make_unique<GlyphCache>(renderer);
+};
+
+TEST_P(RenderGlyphAtlas, AGlyphKeepsItsPlaceAndPixelsWhenTheAtlasGrows) {
+    const GrowthCase& c = GetParam();
+    const GlyphCache::Line before = glyphs->LayOut("8", c.pixelSize, c.bold);
+    ASSERT_TRUE(glyphs->ok());
+    ASSERT_EQ(before.glyphs.size(), 1u);
+    const std::vector<std::uint32_t> pixels = PixelsOf(before, before.glyphs[0]);
+    const glm::vec2 firstSize = before.atlasSize;
+
+    const GlyphCache::Line many = glyphs->LayOut(c.manyGlyphs, c.pixelSize, c.bold);
+    ASSERT_GT(many.atlasSize.y, firstSize.y) << "the case must make the atlas grow";
+    EXPECT_EQ(many.atlasSize.x, firstSize.x);  // shelves wrap where they always did
+    EXPECT_TRUE(PowerOfTwo(many.atlasSize.y)) << many.atlasSize.y;
+    glyphs->EndFrame();
+
+    const GlyphCache::Line after = glyphs->LayOut("8", c.pixelSize, c.bold);
+    ASSERT_EQ(after.glyphs.size(), 1u);
+    EXPECT_EQ(after.glyphs[0].atlasPosition, before.glyphs[0].atlasPosition);
+    EXPECT_EQ(after.glyphs[0].size, before.glyphs[0].size);
+    EXPECT_EQ(PixelsOf(after, after.glyphs[0]), pixels);
+    EXPECT_EQ(after.atlas, many.atlas);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, RenderGlyphAtlas, testing::ValuesIn(growthCases),
+                         [](const testing::TestParamInfo<GrowthCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
