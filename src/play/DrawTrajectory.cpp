@@ -20,7 +20,9 @@ void DrawTrajectory::Update() {
     const float gravity = world().physics.gravity.y;
     // Nothing moves while the line is worked out: the targets are read once, not once a point.
     const std::vector<ColliderShape> targets = world().physics.ShapesOn(CollidableLayers);
-    std::vector<glm::vec3> points;
+    // Written in place: the line keeps its points' storage from frame to frame.
+    std::vector<glm::vec3>& points = lineRenderer->positions;
+    points.clear();
     for (int i = 0; i < numPoints; ++i) {
         const float t = static_cast<float>(i) * timeBetweenPoints;
         const glm::vec3 point{start.x + velocity.x * t,
@@ -32,5 +34,4 @@ void DrawTrajectory::Update() {
                         [&](const ColliderShape& target) { return target.Overlaps(near); }))
             break;
     }
-    lineRenderer->SetPositions(std::move(points));
 }
