@@ -42,7 +42,8 @@ bool Input::Click(Button& button) {
 
 // One layout for the finding and the click, where Click on a found button would lay out again.
 bool Input::ClickBound(std::string_view operation) {
-    for (const EventSystem::PressableButton& found : EventSystem::PressableButtons(world, metrics)) {
+    for (const EventSystem::PressableButton& found :
+         EventSystem::PressableButtons(world, metrics)) {
         if (found.button->boundOperation != operation) continue;
         if (listener) listener->ButtonClicked(*found.button);
         events.ClickPressable(*found.button);

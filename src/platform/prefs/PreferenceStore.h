@@ -1,7 +1,7 @@
 #pragma once
 
-#include <filesystem>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -32,10 +32,11 @@ struct PrefEntry {
 // The player's settings and progress flags. Reads and writes touch only memory so the game can
 // query preferences every frame; Save() is the one moment anything reaches the disk, and it does
 // so in a single transaction, so a crash or a killed process leaves the store as of the last
-// completed Save (a power cut may take the last few saves with it, never the whole store). A file SQLite calls damaged is moved aside rather than deleted, because it may
-// still hold a player's progress worth recovering by hand, and the game must start regardless.
-// Any other trouble (no permission, no space, a folder in the way) says nothing about the file,
-// which is left alone: the game plays on in memory and every Save tries the file again.
+// completed Save (a power cut may take the last few saves with it, never the whole store). A file
+// SQLite calls damaged is moved aside rather than deleted, because it may still hold a player's
+// progress worth recovering by hand, and the game must start regardless. Any other trouble (no
+// permission, no space, a folder in the way) says nothing about the file, which is left alone: the
+// game plays on in memory and every Save tries the file again.
 class PreferenceStore {
 public:
     explicit PreferenceStore(std::filesystem::path file);
