@@ -15,7 +15,6 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
 #include "play/GameController.h"
 #include "progress/ButtonHandler.h"
@@ -344,8 +343,7 @@ void Autoplay::FollowTutorial() {
 }
 
 void Autoplay::PressNow(const Operation& operation) {
-    for (Button* button : EventSystem::ButtonsFor(game.world, input.screen(), operation.name))
-        if (input.Click(*button)) return;
+    if (input.ClickBound(operation.name)) return;
     throw Stuck("nothing pressable is bound to \"" + std::string(operation.name) + "\"");
 }
 

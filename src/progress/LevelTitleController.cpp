@@ -15,7 +15,11 @@ void LevelTitleController::Awake() {
 }
 
 void LevelTitleController::Refresh() {
-    const int level = world().services.prefs->GetInt(PrefKeys::level, 1);
+    const PreferenceStore* prefs = world().services.prefs;
+    if (shown && prefs == readStore && prefs->Revision() == readRevision) return;
+    readStore = prefs;
+    readRevision = prefs->Revision();
+    const int level = prefs->GetInt(PrefKeys::level, 1);
     if (shown && level == shownLevel) return;
     label->text = TitleFor(level);
     shownLevel = level;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/core/Component.h"
 
+class PreferenceStore;
 class Text;
 
 // The level title in the middle of a top bar: "Level N", N the saved level being played. It
@@ -26,4 +28,7 @@ private:
     Text* label = nullptr;
     int shownLevel = 0;
     bool shown = false;
+    // The store as last read: while nothing in it changed, neither did the level.
+    const PreferenceStore* readStore = nullptr;
+    std::uint64_t readRevision = 0;
 };

@@ -3,6 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/World.h"
 #include "platform/core/GameObject.h"
@@ -103,6 +104,26 @@ TEST_F(AimPreview, FollowsTheSceneFromFrameToFrame) {
     world.Step(1.0 / 60.0);
     world.Step(1.0 / 60.0);
     EXPECT_EQ(trajectory.lineRenderer->positionCount(), 50);
+}
+
+// A line left as it was while nothing moves must still follow the throw the moment it moves.
+TEST_F(AimPreview, FollowsTheShotPointAndItsPower) {
+    DrawTrajectory& trajectory = Build(50);
+    world.Step(1.0 / 60.0);
+    world.Step(1.0 / 60.0);
+    const std::vector<glm::vec3>& points = trajectory.lineRenderer->positions;
+    const glm::vec3 firstStep = PathPoint(1, trajectory.timeBetweenPoints);
+    ASSERT_LT(glm::distance(points.at(1), firstStep), 1e-4f);
+
+    const glm::vec3 moved{0.f, 5.f, 0.f};
+    trajectory.ShotPoint->SetPosition(moved);
+    world.Step(1.0 / 60.0);
+    EXPECT_LT(glm::distance(points.at(0), moved), 1e-4f);
+    EXPECT_LT(glm::distance(points.at(1), moved + firstStep), 1e-4f);
+
+    trajectory.power = 2.f * power;
+    world.Step(1.0 / 60.0);
+    EXPECT_NEAR(points.at(1).x, 2.f * firstStep.x, 1e-4f);
 }
 
 }  // namespace

@@ -79,9 +79,10 @@ private:
         return rc;
     }
 
-    // Version 1: no shared memory and no memory mapping, so every read and write comes here.
+    // Version 2: shared memory, which the store's write-ahead log needs, passes straight through;
+    // no memory mapping, so every read and write of the file and its log comes here.
     static inline const sqlite3_io_methods methods = {
-        1,
+        2,
         [](sqlite3_file* f) {
             const int rc = RealFile(f)->pMethods->xClose(RealFile(f));
             f->pMethods = nullptr;
@@ -114,10 +115,16 @@ private:
         },
         [](sqlite3_file* f) { return RealFile(f)->pMethods->xSectorSize(RealFile(f)); },
         [](sqlite3_file* f) { return RealFile(f)->pMethods->xDeviceCharacteristics(RealFile(f)); },
-        nullptr,
-        nullptr,
-        nullptr,
-        nullptr,
+        [](sqlite3_file* f, int page, int pageSize, int extend, void volatile** memory) {
+            return RealFile(f)->pMethods->xShmMap(RealFile(f), page, pageSize, extend, memory);
+        },
+        [](sqlite3_file* f, int offset, int count, int flags) {
+            return RealFile(f)->pMethods->xShmLock(RealFile(f), offset, count, flags);
+        },
+        [](sqlite3_file* f) { RealFile(f)->pMethods->xShmBarrier(RealFile(f)); },
+        [](sqlite3_file* f, int deleteFlag) {
+            return RealFile(f)->pMethods->xShmUnmap(RealFile(f), deleteFlag);
+        },
         nullptr,
         nullptr,
     };

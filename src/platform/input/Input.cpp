@@ -4,6 +4,7 @@
 
 #include "platform/World.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
 
 // A world has at most one input; it is reached through the world's services.
 Input::Input(World& world, const ScreenMetrics& screen)
@@ -37,6 +38,18 @@ bool Input::Click(Button& button) {
         listener->ButtonClicked(button);
     }
     return events.Click(button, metrics);
+}
+
+// One layout for the finding and the click, where Click on a found button would lay out again.
+bool Input::ClickBound(std::string_view operation) {
+    for (const EventSystem::PressableButton& found :
+         EventSystem::PressableButtons(world, metrics)) {
+        if (found.button->boundOperation != operation) continue;
+        if (listener) listener->ButtonClicked(*found.button);
+        events.ClickPressable(*found.button);
+        return true;
+    }
+    return false;
 }
 
 void Input::SetScreen(const ScreenMetrics& screen) {

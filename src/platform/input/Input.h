@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <optional>
+#include <string_view>
 
 #include "platform/input/InputListener.h"
 #include "platform/input/Pointer.h"
@@ -33,6 +34,9 @@ public:
     // Clicks the button as a tap at its centre would, at once and without the pointer (what the
     // driver's `press` does); false when a tap could not press it now.
     bool Click(Button& button);
+    // Clicks the first button in drawing order that a tap could press now and that is bound to
+    // that operation, as Click would; false when there is none.
+    bool ClickBound(std::string_view operation);
     // One listener at a time, or none; it must outlive its time here.
     void SetListener(InputListener* listener) { this->listener = listener; }
     // The input phase of a frame.

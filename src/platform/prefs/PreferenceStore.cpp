@@ -161,6 +161,29 @@ static int CreateSchema(sqlite3* db, std::string& reason) {
     return rc;
 }
 
+// Only once the file is known to be ours: a file moved aside must keep the bytes it came with.
+// With the log, a commit is a write into the log file that the system keeps across a crash of
+// the game, and the disk is flushed only when the log is folded back into the file; a rollback
+// journal would flush it several times at every save. A power cut may lose the last saves, never
+// the file. A file system without shared memory keeps the rollback journal and its full flushes.
+static int UseWriteAheadLog(sqlite3* db, std::string& reason) {
+    LocalStatement statement(nullptr, &sqlite3_finalize);
+    int rc = Prepare(db, "PRAGMA journal_mode = WAL", statement, reason);
+    if (rc != SQLITE_OK) {
+        return rc;
+    }
+    rc = sqlite3_step(statement.get());
+    if (rc != SQLITE_ROW) {
+        reason = sqlite3_errmsg(db);
+        return rc;
+    }
+    const unsigned char* mode = sqlite3_column_text(statement.get(), 0);
+    const bool logging =
+        mode != nullptr && std::string_view(reinterpret_cast<const char*>(mode)) == "wal";
+    statement.reset();
+    return logging ? Exec(db, "PRAGMA synchronous = NORMAL", reason) : SQLITE_OK;
+}
+
 // Text may hold NUL bytes, so its length comes from SQLite rather than from a terminator.
 static std::string ColumnText(sqlite3_stmt* row, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
@@ -425,6 +448,7 @@ bool PreferenceStore::Reconnect() {
                 values_.try_emplace(key, std::move(value));
             }
         }
+        ++revision_;
     }
     spdlog::info("Preference store {} can be used again", file_.string());
     return true;
@@ -467,6 +491,9 @@ PreferenceStore::OpenOutcome PreferenceStore::Open(Values& stored, std::string& 
     }
     if (rc == SQLITE_OK) {
         rc = blank ? CreateSchema(db_.get(), reason) : CheckSchema(db_.get(), reason);
+    }
+    if (rc == SQLITE_OK) {
+        rc = UseWriteAheadLog(db_.get(), reason);
     }
     Values loaded;
     if (rc == SQLITE_OK) {
@@ -623,13 +650,29 @@ const T* PreferenceStore::Find(std::string_view key) const {
     return found == values_.end() ? nullptr : std::get_if<T>(&found->second);
 }
 
+// Floats by their bits, as they are stored: -0 is not 0, and a NaN is the NaN it was.
+static bool SameValue(const PrefValue& a, const PrefValue& b) {
+    if (a.index() != b.index()) {
+        return false;
+    }
+    if (const float* x = std::get_if<float>(&a)) {
+        return std::bit_cast<std::uint32_t>(*x) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+    }
+    return a == b;
+}
+
+// A key not yet pending holds in memory what the file holds, so writing the same value again
+// leaves nothing to save: the game rewrites its counters far more often than they change.
 void PreferenceStore::Put(std::string_view key, PrefValue value) {
     auto found = values_.find(key);
     if (found == values_.end()) {
         values_.emplace(std::string(key), std::move(value));
+    } else if (SameValue(found->second, value)) {
+        return;
     } else {
         found->second = std::move(value);
     }
+    ++revision_;
     dirtyKeys_.emplace(key);
 }
 
@@ -700,6 +743,7 @@ void PreferenceStore::DeleteKey(std::string_view key) {
     auto found = values_.find(key);
     if (found != values_.end()) {
         values_.erase(found);
+        ++revision_;
     }
     // Marked even when absent from memory: the file may hold a row we skipped as unreadable.
     dirtyKeys_.emplace(key);
@@ -707,6 +751,7 @@ void PreferenceStore::DeleteKey(std::string_view key) {
 
 void PreferenceStore::DeleteAll() {
     values_.clear();
+    ++revision_;
     dirtyKeys_.clear();
     eraseAllPending_ = true;
 }

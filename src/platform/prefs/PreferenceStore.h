@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -30,11 +31,12 @@ struct PrefEntry {
 
 // The player's settings and progress flags. Reads and writes touch only memory so the game can
 // query preferences every frame; Save() is the one moment anything reaches the disk, and it does
-// so in a single transaction, so a crash or a killed process leaves the file as of the last
-// completed Save. A file SQLite calls damaged is moved aside rather than deleted, because it may
-// still hold a player's progress worth recovering by hand, and the game must start regardless.
-// Any other trouble (no permission, no space, a folder in the way) says nothing about the file,
-// which is left alone: the game plays on in memory and every Save tries the file again.
+// so in a single transaction, so a crash or a killed process leaves the store as of the last
+// completed Save (a power cut may take the last few saves with it, never the whole store). A file
+// SQLite calls damaged is moved aside rather than deleted, because it may still hold a player's
+// progress worth recovering by hand, and the game must start regardless. Any other trouble (no
+// permission, no space, a folder in the way) says nothing about the file, which is left alone: the
+// game plays on in memory and every Save tries the file again.
 class PreferenceStore {
 public:
     explicit PreferenceStore(std::filesystem::path file);
@@ -64,6 +66,10 @@ public:
     void SetBoolArray(std::string_view key, const std::vector<bool>& value);
     // Any of the above, for tables of values of mixed types.
     void SetValue(std::string_view key, PrefValue value);
+
+    // Moves on whenever a value in memory changes, so a reader that polls a key every frame can
+    // skip the look-up while it stands still.
+    std::uint64_t Revision() const { return revision_; }
 
     bool HasKey(std::string_view key) const;
     // The type of the value under key; none when the key is absent.
@@ -136,6 +142,7 @@ private:
     // pending delete.
     std::set<std::string, std::less<>> dirtyKeys_;
     bool eraseAllPending_ = false;
+    std::uint64_t revision_ = 0;
     // Trouble is logged once as an error; saves that fail again before one succeeds stay quiet.
     bool failureReported_ = false;
     // The file was there at start but could not be read: this run began without the player's

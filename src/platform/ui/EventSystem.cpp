@@ -66,13 +66,29 @@ bool EventSystem::IsOverTarget(const UiElement* hit) const {
     return hit->object->transform().IsChildOf(target->transform());
 }
 
+// Laying out every canvas costs more than the rest of a quiet frame's UI work, and most frames
+// of play have the pointer idle.
 void EventSystem::Process(const Pointer& pointer, const ScreenMetrics& screen) {
+    const bool idle = !pointer.isDown && !pointer.pressedThisFrame && !pointer.releasedThisFrame &&
+                      !pressTarget.Get();
+    if (idle) {
+        pointerOverUI.reset();
+        idlePosition = pointer.position;
+        idleScreen = screen;
+        return;
+    }
     const std::vector<UiElement> elements = UiLayout::Build(world, screen);
     const UiElement* hit = TopmostAt(elements, pointer.position);
     pointerOverUI = hit != nullptr;
     if (pointer.pressedThisFrame) Press(hit ? hit->object : nullptr, pointer);
     SetPressedLook(pointer.isDown && IsOverTarget(hit));
     if (pointer.releasedThisFrame) Release(hit, pointer);
+}
+
+bool EventSystem::IsPointerOverUI() const {
+    if (!pointerOverUI)
+        pointerOverUI = TopmostAt(UiLayout::Build(world, idleScreen), idlePosition) != nullptr;
+    return *pointerOverUI;
 }
 
 void EventSystem::Press(GameObject* hit, const Pointer& pointer) {
@@ -110,9 +126,13 @@ bool EventSystem::Click(Button& button, const ScreenMetrics& screen) {
         std::any_of(pressable.begin(), pressable.end(),
                     [&button](const PressableButton& found) { return found.button == &button; });
     if (!reachable) return false;
+    ClickPressable(button);
+    return true;
+}
+
+void EventSystem::ClickPressable(Button& button) {
     SetSelectedGameObject(&button.gameObject());
     RunClick(button);
-    return true;
 }
 
 std::vector<EventSystem::PressableButton> EventSystem::PressableButtons(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -26,7 +27,9 @@ public:
     void Process(const Pointer& pointer, const ScreenMetrics& screen);
 
     // True while the pointer is over an element that catches it (as of this frame's input phase).
-    bool IsPointerOverUI() const { return pointerOverUI; }
+    // A pointer that is not held and neither went down nor came up this frame touches nothing, so
+    // the input phase leaves the UI unlaid and the answer is worked out when asked.
+    bool IsPointerOverUI() const;
     // The topmost element catching the pointer at that pixel, or null.
     GameObject* ElementAt(glm::vec2 pixel, const ScreenMetrics& screen) const;
 
@@ -50,6 +53,9 @@ public:
     // Clicks a button as a tap at its centre would, without the pointer: what the driver's
     // `press` does. False when a tap could not press it now.
     bool Click(Button& button, const ScreenMetrics& screen);
+    // The click itself, for a button the caller has just found among the pressable ones: laying
+    // the UI out again to check would find the same.
+    void ClickPressable(Button& button);
 
 private:
     static const UiElement* TopmostAt(const std::vector<UiElement>& elements, glm::vec2 pixel);
@@ -62,5 +68,8 @@ private:
     World& world;
     Handle<GameObject> selected;
     Handle<GameObject> pressTarget;
-    bool pointerOverUI = false;
+    // Empty after an idle input phase until asked, with where the pointer stood then.
+    mutable std::optional<bool> pointerOverUI = false;
+    glm::vec2 idlePosition{0.f};
+    ScreenMetrics idleScreen;
 };

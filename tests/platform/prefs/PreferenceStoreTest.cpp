@@ -59,12 +59,19 @@ static std::vector<std::filesystem::path> MovedAside(const std::filesystem::path
     return moved;
 }
 
-// Holds an exclusive SQLite lock on a file, the way another program writing to it would.
+// Holds an exclusive SQLite lock on a file, the way another program writing to it would. With a
+// write-ahead log a writer keeps nobody from reading; a program that takes the whole file keeps
+// everyone else out, and can take it only while nobody else has it open.
 class PrefsFileLock {
 public:
-    explicit PrefsFileLock(const std::filesystem::path& file) {
+    enum class Reach { Writing, WholeFile };
+
+    explicit PrefsFileLock(const std::filesystem::path& file, Reach reach = Reach::Writing) {
         sqlite3_open(file.c_str(), &db_);
-        locked_ = sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        const char* sql = reach == Reach::WholeFile
+                              ? "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE"
+                              : "BEGIN EXCLUSIVE";
+        locked_ = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
     }
     ~PrefsFileLock() {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -187,6 +194,78 @@ TEST_F(PreferenceStoreTest, FloatsKeepTheirExactBits) {
         float read = reopened.GetFloat(fmt::format("f{}", i), 12345.f);
         EXPECT_EQ(std::bit_cast<std::uint32_t>(read), std::bit_cast<std::uint32_t>(floats[i]));
     }
+}
+
+struct RewriteCase {
+    const char* name;
+    PrefValue saved;
+    PrefValue written;
+    bool leavesAChange;
+};
+
+// The game writes its counters again and again with the values they already hold; only a write
+// that changes what the file would hold may cost a save, and -0 and a NaN are values of their own.
+TEST_F(PreferenceStoreTest, RewritingTheSavedValueLeavesNothingToSave) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const RewriteCase cases[] = {
+        {"the same int", 7, 7, false},
+        {"another int", 7, 8, true},
+        {"the same string", std::string("a"), std::string("a"), false},
+        {"the same ints", std::vector<int>{1, 2}, std::vector<int>{1, 2}, false},
+        {"ints one longer", std::vector<int>{1, 2}, std::vector<int>{1, 2, 0}, true},
+        {"the same bools", std::vector<bool>{true}, std::vector<bool>{true}, false},
+        {"the same float", 0.5f, 0.5f, false},
+        {"-0 over 0", 0.f, -0.f, true},
+        {"the same NaN", nan, nan, false},
+        {"a float over the int of that value", 1, 1.f, true},
+    };
+    for (const RewriteCase& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        std::filesystem::remove_all(dir_);
+        {
+            PreferenceStore store(file_);
+            store.SetValue("key", testCase.saved);
+            ASSERT_TRUE(store.Save());
+            store.SetValue("key", testCase.written);
+            EXPECT_EQ(store.HasUnsavedChanges(), testCase.leavesAChange);
+            ASSERT_TRUE(store.Save());
+        }
+        PreferenceStore reopened(file_);
+        const std::vector<PrefEntry> entries = reopened.Entries();
+        ASSERT_EQ(entries.size(), 1u);
+        const PrefValue& read = entries[0].value;
+        EXPECT_EQ(read.index(), testCase.written.index());
+        if (const float* value = std::get_if<float>(&read)) {
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(*value),
+                      std::bit_cast<std::uint32_t>(std::get<float>(testCase.written)));
+        } else {
+            EXPECT_EQ(read, testCase.written);
+        }
+    }
+}
+
+// Stores saved by earlier versions of the game kept a rollback journal beside the file.
+TEST_F(PreferenceStoreTest, AStoreKeptWithARollbackJournalOpensAndSavesAsBefore) {
+    std::filesystem::create_directories(file_.parent_path());
+    ExecSql(file_,
+            "PRAGMA journal_mode = DELETE;"
+            "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) "
+            "WITHOUT ROWID;"
+            "PRAGMA application_id = 1348031056; PRAGMA user_version = 1;"
+            "INSERT INTO prefs VALUES ('level', 'int', 4), ('name', 'string', 'ann')");
+    {
+        PreferenceStore store(file_);
+        EXPECT_TRUE(store.IsPersistent());
+        EXPECT_EQ(store.GetInt("level"), 4);
+        store.SetInt("level", 5);
+        ASSERT_TRUE(store.Save());
+    }
+    EXPECT_TRUE(MovedAside(dir_).empty());
+    PreferenceStore reopened(file_);
+    const std::vector<PrefEntry> expected = {{"level", PrefType::Int, 5},
+                                             {"name", PrefType::String, std::string("ann")}};
+    EXPECT_EQ(reopened.Entries(), expected);
+    EXPECT_TRUE(Warnings().empty());
 }
 
 TEST_F(PreferenceStoreTest, OnlySavedWritesSurvive) {
@@ -320,7 +399,7 @@ TEST_F(PreferenceStoreTest, FileLockedByAnotherProgramIsLeftAlone) {
         ASSERT_TRUE(store.Save());
     }
     std::string before = ReadBytes(file_);
-    PrefsFileLock lock(file_);
+    PrefsFileLock lock(file_, PrefsFileLock::Reach::WholeFile);
     ASSERT_TRUE(lock.Locked());
     PreferenceStore store(file_);
     EXPECT_FALSE(store.IsPersistent());

@@ -110,6 +110,29 @@ TEST_F(UiPointer, APanelBackgroundLetsTheTapThroughToTheWorld) {
     EXPECT_EQ(taps->casts, 1);
 }
 
+// A pointer that only moves (a mouse over the window) presses nothing, yet still says whether it
+// is over the UI, and says it for where it now stands.
+TEST_F(UiPointer, AnIdlePointerSaysWhetherItIsOverTheUi) {
+    const struct {
+        const char* name;
+        glm::vec2 at;
+        bool overUi;
+    } cases[] = {
+        {"over the button", onButton, true},
+        {"over the panel background", onPanel, false},
+        {"back over the button", onButton, true},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        input.InjectPointerMove(testCase.at);
+        world.Step(frame);
+        EXPECT_EQ(input.IsPointerOverUI(), testCase.overUi);
+        EXPECT_FALSE(button->isPressed());
+    }
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(taps->casts, 0);
+}
+
 TEST_F(UiPointer, AnImageMarkedAsRaycastTargetBlocksTheWorld) {
     button->gameObject().transform().parent()->gameObject().GetComponent<Image>()->raycastTarget =
         true;
