@@ -41,10 +41,14 @@ void BroadPhase::PairLayers(const StepShapes& shapes, int gridLayer, int queryLa
     }
 }
 
+// Written in place, field by field: a shape put together on the stack and then copied whole is
+// read back in wide loads that wait for its narrow stores to land, every member every step.
 void BroadPhase::ReadGridShapes(const StepShapes& shapes, int gridLayer) {
-    gridShapes.clear();
-    for (std::uint32_t slot : shapes.Members(gridLayer)) {
-        GridShape shape{};
+    const std::vector<std::uint32_t>& members = shapes.Members(gridLayer);
+    gridShapes.resize(members.size());
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        const std::uint32_t slot = members[i];
+        GridShape& shape = gridShapes[i];
         shape.slot = slot;
         shape.isSphere = shapes.IsSphere(slot);
         if (shape.isSphere) {
@@ -54,7 +58,6 @@ void BroadPhase::ReadGridShapes(const StepShapes& shapes, int gridLayer) {
         }
         shape.trigger = shapes.IsTrigger(slot);
         shape.owner = shapes.OwnerOf(slot);
-        gridShapes.push_back(shape);
     }
 }
 
