@@ -44,11 +44,11 @@ void StepShapes::Prefetch(std::span<Collider* const> colliders, std::size_t slot
         __builtin_prefetch(collider + 64);
     }
     if (slot + ahead / 2 < colliders.size()) {
-        const GameObject& object = colliders[slot + ahead / 2]->gameObject();
-        const char* transform = reinterpret_cast<const char*>(&object.transform());
-        __builtin_prefetch(&object.layer);
-        __builtin_prefetch(transform);
-        __builtin_prefetch(transform + sizeof(Transform) - 1);
+        // The layer, the local values and the parent lie in the object's first two lines.
+        const char* object =
+            reinterpret_cast<const char*>(&colliders[slot + ahead / 2]->gameObject());
+        __builtin_prefetch(object);
+        __builtin_prefetch(object + 64);
     }
 }
 
