@@ -5,7 +5,7 @@
 #include "platform/World.h"
 
 GameObject::GameObject(World& world, std::string name)
-    : name(std::move(name)), ownerWorld(&world), ownTransform(*this) {}
+    : ownerWorld(&world), ownTransform(*this), name(std::move(name)) {}
 
 GameObject::~GameObject() { token->alive = false; }
 

@@ -15,6 +15,20 @@ class World;
 // An object of a scene: a name, a tag, a layer, an own active flag, a transform and components.
 // Create objects through World::CreateObject or a Prefab; remove them with World::Destroy.
 class GameObject {
+    // First and side by side, what the passes over every object read each frame: the physics its
+    // layer and its place, the update and contact passes its flags. Thousands of balls then cost
+    // each pass one or two cache lines apiece rather than three.
+    World* ownerWorld;
+    bool activeFlag = true;
+    bool activeInTree = true;
+    bool destroyPending = false;
+
+public:
+    int layer = 0;
+
+private:
+    Transform ownTransform;
+
 public:
     GameObject(World& world, std::string name);
     GameObject(const GameObject&) = delete;
@@ -29,7 +43,6 @@ public:
 
     std::string name;
     std::string tag = "Untagged";
-    int layer = 0;
 
     Transform& transform() { return ownTransform; }
     const Transform& transform() const { return ownTransform; }
@@ -71,15 +84,10 @@ private:
     void RefreshActiveInTree();
     void Refresh(Component& component, bool active);
 
-    World* ownerWorld;
-    Transform ownTransform;
     ComponentList components;
     std::shared_ptr<LifeToken> token =
         std::allocate_shared<LifeToken>(SmallBlockAllocator<LifeToken>());
     Scene* ownScene = nullptr;  // for roots; children belong to their root's scene
-    bool activeFlag = true;
-    bool activeInTree = true;
-    bool destroyPending = false;
     std::size_t registryIndex = 0;
 };
 

@@ -2,7 +2,7 @@
 
 #include "platform/core/GameObject.h"
 
-ColliderShape BoxCollider::WorldShape() const {
+const OrientedBox& BoxCollider::WorldBox() const {
     const std::uint64_t now = gameObject().transform().worldStamp();
     if (now != boxStamp || center != boxCenter || size != boxSize) {
         box = Compute();
@@ -10,7 +10,7 @@ ColliderShape BoxCollider::WorldShape() const {
         boxCenter = center;
         boxSize = size;
     }
-    return ColliderShape(box);
+    return box;
 }
 
 OrientedBox BoxCollider::Compute() const {

@@ -12,7 +12,9 @@ public:
 
     // Worked out again only when the object, a parent, the size or the center moved: most boxes
     // (the board's cubes) stand still, and the physics reads every one every step.
-    ColliderShape WorldShape() const override;
+    ColliderShape WorldShape() const override { return ColliderShape(WorldBox()); }
+    // The same box, by reference to the one kept: the step reads every cube every step.
+    const OrientedBox& WorldBox() const;
 
 private:
     OrientedBox Compute() const;

@@ -20,6 +20,23 @@ const std::vector<BroadPhase::Pair>& BroadPhase::FindOverlaps(const StepShapes& 
     return overlaps;
 }
 
+// A ball small enough for one cell finds every member it can touch in the cell holding its
+// center.
+void BroadPhase::TestBall(const StepShapes& shapes, std::uint32_t ball) {
+    const Sphere& sphere = shapes.SphereOf(ball);
+    const int cell = grid->CellHolding(sphere.center);
+    if (cell == SpatialGrid::NoCell) return;
+    const bool trigger = shapes.IsTrigger(ball);
+    const GameObject* owner = shapes.OwnerOf(ball);
+    for (std::uint32_t member : grid->MembersIn(cell)) {
+        const GridShape& shape = gridShapes[member];
+        if (!shape.trigger && !trigger) continue;
+        const bool touching =
+            shape.isSphere ? Overlaps(sphere, shape.sphere) : Overlaps(sphere, shape.box);
+        if (touching && shape.owner != owner) overlaps.push_back({shape.slot, ball});
+    }
+}
+
 // The grid goes over the smaller group and the larger one queries it: each of the 10 000 balls
 // looks up the one cell holding its center and meets the cube or two entered there. The balls
 // are taken in slot order, so their shapes are read one after another, and so are their touch
@@ -41,10 +58,14 @@ void BroadPhase::PairLayers(const StepShapes& shapes, int gridLayer, int queryLa
     }
 }
 
+// Written in place, field by field: a shape put together on the stack and then copied whole is
+// read back in wide loads that wait for its narrow stores to land, every member every step.
 void BroadPhase::ReadGridShapes(const StepShapes& shapes, int gridLayer) {
-    gridShapes.clear();
-    for (std::uint32_t slot : shapes.Members(gridLayer)) {
-        GridShape shape{};
+    const std::vector<std::uint32_t>& members = shapes.Members(gridLayer);
+    gridShapes.resize(members.size());
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        const std::uint32_t slot = members[i];
+        GridShape& shape = gridShapes[i];
         shape.slot = slot;
         shape.isSphere = shapes.IsSphere(slot);
         if (shape.isSphere) {
@@ -54,24 +75,6 @@ void BroadPhase::ReadGridShapes(const StepShapes& shapes, int gridLayer) {
         }
         shape.trigger = shapes.IsTrigger(slot);
         shape.owner = shapes.OwnerOf(slot);
-        gridShapes.push_back(shape);
-    }
-}
-
-// A ball small enough for one cell finds every member it can touch in the cell holding its
-// center.
-void BroadPhase::TestBall(const StepShapes& shapes, std::uint32_t ball) {
-    const Sphere& sphere = shapes.SphereOf(ball);
-    const int cell = grid->CellHolding(sphere.center);
-    if (cell == SpatialGrid::NoCell) return;
-    const bool trigger = shapes.IsTrigger(ball);
-    const GameObject* owner = shapes.OwnerOf(ball);
-    for (std::uint32_t member : grid->MembersIn(cell)) {
-        const GridShape& shape = gridShapes[member];
-        if (!shape.trigger && !trigger) continue;
-        const bool touching =
-            shape.isSphere ? Overlaps(sphere, shape.sphere) : Overlaps(sphere, shape.box);
-        if (touching && shape.owner != owner) overlaps.push_back({shape.slot, ball});
     }
 }
 

@@ -38,7 +38,8 @@ private:
 
     void PairLayers(const StepShapes& shapes, int gridLayer, int queryLayer);
     void ReadGridShapes(const StepShapes& shapes, int gridLayer);
-    void TestBall(const StepShapes& shapes, std::uint32_t ball);
+    // Inline in the loop over the crowd: a call per ball saves and restores half the registers.
+    [[gnu::always_inline]] inline void TestBall(const StepShapes& shapes, std::uint32_t ball);
     void PairWithin(const StepShapes& shapes, int layer);
     void BuildGrid(const StepShapes& shapes, int layer, float reach, std::size_t queries);
     void TestPair(const StepShapes& shapes, std::uint32_t a, std::uint32_t b) {

@@ -1,6 +1,7 @@
 #include "platform/physics/ContactTracker.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
@@ -63,10 +64,7 @@ TouchList& ContactTracker::CurrentTouches(std::uint32_t slot) {
 // or creates colliders cannot change what this step found.
 void ContactTracker::Deliver() {
     if (contacts.empty()) return;
-    std::sort(contacts.begin(), contacts.end(), [](const Contact& x, const Contact& y) {
-        if (x.firstOrder != y.firstOrder) return x.firstOrder < y.firstOrder;
-        return x.secondOrder < y.secondOrder;
-    });
+    SortContacts();
     deliveringNow = true;
     for (std::size_t k = 0; k < contacts.size(); ++k) {
         DeliverTo(k, true);
@@ -74,6 +72,42 @@ void ContactTracker::Deliver() {
     }
     deliveringNow = false;
     contacts.clear();
+}
+
+// In registration order of the first collider, then of the second. No two contacts share both,
+// so any sort gives the same order. A crowd lands a thousand contacts in a step, which a
+// comparison sort pays for in mispredicted branches: those are sorted by the bytes of one key
+// instead, and only by the bytes in which the keys differ (two or three for ten thousand balls).
+void ContactTracker::SortContacts() {
+    constexpr std::size_t fewContacts = 64;
+    std::uint64_t anyFirst = 0, anySecond = 0;
+    for (const Contact& c : contacts) {
+        anyFirst |= c.firstOrder;
+        anySecond |= c.secondOrder;
+    }
+    if (contacts.size() < fewContacts || (anyFirst >> 32) != 0 || (anySecond >> 32) != 0) {
+        std::sort(contacts.begin(), contacts.end(), [](const Contact& x, const Contact& y) {
+            if (x.firstOrder != y.firstOrder) return x.firstOrder < y.firstOrder;
+            return x.secondOrder < y.secondOrder;
+        });
+        return;
+    }
+    const auto key = [](const Contact& c) { return c.firstOrder << 32 | c.secondOrder; };
+    std::uint64_t allOnes = ~std::uint64_t{0}, anyOne = 0;
+    for (const Contact& c : contacts) {
+        allOnes &= key(c);
+        anyOne |= key(c);
+    }
+    const std::uint64_t differing = allOnes ^ anyOne;
+    sortScratch.resize(contacts.size());
+    for (int shift = 0; shift < 64; shift += 8) {
+        if (((differing >> shift) & 0xFF) == 0) continue;
+        std::array<std::size_t, 257> start{};
+        for (const Contact& c : contacts) ++start[((key(c) >> shift) & 0xFF) + 1];
+        for (std::size_t b = 0; b < 256; ++b) start[b + 1] += start[b];
+        for (const Contact& c : contacts) sortScratch[start[(key(c) >> shift) & 0xFF]++] = c;
+        contacts.swap(sortScratch);
+    }
 }
 
 // Liveness is checked again before every handler, since the one before may have destroyed or

@@ -49,11 +49,13 @@ private:
     bool WereTouching(std::uint32_t a, std::uint32_t b, std::span<Collider* const> colliders) const;
     const TouchList* PreviousTouches(std::uint32_t slot) const;
     TouchList& CurrentTouches(std::uint32_t slot);
+    void SortContacts();
     void DeliverTo(std::size_t index, bool toFirst);
     static bool StillMeet(const Contact& contact);
 
     std::vector<Touches> touches;  // by slot
     std::uint64_t steps = 0;       // the step in progress, or the last one
     std::vector<Contact> contacts;
+    std::vector<Contact> sortScratch;  // the other half of each sorting pass, kept for the next
     bool deliveringNow = false;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/SphereCollider.h"
 
@@ -43,17 +44,18 @@ void StepShapes::Prefetch(std::span<Collider* const> colliders, std::size_t slot
         __builtin_prefetch(collider + 64);
     }
     if (slot + ahead / 2 < colliders.size()) {
-        const GameObject& object = colliders[slot + ahead / 2]->gameObject();
-        const char* transform = reinterpret_cast<const char*>(&object.transform());
-        __builtin_prefetch(&object.layer);
-        __builtin_prefetch(transform);
-        __builtin_prefetch(transform + sizeof(Transform) - 1);
+        // The layer, the local values and the parent lie in the object's first two lines.
+        const char* object =
+            reinterpret_cast<const char*>(&colliders[slot + ahead / 2]->gameObject());
+        __builtin_prefetch(object);
+        __builtin_prefetch(object + 64);
     }
 }
 
 // A collider whose object is being destroyed is still read, since asking would cost every ball
-// of every step one more read; whoever uses the overlaps drops it. Spheres skip the virtual call
-// and the general shape: the crowd of balls is read here every step.
+// of every step one more read; whoever uses the overlaps drops it. Neither kind goes through the
+// virtual call and the general shape: the crowd of balls and the board's cubes are read here
+// every step.
 void StepShapes::ReadOne(std::uint32_t slot, const Collider& collider, const LayerMatrix& layers) {
     const int layer = collider.layer();
     if (!layers.MeetsAny(layer)) return;
@@ -61,9 +63,13 @@ void StepShapes::ReadOne(std::uint32_t slot, const Collider& collider, const Lay
         ReadBall(slot, static_cast<const SphereCollider&>(collider), layer);
         return;
     }
-    Bounds bounds;
-    if (ReadShape(slot, collider.WorldShape(), bounds))
-        Join(slot, collider, layer, HalfSize(bounds));
+    const OrientedBox& box = static_cast<const BoxCollider&>(collider).WorldBox();
+    const Bounds bounds = box.bounds();
+    if (!bounds.IsFinite()) return;
+    boxIndex[slot] = static_cast<std::int32_t>(boxes.size());
+    boxes.push_back(box);
+    boxBounds.push_back(bounds);
+    Join(slot, collider, layer, HalfSize(bounds));
 }
 
 // The sphere goes from the transform into its slot, and its bounds are worked out axis by axis
@@ -81,24 +87,6 @@ void StepShapes::ReadBall(std::uint32_t slot, const SphereCollider& ball, int la
         return;
     boxIndex[slot] = -1;
     Join(slot, ball, layer, std::max(sizeX * 0.5f, std::max(sizeY * 0.5f, sizeZ * 0.5f)));
-}
-
-bool StepShapes::ReadSphere(std::uint32_t slot, const Sphere& sphere, Bounds& bounds) {
-    bounds = sphere.bounds();
-    if (!bounds.IsFinite()) return false;
-    spheres[slot] = sphere;
-    boxIndex[slot] = -1;
-    return true;
-}
-
-bool StepShapes::ReadShape(std::uint32_t slot, const ColliderShape& shape, Bounds& bounds) {
-    if (shape.isSphere()) return ReadSphere(slot, shape.sphere(), bounds);
-    bounds = shape.bounds();
-    if (!bounds.IsFinite()) return false;
-    boxIndex[slot] = static_cast<std::int32_t>(boxes.size());
-    boxes.push_back(shape.box());
-    boxBounds.push_back(bounds);
-    return true;
 }
 
 void StepShapes::Join(std::uint32_t slot, const Collider& collider, int layer, float halfSize) {

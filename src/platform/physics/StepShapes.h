@@ -52,10 +52,6 @@ public:
 private:
     static void Prefetch(std::span<Collider* const> colliders, std::size_t slot);
     void ReadOne(std::uint32_t slot, const Collider& collider, const LayerMatrix& layers);
-    // Each writes the shape and its bounds and returns true, or returns false for a shape at no
-    // finite place, having written nothing that counts.
-    bool ReadSphere(std::uint32_t slot, const Sphere& sphere, Bounds& bounds);
-    bool ReadShape(std::uint32_t slot, const ColliderShape& shape, Bounds& bounds);
     void ReadBall(std::uint32_t slot, const SphereCollider& ball, int layer);
     // halfSize: the largest half-size of the member's bounds.
     void Join(std::uint32_t slot, const Collider& collider, int layer, float halfSize);

@@ -226,7 +226,7 @@ void TweenManager::Prefetch(std::size_t index) const {
     if (index + ahead < tweens.size()) {
         const char* tween = reinterpret_cast<const char*>(tweens[index + ahead].get());
         __builtin_prefetch(tween);
-        __builtin_prefetch(tween + sizeof(TweenState) - 1);
+        __builtin_prefetch(tween + 64);  // the rest of what a step reads (see TweenState)
     }
     if (index + ahead / 2 < tweens.size()) {
         const TweenState& tween = *tweens[index + ahead / 2];

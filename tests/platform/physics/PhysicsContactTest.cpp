@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -113,6 +114,69 @@ TEST(PhysicsContacts, EveryActiveEnabledComponentOfBothObjectsHearsItInRegistrat
     EXPECT_EQ(scene.Step(),
               (ContactLog{"first<-second", "first.extra<-second", "second<-first", "first<-third",
                           "first.extra<-third", "third<-first", "second<-third", "third<-second"}));
+}
+
+// A crowd's contacts in one step, enough of them to be sorted by key rather than compared, with
+// registration numbers over more than one byte and slots out of registration order (leavers' slots
+// were taken by the last ones, and the cubes registered among the balls).
+TEST(PhysicsContacts, CrowdHearsItsContactsInRegistrationOrder) {
+    struct Case {
+        const char* name;
+        int ballsBefore;  // balls registered before the cubes, every seventh of them leaving
+        int ballsAfter;
+    };
+    const Case cases[] = {
+        {"a few contacts", 6, 6},
+        {"about a hundred", 60, 60},
+        {"orders past one byte", 200, 300},
+    };
+    constexpr int ballLayer = 1;
+    const float cubeX[] = {0.f, 10.f, 20.f};
+    const glm::vec3 away{1000.f, 0.f, 0.f};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsContactScene scene;
+        scene.world.physics.SetLayersMeet(ballLayer, ballLayer, false);
+        std::map<const GameObject*, int> registered;
+        const auto made = [&](GameObject& object) -> GameObject& {
+            registered[&object] = static_cast<int>(registered.size());
+            return object;
+        };
+        std::vector<GameObject*> balls, leaving, cubes;
+        for (int i = 0; i < c.ballsBefore; ++i) {
+            GameObject& ball =
+                made(scene.Ball("early" + std::to_string(i), away, 0.01f, true, ballLayer));
+            (i % 7 == 3 ? leaving : balls).push_back(&ball);
+        }
+        for (int k = 0; k < 3; ++k)
+            cubes.push_back(&made(scene.Cube("cube" + std::to_string(k), {cubeX[k], 0.f, 0.f})));
+        for (int i = 0; i < c.ballsAfter; ++i)
+            balls.push_back(
+                &made(scene.Ball("late" + std::to_string(i), away, 0.01f, true, ballLayer)));
+        for (GameObject* ball : leaving) scene.world.Destroy(ball);
+        scene.Step();
+
+        // Each ball into one cube, all in the same step.
+        std::vector<std::pair<GameObject*, GameObject*>> pairs;  // registered first, second
+        for (std::size_t i = 0; i < balls.size(); ++i) {
+            GameObject* cube = cubes[i % 3];
+            balls[i]->transform().localPosition = cube->transform().localPosition;
+            if (registered[balls[i]] < registered[cube])
+                pairs.emplace_back(balls[i], cube);
+            else
+                pairs.emplace_back(cube, balls[i]);
+        }
+        std::sort(pairs.begin(), pairs.end(), [&](const auto& x, const auto& y) {
+            return std::pair(registered[x.first], registered[x.second]) <
+                   std::pair(registered[y.first], registered[y.second]);
+        });
+        ContactLog expected;
+        for (const auto& [first, second] : pairs) {
+            expected.push_back(first->name + "<-" + second->name);
+            expected.push_back(second->name + "<-" + first->name);
+        }
+        EXPECT_EQ(scene.Step(), expected);
+    }
 }
 
 TEST(PhysicsContacts, CollidersOfOneObjectNeverMeetEachOther) {
