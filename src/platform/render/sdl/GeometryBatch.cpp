@@ -93,9 +93,27 @@ void GeometryBatch::Flush() {
         vertices.clear();
         return;
     }
-    SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
-                       indices.data(), static_cast<int>(indices.size()));
-    ++drawCalls;
+    // SDL's software renderer blends a plain-colour triangle by filling a temporary surface of
+    // its bounding box and blitting that over the output; an opaque one written straight into
+    // the output gets the same pixels, at a fraction of the cost. So runs of opaque triangles
+    // go without blending, in their place in the order.
+    const auto opaque = [&](std::size_t first) {
+        return !texture && vertices[indices[first]].color.a == 255 &&
+               vertices[indices[first + 1]].color.a == 255 &&
+               vertices[indices[first + 2]].color.a == 255;
+    };
+    const int vertexCount = static_cast<int>(vertices.size());
+    for (std::size_t start = 0; start < indices.size();) {
+        const bool opaqueRun = opaque(start);
+        std::size_t end = start + 3;
+        while (end < indices.size() && opaque(end) == opaqueRun) end += 3;
+        if (opaqueRun) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_RenderGeometry(renderer, texture, vertices.data(), vertexCount, indices.data() + start,
+                           static_cast<int>(end - start));
+        if (opaqueRun) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        ++drawCalls;
+        start = end;
+    }
     vertices.clear();
     indices.clear();
 }
