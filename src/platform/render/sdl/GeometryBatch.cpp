@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/sdl/SpriteBlend.h"
+
 SDL_Color ToSdlColor(const Color& color) {
     const auto byte = [](float v) {
         return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
@@ -42,10 +44,34 @@ void GeometryBatch::AddQuad(const glm::vec2 (&corners)[4], const Color (&colors)
     AddTriangle(first, first + 2, first + 3);
 }
 
+bool GeometryBatch::CanWriteOutput() {
+    if (!output || !SpriteBlend::Available() || SDL_GetRenderTarget(renderer) ||
+        SDL_RenderIsClipEnabled(renderer) || output->format->format != SDL_PIXELFORMAT_ARGB8888 ||
+        SDL_MUSTLOCK(output))
+        return false;
+    float scaleX = 1.f, scaleY = 1.f;
+    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer, &viewport);
+    return scaleX == 1.f && scaleY == 1.f && viewport.x == 0 && viewport.y == 0 &&
+           viewport.w == output->w && viewport.h == output->h;
+}
+
 void GeometryBatch::AddSprite(SDL_Texture* sprites, const SDL_Rect& source, const SDL_FRect& target,
-                              const Color& tint) {
+                              const Color& tint, const Uint32* pixels) {
     Flush();
     const SDL_Color c = ToSdlColor(tint);
+    if (pixels && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255 &&
+        target.w == static_cast<float>(source.w) && target.h == static_cast<float>(source.h) &&
+        CanWriteOutput()) {
+        // Everything sent to SDL so far lands first: the sprite goes over it.
+        SDL_RenderFlush(renderer);
+        SpriteBlend::Blend(pixels, source.w, source.h, source.w, output, static_cast<int>(target.x),
+                           static_cast<int>(target.y));
+        Touch({target.x, target.y}, {target.x + target.w, target.y + target.h});
+        triangleCount += 2;
+        return;
+    }
     SDL_SetTextureColorMod(sprites, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(sprites, c.a);
     SDL_RenderCopyF(renderer, sprites, &source, &target);

@@ -81,7 +81,9 @@ struct RenderSystem::Backend {
           worldText(renderer, batch, glyphs),
           effects(batch, sprites),
           ui(batch, glyphs, world.sprites),
-          still(renderer) {}
+          still(renderer) {
+        batch.DrawDirectlyInto(surface);
+    }
 
     glm::ivec2 OutputSize() const {
         int w = 0, h = 0;
@@ -141,14 +143,9 @@ void RenderSystem::Backend::DrawBackground(const Color& top, const Color& bottom
             const float t = rows > 1 ? static_cast<float>(y) / (rows - 1) : 0.f;
             SDL_Color c = ToSdlColor(glm::mix(top, bottom, t));
             c.a = 255;
-            BackgroundBand& last = backgroundBands.empty() ? backgroundBands.emplace_back()
-                                                           : backgroundBands.back();
-            if (last.rows > 0 && (last.color.r != c.r || last.color.g != c.g ||
-                                  last.color.b != c.b)) {
+            const SDL_Color* last = backgroundBands.empty() ? nullptr : &backgroundBands.back().color;
+            if (!last || last->r != c.r || last->g != c.g || last->b != c.b)
                 backgroundBands.push_back({y, 0, c});
-            } else if (last.rows == 0) {
-                last = {y, 0, c};
-            }
             ++backgroundBands.back().rows;
         }
         backgroundSize = size;

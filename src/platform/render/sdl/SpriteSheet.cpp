@@ -105,6 +105,19 @@ SpriteSheet::SpriteSheet(SDL_Renderer* renderer) {
     for (int k = 0; k < spriteCount; ++k)
         for (int size = 1; size <= maxSize; ++size)
             DrawSprite(pixels, static_cast<Sprite>(k), size, origins[k][size]);
+    for (const Sprite ball : {Sprite::GlowingBall, Sprite::Ball}) {
+        const int k = static_cast<int>(ball);
+        for (int size = 1; size <= maxSize; ++size) {
+            ballStarts[k][size] = ballPixels.size();
+            for (int y = 0; y < size; ++y) {
+                const auto* row =
+                    reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels->pixels) +
+                                                    (origins[k][size].y + y) * pixels->pitch);
+                ballPixels.insert(ballPixels.end(), row + origins[k][size].x,
+                                  row + origins[k][size].x + size);
+            }
+        }
+    }
     sheet = SDL_CreateTextureFromSurface(renderer, pixels);
     SDL_SetTextureBlendMode(sheet, SDL_BLENDMODE_BLEND);
     sheetSize = {static_cast<float>(sheetWidth), static_cast<float>(height)};
@@ -119,6 +132,11 @@ glm::vec4 SpriteSheet::Cell(Sprite sprite, int size) const {
     size = std::clamp(size, 1, maxSize);
     const glm::vec2 origin = origins[static_cast<int>(sprite)][size];
     return {origin / sheetSize, (origin + glm::vec2(static_cast<float>(size))) / sheetSize};
+}
+
+const Uint32* SpriteSheet::BallPixels(Sprite sprite, int size) const {
+    if (sprite != Sprite::GlowingBall && sprite != Sprite::Ball) return nullptr;
+    return ballPixels.data() + ballStarts[static_cast<int>(sprite)][std::clamp(size, 1, maxSize)];
 }
 
 SDL_Rect SpriteSheet::PixelCell(Sprite sprite, int size) const {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <glm/glm.hpp>
+#include <vector>
 
 // Round sprites drawn by code once at start, at every pixel size up to maxSize, packed in one
 // texture. Drawing a ball is then a blit of the right size, never a scaled one: SDL's software
@@ -30,9 +31,15 @@ public:
     glm::vec4 Cell(Sprite sprite, int size) const;
     // The same, in pixels of the texture.
     SDL_Rect PixelCell(Sprite sprite, int size) const;
+    // A ball's sprite at that size, as ARGB8888 pixels, size a row, for drawing without SDL (see
+    // SpriteBlend); null for the other sprites.
+    const Uint32* BallPixels(Sprite sprite, int size) const;
 
 private:
     SDL_Texture* sheet = nullptr;
     glm::vec2 sheetSize{1.f};
     std::array<std::array<glm::ivec2, maxSize + 1>, spriteCount> origins{};
+    // Both balls' sprites of every size, one after the other, and where each size starts.
+    std::vector<Uint32> ballPixels;
+    std::array<std::array<std::size_t, maxSize + 1>, 2> ballStarts{};
 };
