@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace {
@@ -47,6 +47,53 @@ __m128i Blend4(__m128i s, __m128i d) {
     const __m128i picked = _mm_or_si128(_mm_and_si128(opaque, s), _mm_andnot_si128(opaque, mixed));
     return _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, picked));
 }
+
+using RowBlend = void (*)(const Uint32* s, Uint32* d, int n);
+
+void BlendRowSse2(const Uint32* s, Uint32* d, int n) {
+    for (; n >= 4; n -= 4, s += 4, d += 4) {
+        const __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+        const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), Blend4(source, under));
+    }
+    for (; n > 0; --n, ++s, ++d) *d = BlendPixel(*s, *d);
+}
+
+// The same for eight pixels, on processors that have the wider registers: every step works
+// within each half of the register, so the halves are two independent four-pixel blends.
+__attribute__((target("avx2"))) inline __m256i BlendWide8(__m256i s, __m256i d) {
+    __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xFF), 0xFF);
+    const __m256i inverse = _mm256_xor_si256(alpha, _mm256_set1_epi16(0xFF));
+    alpha = _mm256_or_si256(
+        alpha, _mm256_set_epi16(0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0));
+    return _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(s, alpha), 8),
+                            _mm256_srli_epi16(_mm256_mullo_epi16(d, inverse), 8));
+}
+
+__attribute__((target("avx2"))) void BlendRowAvx2(const Uint32* s, Uint32* d, int n) {
+    const __m256i zero = _mm256_setzero_si256();
+    for (; n >= 8; n -= 8, s += 8, d += 8) {
+        const __m256i source = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
+        const __m256i under = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d));
+        const __m256i mixed = _mm256_packus_epi16(
+            BlendWide8(_mm256_unpacklo_epi8(source, zero), _mm256_unpacklo_epi8(under, zero)),
+            BlendWide8(_mm256_unpackhi_epi8(source, zero), _mm256_unpackhi_epi8(under, zero)));
+        const __m256i alpha = _mm256_srli_epi32(source, 24);
+        const __m256i clear = _mm256_cmpeq_epi32(alpha, zero);
+        const __m256i opaque = _mm256_cmpeq_epi32(alpha, _mm256_set1_epi32(255));
+        _mm256_storeu_si256(
+            reinterpret_cast<__m256i*>(d),
+            _mm256_blendv_epi8(_mm256_blendv_epi8(mixed, source, opaque), under, clear));
+    }
+    BlendRowSse2(s, d, n);
+}
+
+RowBlend ChooseRowBlend() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") ? BlendRowAvx2 : BlendRowSse2;
+}
+
+const RowBlend blendRow = ChooseRowBlend();
 #endif
 
 }  // namespace
@@ -79,13 +126,13 @@ void SpriteBlend::Blend(const Uint32* sprite, int width, int height, int pitch,
         Uint32* d = static_cast<Uint32*>(surface->pixels) +
                     static_cast<std::ptrdiff_t>(y + row) * surfacePitch + x + left;
         int n = right - left;
+        // A round sprite's corners are clear: they leave the output as it is.
+        while (n > 0 && (*s >> 24) == 0) ++s, ++d, --n;
+        while (n > 0 && (s[n - 1] >> 24) == 0) --n;
 #if defined(__SSE2__)
-        for (; n >= 4; n -= 4, s += 4, d += 4) {
-            const __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
-            const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(d), Blend4(source, under));
-        }
-#endif
+        blendRow(s, d, n);
+#else
         for (; n > 0; --n, ++s, ++d) *d = BlendPixel(*s, *d);
+#endif
     }
 }
