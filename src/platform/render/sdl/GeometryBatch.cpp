@@ -81,6 +81,40 @@ void GeometryBatch::AddSprite(SDL_Texture* sprites, const SDL_Rect& source, cons
     triangleCount += 2;
 }
 
+namespace {
+
+// Whether the quad is a rectangle upright on the screen: SDL's software renderer fills the two
+// triangles of such a quad as a rectangle, by a rule of its own.
+bool Upright(const glm::vec2 (&corners)[4]) {
+    int xs = 1, ys = 1;
+    for (int k = 1; k < 4; ++k) {
+        bool newX = true, newY = true;
+        for (int j = 0; j < k; ++j) {
+            newX = newX && corners[j].x != corners[k].x;
+            newY = newY && corners[j].y != corners[k].y;
+        }
+        xs += newX;
+        ys += newY;
+    }
+    return xs <= 2 && ys <= 2;
+}
+
+}  // namespace
+
+bool GeometryBatch::AddOpaqueFaces(const FlatTiles::Face* faces, int count) {
+    for (int f = 0; f < count; ++f)
+        if (faces[f].color.a != 255 || Upright(faces[f].corners)) return false;
+    if (!CanWriteOutput()) return false;
+    Flush();
+    // Everything sent to SDL so far lands first: the faces go over it.
+    SDL_RenderFlush(renderer);
+    if (!tiles.Draw(faces, count, output)) return false;
+    for (int f = 0; f < count; ++f)
+        for (const glm::vec2& p : faces[f].corners) Touch(p, p);
+    triangleCount += 2 * count;
+    return true;
+}
+
 void GeometryBatch::AddConvexPolygon(const std::vector<glm::vec2>& corners, const Color& color) {
     if (corners.size() < 3) return;
     const int first = AddVertex(corners[0], color);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Color.h"
+#include "platform/render/sdl/FlatTiles.h"
 
 // Triangles on their way to SDL, gathered while they share a texture and sent in one call. Drawing
 // order is submission order: painter's order is the caller's job.
@@ -35,6 +36,12 @@ public:
     // The surface the renderer draws into, when it is one this code may write itself (offscreen);
     // null otherwise.
     void DrawDirectlyInto(SDL_Surface* surface) { output = surface; }
+    // Opaque plain-colour quads of one shape, in order, each drawn as a fan around its first
+    // corner: copied from a picture of them kept across frames (see FlatTiles) where the output
+    // is ours to write. False, with nothing drawn, otherwise.
+    bool AddOpaqueFaces(const FlatTiles::Face* faces, int count);
+    // Lets go of what the frame did not use.
+    void EndFrame() { tiles.EndFrame(); }
     // A convex polygon, as a fan around its first corner.
     void AddConvexPolygon(const std::vector<glm::vec2>& corners, const Color& color);
     // A straight stroke of that many pixels across, square ends.
@@ -56,6 +63,7 @@ private:
     SDL_Renderer* renderer;
     SDL_Texture* texture = nullptr;
     SDL_Surface* output = nullptr;
+    FlatTiles tiles;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     glm::vec4 touchedBox{1e30f, 1e30f, -1e30f, -1e30f};

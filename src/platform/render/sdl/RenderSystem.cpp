@@ -309,6 +309,7 @@ void RenderSystem::Backend::Render() {
     DrawWorld();
     DrawUi();
     batch.Flush();
+    batch.EndFrame();
     worldText.EndFrame();
     stats.drawCalls = batch.drawCalls;
     stats.triangles = batch.triangleCount;
