@@ -97,7 +97,8 @@ bool FlatTiles::Draw(const Face* faces, int count, SDL_Surface* output) {
     }
     Tile& tile = found->second;
     tile.used = true;
-    SpriteBlend::Blend(tile.pixels.data(), tile.width, tile.height, tile.width, output, left, top);
+    SpriteBlend::Blend(tile.pixels.data(), tile.width, tile.height, tile.width, tile.rows.data(),
+                       output, left, top);
     return true;
 }
 
@@ -122,6 +123,7 @@ void FlatTiles::Rasterise(const std::vector<int>& key, Tile& tile) {
             FillTriangle(triangle, color, tile.width, tile.height, tile.pixels);
         }
     }
+    SpriteBlend::RowsInUse(tile.pixels.data(), tile.width, tile.height, tile.width, tile.rows);
 }
 
 void FlatTiles::EndFrame() {

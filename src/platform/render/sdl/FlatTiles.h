@@ -33,7 +33,8 @@ public:
 private:
     struct Tile {
         int width = 0, height = 0;
-        std::vector<Uint32> pixels;  // clear where no face is
+        std::vector<Uint32> pixels;       // clear where no face is
+        std::vector<std::uint16_t> rows;  // see SpriteBlend::RowsInUse
         bool used = true;
     };
     static void Rasterise(const std::vector<int>& key, Tile& tile);

@@ -58,7 +58,7 @@ bool GeometryBatch::CanWriteOutput() {
 }
 
 void GeometryBatch::AddSprite(SDL_Texture* sprites, const SDL_Rect& source, const SDL_FRect& target,
-                              const Color& tint, const Uint32* pixels) {
+                              const Color& tint, const Uint32* pixels, const std::uint16_t* rows) {
     Flush();
     const SDL_Color c = ToSdlColor(tint);
     if (pixels && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255 &&
@@ -66,8 +66,8 @@ void GeometryBatch::AddSprite(SDL_Texture* sprites, const SDL_Rect& source, cons
         CanWriteOutput()) {
         // Everything sent to SDL so far lands first: the sprite goes over it.
         SDL_RenderFlush(renderer);
-        SpriteBlend::Blend(pixels, source.w, source.h, source.w, output, static_cast<int>(target.x),
-                           static_cast<int>(target.y));
+        SpriteBlend::Blend(pixels, source.w, source.h, source.w, rows, output,
+                           static_cast<int>(target.x), static_cast<int>(target.y));
         Touch({target.x, target.y}, {target.x + target.w, target.y + target.h});
         triangleCount += 2;
         return;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -32,7 +33,8 @@ public:
     // surface to write (see DrawDirectlyInto), an untinted sprite is blended without SDL, to
     // the same bytes.
     void AddSprite(SDL_Texture* sprites, const SDL_Rect& source, const SDL_FRect& target,
-                   const Color& tint, const Uint32* pixels = nullptr);
+                   const Color& tint, const Uint32* pixels = nullptr,
+                   const std::uint16_t* rows = nullptr);
     // The surface the renderer draws into, when it is one this code may write itself (offscreen);
     // null otherwise.
     void DrawDirectlyInto(SDL_Surface* surface) { output = surface; }

@@ -106,8 +106,21 @@ bool SpriteBlend::Available() {
 #endif
 }
 
+void SpriteBlend::RowsInUse(const Uint32* sprite, int width, int height, int pitch,
+                            std::vector<std::uint16_t>& rows) {
+    for (int y = 0; y < height; ++y) {
+        const Uint32* row = sprite + static_cast<std::ptrdiff_t>(y) * pitch;
+        int first = 0, end = width;
+        while (first < end && (row[first] >> 24) == 0) ++first;
+        while (end > first && (row[end - 1] >> 24) == 0) --end;
+        if (first == end) first = end = 0;
+        rows.push_back(static_cast<std::uint16_t>(first));
+        rows.push_back(static_cast<std::uint16_t>(end));
+    }
+}
+
 void SpriteBlend::Blend(const Uint32* sprite, int width, int height, int pitch,
-                        SDL_Surface* surface, int x, int y) {
+                        const std::uint16_t* rows, SDL_Surface* surface, int x, int y) {
     const int left = std::max(0, -x), top = std::max(0, -y);
     const int right = std::min(width, surface->w - x), bottom = std::min(height, surface->h - y);
     if (right <= left || bottom <= top) return;
@@ -122,13 +135,13 @@ void SpriteBlend::Blend(const Uint32* sprite, int width, int height, int pitch,
         for (const char* line = first; line <= last + 63; line += 64) __builtin_prefetch(line, 1);
     }
     for (int row = top; row < bottom; ++row) {
-        const Uint32* s = sprite + static_cast<std::ptrdiff_t>(row) * pitch + left;
+        const int first = rows ? std::max(left, static_cast<int>(rows[2 * row])) : left;
+        const int end = rows ? std::min(right, static_cast<int>(rows[2 * row + 1])) : right;
+        if (end <= first) continue;
+        const Uint32* s = sprite + static_cast<std::ptrdiff_t>(row) * pitch + first;
         Uint32* d = static_cast<Uint32*>(surface->pixels) +
-                    static_cast<std::ptrdiff_t>(y + row) * surfacePitch + x + left;
-        int n = right - left;
-        // A round sprite's corners are clear: they leave the output as it is.
-        while (n > 0 && (*s >> 24) == 0) ++s, ++d, --n;
-        while (n > 0 && (s[n - 1] >> 24) == 0) --n;
+                    static_cast<std::ptrdiff_t>(y + row) * surfacePitch + x + first;
+        int n = end - first;
 #if defined(__SSE2__)
         blendRow(s, d, n);
 #else

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/sdl/SpriteBlend.h"
+
 namespace {
 
 using Sprite = SpriteSheet::Sprite;
@@ -116,6 +118,9 @@ SpriteSheet::SpriteSheet(SDL_Renderer* renderer) {
                 ballPixels.insert(ballPixels.end(), row + origins[k][size].x,
                                   row + origins[k][size].x + size);
             }
+            ballRowStarts[k][size] = ballRows.size();
+            SpriteBlend::RowsInUse(ballPixels.data() + ballStarts[k][size], size, size, size,
+                                   ballRows);
         }
     }
     sheet = SDL_CreateTextureFromSurface(renderer, pixels);
@@ -137,6 +142,11 @@ glm::vec4 SpriteSheet::Cell(Sprite sprite, int size) const {
 const Uint32* SpriteSheet::BallPixels(Sprite sprite, int size) const {
     if (sprite != Sprite::GlowingBall && sprite != Sprite::Ball) return nullptr;
     return ballPixels.data() + ballStarts[static_cast<int>(sprite)][std::clamp(size, 1, maxSize)];
+}
+
+const std::uint16_t* SpriteSheet::BallRows(Sprite sprite, int size) const {
+    if (sprite != Sprite::GlowingBall && sprite != Sprite::Ball) return nullptr;
+    return ballRows.data() + ballRowStarts[static_cast<int>(sprite)][std::clamp(size, 1, maxSize)];
 }
 
 SDL_Rect SpriteSheet::PixelCell(Sprite sprite, int size) const {

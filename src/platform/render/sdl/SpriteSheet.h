@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -34,6 +35,8 @@ public:
     // A ball's sprite at that size, as ARGB8888 pixels, size a row, for drawing without SDL (see
     // SpriteBlend); null for the other sprites.
     const Uint32* BallPixels(Sprite sprite, int size) const;
+    // Where each row of that sprite is not clear (see SpriteBlend::RowsInUse).
+    const std::uint16_t* BallRows(Sprite sprite, int size) const;
 
 private:
     SDL_Texture* sheet = nullptr;
@@ -41,5 +44,6 @@ private:
     std::array<std::array<glm::ivec2, maxSize + 1>, spriteCount> origins{};
     // Both balls' sprites of every size, one after the other, and where each size starts.
     std::vector<Uint32> ballPixels;
-    std::array<std::array<std::size_t, maxSize + 1>, 2> ballStarts{};
+    std::vector<std::uint16_t> ballRows;
+    std::array<std::array<std::size_t, maxSize + 1>, 2> ballStarts{}, ballRowStarts{};
 };

@@ -67,7 +67,9 @@ TEST_P(SpriteBlendLikeSdl, GivesTheBytesOfSdlsBlit) {
     SDL_Rect at{p.x, p.y, p.size, p.size};
     ASSERT_EQ(SDL_BlitSurface(source, nullptr, bySdl, &at), 0) << SDL_GetError();
     SDL_Surface* ours = Output();
-    SpriteBlend::Blend(sprite.data(), p.size, p.size, p.size, ours, p.x, p.y);
+    std::vector<std::uint16_t> rows;
+    SpriteBlend::RowsInUse(sprite.data(), p.size, p.size, p.size, rows);
+    SpriteBlend::Blend(sprite.data(), p.size, p.size, p.size, rows.data(), ours, p.x, p.y);
     const std::vector<Uint32> mine = Pixels(ours), sdls = Pixels(bySdl);
     for (std::size_t i = 0; i < mine.size(); ++i) {
         if (mine[i] == sdls[i]) continue;
