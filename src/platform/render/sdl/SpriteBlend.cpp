@@ -70,22 +70,30 @@ __attribute__((target("avx2"))) inline __m256i BlendWide8(__m256i s, __m256i d) 
                             _mm256_srli_epi16(_mm256_mullo_epi16(d, inverse), 8));
 }
 
-__attribute__((target("avx2"))) void BlendRowAvx2(const Uint32* s, Uint32* d, int n) {
+__attribute__((target("avx2"))) inline __m256i Blend8(__m256i source, __m256i under) {
     const __m256i zero = _mm256_setzero_si256();
+    const __m256i mixed = _mm256_packus_epi16(
+        BlendWide8(_mm256_unpacklo_epi8(source, zero), _mm256_unpacklo_epi8(under, zero)),
+        BlendWide8(_mm256_unpackhi_epi8(source, zero), _mm256_unpackhi_epi8(under, zero)));
+    const __m256i alpha = _mm256_srli_epi32(source, 24);
+    const __m256i clear = _mm256_cmpeq_epi32(alpha, zero);
+    const __m256i opaque = _mm256_cmpeq_epi32(alpha, _mm256_set1_epi32(255));
+    return _mm256_blendv_epi8(_mm256_blendv_epi8(mixed, source, opaque), under, clear);
+}
+
+__attribute__((target("avx2"))) void BlendRowAvx2(const Uint32* s, Uint32* d, int n) {
     for (; n >= 8; n -= 8, s += 8, d += 8) {
         const __m256i source = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
         const __m256i under = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d));
-        const __m256i mixed = _mm256_packus_epi16(
-            BlendWide8(_mm256_unpacklo_epi8(source, zero), _mm256_unpacklo_epi8(under, zero)),
-            BlendWide8(_mm256_unpackhi_epi8(source, zero), _mm256_unpackhi_epi8(under, zero)));
-        const __m256i alpha = _mm256_srli_epi32(source, 24);
-        const __m256i clear = _mm256_cmpeq_epi32(alpha, zero);
-        const __m256i opaque = _mm256_cmpeq_epi32(alpha, _mm256_set1_epi32(255));
-        _mm256_storeu_si256(
-            reinterpret_cast<__m256i*>(d),
-            _mm256_blendv_epi8(_mm256_blendv_epi8(mixed, source, opaque), under, clear));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), Blend8(source, under));
     }
-    BlendRowSse2(s, d, n);
+    if (n == 0) return;
+    // The last few pixels of the row, the lanes past its end neither read nor written.
+    const __m256i lanes = _mm256_cmpgt_epi32(_mm256_set1_epi32(n),
+                                             _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    const __m256i source = _mm256_maskload_epi32(reinterpret_cast<const int*>(s), lanes);
+    const __m256i under = _mm256_maskload_epi32(reinterpret_cast<const int*>(d), lanes);
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(d), lanes, Blend8(source, under));
 }
 
 RowBlend ChooseRowBlend() {
