@@ -101,6 +101,27 @@ bool Upright(const glm::vec2 (&corners)[4]) {
 
 }  // namespace
 
+void GeometryBatch::FillOpaque(const SDL_Rect& rect, SDL_Color color) {
+    Flush();
+    if (CanWriteOutput()) {
+        SDL_RenderFlush(renderer);
+        SDL_Rect clipped;
+        const SDL_Rect whole{0, 0, output->w, output->h};
+        if (!SDL_IntersectRect(&rect, &whole, &clipped)) return;
+        const Uint32 pixel = SDL_MapRGBA(output->format, color.r, color.g, color.b, 255);
+        for (int y = clipped.y; y < clipped.y + clipped.h; ++y)
+            std::fill_n(reinterpret_cast<Uint32*>(static_cast<Uint8*>(output->pixels) +
+                                                  static_cast<std::ptrdiff_t>(y) * output->pitch) +
+                            clipped.x,
+                        clipped.w, pixel);
+        return;
+    }
+    SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, 255);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer, &rect);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
 bool GeometryBatch::AddOpaqueFaces(const FlatTiles::Face* faces, int count) {
     for (int f = 0; f < count; ++f)
         if (faces[f].color.a != 255 || Upright(faces[f].corners)) return false;

@@ -42,6 +42,9 @@ public:
     // corner: copied from a picture of them kept across frames (see FlatTiles) where the output
     // is ours to write. False, with nothing drawn, otherwise.
     bool AddOpaqueFaces(const FlatTiles::Face* faces, int count);
+    // The rectangle written with the opaque colour, by our own code where the output is ours
+    // to write (a plain fill of the surface's rows, the bytes SDL's fill gives), else by SDL.
+    void FillOpaque(const SDL_Rect& rect, SDL_Color color);
     // Lets go of what the frame did not use.
     void EndFrame() { tiles.EndFrame(); }
     // A convex polygon, as a fan around its first corner.

@@ -152,13 +152,8 @@ void RenderSystem::Backend::DrawBackground(const Color& top, const Color& bottom
         backgroundTop = top;
         backgroundBottom = bottom;
     }
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    for (const BackgroundBand& band : backgroundBands) {
-        SDL_SetRenderDrawColor(renderer, band.color.r, band.color.g, band.color.b, 255);
-        const SDL_Rect rows{0, band.top, size.x, band.rows};
-        SDL_RenderFillRect(renderer, &rows);
-    }
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    for (const BackgroundBand& band : backgroundBands)
+        batch.FillOpaque({0, band.top, size.x, band.rows}, band.color);
 }
 
 void RenderSystem::Backend::CollectWorld(const Transform& t, const glm::mat4& parent,
