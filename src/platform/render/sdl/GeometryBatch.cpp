@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/sdl/SpriteBlend.h"
+
 SDL_Color ToSdlColor(const Color& color) {
     const auto byte = [](float v) {
         return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
@@ -42,10 +44,34 @@ void GeometryBatch::AddQuad(const glm::vec2 (&corners)[4], const Color (&colors)
     AddTriangle(first, first + 2, first + 3);
 }
 
+bool GeometryBatch::CanWriteOutput() {
+    if (!output || !SpriteBlend::Available() || SDL_GetRenderTarget(renderer) ||
+        SDL_RenderIsClipEnabled(renderer) || output->format->format != SDL_PIXELFORMAT_ARGB8888 ||
+        SDL_MUSTLOCK(output))
+        return false;
+    float scaleX = 1.f, scaleY = 1.f;
+    SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer, &viewport);
+    return scaleX == 1.f && scaleY == 1.f && viewport.x == 0 && viewport.y == 0 &&
+           viewport.w == output->w && viewport.h == output->h;
+}
+
 void GeometryBatch::AddSprite(SDL_Texture* sprites, const SDL_Rect& source, const SDL_FRect& target,
-                              const Color& tint) {
+                              const Color& tint, const Uint32* pixels, const std::uint16_t* rows) {
     Flush();
     const SDL_Color c = ToSdlColor(tint);
+    if (pixels && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255 &&
+        target.w == static_cast<float>(source.w) && target.h == static_cast<float>(source.h) &&
+        CanWriteOutput()) {
+        // Everything sent to SDL so far lands first: the sprite goes over it.
+        SDL_RenderFlush(renderer);
+        SpriteBlend::Blend(pixels, source.w, source.h, source.w, rows, output,
+                           static_cast<int>(target.x), static_cast<int>(target.y));
+        Touch({target.x, target.y}, {target.x + target.w, target.y + target.h});
+        triangleCount += 2;
+        return;
+    }
     SDL_SetTextureColorMod(sprites, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(sprites, c.a);
     SDL_RenderCopyF(renderer, sprites, &source, &target);
@@ -53,6 +79,61 @@ void GeometryBatch::AddSprite(SDL_Texture* sprites, const SDL_Rect& source, cons
     SDL_SetTextureColorMod(sprites, 255, 255, 255);
     SDL_SetTextureAlphaMod(sprites, 255);
     triangleCount += 2;
+}
+
+namespace {
+
+// Whether the quad is a rectangle upright on the screen: SDL's software renderer fills the two
+// triangles of such a quad as a rectangle, by a rule of its own.
+bool Upright(const glm::vec2 (&corners)[4]) {
+    int xs = 1, ys = 1;
+    for (int k = 1; k < 4; ++k) {
+        bool newX = true, newY = true;
+        for (int j = 0; j < k; ++j) {
+            newX = newX && corners[j].x != corners[k].x;
+            newY = newY && corners[j].y != corners[k].y;
+        }
+        xs += newX;
+        ys += newY;
+    }
+    return xs <= 2 && ys <= 2;
+}
+
+}  // namespace
+
+void GeometryBatch::FillOpaque(const SDL_Rect& rect, SDL_Color color) {
+    Flush();
+    if (CanWriteOutput()) {
+        SDL_RenderFlush(renderer);
+        SDL_Rect clipped;
+        const SDL_Rect whole{0, 0, output->w, output->h};
+        if (!SDL_IntersectRect(&rect, &whole, &clipped)) return;
+        const Uint32 pixel = SDL_MapRGBA(output->format, color.r, color.g, color.b, 255);
+        for (int y = clipped.y; y < clipped.y + clipped.h; ++y)
+            std::fill_n(reinterpret_cast<Uint32*>(static_cast<Uint8*>(output->pixels) +
+                                                  static_cast<std::ptrdiff_t>(y) * output->pitch) +
+                            clipped.x,
+                        clipped.w, pixel);
+        return;
+    }
+    SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, 255);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer, &rect);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
+bool GeometryBatch::AddOpaqueFaces(const FlatTiles::Face* faces, int count) {
+    for (int f = 0; f < count; ++f)
+        if (faces[f].color.a != 255 || Upright(faces[f].corners)) return false;
+    if (!CanWriteOutput()) return false;
+    Flush();
+    // Everything sent to SDL so far lands first: the faces go over it.
+    SDL_RenderFlush(renderer);
+    if (!tiles.Draw(faces, count, output)) return false;
+    for (int f = 0; f < count; ++f)
+        for (const glm::vec2& p : faces[f].corners) Touch(p, p);
+    triangleCount += 2 * count;
+    return true;
 }
 
 void GeometryBatch::AddConvexPolygon(const std::vector<glm::vec2>& corners, const Color& color) {
@@ -93,9 +174,27 @@ void GeometryBatch::Flush() {
         vertices.clear();
         return;
     }
-    SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
-                       indices.data(), static_cast<int>(indices.size()));
-    ++drawCalls;
+    // SDL's software renderer blends a plain-colour triangle by filling a temporary surface of
+    // its bounding box and blitting that over the output; an opaque one written straight into
+    // the output gets the same pixels, at a fraction of the cost. So runs of opaque triangles
+    // go without blending, in their place in the order.
+    const auto opaque = [&](std::size_t first) {
+        return !texture && vertices[indices[first]].color.a == 255 &&
+               vertices[indices[first + 1]].color.a == 255 &&
+               vertices[indices[first + 2]].color.a == 255;
+    };
+    const int vertexCount = static_cast<int>(vertices.size());
+    for (std::size_t start = 0; start < indices.size();) {
+        const bool opaqueRun = opaque(start);
+        std::size_t end = start + 3;
+        while (end < indices.size() && opaque(end) == opaqueRun) end += 3;
+        if (opaqueRun) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_RenderGeometry(renderer, texture, vertices.data(), vertexCount, indices.data() + start,
+                           static_cast<int>(end - start));
+        if (opaqueRun) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        ++drawCalls;
+        start = end;
+    }
     vertices.clear();
     indices.clear();
 }

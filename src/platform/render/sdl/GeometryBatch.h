@@ -3,10 +3,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <vector>
 
 #include "platform/core/Color.h"
+#include "platform/render/sdl/FlatTiles.h"
 
 // Triangles on their way to SDL, gathered while they share a texture and sent in one call. Drawing
 // order is submission order: painter's order is the caller's job.
@@ -27,8 +29,24 @@ public:
     // The source rectangle of the texture copied unscaled to the target, tinted. SDL's software
     // renderer would turn an upright textured quad back into this very copy, after undoing the
     // triangles, the texture coordinates and the tint of every vertex; this skips all of that.
+    // With the sprite's own pixels at hand (pixels: ARGB8888, source.w a row) and an output
+    // surface to write (see DrawDirectlyInto), an untinted sprite is blended without SDL, to
+    // the same bytes.
     void AddSprite(SDL_Texture* sprites, const SDL_Rect& source, const SDL_FRect& target,
-                   const Color& tint);
+                   const Color& tint, const Uint32* pixels = nullptr,
+                   const std::uint16_t* rows = nullptr);
+    // The surface the renderer draws into, when it is one this code may write itself (offscreen);
+    // null otherwise.
+    void DrawDirectlyInto(SDL_Surface* surface) { output = surface; }
+    // Opaque plain-colour quads of one shape, in order, each drawn as a fan around its first
+    // corner: copied from a picture of them kept across frames (see FlatTiles) where the output
+    // is ours to write. False, with nothing drawn, otherwise.
+    bool AddOpaqueFaces(const FlatTiles::Face* faces, int count);
+    // The rectangle written with the opaque colour, by our own code where the output is ours
+    // to write (a plain fill of the surface's rows, the bytes SDL's fill gives), else by SDL.
+    void FillOpaque(const SDL_Rect& rect, SDL_Color color);
+    // Lets go of what the frame did not use.
+    void EndFrame() { tiles.EndFrame(); }
     // A convex polygon, as a fan around its first corner.
     void AddConvexPolygon(const std::vector<glm::vec2>& corners, const Color& color);
     // A straight stroke of that many pixels across, square ends.
@@ -49,10 +67,13 @@ public:
 private:
     SDL_Renderer* renderer;
     SDL_Texture* texture = nullptr;
+    SDL_Surface* output = nullptr;
+    FlatTiles tiles;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     glm::vec4 touchedBox{1e30f, 1e30f, -1e30f, -1e30f};
 
+    bool CanWriteOutput();
     void Touch(glm::vec2 low, glm::vec2 high) {
         touchedBox = {std::min(touchedBox.x, low.x), std::min(touchedBox.y, low.y),
                       std::max(touchedBox.z, high.x), std::max(touchedBox.w, high.y)};

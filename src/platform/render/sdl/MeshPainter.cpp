@@ -55,7 +55,9 @@ void MeshPainter::DrawBox(const glm::mat4& model, const Color& color, const Fram
         world[i] = glm::vec3(model * glm::vec4(BoxCorner(i), 1.f));
         if (!view.Project(world[i], screen[i])) return;
     }
-    batch.Use(nullptr);
+    FlatTiles::Face faces[6];
+    Color shades[6];
+    int count = 0;
     for (int f = 0; f < 6; ++f) {
         const auto& face = boxFaces[f];
         const glm::vec3 center =
@@ -64,11 +66,17 @@ void MeshPainter::DrawBox(const glm::mat4& model, const Color& color, const Fram
         if (!view.Faces(center, normal)) continue;
         // One colour a face: SDL's software renderer fills a flat triangle several times faster
         // than a shaded one.
-        const Color shaded = Shade(color, normal, glassy);
-        const Color colors[4] = {shaded, shaded, shaded, shaded};
-        const glm::vec2 corners[4] = {screen[face[0]], screen[face[1]], screen[face[2]],
-                                      screen[face[3]]};
-        batch.AddQuad(corners, colors);
+        shades[count] = Shade(color, normal, glassy);
+        faces[count] = {{screen[face[0]], screen[face[1]], screen[face[2]], screen[face[3]]},
+                        ToSdlColor(shades[count])};
+        ++count;
+    }
+    if (!batch.AddOpaqueFaces(faces, count)) {
+        batch.Use(nullptr);
+        for (int f = 0; f < count; ++f) {
+            const Color colors[4] = {shades[f], shades[f], shades[f], shades[f]};
+            batch.AddQuad(faces[f].corners, colors);
+        }
     }
     if (glassy > 0.f) DrawGlassEdges(world, screen, glassy, view);
 }
@@ -135,7 +143,8 @@ void MeshPainter::DrawSphere(const Material& material, const glm::mat4& model,
     const float size = static_cast<float>(place.size);
     const SDL_FRect target{place.origin.x, place.origin.y, size, size};
     batch.AddSprite(sprites.texture(), sprites.PixelCell(place.sprite, place.size), target,
-                    SurfaceColor(material));
+                    SurfaceColor(material), sprites.BallPixels(place.sprite, place.size),
+                    sprites.BallRows(place.sprite, place.size));
 }
 
 void MeshPainter::DrawFlat(const glm::mat4& model, const std::vector<glm::vec2>& local,

@@ -81,10 +81,8 @@ struct RenderSystem::Backend {
           worldText(renderer, batch, glyphs),
           effects(batch, sprites),
           ui(batch, glyphs, world.sprites),
-          still(renderer) {}
-
-    ~Backend() {
-        if (background) SDL_DestroyTexture(background);
+          still(renderer) {
+        batch.DrawDirectlyInto(surface);
     }
 
     glm::ivec2 OutputSize() const {
@@ -118,8 +116,12 @@ struct RenderSystem::Backend {
     WorldTextPainter worldText;
     EffectPainter effects;
     UiPainter ui;
-    SDL_Texture* background = nullptr;
-    glm::ivec2 backgroundSize{0};
+    struct BackgroundBand {
+        int top = 0, rows = 0;
+        SDL_Color color{0, 0, 0, 255};
+    };
+    std::vector<BackgroundBand> backgroundBands;
+    glm::ivec2 backgroundSize{-1};
     Color backgroundTop{-1.f}, backgroundBottom{-1.f};
     StillLayer still;
     std::vector<WorldItem> items;
@@ -131,28 +133,27 @@ struct RenderSystem::Backend {
 
 void RenderSystem::Backend::DrawBackground(const Color& top, const Color& bottom) {
     const glm::ivec2 size = OutputSize();
-    // The gradient is drawn once into a texture: a full-screen blend of colours every frame would
-    // cost more than the whole board.
-    if (!background || size != backgroundSize || top != backgroundTop ||
-        bottom != backgroundBottom) {
-        if (background) SDL_DestroyTexture(background);
-        SDL_Surface* pixels =
-            SDL_CreateRGBSurfaceWithFormat(0, 1, std::max(1, size.y), 32, SDL_PIXELFORMAT_ARGB8888);
-        for (int y = 0; y < pixels->h; ++y) {
-            const float t = pixels->h > 1 ? static_cast<float>(y) / (pixels->h - 1) : 0.f;
-            const SDL_Color c = ToSdlColor(glm::mix(top, bottom, t));
-            auto* row =
-                reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels->pixels) + y * pixels->pitch);
-            row[0] = SDL_MapRGBA(pixels->format, c.r, c.g, c.b, 255);
+    // The gradient's rows, as bands of one colour each, worked out when it changes. Each band is
+    // written, not blended: a plain fill is the cheapest full-screen draw SDL's software renderer
+    // has (a copy of a gradient texture stretched across the screen costs several times more).
+    if (size != backgroundSize || top != backgroundTop || bottom != backgroundBottom) {
+        backgroundBands.clear();
+        const int rows = std::max(1, size.y);
+        for (int y = 0; y < rows; ++y) {
+            const float t = rows > 1 ? static_cast<float>(y) / (rows - 1) : 0.f;
+            SDL_Color c = ToSdlColor(glm::mix(top, bottom, t));
+            c.a = 255;
+            const SDL_Color* last = backgroundBands.empty() ? nullptr : &backgroundBands.back().color;
+            if (!last || last->r != c.r || last->g != c.g || last->b != c.b)
+                backgroundBands.push_back({y, 0, c});
+            ++backgroundBands.back().rows;
         }
-        background = SDL_CreateTextureFromSurface(renderer, pixels);
-        SDL_SetTextureBlendMode(background, SDL_BLENDMODE_NONE);
-        SDL_FreeSurface(pixels);
         backgroundSize = size;
         backgroundTop = top;
         backgroundBottom = bottom;
     }
-    SDL_RenderCopy(renderer, background, nullptr, nullptr);
+    for (const BackgroundBand& band : backgroundBands)
+        batch.FillOpaque({0, band.top, size.x, band.rows}, band.color);
 }
 
 void RenderSystem::Backend::CollectWorld(const Transform& t, const glm::mat4& parent,
@@ -303,6 +304,7 @@ void RenderSystem::Backend::Render() {
     DrawWorld();
     DrawUi();
     batch.Flush();
+    batch.EndFrame();
     worldText.EndFrame();
     glyphs.EndFrame();
     stats.drawCalls = batch.drawCalls;

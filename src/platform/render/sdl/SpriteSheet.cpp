@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/render/sdl/SpriteBlend.h"
+
 namespace {
 
 using Sprite = SpriteSheet::Sprite;
@@ -136,6 +138,11 @@ void SpriteSheet::EnsureDrawn(Sprite sprite, int size) const {
     const glm::ivec2 origin = origins[static_cast<int>(sprite)][size];
     const SDL_Rect cell{origin.x, origin.y, size, size};
     SDL_UpdateTexture(sheet, &cell, pixels.data(), size * 4);
+    if (sprite == Sprite::GlowingBall || sprite == Sprite::Ball) {
+        BallCopy& copy = ballCopies[static_cast<int>(sprite)][size];
+        SpriteBlend::RowsInUse(pixels.data(), size, size, size, copy.rows);
+        copy.pixels = std::move(pixels);
+    }
 }
 
 glm::vec4 SpriteSheet::Cell(Sprite sprite, int size) const {
@@ -143,6 +150,23 @@ glm::vec4 SpriteSheet::Cell(Sprite sprite, int size) const {
     EnsureDrawn(sprite, size);
     const glm::vec2 origin = origins[static_cast<int>(sprite)][size];
     return {origin / sheetSize, (origin + glm::vec2(static_cast<float>(size))) / sheetSize};
+}
+
+const SpriteSheet::BallCopy* SpriteSheet::BallCopyOf(Sprite sprite, int size) const {
+    if (sprite != Sprite::GlowingBall && sprite != Sprite::Ball) return nullptr;
+    size = std::clamp(size, 1, maxSize);
+    EnsureDrawn(sprite, size);
+    return &ballCopies[static_cast<int>(sprite)][size];
+}
+
+const Uint32* SpriteSheet::BallPixels(Sprite sprite, int size) const {
+    const BallCopy* copy = BallCopyOf(sprite, size);
+    return copy ? copy->pixels.data() : nullptr;
+}
+
+const std::uint16_t* SpriteSheet::BallRows(Sprite sprite, int size) const {
+    const BallCopy* copy = BallCopyOf(sprite, size);
+    return copy ? copy->rows.data() : nullptr;
 }
 
 SDL_Rect SpriteSheet::PixelCell(Sprite sprite, int size) const {

@@ -4,7 +4,9 @@
 
 #include <array>
 #include <bitset>
+#include <cstdint>
 #include <glm/glm.hpp>
+#include <vector>
 
 // Round sprites drawn by code, at every pixel size up to maxSize, packed in one texture. Drawing
 // a ball is then a blit of the right size, never a scaled one: SDL's software renderer blends an
@@ -33,6 +35,11 @@ public:
     glm::vec4 Cell(Sprite sprite, int size) const;
     // The same, in pixels of the texture.
     SDL_Rect PixelCell(Sprite sprite, int size) const;
+    // A ball's sprite at that size, as ARGB8888 pixels, size a row, for drawing without SDL (see
+    // SpriteBlend); null for the other sprites.
+    const Uint32* BallPixels(Sprite sprite, int size) const;
+    // Where each row of that sprite is not clear (see SpriteBlend::RowsInUse).
+    const std::uint16_t* BallRows(Sprite sprite, int size) const;
 
 private:
     // Drawing a cell changes no place and no other cell: to the painters the sheet is constant.
@@ -43,4 +50,11 @@ private:
     glm::vec2 sheetSize{1.f};
     std::array<std::array<glm::ivec2, maxSize + 1>, spriteCount> origins{};
     mutable std::array<std::bitset<maxSize + 1>, spriteCount> drawn{};
+    // A copy of both balls' sprites at each size drawn so far, and where their rows are clear.
+    struct BallCopy {
+        std::vector<Uint32> pixels;
+        std::vector<std::uint16_t> rows;
+    };
+    mutable std::array<std::array<BallCopy, maxSize + 1>, 2> ballCopies{};
+    const BallCopy* BallCopyOf(Sprite sprite, int size) const;
 };

@@ -1,0 +1,133 @@
+#include "platform/render/sdl/FlatTiles.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/render/sdl/SpriteBlend.h"
+
+namespace {
+
+// SDL works in ints, in half pixels: corners within this keep its products in range; past it its
+// pixels are no longer ours to predict.
+constexpr float farthestCorner = 8000.f;
+// Pictures kept beyond this are forgotten once unused for a frame.
+constexpr std::size_t tilesKept = 256;
+
+struct HalfPixels {
+    std::int64_t x, y;
+};
+
+std::int64_t Cross(HalfPixels a, HalfPixels b, std::int64_t cx, std::int64_t cy) {
+    return (b.x - a.x) * (cy - a.y) - (b.y - a.y) * (cx - a.x);
+}
+
+// Whether the edge from a to b keeps the pixels whose centres lie on it.
+bool TopLeft(HalfPixels a, HalfPixels b, bool clockwise) {
+    if (clockwise) return (a.y == b.y && a.x < b.x) || b.y < a.y;
+    return (a.y == b.y && b.x < a.x) || a.y < b.y;
+}
+
+std::int64_t FloorDiv(std::int64_t n, std::int64_t d) {  // d > 0
+    return n >= 0 ? n / d : -((-n + d - 1) / d);
+}
+
+// Fills the triangle's pixels of the tile with the colour.
+void FillTriangle(const HalfPixels (&d)[3], Uint32 color, int width, int height,
+                  std::vector<Uint32>& pixels) {
+    const std::int64_t area = Cross(d[0], d[1], d[2].x, d[2].y);
+    if (area == 0) return;
+    const bool clockwise = area > 0;
+    const std::int64_t sign = clockwise ? 1 : -1;
+    // The bounding box, as SDL takes it: the last column and row end before the far corner.
+    const std::int64_t left = std::max<std::int64_t>(std::min({d[0].x, d[1].x, d[2].x}) / 2, 0);
+    const std::int64_t right =
+        std::min<std::int64_t>(std::max({d[0].x, d[1].x, d[2].x}) / 2 - 1, width - 1);
+    const std::int64_t top = std::max<std::int64_t>(std::min({d[0].y, d[1].y, d[2].y}) / 2, 0);
+    const std::int64_t bottom =
+        std::min<std::int64_t>(std::max({d[0].y, d[1].y, d[2].y}) / 2 - 1, height - 1);
+    for (std::int64_t y = top; y <= bottom; ++y) {
+        std::int64_t low = left, high = right;
+        bool any = low <= high;
+        for (int e = 0; e < 3 && any; ++e) {
+            const HalfPixels a = d[(e + 1) % 3], b = d[(e + 2) % 3];
+            // The edge's test at the centre of column x: step * x + offset >= 0.
+            const std::int64_t step = sign * -2 * (b.y - a.y);
+            const std::int64_t offset =
+                sign * Cross(a, b, 1, 2 * y + 1) + (TopLeft(a, b, clockwise) ? 0 : -1);
+            if (step == 0)
+                any = offset >= 0;
+            else if (step > 0)
+                low = std::max(low, -FloorDiv(offset, step));
+            else
+                high = std::min(high, FloorDiv(offset, -step));
+            any = any && low <= high;
+        }
+        if (!any) continue;
+        std::fill(pixels.begin() + y * width + low, pixels.begin() + y * width + high + 1, color);
+    }
+}
+
+}  // namespace
+
+bool FlatTiles::Draw(const Face* faces, int count, SDL_Surface* output) {
+    if (count == 0) return true;
+    int left = std::numeric_limits<int>::max(), top = left;
+    for (int f = 0; f < count; ++f) {
+        for (const glm::vec2& p : faces[f].corners) {
+            if (!(std::abs(p.x) < farthestCorner && std::abs(p.y) < farthestCorner)) return false;
+            left = std::min(left, static_cast<int>(p.x));
+            top = std::min(top, static_cast<int>(p.y));
+        }
+    }
+    // The key: each face's colour and whole-pixel corners from the shape's top-left.
+    key.clear();
+    for (int f = 0; f < count; ++f) {
+        const SDL_Color c = faces[f].color;
+        key.push_back(c.r << 16 | c.g << 8 | c.b);
+        for (const glm::vec2& p : faces[f].corners) {
+            key.push_back(static_cast<int>(p.x) - left);
+            key.push_back(static_cast<int>(p.y) - top);
+        }
+    }
+    auto found = tiles.find(key);
+    if (found == tiles.end()) {
+        found = tiles.emplace(key, Tile{}).first;
+        Rasterise(key, found->second);
+    }
+    Tile& tile = found->second;
+    tile.used = true;
+    SpriteBlend::Blend(tile.pixels.data(), tile.width, tile.height, tile.width, tile.rows.data(),
+                       output, left, top);
+    return true;
+}
+
+void FlatTiles::Rasterise(const std::vector<int>& key, Tile& tile) {
+    const std::size_t faceInts = 9;
+    int right = 0, bottom = 0;
+    for (std::size_t f = 0; f < key.size(); f += faceInts)
+        for (int k = 0; k < 4; ++k) {
+            right = std::max(right, key[f + 1 + 2 * k]);
+            bottom = std::max(bottom, key[f + 2 + 2 * k]);
+        }
+    // No pixel reaches the farthest corner's own column or row.
+    tile.width = std::max(1, right);
+    tile.height = std::max(1, bottom);
+    tile.pixels.assign(static_cast<std::size_t>(tile.width) * tile.height, 0u);
+    for (std::size_t f = 0; f < key.size(); f += faceInts) {
+        const Uint32 color = 0xFF000000u | static_cast<Uint32>(key[f]);
+        HalfPixels corners[4];
+        for (int k = 0; k < 4; ++k) corners[k] = {2 * key[f + 1 + 2 * k], 2 * key[f + 2 + 2 * k]};
+        for (int k = 1; k + 1 < 4; ++k) {
+            const HalfPixels triangle[3] = {corners[0], corners[k], corners[k + 1]};
+            FillTriangle(triangle, color, tile.width, tile.height, tile.pixels);
+        }
+    }
+    SpriteBlend::RowsInUse(tile.pixels.data(), tile.width, tile.height, tile.width, tile.rows);
+}
+
+void FlatTiles::EndFrame() {
+    if (tiles.size() > tilesKept)
+        std::erase_if(tiles, [](const auto& entry) { return !entry.second.used; });
+    for (auto& [k, tile] : tiles) tile.used = false;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <map>
+#include <vector>
+
+// Opaque plain-colour shapes made of convex faces (a cube's three faces we see), drawn once into
+// a small picture of their own and from then on copied into the output: a copy costs a fraction
+// of SDL's test of every pixel of every triangle's bounding box.
+//
+// The picture holds exactly the pixels SDL's software renderer fills for the same faces, each
+// given as a fan of triangles around its first corner: every corner cut to a whole pixel toward
+// zero, as SDL does; a pixel filled when its centre is inside a triangle or on an edge the
+// top-left rule gives it, in half pixels; triangles of no area filling nothing. Those pixels
+// depend only on the whole-pixel corners, and move with them whole pixels at a time, so a
+// picture is kept by the corners relative to the shape's top-left, and serves wherever the same
+// shape appears again.
+class FlatTiles {
+public:
+    struct Face {
+        glm::vec2 corners[4];
+        SDL_Color color;  // opaque
+    };
+    // Draws the faces, in order, into the ARGB8888 surface. False, with nothing drawn, where this
+    // cannot promise SDL's pixels (a corner too far out for SDL's own arithmetic).
+    bool Draw(const Face* faces, int count, SDL_Surface* output);
+    // Forgets the pictures not drawn since the last call, once there are many.
+    void EndFrame();
+
+private:
+    struct Tile {
+        int width = 0, height = 0;
+        std::vector<Uint32> pixels;       // clear where no face is
+        std::vector<std::uint16_t> rows;  // see SpriteBlend::RowsInUse
+        bool used = true;
+    };
+    static void Rasterise(const std::vector<int>& key, Tile& tile);
+
+    std::map<std::vector<int>, Tile> tiles;
+    std::vector<int> key;  // kept to spare an allocation per shape
+};

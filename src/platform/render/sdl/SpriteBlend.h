@@ -1,0 +1,27 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+// Blends an ARGB8888 sprite over an ARGB8888 surface, unscaled and untinted, giving byte for byte
+// what SDL's blit does on x86-64 (a pixel of alpha 0 leaves the surface alone, one of alpha 255
+// replaces it, any other mixes each channel as (source * alpha >> 8) + (surface * (255 - alpha)
+// >> 8), the alpha channel as (alpha * 255 >> 8) + (surface alpha * (255 - alpha) >> 8)),
+// several pixels at a time where SDL blends one. Most of a glowing ball's sprite is
+// half-transparent glow, so this is most of what a frame of a volley costs.
+class SpriteBlend {
+public:
+    // Whether this build can promise SDL's pixels (it blends like SDL's x86-64 blit only there).
+    static bool Available();
+    // The sprite (width x height pixels, rows pitch pixels apart) with its top-left at (x, y),
+    // clipped to the surface. rows (see RowsInUse) spares the work of its clear ends.
+    static void Blend(const Uint32* sprite, int width, int height, int pitch,
+                      const std::uint16_t* rows, SDL_Surface* surface, int x, int y);
+    // Where each row of the sprite has pixels that are not clear, as first and one past the last
+    // (both 0 for a clear row), appended to rows: a round sprite or a cube's picture is clear in
+    // its corners, which leave the output as it is.
+    static void RowsInUse(const Uint32* sprite, int width, int height, int pitch,
+                          std::vector<std::uint16_t>& rows);
+};

@@ -1,0 +1,104 @@
+// Balls are blended into an offscreen output without SDL; the bytes must be the ones SDL's own
+// blit of the same sprite gives, wherever the sprite lands and whatever it lands on.
+#include "platform/render/sdl/SpriteBlend.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int outputWidth = 37, outputHeight = 23;
+
+struct Placement {
+    std::string name;
+    int size;
+    int x, y;
+};
+
+void PrintTo(const Placement& placement, std::ostream* out) { *out << placement.name; }
+
+// Every alpha from clear to opaque appears, over every kind of pixel below.
+std::vector<Uint32> Sprite(int size) {
+    std::vector<Uint32> pixels(static_cast<std::size_t>(size) * size);
+    for (int i = 0; i < size * size; ++i) {
+        const Uint32 alpha = i % 5 == 0 ? 0u : i % 7 == 0 ? 255u : (i * 37u) % 256u;
+        pixels[i] =
+            alpha << 24 | ((i * 91u) % 256u) << 16 | ((i * 13u) % 256u) << 8 | ((255u - i) % 256u);
+    }
+    return pixels;
+}
+
+SDL_Surface* Output() {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, outputWidth, outputHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < outputHeight; ++y) {
+        auto* row =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < outputWidth; ++x)
+            row[x] = static_cast<Uint32>((x * 53 + y * 29) % 256) << 24 |
+                     static_cast<Uint32>(x * 7 + y * 11) * 0x010203u % 0x1000000u;
+    }
+    return surface;
+}
+
+std::vector<Uint32> Pixels(const SDL_Surface* surface) {
+    std::vector<Uint32> pixels;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+        pixels.insert(pixels.end(), row, row + surface->w);
+    }
+    return pixels;
+}
+
+class SpriteBlendLikeSdl : public testing::TestWithParam<Placement> {};
+
+TEST_P(SpriteBlendLikeSdl, GivesTheBytesOfSdlsBlit) {
+    if (!SpriteBlend::Available()) GTEST_SKIP() << "this build leaves sprites to SDL";
+    const Placement& p = GetParam();
+    std::vector<Uint32> sprite = Sprite(p.size);
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(sprite.data(), p.size, p.size, 32,
+                                                             p.size * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_BLEND);
+    SDL_Surface* bySdl = Output();
+    SDL_Rect at{p.x, p.y, p.size, p.size};
+    ASSERT_EQ(SDL_BlitSurface(source, nullptr, bySdl, &at), 0) << SDL_GetError();
+    SDL_Surface* ours = Output();
+    std::vector<std::uint16_t> rows;
+    SpriteBlend::RowsInUse(sprite.data(), p.size, p.size, p.size, rows);
+    SpriteBlend::Blend(sprite.data(), p.size, p.size, p.size, rows.data(), ours, p.x, p.y);
+    const std::vector<Uint32> mine = Pixels(ours), sdls = Pixels(bySdl);
+    for (std::size_t i = 0; i < mine.size(); ++i) {
+        if (mine[i] == sdls[i]) continue;
+        ADD_FAILURE() << "pixel (" << i % outputWidth << ", " << i / outputWidth << ") is 0x"
+                      << std::hex << mine[i] << ", SDL gives 0x" << sdls[i];
+        break;
+    }
+    SDL_FreeSurface(ours);
+    SDL_FreeSurface(bySdl);
+    SDL_FreeSurface(source);
+}
+
+// Sizes around the four pixels blended at once, and every edge the sprite may hang over.
+const Placement placements[] = {
+    {"OnePixel", 1, 4, 5},
+    {"ThreeAcrossNoFullGroup", 3, 10, 2},
+    {"FiveAcrossAGroupAndOne", 5, 0, 0},
+    {"WideInside", 17, 9, 3},
+    {"OverTheLeftEdge", 11, -6, 4},
+    {"OverTheTopEdge", 11, 8, -7},
+    {"OverTheRightEdge", 13, 30, 6},
+    {"OverTheBottomEdge", 13, 12, 18},
+    {"OverTheWholeOutput", 45, -4, -11},
+    {"EntirelyOutside", 6, 40, 2},
+};
+
+INSTANTIATE_TEST_SUITE_P(Placements, SpriteBlendLikeSdl, testing::ValuesIn(placements),
+                         [](const testing::TestParamInfo<Placement>& info) {
+                             return info.param.name;
+                         });
+
+}  // namespace
