@@ -69,9 +69,10 @@ static int QueryInt(sqlite3* db, const char* sql, sqlite3_int64& value, std::str
     return SQLITE_OK;
 }
 
-static int CheckIntegrity(sqlite3* db, std::string& reason) {
+// For pragmas that answer in words: the first column of the first row as text.
+static int QueryText(sqlite3* db, const char* sql, std::string& text, std::string& reason) {
     LocalStatement statement(nullptr, &sqlite3_finalize);
-    int rc = Prepare(db, "PRAGMA integrity_check(1)", statement, reason);
+    int rc = Prepare(db, sql, statement, reason);
     if (rc != SQLITE_OK) {
         return rc;
     }
@@ -80,8 +81,17 @@ static int CheckIntegrity(sqlite3* db, std::string& reason) {
         reason = sqlite3_errmsg(db);
         return rc;
     }
-    const unsigned char* verdict = sqlite3_column_text(statement.get(), 0);
-    std::string text = verdict != nullptr ? reinterpret_cast<const char*>(verdict) : "";
+    const unsigned char* answer = sqlite3_column_text(statement.get(), 0);
+    text = answer != nullptr ? reinterpret_cast<const char*>(answer) : "";
+    return SQLITE_OK;
+}
+
+static int CheckIntegrity(sqlite3* db, std::string& reason) {
+    std::string text;
+    const int rc = QueryText(db, "PRAGMA integrity_check(1)", text, reason);
+    if (rc != SQLITE_OK) {
+        return rc;
+    }
     if (text != "ok") {
         reason = fmt::format("integrity check failed: {}", text);
         return SQLITE_CORRUPT;
@@ -89,7 +99,6 @@ static int CheckIntegrity(sqlite3* db, std::string& reason) {
     return SQLITE_OK;
 }
 
-// A database with nothing in it is what SQLite makes of a new or zero-length file.
 static int IsBlank(sqlite3* db, bool& blank, std::string& reason) {
     sqlite3_int64 objects = 0;
     sqlite3_int64 applicationId = 0;
@@ -167,21 +176,12 @@ static int CreateSchema(sqlite3* db, std::string& reason) {
 // journal would flush it several times at every save. A power cut may lose the last saves, never
 // the file. A file system without shared memory keeps the rollback journal and its full flushes.
 static int UseWriteAheadLog(sqlite3* db, std::string& reason) {
-    LocalStatement statement(nullptr, &sqlite3_finalize);
-    int rc = Prepare(db, "PRAGMA journal_mode = WAL", statement, reason);
+    std::string mode;
+    const int rc = QueryText(db, "PRAGMA journal_mode = WAL", mode, reason);
     if (rc != SQLITE_OK) {
         return rc;
     }
-    rc = sqlite3_step(statement.get());
-    if (rc != SQLITE_ROW) {
-        reason = sqlite3_errmsg(db);
-        return rc;
-    }
-    const unsigned char* mode = sqlite3_column_text(statement.get(), 0);
-    const bool logging =
-        mode != nullptr && std::string_view(reinterpret_cast<const char*>(mode)) == "wal";
-    statement.reset();
-    return logging ? Exec(db, "PRAGMA synchronous = NORMAL", reason) : SQLITE_OK;
+    return mode == "wal" ? Exec(db, "PRAGMA synchronous = NORMAL", reason) : SQLITE_OK;
 }
 
 // Text may hold NUL bytes, so its length comes from SQLite rather than from a terminator.

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "support/SurfacePixels.h"
+
 namespace {
 
 constexpr int outputWidth = 61, outputHeight = 47;
@@ -28,16 +30,6 @@ SDL_Surface* Output() {
     return surface;
 }
 
-std::vector<Uint32> Pixels(const SDL_Surface* surface) {
-    std::vector<Uint32> pixels;
-    for (int y = 0; y < surface->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(
-            static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
-        pixels.insert(pixels.end(), row, row + surface->w);
-    }
-    return pixels;
-}
-
 // The faces as SDL draws them: each quad two triangles around its first corner, written.
 std::vector<Uint32> BySdl(const std::vector<FlatTiles::Face>& faces) {
     SDL_Surface* surface = Output();
@@ -53,7 +45,7 @@ std::vector<Uint32> BySdl(const std::vector<FlatTiles::Face>& faces) {
     SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()),
                        indices.data(), static_cast<int>(indices.size()));
     SDL_RenderFlush(renderer);
-    std::vector<Uint32> pixels = Pixels(surface);
+    std::vector<Uint32> pixels = SurfacePixels(surface);
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
     return pixels;
@@ -62,7 +54,7 @@ std::vector<Uint32> BySdl(const std::vector<FlatTiles::Face>& faces) {
 std::vector<Uint32> ByTiles(FlatTiles& tiles, const std::vector<FlatTiles::Face>& faces) {
     SDL_Surface* surface = Output();
     EXPECT_TRUE(tiles.Draw(faces.data(), static_cast<int>(faces.size()), surface));
-    std::vector<Uint32> pixels = Pixels(surface);
+    std::vector<Uint32> pixels = SurfacePixels(surface);
     SDL_FreeSurface(surface);
     return pixels;
 }

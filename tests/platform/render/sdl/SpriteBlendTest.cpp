@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "support/SurfacePixels.h"
+
 namespace {
 
 constexpr int outputWidth = 37, outputHeight = 23;
@@ -44,16 +46,6 @@ SDL_Surface* Output() {
     return surface;
 }
 
-std::vector<Uint32> Pixels(const SDL_Surface* surface) {
-    std::vector<Uint32> pixels;
-    for (int y = 0; y < surface->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(
-            static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
-        pixels.insert(pixels.end(), row, row + surface->w);
-    }
-    return pixels;
-}
-
 class SpriteBlendLikeSdl : public testing::TestWithParam<Placement> {};
 
 TEST_P(SpriteBlendLikeSdl, GivesTheBytesOfSdlsBlit) {
@@ -70,7 +62,7 @@ TEST_P(SpriteBlendLikeSdl, GivesTheBytesOfSdlsBlit) {
     std::vector<std::uint16_t> rows;
     SpriteBlend::RowsInUse(sprite.data(), p.size, p.size, p.size, rows);
     SpriteBlend::Blend(sprite.data(), p.size, p.size, p.size, rows.data(), ours, p.x, p.y);
-    const std::vector<Uint32> mine = Pixels(ours), sdls = Pixels(bySdl);
+    const std::vector<Uint32> mine = SurfacePixels(ours), sdls = SurfacePixels(bySdl);
     for (std::size_t i = 0; i < mine.size(); ++i) {
         if (mine[i] == sdls[i]) continue;
         ADD_FAILURE() << "pixel (" << i % outputWidth << ", " << i / outputWidth << ") is 0x"
