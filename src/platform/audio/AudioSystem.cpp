@@ -35,7 +35,10 @@ AudioSystem::AudioSystem(bool openDevice) {
 }
 
 void AudioSystem::OpenDevice() {
-    if (device != 0) return;
+    // One attempt: a machine with no sound card fails every time, and each try (the audio driver
+    // probing its cards) costs a frame tens of milliseconds.
+    if (deviceTried) return;
+    deviceTried = true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         spdlog::warn("No sound: {}", SDL_GetError());
         return;

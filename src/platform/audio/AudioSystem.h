@@ -89,6 +89,7 @@ private:
 
     static inline AudioSystem* live = nullptr;
     std::uint32_t device = 0;
+    bool deviceTried = false;
     std::vector<Voice> voices;
     VoiceId nextId = 1;
     std::int64_t plays = 0;

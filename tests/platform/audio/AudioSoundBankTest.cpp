@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/World.h"
@@ -10,6 +11,7 @@
 #include "platform/audio/SoundBank.h"
 #include "platform/audio/SoundSynth.h"
 #include "platform/core/GameObject.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -101,6 +103,23 @@ TEST(AudioWithoutSystem, PlayingIsHarmless) {
     source.Play();
     source.PlayOneShot("coin");
     EXPECT_FALSE(source.isPlaying());
+}
+
+// A window asks for the device every frame until it has one; on a machine without sound each
+// attempt cost the frame tens of milliseconds, for the whole run.
+TEST(AudioDevice, ADeviceThatWillNotOpenIsTriedOnce) {
+    const char* before = std::getenv("SDL_AUDIODRIVER");
+    const std::string kept = before ? before : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    LogCapture log(spdlog::level::warn);
+    AudioSystem audio{false};
+    for (int frame = 0; frame < 3; ++frame) audio.OpenDevice();
+    EXPECT_FALSE(audio.hasDevice());
+    EXPECT_EQ(log.Warnings().size(), 1u);
+    if (before)
+        setenv("SDL_AUDIODRIVER", kept.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
 }
 
 }  // namespace
