@@ -25,7 +25,7 @@ void BuildPyramid(World& world) {
     for (int r = 0; r < 7; ++r) {
         for (int c = 0; c <= r; ++c) {
             GameObject& cube = world.CreateObject("cube");
-            cube.layer = cubeLayer;
+            cube.SetLayer(cubeLayer);
             cube.transform().localPosition = CubePosition(r, c);
             cube.transform().SetLocalEulerAngles({0, 45, 0});
             cube.AddComponent<BoxCollider>().isTrigger = true;
@@ -37,7 +37,7 @@ void AddBalls(World& world, int count) {
     for (int i = 0; i < count; ++i) {
         const int r = i % 6, c = (i / 6) % (r + 1);
         GameObject& ball = world.CreateObject("ball");
-        ball.layer = ballLayer;
+        ball.SetLayer(ballLayer);
         ball.transform().localPosition = CubePosition(r, c) + glm::vec3(0, 1, 0);
         auto& sphere = ball.AddComponent<SphereCollider>();
         sphere.isTrigger = true;

@@ -18,7 +18,7 @@ static void BuildPyramid(World& world) {
     for (int row = 0; row < pyramidRows; ++row) {
         for (int i = 0; i <= row; ++i) {
             GameObject& cube = world.CreateObject("cube");
-            cube.layer = cubeLayer;
+            cube.SetLayer(cubeLayer);
             cube.transform().localPosition = {(i - row * 0.5f) * 1.5f, -row * 1.2f, 0.f};
             cube.transform().SetEulerAngles({0.f, 45.f, 0.f});
             cube.AddComponent<BoxCollider>().isTrigger = true;
@@ -34,7 +34,7 @@ static std::vector<Transform*> ScatterBalls(World& world, int count) {
     std::vector<Transform*> balls;
     for (int i = 0; i < count; ++i) {
         GameObject& ball = world.CreateObject("ball", &parent.transform());
-        ball.layer = ballLayer;
+        ball.SetLayer(ballLayer);
         ball.transform().localPosition = {x(random), y(random), z(random)};
         auto& collider = ball.AddComponent<SphereCollider>();
         collider.radius = 0.15f;

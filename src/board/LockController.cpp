@@ -120,14 +120,14 @@ void LockController::ActivateButton() {
         .SetLoops(-1)
         .SetEase(Ease::Linear);
     TintButton(1.f);
-    button->layer = tappableLayer;
+    button->SetLayer(tappableLayer);
 }
 
 void LockController::DeactivateButton() {
     isBuyable = false;
     world().tweens.KillTweensOf(*button, true);
     TintButton(175.f / 255.f);
-    button->layer = ignoredLayer;
+    button->SetLayer(ignoredLayer);
 }
 
 void LockController::TintButton(float grey) {

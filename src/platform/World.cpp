@@ -68,8 +68,9 @@ void World::EndBuild() {
 void World::RegisterComponent(Component& component) {
     component.registryIndex = components.size();
     components.push_back(&component);
-    if (component.hasUpdate) {
+    if (component.hasUpdate && (framesDrawn || !component.updatesForPictures)) {
         component.updateIndex = updatables.size();
+        component.inUpdateList = true;
         updatables.push_back(&component);
     }
     if (buildDepth > 0) {
@@ -166,7 +167,21 @@ void World::Unqueue(Component& c) {
     c.startQueued = false;
 }
 
+// The update list again from the making order, for frames now drawn or no longer drawn.
+void World::ListUpdatables() {
+    updatablesDrawn = framesDrawn;
+    updatables.clear();
+    for (Component* c : components) {
+        if (!c) continue;
+        c->inUpdateList = c->hasUpdate && (framesDrawn || !c->updatesForPictures);
+        if (!c->inUpdateList) continue;
+        c->updateIndex = updatables.size();
+        updatables.push_back(c);
+    }
+}
+
 void World::RunUpdates() {
+    if (framesDrawn != updatablesDrawn) ListUpdatables();
     const std::size_t count = updatables.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = updatables[i];
@@ -224,10 +239,11 @@ void World::DestroyNow(GameObject& object) {
         o->token->alive = false;
         for (auto& c : o->components) {
             components[c->registryIndex] = nullptr;
-            if (c->hasUpdate) updatables[c->updateIndex] = nullptr;
+            if (c->inUpdateList) updatables[c->updateIndex] = nullptr;
             if (c->startQueued) Unqueue(*c);
         }
         std::erase(awaitingAwake, nullptr);
+        Untag(*o);
         objects[o->registryIndex].reset();
         --liveObjects;
         ++removedSinceCompact;
@@ -274,16 +290,52 @@ void World::Compact() {
     for (std::size_t i = 0; i < updatables.size(); ++i) updatables[i]->updateIndex = i;
 }
 
+bool World::MadeEarlier(const GameObject* a, const GameObject* b) {
+    return a->registryIndex < b->registryIndex;
+}
+
+// Objects are tagged as they are built, so a new one almost always goes last.
+void World::Tag(GameObject& object) {
+    if (object.tag == ObjectTag::untagged) return;
+    if (object.registryIndex >= objects.size() || objects[object.registryIndex].get() != &object)
+        return;  // not (or no longer) one of this world's objects
+    std::vector<GameObject*>& list = tagged.try_emplace(object.tag.str()).first->second;
+    list.insert(std::upper_bound(list.begin(), list.end(), &object, MadeEarlier), &object);
+}
+
+void World::Untag(GameObject& object) {
+    if (object.tag == ObjectTag::untagged) return;
+    const auto entry = tagged.find(object.tag.view());
+    if (entry == tagged.end()) return;
+    std::vector<GameObject*>& list = entry->second;
+    const auto at = std::lower_bound(list.begin(), list.end(), &object, MadeEarlier);
+    if (at != list.end() && *at == &object) list.erase(at);
+}
+
 GameObject* World::FindWithTag(std::string_view tag) const {
-    for (const auto& o : objects)
-        if (o && o->activeInTree && o->tag == tag) return o.get();
+    if (tag == ObjectTag::untagged) {
+        for (const auto& o : objects)
+            if (o && o->activeInTree && o->tag == tag) return o.get();
+        return nullptr;
+    }
+    const auto entry = tagged.find(tag);
+    if (entry == tagged.end()) return nullptr;
+    for (GameObject* o : entry->second)
+        if (o->activeInTree) return o;
     return nullptr;
 }
 
 std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> found;
-    for (const auto& o : objects)
-        if (o && o->activeInTree && o->tag == tag) found.push_back(o.get());
+    if (tag == ObjectTag::untagged) {
+        for (const auto& o : objects)
+            if (o && o->activeInTree && o->tag == tag) found.push_back(o.get());
+        return found;
+    }
+    const auto entry = tagged.find(tag);
+    if (entry == tagged.end()) return found;
+    for (GameObject* o : entry->second)
+        if (o->activeInTree) found.push_back(o);
     return found;
 }
 

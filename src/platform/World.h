@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -62,6 +63,7 @@ public:
     // False for a world nothing will ever draw (an autoplay run, a benchmark of the simulation):
     // what only a picture needs, such as the path behind a trail, is then not recorded. A world
     // that may be drawn at any moment, a headless run that takes screenshots included, keeps it.
+    // Those updates are then not even visited; the list is made again when this changes.
     bool framesDrawn = true;
 
     // Hooks of the backends that live above the core (input and render).
@@ -116,8 +118,12 @@ private:
     friend class GameObject;
     friend class Component;
     friend class Transform;
+    friend class ObjectTag;
 
     void EndBuild();
+    void Tag(GameObject& object);
+    void Untag(GameObject& object);
+    static bool MadeEarlier(const GameObject* a, const GameObject* b);
     void RegisterComponent(Component& component);
     void Activate(Component& component);
     void Deactivate(Component& component);
@@ -125,6 +131,7 @@ private:
     void Unqueue(Component& component);
     void JoinStartPass(Component& component);
     void RunStarts();
+    void ListUpdatables();
     void RunUpdates();
     void ProcessDestroys();
     void DestroyNow(GameObject& object);
@@ -147,6 +154,9 @@ private:
         std::size_t current;     // making order of the one starting
     };
     StartPass* startPass = nullptr;
+    // The objects of each tag but the default one, in creation order, active or not: what the
+    // tag searches walk instead of every object.
+    std::map<std::string, std::vector<GameObject*>, std::less<>> tagged;
     std::vector<Handle<GameObject>> pendingDestroy;
     std::vector<GameObject*> walkScratch;  // the room of the last destroy's walk, for the next
     std::size_t liveObjects = 0;
@@ -154,4 +164,5 @@ private:
     std::size_t removedSinceCompact = 0;
     int buildDepth = 0;
     bool tearingDown = false;
+    bool updatablesDrawn = true;  // framesDrawn as the update list was made for
 };

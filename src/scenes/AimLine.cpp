@@ -20,7 +20,7 @@ namespace {
 // the apex's gift box, so it never takes a tap or a contact.
 void AddTarget(World& world) {
     GameObject& target = world.CreateObject("AimTarget");
-    target.layer = Values::aimTargetLayer;
+    target.SetLayer(Values::aimTargetLayer);
     target.transform().localPosition = BoardGeometry::firstCubePosition;
     target.AddComponent<SphereCollider>().radius = Values::aimTargetRadius;
 }

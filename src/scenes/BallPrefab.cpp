@@ -20,7 +20,7 @@ using Values = BoardSceneValues;
 template <class Controller>
 static GameObject& BuildBall(World& world) {
     GameObject& ball = world.CreateObject("Ball");
-    ball.layer = Values::ballLayer;
+    ball.SetLayer(Values::ballLayer);
     ball.transform().localScale = glm::vec3(Values::ballSize);
     auto& controller = ball.AddComponent<Controller>();
     ball.AddComponent<Animation>();

@@ -62,7 +62,7 @@ static BoxCollider& AddTrigger(GameObject& object, float margin) {
 static GameObject& AddGiftBox(World& world, GameObject& cube) {
     GameObject& giftBox = SceneTree::AddChild(world, cube, CubeController::GiftBox, "GiftBox");
     giftBox.tag = "Giftbox";
-    giftBox.layer = Values::giftBoxLayer;
+    giftBox.SetLayer(Values::giftBoxLayer);
     AddTrigger(giftBox, Values::giftBoxTargetMargin);
     auto& model = giftBox.AddComponent<MeshRenderer>();
     model.mesh = GameMeshes::giftBox;
@@ -112,7 +112,7 @@ template <class Controller>
 static GameObject& BuildCube(World& world, Prefab ball) {
     GameObject& cube = world.CreateObject("Cube");
     cube.tag = "Cube";
-    cube.layer = Values::cubeLayer;
+    cube.SetLayer(Values::cubeLayer);
     cube.transform().localScale = glm::vec3(Values::cubeSize);
     cube.AddComponent<MeshRenderer>().material.useBoardTexture = true;
     AddTrigger(cube, 0.f);

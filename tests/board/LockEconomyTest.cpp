@@ -60,7 +60,7 @@ TEST_F(LockEconomy, AFreshBoardShowsRowSixBuyableAndRowSevenWaiting) {
                           Lock(6, 1).price(), Lock(6, 2).price()};
     EXPECT_THAT(prices, testing::ElementsAre(80, 88, 160, 176, 192));
     EXPECT_EQ(Buyable(), (std::vector<bool>{true, true, false, false, false}));
-    EXPECT_EQ(Lock(6, 0).button->layer, 2) << "taps pass through a waiting lock";
+    EXPECT_EQ(Lock(6, 0).button->layer(), 2) << "taps pass through a waiting lock";
     EXPECT_EQ(Lock(6, 2).costText->text, "192");
 }
 
@@ -74,7 +74,7 @@ TEST_F(LockEconomy, BuyingWithExactlyEnoughCoinsOpensTheCubesAndTheLocksBelow) {
     for (int col = 0; col < 3; ++col) EXPECT_EQ(Cube(5, col).currentStatus, Status::CanBeDamaged);
     EXPECT_EQ(Cube(5, 3).currentStatus, Status::Locked);
     EXPECT_EQ(Buyable(), (std::vector<bool>{false, true, true, true, false}));
-    EXPECT_EQ(Lock(6, 1).button->layer, 0);
+    EXPECT_EQ(Lock(6, 1).button->layer(), 0);
     const auto opened = Events("New_Zone_Unlocked");
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0]["params"], (nlohmann::json{{"Index", 0}, {"Real_Row", 6}, {"Row", 6}}));

@@ -51,7 +51,7 @@ protected:
     }
     void AddObstacle(const glm::vec3& at, int layer) {
         GameObject& obstacle = world.CreateObject("Obstacle");
-        obstacle.layer = layer;
+        obstacle.SetLayer(layer);
         obstacle.transform().localPosition = at;
         obstacle.AddComponent<SphereCollider>().radius = 0.1f;
     }

@@ -125,9 +125,9 @@ TEST_F(BoardSceneContent, TheLauncherThrowsIntoTheBoardsBallParent) {
 TEST_F(BoardSceneContent, OnlyBallsAndCubesMeet) {
     LoadBoard();
     const PhysicsWorld& physics = world->physics;
-    const int ballLayer = Board().ballParent->GetChild(0)->gameObject().layer;
-    const int cubeLayer = Cube(0, 0).gameObject().layer;
-    const int giftLayer = Cube(0, 0).giftBox->layer;
+    const int ballLayer = Board().ballParent->GetChild(0)->gameObject().layer();
+    const int cubeLayer = Cube(0, 0).gameObject().layer();
+    const int giftLayer = Cube(0, 0).giftBox->layer();
     EXPECT_TRUE(physics.LayersMeet(ballLayer, cubeLayer));
     EXPECT_FALSE(physics.LayersMeet(ballLayer, ballLayer));
     EXPECT_FALSE(physics.LayersMeet(cubeLayer, cubeLayer));

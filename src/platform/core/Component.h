@@ -87,5 +87,9 @@ private:
     std::size_t startQueueIndex = 0;  // its place there, so a destroy can clear it at once
     std::size_t updateIndex = 0;
     bool hasUpdate = true;  // the class overrides Update
+    // Its Update only keeps what a picture shows (a trail's path): a world whose frames are never
+    // drawn leaves it out of its update list.
+    bool updatesForPictures = false;
+    bool inUpdateList = false;
     std::vector<std::shared_ptr<RoutineState>> ownRoutines;
 };

@@ -15,6 +15,12 @@ Scene* GameObject::scene() const {
     return root->gameObject().ownScene;
 }
 
+void GameObject::SetLayer(int value) {
+    if (ownLayer == value) return;
+    ownLayer = value;
+    ownerWorld->physics.LayerChanged(*this);
+}
+
 void GameObject::SetActive(bool value) {
     if (activeFlag == value) return;
     activeFlag = value;
@@ -73,4 +79,12 @@ std::string GameObject::Path() const {
     for (const Transform* t = ownTransform.parent(); t; t = t->parent())
         path = t->gameObject().name + "/" + path;
     return path;
+}
+
+ObjectTag& ObjectTag::operator=(std::string_view next) {
+    if (value == next) return *this;
+    owner.ownerWorld->Untag(owner);
+    value.assign(next);
+    owner.ownerWorld->Tag(owner);
+    return *this;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -7,6 +9,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/core/ObjectTag.h"
 #include "platform/core/Transform.h"
 
 class Scene;
@@ -23,10 +26,7 @@ class GameObject {
     bool activeInTree = true;
     bool destroyPending = false;
 
-public:
-    int layer = 0;
-
-private:
+    int ownLayer = 0;
     Transform ownTransform;
 
 public:
@@ -42,11 +42,14 @@ public:
     }
 
     std::string name;
-    std::string tag = "Untagged";
+    ObjectTag tag{*this};
 
     Transform& transform() { return ownTransform; }
     const Transform& transform() const { return ownTransform; }
     World& world() const { return *ownerWorld; }
+    int layer() const { return ownLayer; }
+    // The physics lists its colliders by layer: it is told.
+    void SetLayer(int value);
     Scene* scene() const;
 
     bool activeSelf() const { return activeFlag; }
@@ -80,6 +83,7 @@ public:
 private:
     friend class World;
     friend class Transform;
+    friend class ObjectTag;
     void AttachComponent(std::unique_ptr<Component> component, bool hasUpdate);
     void RefreshActiveInTree();
     void Refresh(Component& component, bool active);
@@ -91,15 +95,46 @@ private:
     std::size_t registryIndex = 0;
 };
 
+// What a cast of one component class to a T gives, kept by class token: the class decides the
+// answer, and a dynamic_cast compares type names. Per thread, as worlds may run side by side.
+template <class T>
+class ComponentCastMemo {
+public:
+    static T* Cast(Component* component, const void* token) {
+        const auto key = reinterpret_cast<std::uintptr_t>(token) * 0x9E3779B97F4A7C15u;
+        Entry& entry = entries[key >> 60];
+        if (entry.token != token) {
+            T* cast = dynamic_cast<T*>(component);
+            entry.token = token;
+            entry.offset = cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(component)
+                                : notAT;
+            return cast;
+        }
+        if (entry.offset == notAT) return nullptr;
+        return reinterpret_cast<T*>(reinterpret_cast<char*>(component) + entry.offset);
+    }
+
+private:
+    static constexpr std::size_t size = 16;
+    static constexpr std::ptrdiff_t notAT = PTRDIFF_MIN;
+    struct Entry {
+        const void* token = nullptr;
+        std::ptrdiff_t offset = 0;
+    };
+    static inline thread_local Entry entries[size];
+};
+
 // The component as a T, or null: its class by its token first, then (for a T that other classes
-// derive from) by a cast.
+// derive from) by what the cast gave for that class before.
 template <class T>
 T* ComponentAs(Component* component) {
-    if (component->typeToken == &componentTypeToken<T>) return static_cast<T*>(component);
+    const void* token = component->typeToken;
+    if (token == &componentTypeToken<T>) return static_cast<T*>(component);
     if constexpr (std::is_final_v<T>) {
         return nullptr;
     } else {
-        return dynamic_cast<T*>(component);
+        if (!token) return dynamic_cast<T*>(component);
+        return ComponentCastMemo<T>::Cast(component, token);
     }
 }
 
@@ -110,6 +145,7 @@ T& GameObject::AddComponent(Args&&... args) {
     ref.typeToken = &componentTypeToken<T>;
     // Thousands of balls and colliders have no Update; the world never even visits those.
     constexpr bool hasUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    ref.updatesForPictures = requires { T::updatesForPicturesOnly; };
     AttachComponent(std::move(component), hasUpdate);
     return ref;
 }

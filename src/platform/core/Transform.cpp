@@ -122,14 +122,23 @@ void Transform::SetParent(Transform* newParent, bool keepWorldPosition) {
                       newParent->owner->name);
         return;
     }
-    const glm::vec3 worldPosition = position();
-    const glm::quat worldRotation = rotation();
-    const glm::vec3 worldScale = lossyScale();
-    Scene* formerScene = owner->scene();
+    // Every part of a new ball is put under its parent as it is made: the world pose is worked
+    // out only when it is kept, and the scene only when the object becomes a root.
+    glm::vec3 worldPosition{0.f};
+    glm::quat worldRotation{1.f, 0.f, 0.f, 0.f};
+    glm::vec3 worldScale{1.f};
+    if (keepWorldPosition) {
+        worldPosition = position();
+        worldRotation = rotation();
+        worldScale = lossyScale();
+    }
+    Scene* formerScene = newParent ? nullptr : owner->scene();
 
     Detach();
     parentTransform = newParent;
     if (newParent) {
+        // A ball is made with three children: room for them at once, not three growths.
+        if (newParent->children.empty()) newParent->children.reserve(4);
         newParent->children.push_back(this);
     } else {
         owner->ownScene = formerScene;

@@ -17,7 +17,7 @@ public:
     glm::vec3 center{0.f};
     bool isTrigger = false;
 
-    int layer() const { return gameObject().layer; }
+    int layer() const { return gameObject().layer(); }
     // Where the shape is now, read from the transform.
     virtual ColliderShape WorldShape() const = 0;
     // Whether this is a SphereCollider, known without a call: the step reads thousands of balls.
@@ -38,5 +38,7 @@ private:
     bool registered = false;
     bool sphereShaped;
     std::uint32_t slot = 0;               // index in the physics world's lists while registered
+    int listedLayer = -1;                 // the layer whose list holds it, -1 for none
+    std::uint32_t layerSlot = 0;          // its place in that list
     std::uint64_t registrationOrder = 0;  // orders contact delivery
 };

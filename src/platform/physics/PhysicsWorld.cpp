@@ -59,9 +59,40 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, floa
 
 std::vector<ColliderShape> PhysicsWorld::ShapesOn(int layerMask) const {
     std::vector<ColliderShape> shapesOn;
-    for (Collider* c : colliders)
-        if (InMask(layerMask, c->layer()) && TakesPart(*c)) shapesOn.push_back(c->WorldShape());
+    for (int layer = 0; layer < LayerMatrix::LayerCount; ++layer) {
+        if (!InMask(layerMask, layer)) continue;
+        for (Collider* c : onLayer[static_cast<std::size_t>(layer)])
+            if (TakesPart(*c)) shapesOn.push_back(c->WorldShape());
+    }
     return shapesOn;
+}
+
+void PhysicsWorld::List(Collider& collider) {
+    const int layer = collider.layer();
+    if (!LayerMatrix::IsLayer(layer)) return;
+    std::vector<Collider*>& list = onLayer[static_cast<std::size_t>(layer)];
+    collider.listedLayer = layer;
+    collider.layerSlot = static_cast<std::uint32_t>(list.size());
+    list.push_back(&collider);
+}
+
+void PhysicsWorld::Unlist(Collider& collider) {
+    if (collider.listedLayer < 0) return;
+    std::vector<Collider*>& list = onLayer[static_cast<std::size_t>(collider.listedLayer)];
+    Collider* last = list.back();
+    list[collider.layerSlot] = last;
+    last->layerSlot = collider.layerSlot;
+    list.pop_back();
+    collider.listedLayer = -1;
+}
+
+void PhysicsWorld::LayerChanged(GameObject& object) {
+    for (const auto& component : object.Components()) {
+        auto* collider = ComponentAs<Collider>(component.get());
+        if (!collider || !collider->registered) continue;
+        Unlist(*collider);
+        List(*collider);
+    }
 }
 
 void PhysicsWorld::Register(Collider& collider) {
@@ -70,12 +101,14 @@ void PhysicsWorld::Register(Collider& collider) {
     collider.slot = static_cast<std::uint32_t>(colliders.size());
     collider.registrationOrder = ++registrations;
     colliders.push_back(&collider);
+    List(collider);
     contacts.AddSlot();
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {
     if (!collider.registered) return;
     collider.registered = false;
+    Unlist(collider);
     contacts.RemoveSlot(collider);
     Collider* last = colliders.back();
     colliders[collider.slot] = last;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <limits>
@@ -15,6 +16,7 @@
 #include "platform/physics/StepShapes.h"
 
 class Collider;
+class GameObject;
 class Rigidbody;
 
 // Colliders of a world, their trigger contacts, ray casts and overlap queries, and the bodies that
@@ -63,14 +65,21 @@ public:
     void Unregister(Collider& collider);
     void Register(Rigidbody& body);
     void Unregister(Rigidbody& body);
+    // Called by an object whose layer changed, for its colliders.
+    void LayerChanged(GameObject& object);
 
 private:
     void MoveBodies(float deltaTime);
     static bool InMask(int layerMask, int layer);
     static bool TakesPart(const Collider& collider);
+    void List(Collider& collider);
+    void Unlist(Collider& collider);
 
     LayerMatrix layers;
     std::vector<Collider*> colliders;  // by slot; a leaving collider's slot takes the last one
+    // The registered colliders of each layer, likewise: the aim line asks for a few cubes' shapes
+    // every frame among thousands of balls on another layer.
+    std::array<std::vector<Collider*>, LayerMatrix::LayerCount> onLayer;
     std::vector<Rigidbody*> bodies;
     std::uint64_t registrations = 0;
     StepShapes shapes;

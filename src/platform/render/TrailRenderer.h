@@ -18,6 +18,9 @@ public:
     float width = 0.3f;               // world units at its head, thinning to nothing at its tail
     float minVertexDistance = 0.05f;  // a still object adds no points
 
+    // What Update records only a picture shows: a world never drawn skips it.
+    static constexpr bool updatesForPicturesOnly = true;
+
     using Point = TrailPoints::Point;
     const TrailPoints& points() const { return recorded; }
 

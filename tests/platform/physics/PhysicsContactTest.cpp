@@ -70,7 +70,7 @@ struct PhysicsContactScene {
 private:
     GameObject& Place(const std::string& name, glm::vec3 position, int layer) {
         GameObject& object = world.CreateObject(name);
-        object.layer = layer;
+        object.SetLayer(layer);
         object.transform().localPosition = position;
         object.AddComponent<PhysicsContactRecorder>(log, name);
         return object;
@@ -386,7 +386,7 @@ static std::set<std::string> TouchingNow(const PhysicsWorld& physics,
     std::set<std::string> touching;
     for (std::size_t i = 0; i < objects.size(); ++i) {
         for (std::size_t j = 0; j < objects.size(); ++j) {
-            if (i == j || !physics.LayersMeet(objects[i]->layer, objects[j]->layer)) continue;
+            if (i == j || !physics.LayersMeet(objects[i]->layer(), objects[j]->layer())) continue;
             if (!colliders[i]->isTrigger && !colliders[j]->isTrigger) continue;
             if (shapes[i].Overlaps(shapes[j]))
                 touching.insert(objects[i]->name + "<-" + objects[j]->name);

@@ -45,7 +45,7 @@ struct PhysicsQueryScene {
 private:
     GameObject& Place(const std::string& name, glm::vec3 position, int layer) {
         GameObject& o = world.CreateObject(name);
-        o.layer = layer;
+        o.SetLayer(layer);
         o.transform().localPosition = position;
         return o;
     }
@@ -138,5 +138,63 @@ TEST(PhysicsOverlapSphere, FindsActiveCollidersOnTheMasksLayers) {
                                     return s.Overlaps(Sphere{c.center, c.radius});
                                 }),
                   static_cast<long>(c.expected.size()));
+    }
+}
+
+// The shapes handed out for a mask follow every change of what takes part: layers changed after
+// the colliders registered, colliders hidden, disabled and destroyed, layers out of range.
+TEST(PhysicsShapesOn, FollowLayerChangesAndWhatTakesPart) {
+    struct Case {
+        const char* name;
+        void (*change)(World& world);
+    };
+    const Case cases[] = {
+        {"as built", [](World&) {}},
+        {"moved onto the masked layer", [](World& w) { w.Find("far")->SetLayer(0); }},
+        {"moved off it", [](World& w) { w.Find("trigger")->SetLayer(5); }},
+        {"moved off and back", [](World& w) {
+             w.Find("trigger")->SetLayer(5);
+             w.Find("trigger")->SetLayer(0);
+         }},
+        {"moved out of range and back", [](World& w) {
+             w.Find("turned")->SetLayer(40);
+             w.Find("turned")->SetLayer(0);
+         }},
+        {"hidden", [](World& w) { w.Find("trigger")->SetActive(false); }},
+        {"moved while hidden, then shown", [](World& w) {
+             GameObject& far = *w.Find("far");
+             far.SetActive(false);
+             far.SetLayer(0);
+             far.SetActive(true);
+         }},
+        {"collider disabled", [](World& w) {
+             w.Find("ignored")->GetComponent<Collider>()->SetEnabled(false);
+         }},
+        {"destroyed", [](World& w) { w.Destroy(w.Find("trigger")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsQueryScene scene;
+        World& world = scene.world;
+        c.change(world);
+        for (int mask : {MaskOf({0}), MaskOf({0, 2}), MaskOf({5, 9}), PhysicsWorld::AllLayers}) {
+            // What a walk over every object finds: active, enabled, not being destroyed.
+            std::vector<glm::vec3> expected;
+            for (GameObject* root : world.RootObjects()) {
+                const Collider* collider = root->GetComponent<Collider>();
+                const int layer = root->layer();
+                if (!collider || !collider->isActiveAndEnabled() || root->IsBeingDestroyed() ||
+                    layer < 0 || layer >= 32 || !((mask >> layer) & 1))
+                    continue;
+                expected.push_back(root->transform().position());
+            }
+            std::vector<glm::vec3> found;
+            for (const ColliderShape& shape : world.physics.ShapesOn(mask))
+                found.push_back(shape.isSphere() ? shape.sphere().center : shape.box().center);
+            const auto byZ = [](const glm::vec3& a, const glm::vec3& b) { return a.z < b.z; };
+            std::sort(expected.begin(), expected.end(), byZ);
+            std::sort(found.begin(), found.end(), byZ);
+            EXPECT_EQ(found, expected) << "mask " << mask;
+        }
     }
 }

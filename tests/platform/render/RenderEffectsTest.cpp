@@ -166,6 +166,32 @@ TEST(RenderTrail, AWorldNeverDrawnRecordsNoPath) {
     EXPECT_TRUE(trail.points().empty());
 }
 
+// A world drawn again keeps a trail's path from then on, just as one drawn all along does.
+TEST(RenderTrail, AWorldDrawnAgainRecordsAsOneDrawnAllAlong) {
+    World undrawn;
+    World drawn;
+    undrawn.framesDrawn = false;
+    std::vector<TrailRenderer*> trails;
+    std::vector<GameObject*> balls;
+    for (World* world : {&undrawn, &drawn}) {
+        GameObject& ball = world->CreateObject("Ball");
+        auto& trail = ball.AddComponent<TrailRenderer>();
+        trail.time = 0.05f;
+        balls.push_back(&ball);
+        trails.push_back(&trail);
+    }
+    for (int i = 0; i < 20; ++i) {
+        if (i == 5) undrawn.framesDrawn = true;
+        for (std::size_t w = 0; w < 2; ++w) {
+            balls[w]->transform().localPosition.x += 0.5f;
+            (w == 0 ? undrawn : drawn).Step(frame);
+        }
+    }
+    ASSERT_EQ(trails[0]->points().size(), trails[1]->points().size());
+    for (std::size_t i = 0; i < trails[0]->points().size(); ++i)
+        EXPECT_EQ(trails[0]->points()[i].position, trails[1]->points()[i].position);
+}
+
 TEST(RenderAnimation, AClipScalesItsObjectOverItsLengthAndAnUnknownOneNotAtAll) {
     World world;
     world.animationClips.Add("Grow",
