@@ -16,6 +16,7 @@
 #include "services/AdController.h"
 #include "state/PrefKeys.h"
 #include "support/DriverRun.h"
+#include "support/ShellRun.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -32,13 +33,8 @@ AutoplayRun RunAutoplay(const std::filesystem::path& dataDir, int turns,
     const std::string command = std::string(PYRAMID_BINARY) + " --headless --seed 1 --data-dir '" +
                                 dataDir.string() + "' --autoplay " + std::to_string(turns) + " " +
                                 extraFlags + " 2>/dev/null";
-    AutoplayRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[1 << 16];
-    while (fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    ShellRun shell = RunShell(command);
+    AutoplayRun run{shell.exitCode, std::move(shell.output), {}};
     run.summary = nlohmann::json::parse(run.output, nullptr, false);
     return run;
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/os/DataFolderLock.h"
+#include "support/ShellRun.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -84,22 +85,10 @@ private:
     FILE* output = nullptr;
 };
 
-struct SecondRun {
-    int exitCode = -1;
-    std::string output;  // stdout and stderr together
-};
-
-SecondRun RunAnother(const std::filesystem::path& dataDir) {
-    const std::string command = std::string(PYRAMID_BINARY) + " --headless --seed 1 --data-dir '" +
-                                dataDir.string() + "' --script - 2>&1 <<'EOF'\nstate\nEOF";
-    SecondRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    while (fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+// Its output is stdout and stderr together.
+ShellRun RunAnother(const std::filesystem::path& dataDir) {
+    return RunShell(std::string(PYRAMID_BINARY) + " --headless --seed 1 --data-dir '" +
+                    dataDir.string() + "' --script - 2>&1 <<'EOF'\nstate\nEOF");
 }
 
 }  // namespace
@@ -128,7 +117,7 @@ TEST(DataFolderLock, ASecondGameOnTheSameFolderSaysWhoHoldsItAndTouchesNothing) 
         const std::string prefs = ReadBytes(dir.path() / "prefs.sqlite");
         const std::string events = ReadBytes(dir.path() / "analytics.jsonl");
 
-        const SecondRun refused = RunAnother(dir.path());
+        const ShellRun refused = RunAnother(dir.path());
         EXPECT_NE(refused.exitCode, 0);
         const std::string message = "another pyramid (pid " + std::to_string(first.pid) +
                                     ") is using " + dir.path().string();
@@ -144,7 +133,7 @@ TEST(DataFolderLock, ASecondGameOnTheSameFolderSaysWhoHoldsItAndTouchesNothing) 
             const int status = first.Quit();
             EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
         }
-        const SecondRun next = RunAnother(dir.path());
+        const ShellRun next = RunAnother(dir.path());
         EXPECT_EQ(next.exitCode, 0) << next.output;
         EXPECT_NE(next.output.find("\"ok\":true"), std::string::npos) << next.output;
     }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ShellRun.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -28,15 +29,10 @@ ProgramRun Pyramid(const TempDir& dir, const std::string& flags, const std::stri
     std::ofstream(in) << input;
     const std::string command = std::string(PYRAMID_BINARY) + " " + flags + " < '" + in.string() +
                                 "' 2> '" + err.string() + "'";
+    const ShellRun shell = RunShell(command);
     ProgramRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::string output;
-    char buffer[1 << 16];
-    while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::istringstream lines(output);
+    run.exitCode = shell.exitCode;
+    std::istringstream lines(shell.output);
     for (std::string line; std::getline(lines, line);) run.lines.push_back(line);
     std::ifstream errors(err);
     run.errors.assign(std::istreambuf_iterator<char>(errors), {});

@@ -19,26 +19,10 @@
 #include "app/TuneResults.h"
 #include "app/TuneRunFolder.h"
 #include "platform/os/ChildProcess.h"
+#include "support/ShellRun.h"
 #include "support/TempDir.h"
 
 namespace {
-
-struct CommandRun {
-    int exitCode = -1;
-    std::string output;
-};
-
-// A shell command line; its standard output and exit code.
-CommandRun Shell(const std::string& command) {
-    CommandRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[1 << 16];
-    while (fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
 
 // Appended piece by piece: g++ 12 warns falsely (-Wrestrict) about "'" + string when optimising.
 std::string Quoted(const std::filesystem::path& path) {
@@ -72,7 +56,8 @@ protected:
 
 // Debian's GNU parallel, not the program of the same name in moreutils.
 bool HasGnuParallel() {
-    return Shell("parallel --version 2>/dev/null").output.find("GNU parallel") != std::string::npos;
+    return RunShell("parallel --version 2>/dev/null").output.find("GNU parallel") !=
+           std::string::npos;
 }
 
 // Four machines' worth of shards, run here through GNU parallel as the README runs them over
@@ -82,20 +67,21 @@ TEST_F(TuneRuns, FourShardsThroughGnuParallelMergeIntoTheWholeRunByteForByte) {
     if (!HasGnuParallel())
         GTEST_SKIP() << "GNU parallel is not installed: tools/install-deps.sh --with-test-tools";
     const std::filesystem::path& d = dir.path();
-    ASSERT_EQ(Shell(TwoConfigs(d) + " --out " + Quoted(d / "whole") + " 2>/dev/null").exitCode, 0);
-    ASSERT_EQ(
-        Shell("parallel --will-cite --halt now,fail=1 -j 4 " + TwoConfigs(d) +
-              " --shard {}/4 --jobs 1 --out " + Quoted(d / "shard{}") + " ::: 1 2 3 4 2>/dev/null")
-            .exitCode,
-        0);
+    ASSERT_EQ(RunShell(TwoConfigs(d) + " --out " + Quoted(d / "whole") + " 2>/dev/null").exitCode,
+              0);
+    ASSERT_EQ(RunShell("parallel --will-cite --halt now,fail=1 -j 4 " + TwoConfigs(d) +
+                       " --shard {}/4 --jobs 1 --out " + Quoted(d / "shard{}") +
+                       " ::: 1 2 3 4 2>/dev/null")
+                  .exitCode,
+              0);
     std::string shards;
     for (const char* shard : {"shard1", "shard2", "shard3", "shard4"}) {
         EXPECT_FALSE(std::filesystem::exists(d / shard / TuneReport::reportFile)) << shard;
         shards += ' ';
         shards += Quoted(d / shard);
     }
-    ASSERT_EQ(Shell(std::string(PYRAMID_BINARY) + " --tune-merge" + shards + " --out " +
-                    Quoted(d / "merged") + " 2>/dev/null")
+    ASSERT_EQ(RunShell(std::string(PYRAMID_BINARY) + " --tune-merge" + shards + " --out " +
+                       Quoted(d / "merged") + " 2>/dev/null")
                   .exitCode,
               0);
 
@@ -113,10 +99,10 @@ TEST_F(TuneRuns, FourShardsThroughGnuParallelMergeIntoTheWholeRunByteForByte) {
             EXPECT_EQ(player.samples.size(), 21u) << config.name << " " << player.seed;
     }
 
-    const CommandRun short3 =
-        Shell(std::string(PYRAMID_BINARY) + " --tune-merge " + Quoted(d / "shard1") + " " +
-              Quoted(d / "shard2") + " " + Quoted(d / "shard4") + " --out " + Quoted(d / "short") +
-              " 2>&1");
+    const ShellRun short3 =
+        RunShell(std::string(PYRAMID_BINARY) + " --tune-merge " + Quoted(d / "shard1") + " " +
+                 Quoted(d / "shard2") + " " + Quoted(d / "shard4") + " --out " +
+                 Quoted(d / "short") + " 2>&1");
     EXPECT_EQ(short3.exitCode, 2);
     EXPECT_NE(short3.output.find("no player 3 under default.json: is a shard missing?"),
               std::string::npos)
@@ -134,9 +120,9 @@ TEST_F(TuneRuns, AWorkerPlaysOnePlayerInMemoryAndReportsEveryTurn) {
                                 {"seed", 2},
                                 {"turns", 12},
                                 {"style", "save-for-ball-count"}};
-    const CommandRun worker =
-        Shell("cd " + Quoted(home) + " && HOME=" + Quoted(home) + " XDG_DATA_HOME=" + Quoted(home) +
-              " " + PYRAMID_BINARY + " --tune-worker '" + job.dump() + "'");
+    const ShellRun worker = RunShell("cd " + Quoted(home) + " && HOME=" + Quoted(home) +
+                                     " XDG_DATA_HOME=" + Quoted(home) + " " + PYRAMID_BINARY +
+                                     " --tune-worker '" + job.dump() + "'");
     ASSERT_EQ(worker.exitCode, 0) << worker.output;
     EXPECT_TRUE(std::filesystem::is_empty(home));
 
@@ -162,9 +148,9 @@ TEST_F(TuneRuns, AWorkerPlaysOnePlayerInMemoryAndReportsEveryTurn) {
     const std::filesystem::path saved = dir.path() / "saved";
     std::filesystem::create_directories(saved);
     std::ofstream(saved / "remote_config.json") << job["remoteValues"].dump();
-    const CommandRun bot =
-        Shell(std::string(PYRAMID_BINARY) + " --headless --seed 2 --data-dir " + Quoted(saved) +
-              " --autoplay 12 --style save-for-ball-count 2>/dev/null");
+    const ShellRun bot =
+        RunShell(std::string(PYRAMID_BINARY) + " --headless --seed 2 --data-dir " + Quoted(saved) +
+                 " --autoplay 12 --style save-for-ball-count 2>/dev/null");
     ASSERT_EQ(bot.exitCode, 0) << bot.output;
     const nlohmann::json summary = nlohmann::json::parse(bot.output);
     const TuneMetrics& last = player.samples.back().metrics;

@@ -41,13 +41,6 @@ protected:
         LoadBoard();
         BuildAndSettle();
     }
-    LockController& Lock(int row, int index) {
-        return *Board()
-                    .locks->GetChild(row)
-                    ->GetChild(index)
-                    ->gameObject()
-                    .GetComponent<LockController>();
-    }
     std::vector<bool> Buyable() {
         return {Lock(5, 0).buyable(), Lock(5, 1).buyable(), Lock(6, 0).buyable(),
                 Lock(6, 1).buyable(), Lock(6, 2).buyable()};

@@ -90,13 +90,6 @@ protected:
     }
     ~AdvertLockTap() override { AdController::rewardType.clear(); }
 
-    LockController& Lock(int row, int index) {
-        return *Board()
-                    .locks->GetChild(row)
-                    ->GetChild(index)
-                    ->gameObject()
-                    .GetComponent<LockController>();
-    }
 };
 
 TEST_F(AdvertLockTap, OpensTheLockOnlyWhenTheAdvertPays) {

@@ -35,9 +35,7 @@ protected:
         ADD_FAILURE() << "the play button is not pressable";
         return {};
     }
-    LockController& FirstLock() {
-        return *Board().locks->GetChild(5)->GetChild(0)->gameObject().GetComponent<LockController>();
-    }
+    LockController& FirstLock() { return Lock(5, 0); }
     void TapFirstLock() {
         GameObject* button = nullptr;
         for (Transform* child : FirstLock().transform().Children())

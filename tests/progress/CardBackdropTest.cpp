@@ -47,13 +47,7 @@ protected:
     }
     void TearDown() override { world->inputPhase = nullptr; }
 
-    LockController& Lock() {
-        return *Board()
-                    .locks->GetChild(5)
-                    ->GetChild(0)
-                    ->gameObject()
-                    .GetComponent<LockController>();
-    }
+    LockController& Lock() { return BoardSceneFixture::Lock(5, 0); }
     glm::vec2 LockPixel() {
         for (Transform* child : Lock().transform().Children())
             if (child->gameObject().tag == "Lock") {

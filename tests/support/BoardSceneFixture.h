@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "board/CubeController.h"
+#include "board/LockController.h"
 #include "board/PyramidController.h"
 #include "board/RowController.h"
 #include "platform/World.h"
@@ -89,6 +90,14 @@ protected:
     int CubeCount(int row) { return RowTransform(row).childCount(); }
     CubeController& Cube(int row, int col) {
         return *RowTransform(row).GetChild(col)->gameObject().GetComponent<CubeController>();
+    }
+    // The lock holder's child row, then that lock of it.
+    LockController& Lock(int row, int index) {
+        return *Board()
+                    .locks->GetChild(row)
+                    ->GetChild(index)
+                    ->gameObject()
+                    .GetComponent<LockController>();
     }
 
     std::vector<int> Powers(int row) {

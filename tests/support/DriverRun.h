@@ -1,13 +1,12 @@
 #pragma once
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+
+#include "support/ShellRun.h"
 
 // One headless run of the real binary on a data folder, fed the given driver lines on stdin.
 struct DriverRun {
@@ -24,13 +23,8 @@ inline DriverRun RunDriver(const std::filesystem::path& dataDir, const std::stri
                                 std::to_string(seed) + " --data-dir '" + dataDir.string() + "' " +
                                 extraFlags + " --script - < '" + scriptFile.string() +
                                 "' 2>/dev/null";
-    DriverRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[1 << 16];
-    while (fgets(buffer, sizeof buffer, pipe)) run.rawOutput += buffer;
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    ShellRun shell = RunShell(command);
+    DriverRun run{shell.exitCode, {}, std::move(shell.output)};
     std::size_t start = 0;
     while (start < run.rawOutput.size()) {
         const std::size_t end = std::min(run.rawOutput.find('\n', start), run.rawOutput.size());
