@@ -182,6 +182,6 @@ else
     echo "package: built without the web page (no build/web/site, and ./play.sh has no --web --no-serve)"
 fi
 echo "Files:"
-dpkg-deb --contents "$deb" | awk '{print $3, $6}' | column -t
+dpkg-deb --contents "$deb" | awk '{printf "%9s  %s\n", $3, $6}'
 echo "$deb: $(stat -c %s "$deb") bytes, installed $(dpkg-deb --field "$deb" Installed-Size) KiB"
 echo "Depends: $(dpkg-deb --field "$deb" Depends)"
