@@ -84,6 +84,19 @@ License: LicenseRef-proprietary
 EOF
 }
 
+# A font the web page carries as the system has it becomes a link to the system's copy, which the
+# package depends on anyway.
+link_system_fonts() {
+    local web=$stage/usr/share/pyramid/web font system
+    [ -d "$web" ] || return 0
+    find "$web" -type f -name '*.ttf' | while read -r font; do
+        system=/usr/share/fonts/truetype/dejavu/$(basename "$font")
+        cmp -s "$font" "$system" || continue
+        # Relative, as links within /usr are.
+        ln -sf "$(realpath -m --relative-to="$(dirname "$font")" "$stage$system")" "$font"
+    done
+}
+
 # dpkg-shlibdeps reads the source package's control file, which names ours.
 linked_dependencies() {
     # It finds the package's root by its DEBIAN folder.
@@ -160,6 +173,7 @@ release_date=$(sed -n 's|.*<release version="[^"]*" date="\([^"]*\)".*|\1|p' \
 check_version_agrees "$version"
 arch=$(dpkg --print-architecture)
 add_debian_docs "$version" "$release_date"
+link_system_fonts
 write_control "$version" "$arch" "$(linked_dependencies)"
 
 deb=$out/pyramid_${version}_${arch}.deb
