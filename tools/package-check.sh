@@ -13,7 +13,6 @@
 # into a temporary prefix with `cmake --install` instead. Each step prints its time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root_dir=$PWD
 
 # Mounts made here live in a mount namespace of this script's own, so that whatever happens they
 # are gone when it ends; the trap below unmounts them in order as well.

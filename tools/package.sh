@@ -56,7 +56,7 @@ configure_and_build() {
             -DPYRAMID_WEB_SITE="$site" \
             "${launcher[@]}" >/dev/null
     )
-    cmake --build "$build" -j "$(nproc)"
+    cmake --build "$build" -j "${PYRAMID_JOBS:-$(nproc)}"
 }
 
 # What the player's system wants beside the installed tree: the changelog and copyright files
