@@ -155,7 +155,14 @@ run_checks() {
         exit 1
     }
     echo "desktop-file-validate:"
-    desktop-file-validate "$stage"/usr/share/applications/*.desktop && echo "  clean"
+    # It exits 0 on warnings and hints too: anything it says fails the package.
+    local said
+    said=$(desktop-file-validate "$stage"/usr/share/applications/*.desktop 2>&1) || true
+    if [ -n "$said" ]; then
+        echo "$said"
+        exit 1
+    fi
+    echo "  clean"
     echo "appstreamcli validate (without fetching the screenshot's address):"
     appstreamcli validate --no-net --pedantic "$stage"/usr/share/metainfo/*.xml
 }
@@ -193,7 +200,7 @@ step "checked"
 if [ -n "$site" ]; then
     echo "package: the web page from $site is in share/pyramid/web"
 else
-    echo "package: built without the web page (no build/web/site, and ./play.sh has no --web --no-serve)"
+    echo "package: built without the web page (no build/web/site, nor a ./play.sh --web --no-serve that made one)"
 fi
 echo "Files:"
 dpkg-deb --contents "$deb" | awk '{printf "%9s  %s\n", $3, $6}'
