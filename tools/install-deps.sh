@@ -20,6 +20,10 @@ for option in "$@"; do
     --with-fuzz) packages+=(clang libclang-rt-dev) ;;
     # The save torture reads the store with SQLite's shell and drives the game from Python.
     --with-torture) packages+=(sqlite3 python3) ;;
+    # tools/package.sh: the package's dependencies read off the binary, and Debian's own checks.
+    --with-package-tools) packages+=(dpkg-dev binutils lintian desktop-file-utils appstream) ;;
+    # tools/package-check.sh: a clean Debian root to install the package into.
+    --with-clean-root) packages+=(debootstrap) ;;
     *) echo "install-deps.sh: unknown option $option" >&2; exit 2 ;;
   esac
 done

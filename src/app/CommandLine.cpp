@@ -12,6 +12,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "app/ManualPage.h"
 #include "app/OutsideText.h"
 #include "app/ReplayFile.h"
 #include "app/TestDriver.h"
@@ -96,9 +97,9 @@ glm::ivec4 SafeAreaFlag(const std::string& text) {
     std::size_t start = 0;
     for (int i = 0; i < 4; ++i) {
         const std::size_t comma = i < 3 ? text.find(',', start) : text.size();
-        const std::optional<int> value =
-            comma == std::string::npos ? std::nullopt
-                                       : WholeNumber<int>(text.substr(start, comma - start));
+        const std::optional<int> value = comma == std::string::npos
+                                             ? std::nullopt
+                                             : WholeNumber<int>(text.substr(start, comma - start));
         if (!value || *value < 0)
             throw BadCommandLine{
                 MustBe(flag, "X,Y,W,H: four whole numbers of pixels separated by commas", text)};
@@ -241,6 +242,20 @@ void AddFlags(CLI::App& app, Options& options, RawFlags& raw) {
         "Try a phone's safe area: X,Y,W,H in pixels of the 540 x 960 screen (default: all of it)");
 }
 
+// What each flag's value is, as --help and the manual page show it.
+void NameValues(const RawFlags& raw) {
+    const std::pair<CLI::Option*, const char*> values[] = {
+        {raw.scriptOption, "FILE"},       {raw.autoplayOption, "TURNS"},
+        {raw.styleOption, "STYLE"},       {raw.seedOption, "N"},
+        {raw.dataDirOption, "DIR"},       {raw.remoteConfigOption, "FILE"},
+        {raw.settingsOption, "FILE"},     {raw.screenshotOption, "FILE"},
+        {raw.afterOption, "SECONDS"},     {raw.atStepOption, "N"},
+        {raw.quitAfterOption, "SECONDS"}, {raw.recordOption, "FILE"},
+        {raw.replayOption, "FILE"},       {raw.untilStepOption, "N"},
+        {raw.safeAreaOption, "X,Y,W,H"}};
+    for (const auto& [option, value] : values) option->type_name(value);
+}
+
 void ReadFlags(const RawFlags& raw, Options& options) {
     options.script = PathFlag(raw.scriptOption, raw.script);
     if (raw.autoplayOption->count() > 0) options.autoplayTurns = TurnsFlag(raw.autoplay);
@@ -273,8 +288,9 @@ void ReadFlags(const RawFlags& raw, Options& options) {
         throw BadCommandLine{"--screenshot in a window needs --at-step N (headless: --after)"};
     // A replay file keeps the screen's size, not its safe area: the layout would differ.
     if (options.safeArea && (options.replay || options.record))
-        throw BadCommandLine{"--safe-area cannot be recorded or replayed: a replay lays the "
-                             "screens out over the whole screen"};
+        throw BadCommandLine{
+            "--safe-area cannot be recorded or replayed: a replay lays the "
+            "screens out over the whole screen"};
     if (options.script) CheckScript(*options.script);
     if (options.screenshot) CheckWritable("screenshot", *options.screenshot);
     if (options.record) CheckWritable("replay", *options.record);
@@ -290,28 +306,43 @@ TuneOptions ReadTuneFlags(const TuneCommandLine& flags, const CLI::App& app) {
     }
 }
 
-}  // namespace
+// What the game is, in a line: after the name in --help and in the manual page's NAME.
+constexpr std::string_view summary =
+    "a one-finger arcade game of numbered cubes and cascading balls";
 
-std::variant<Options, CommandLineExit> ParseCommandLine(int argc, const char* const* argv) {
-    Options options;
-    RawFlags raw;
-    CLI::App app{"Pyramid: a one-finger arcade game of numbered cubes and cascading balls.",
-                 "pyramid"};
+CLI::App& WithGameFlags(CLI::App& app, Options& options, RawFlags& raw) {
     app.set_version_flag("--version", std::string("pyramid ") + PYRAMID_VERSION);
     // Words CLI11 does not know are collected so that the error can quote them short.
     app.allow_extras();
     AddFlags(app, options, raw);
-    const TuneCommandLine tuneFlags(app);
+    NameValues(raw);
+    return app;
+}
 
+// The whole command line's parser with the storage it writes into: the game's flags, then the
+// tuning flags. --help, the manual page and the parse itself all read this one table.
+struct CommandLineParser {
+    Options options;
+    RawFlags raw;
+    CLI::App app{"Pyramid: " + std::string(summary) + ".", "pyramid"};
+    TuneCommandLine tuneFlags{WithGameFlags(app, options, raw)};
+};
+
+}  // namespace
+
+std::variant<Options, CommandLineExit> ParseCommandLine(int argc, const char* const* argv) {
+    CommandLineParser parser;
+    CLI::App& app = parser.app;
+    Options& options = parser.options;
     try {
         app.parse(argc, argv);
         if (!app.remaining().empty())
             throw BadCommandLine{"unknown argument " +
                                  OutsideText::Quoted(app.remaining().front())};
-        if (tuneFlags.Given())
-            options.tune = ReadTuneFlags(tuneFlags, app);
+        if (parser.tuneFlags.Given())
+            options.tune = ReadTuneFlags(parser.tuneFlags, app);
         else
-            ReadFlags(raw, options);
+            ReadFlags(parser.raw, options);
     } catch (const CLI::CallForHelp&) {
         return CommandLineExit{app.help(), 0};
     } catch (const CLI::CallForVersion&) {
@@ -324,4 +355,10 @@ std::variant<Options, CommandLineExit> ParseCommandLine(int argc, const char* co
             2};
     }
     return options;
+}
+
+std::string CommandLineManual() {
+    CommandLineParser parser;
+    return ManualPage::Roff(parser.app,
+                            {"pyramid", summary, PYRAMID_VERSION, PYRAMID_RELEASE_DATE});
 }

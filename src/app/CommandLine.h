@@ -13,5 +13,8 @@ struct CommandLineExit {
 
 std::variant<Options, CommandLineExit> ParseCommandLine(int argc, const char* const* argv);
 
+// The manual page (roff) of the same flags that --help lists.
+std::string CommandLineManual();
+
 // The per-user folder for saves: $XDG_DATA_HOME/pyramid, else ~/.local/share/pyramid.
 std::filesystem::path DefaultDataDir();

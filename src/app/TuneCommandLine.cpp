@@ -134,30 +134,39 @@ TuneCommandLine::TuneCommandLine(CLI::App& app) {
     const std::string group = "Tuning (simulated players under remote configurations)";
     tuneOption =
         app.add_option("--tune", tune, "Simulate players under the remote values of this JSON file")
+            ->type_name("FILE")
             ->group(group);
     againstOption = app.add_option("--against", against, "...side by side with those of this file")
+                        ->type_name("FILE")
                         ->needs(tuneOption)
                         ->group(group);
     playersOption = app.add_option("--players", players, "Players, seeds 1 to K (1 to 10000)")
+                        ->type_name("K")
                         ->needs(tuneOption)
                         ->group(group);
     turnsOption = app.add_option("--turns", turns, "Turns each player plays (1 to 100000)")
+                      ->type_name("N")
                       ->needs(tuneOption)
                       ->group(group);
     jobsOption = app.add_option("--jobs", jobs, "Players played at once (default: every core)")
+                     ->type_name("N")
                      ->needs(tuneOption)
                      ->group(group);
     shardOption = app.add_option("--shard", shard,
                                  "Play only the I-th of M slices of the players (I/M) and write "
                                  "the shard's folder for --tune-merge")
+                      ->type_name("I/M")
                       ->needs(tuneOption)
                       ->group(group);
     mergeOption =
         app.add_option("--tune-merge", merge, "Build the report from the folders of a run's shards")
+            ->type_name("DIR")
             ->expected(1, -1)
             ->excludes(tuneOption)
             ->group(group);
-    outOption = app.add_option("--out", out, "The folder the run or merge writes")->group(group);
+    outOption = app.add_option("--out", out, "The folder the run or merge writes")
+                    ->type_name("DIR")
+                    ->group(group);
     forceOption = app.add_flag("--force", force, "Write into an --out folder that is not empty")
                       ->needs(outOption)
                       ->group(group);

@@ -24,6 +24,7 @@
 #include "platform/render/sdl/GlyphCache.h"
 #include "platform/render/sdl/MeshPainter.h"
 #include "platform/render/sdl/PngEncoder.h"
+#include "platform/render/sdl/RoundedIcon.h"
 #include "platform/render/sdl/SpriteSheet.h"
 #include "platform/render/sdl/StillLayer.h"
 #include "platform/render/sdl/UiPainter.h"
@@ -91,9 +92,7 @@ struct RenderSystem::Backend {
         return {w, h};
     }
 
-    ScreenMetrics Screen() const {
-        return world.screen.MetricsFor(glm::vec2(OutputSize()));
-    }
+    ScreenMetrics Screen() const { return world.screen.MetricsFor(glm::vec2(OutputSize())); }
 
     void DrawBackground(const Color& top, const Color& bottom);
     void CollectWorld(const Transform& t, const glm::mat4& parent, const FrameView& view, int group,
@@ -143,7 +142,8 @@ void RenderSystem::Backend::DrawBackground(const Color& top, const Color& bottom
             const float t = rows > 1 ? static_cast<float>(y) / (rows - 1) : 0.f;
             SDL_Color c = ToSdlColor(glm::mix(top, bottom, t));
             c.a = 255;
-            const SDL_Color* last = backgroundBands.empty() ? nullptr : &backgroundBands.back().color;
+            const SDL_Color* last =
+                backgroundBands.empty() ? nullptr : &backgroundBands.back().color;
             if (!last || last->r != c.r || last->g != c.g || last->b != c.b)
                 backgroundBands.push_back({y, 0, c});
             ++backgroundBands.back().rows;
@@ -353,7 +353,6 @@ void RenderSystem::SetOutputSize(glm::ivec2 size) {
         std::make_unique<Backend>(world, surface, SDL_CreateSoftwareRenderer(surface), nullptr);
 }
 
-
 void RenderSystem::Render() { backend->Render(); }
 
 void RenderSystem::Present() {
@@ -362,27 +361,57 @@ void RenderSystem::Present() {
 
 const RenderStats& RenderSystem::stats() const { return backend->stats; }
 
+namespace {
+
+// What the renderer drew, as an ARGB surface the caller frees; null when it cannot be read.
+SDL_Surface* ReadFrame(SDL_Renderer* renderer, glm::ivec2 size) {
+    SDL_Surface* frame = NewSurface(size);
+    if (!frame) return nullptr;
+    SDL_RenderFlush(renderer);
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, frame->pixels,
+                             frame->pitch) != 0) {
+        SDL_FreeSurface(frame);
+        return nullptr;
+    }
+    return frame;
+}
+
+// Screenshots are opaque: the game has no use for a window's alpha.
+void MakeOpaque(SDL_Surface* frame) {
+    SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
+    for (int y = 0; y < frame->h; ++y) {
+        auto* row =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(frame->pixels) + y * frame->pitch);
+        for (int x = 0; x < frame->w; ++x) row[x] |= 0xFF000000u;
+    }
+}
+
+// Encodes the picture, frees it and writes the file whole; a null picture is an error.
+FileWriteResult WritePicture(const std::filesystem::path& file, SDL_Surface* picture) {
+    const std::optional<std::vector<std::byte>> png =
+        picture ? PngEncoder::Encode(picture) : std::optional<std::vector<std::byte>>();
+    if (picture) SDL_FreeSurface(picture);
+    if (!png) return {std::string("cannot make the picture: ") + SDL_GetError()};
+    return AtomicFile::Write(file, *png);
+}
+
+}  // namespace
+
 FileWriteResult RenderSystem::SaveScreenshot(const std::filesystem::path& file) {
     // Refused before drawing, so that a bad name costs no frame and leaves nothing behind.
     if (FileWriteResult check = AtomicFile::CheckTarget(file); !check) return check;
     Render();
-    const glm::ivec2 size = outputSize();
-    SDL_Surface* shot = NewSurface(size);
-    SDL_RenderFlush(backend->renderer);
-    const bool read = SDL_RenderReadPixels(backend->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
-                                           shot->pixels, shot->pitch) == 0;
-    // Screenshots are opaque: the game has no use for a window's alpha.
-    if (read) {
-        SDL_SetSurfaceBlendMode(shot, SDL_BLENDMODE_NONE);
-        for (int y = 0; y < shot->h; ++y) {
-            auto* row =
-                reinterpret_cast<Uint32*>(static_cast<Uint8*>(shot->pixels) + y * shot->pitch);
-            for (int x = 0; x < shot->w; ++x) row[x] |= 0xFF000000u;
-        }
-    }
-    const std::optional<std::vector<std::byte>> png =
-        read ? PngEncoder::Encode(shot) : std::optional<std::vector<std::byte>>();
-    SDL_FreeSurface(shot);
-    if (!png) return {std::string("cannot make the picture: ") + SDL_GetError()};
-    return AtomicFile::Write(file, *png);
+    SDL_Surface* shot = ReadFrame(backend->renderer, outputSize());
+    if (shot) MakeOpaque(shot);
+    return WritePicture(file, shot);
+}
+
+FileWriteResult RenderSystem::SaveIcon(const std::filesystem::path& file, int samples,
+                                       float cornerRadius) {
+    if (FileWriteResult check = AtomicFile::CheckTarget(file); !check) return check;
+    Render();
+    SDL_Surface* frame = ReadFrame(backend->renderer, outputSize());
+    SDL_Surface* icon = frame ? RoundedIcon::FromFrame(frame, samples, cornerRadius) : nullptr;
+    if (frame) SDL_FreeSurface(frame);
+    return WritePicture(file, icon);
 }

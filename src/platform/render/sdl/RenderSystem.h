@@ -42,6 +42,10 @@ public:
     void Present();
     // Renders the current state and writes it as a PNG, whole or not at all (see AtomicFile).
     FileWriteResult SaveScreenshot(const std::filesystem::path& file);
+    // Renders the current state and writes it as an icon (see RoundedIcon): the output's sides,
+    // whole multiples of samples, shrunk samples times, outside the rounded corners transparent.
+    // For pictures drawn once, such as the game's icon at build time.
+    FileWriteResult SaveIcon(const std::filesystem::path& file, int samples, float cornerRadius);
 
     const RenderStats& stats() const;
 
