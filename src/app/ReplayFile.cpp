@@ -10,9 +10,9 @@
 
 #include "app/AdvertAnswer.h"
 #include "app/OutsideText.h"
+#include "platform/analytics/RemoteConfig.h"
 #include "platform/files/BoundedText.h"
 #include "platform/files/OutsideJson.h"
-#include "platform/analytics/RemoteConfig.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <cstdint>
 #include <glm/glm.hpp>
-#include <iosfwd>
 #include <ios>
+#include <iosfwd>
 #include <limits>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>

@@ -2,9 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "app/ReplayFile.h"
 

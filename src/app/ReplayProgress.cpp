@@ -20,8 +20,7 @@ constexpr std::int64_t stepsBetweenLooks = 1024;
 
 }  // namespace
 
-ReplayProgress::ReplayProgress(std::int64_t lastStep, std::ostream& out, bool terminal,
-                               Clock clock)
+ReplayProgress::ReplayProgress(std::int64_t lastStep, std::ostream& out, bool terminal, Clock clock)
     : lastStep(lastStep), out(out), terminal(terminal), clock(std::move(clock)) {
     if (terminal) started = this->clock();
 }
@@ -35,8 +34,7 @@ bool ReplayProgress::StandardErrorIsATerminal() { return ::isatty(STDERR_FILENO)
 
 double ReplayProgress::SteadyClock() {
     using Seconds = std::chrono::duration<double>;
-    return std::chrono::duration_cast<Seconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<Seconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
@@ -51,8 +49,8 @@ void ReplayProgress::At(std::int64_t step) {
 
 void ReplayProgress::Show(std::int64_t step) {
     const double percent = lastStep > 0 ? 100.0 * static_cast<double>(step) / lastStep : 100.0;
-    std::string line = fmt::format("pyramid: replaying step {} of {} ({:.1f}%)", step, lastStep,
-                                   percent);
+    std::string line =
+        fmt::format("pyramid: replaying step {} of {} ({:.1f}%)", step, lastStep, percent);
     // Padded over a longer line shown before, so that nothing of it is left on screen.
     const std::size_t length = line.size();
     if (length < shownLength) line.append(shownLength - length, ' ');

@@ -42,8 +42,8 @@ std::optional<ReplayFile> ReadReplay(const std::filesystem::path& file, std::ifs
         }
         if (replay.cutLine > 0)
             std::cerr << "pyramid: the replay " << file.string() << " ends in line "
-                      << replay.cutLine << ", cut short: it plays up to line "
-                      << replay.cutLine - 1 << ", step " << replay.lastStep << "\n";
+                      << replay.cutLine << ", cut short: it plays up to line " << replay.cutLine - 1
+                      << ", step " << replay.lastStep << "\n";
         return replay;
     } catch (const ReplayFile::OtherVersion& other) {
         std::cerr << "pyramid: the replay " << file.string() << " was recorded by pyramid "

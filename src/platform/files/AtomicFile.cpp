@@ -51,8 +51,8 @@ int CreateTemporary(const std::filesystem::path& target, std::filesystem::path& 
     for (int tries = 0; tries < 100; ++tries) {
         temporary = target;
         temporary += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(attempt++);
-        const int fd = ::open(temporary.c_str(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        const int fd =
+            ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0 && errno == EEXIST) continue;
         if (fd >= 0 && replaces && ::fchmod(fd, replaced.st_mode & 07777) != 0) {
             const int error = errno;
@@ -71,7 +71,8 @@ int CreateTemporary(const std::filesystem::path& target, std::filesystem::path& 
 bool IsReadOnly(const std::filesystem::path& file) {
     struct stat status {};
     if (::stat(file.c_str(), &status) != 0) return false;
-    return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(file.c_str(), W_OK) != 0;
+    return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
+           ::access(file.c_str(), W_OK) != 0;
 }
 
 }  // namespace

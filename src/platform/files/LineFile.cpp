@@ -51,7 +51,7 @@ LineFile::LineFile(const std::filesystem::path& file) {
         return;
     }
     if (errno != EEXIST) {
-        Fail("cannot create it", errno);
+        Fail("", errno);
         return;
     }
     if (std::string taken = Taken(file); !taken.empty()) {
@@ -60,7 +60,7 @@ LineFile::LineFile(const std::filesystem::path& file) {
     }
     fd = ::open(file.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
-        Fail("cannot open it", errno);
+        Fail("", errno);
         return;
     }
     struct stat status {};
@@ -76,7 +76,8 @@ LineFile::~LineFile() {
 }
 
 void LineFile::Fail(std::string_view what, int error) {
-    if (failure.empty()) failure = std::string(what) + ": " + std::strerror(error);
+    if (!failure.empty()) return;
+    failure = what.empty() ? std::strerror(error) : std::string(what) + ": " + std::strerror(error);
 }
 
 bool LineFile::WriteLine(std::string_view line) {
@@ -88,7 +89,7 @@ bool LineFile::WriteLine(std::string_view line) {
         const ssize_t written = ::write(fd, left.data(), left.size());
         if (written < 0 && errno == EINTR) continue;
         if (written <= 0) {
-            Fail("write", written == 0 ? EIO : errno);
+            Fail("", written == 0 ? EIO : errno);
             // A line cut short would read as damage: the file ends at the line before it.
             if (regular && ::ftruncate(fd, end) == 0) ::lseek(fd, end, SEEK_SET);
             return false;

@@ -55,7 +55,8 @@ public:
 private:
     void Open() {
         if (++depth > maxNesting)
-            throw OutsideJson::NestedTooDeep(fmt::format("nested deeper than {} levels", maxNesting));
+            throw OutsideJson::NestedTooDeep(
+                fmt::format("nested deeper than {} levels", maxNesting));
     }
 
     DocumentBuilder builder;
