@@ -3,8 +3,10 @@
 // objects; the parse once took a hundred times as long.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/ReplayFile.h"
 #include "platform/analytics/RemoteConfig.h"
@@ -45,17 +47,24 @@ void ReplayHeaderRead(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
+// The best repetition: on a shared machine the others measure the neighbours too.
+double Fastest(const std::vector<double>& times) {
+    return *std::min_element(times.begin(), times.end());
+}
+
 }  // namespace
 
 BENCHMARK(RemoteConfigParse)
     ->RangeMultiplier(10)
     ->Range(10000, 1000000)
     ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+    ->Complexity(benchmark::oN)
+    ->ComputeStatistics("min", Fastest);
 BENCHMARK(ReplayHeaderRead)
     ->RangeMultiplier(10)
     ->Range(10000, 1000000)
     ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+    ->Complexity(benchmark::oN)
+    ->ComputeStatistics("min", Fastest);
 
 BENCHMARK_MAIN();

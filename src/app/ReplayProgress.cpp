@@ -18,6 +18,15 @@ constexpr double secondsBetweenLines = 0.25;
 // The clock is looked at once in this many steps: a step of an idle game takes microseconds.
 constexpr std::int64_t stepsBetweenLooks = 1024;
 
+// ", about 35 min left", from the pace so far.
+std::string TimeLeft(double secondsSoFar, std::int64_t step, std::int64_t lastStep) {
+    if (step <= 0 || step >= lastStep) return "";
+    const double seconds = secondsSoFar * static_cast<double>(lastStep - step) / step;
+    if (seconds < 60) return fmt::format(", about {:.0f} s left", seconds);
+    if (seconds < 3600) return fmt::format(", about {:.0f} min left", seconds / 60);
+    return fmt::format(", about {:.1f} h left", seconds / 3600);
+}
+
 }  // namespace
 
 ReplayProgress::ReplayProgress(std::int64_t lastStep, std::ostream& out, bool terminal, Clock clock)
@@ -49,8 +58,8 @@ void ReplayProgress::At(std::int64_t step) {
 
 void ReplayProgress::Show(std::int64_t step) {
     const double percent = lastStep > 0 ? 100.0 * static_cast<double>(step) / lastStep : 100.0;
-    std::string line =
-        fmt::format("pyramid: replaying step {} of {} ({:.1f}%)", step, lastStep, percent);
+    std::string line = fmt::format("pyramid: replaying step {} of {} ({:.1f}%{})", step, lastStep,
+                                   percent, TimeLeft(shownAt - started, step, lastStep));
     // Padded over a longer line shown before, so that nothing of it is left on screen.
     const std::size_t length = line.size();
     if (length < shownLength) line.append(shownLength - length, ' ');

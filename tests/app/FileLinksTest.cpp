@@ -25,6 +25,12 @@ void MakeFile(const fs::path& file, fs::perms mode) {
     fs::permissions(file, mode);
 }
 
+// "out", a link to the file "target".
+void MakeLinkedFile(const fs::path& dir, fs::perms mode) {
+    MakeFile(dir / "target", mode);
+    fs::create_symlink(dir / "target", dir / "out");
+}
+
 fs::perms Mode(const fs::path& file) { return fs::status(file).permissions(); }
 
 bool IsPng(const fs::path& file) { return Contents(file).substr(1, 3) == "PNG"; }
@@ -63,11 +69,7 @@ TEST_P(WrittenFile, NeverGoesThroughALinkOrOverAFileItMustNotReplace) {
 INSTANTIATE_TEST_SUITE_P(
     Game, WrittenFile,
     testing::Values(
-        LinkCase{"RecordingThroughALink",
-                 [](const fs::path& d) {
-                     MakeFile(d / "target", privateFile);
-                     fs::create_symlink(d / "target", d / "out");
-                 },
+        LinkCase{"RecordingThroughALink", [](const fs::path& d) { MakeLinkedFile(d, privateFile); },
                  true, 2, "it is a link",
                  [](const fs::path& d) {
                      EXPECT_EQ(Contents(d / "target"), "precious");
@@ -90,11 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(Mode(d / "out"), privateFile);
                  }},
         LinkCase{"ScreenshotThroughALinkToAPrivateFile",
-                 [](const fs::path& d) {
-                     MakeFile(d / "target", privateFile);
-                     fs::create_symlink(d / "target", d / "out");
-                 },
-                 false, 0, "",
+                 [](const fs::path& d) { MakeLinkedFile(d, privateFile); }, false, 0, "",
                  [](const fs::path& d) {
                      EXPECT_TRUE(fs::is_symlink(d / "out"));
                      EXPECT_TRUE(IsPng(d / "target"));
@@ -108,11 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(Mode(d / "out"), readOnlyFile);
                  }},
         LinkCase{"ScreenshotThroughALinkToAReadOnlyFile",
-                 [](const fs::path& d) {
-                     MakeFile(d / "target", readOnlyFile);
-                     fs::create_symlink(d / "target", d / "out");
-                 },
-                 false, 2, "read-only",
+                 [](const fs::path& d) { MakeLinkedFile(d, readOnlyFile); }, false, 2, "read-only",
                  [](const fs::path& d) { EXPECT_EQ(Contents(d / "target"), "precious"); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
