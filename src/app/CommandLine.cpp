@@ -18,6 +18,7 @@
 #include "app/TestDriver.h"
 #include "app/TuneCommandLine.h"
 #include "platform/files/AtomicFile.h"
+#include "platform/files/LineFile.h"
 
 std::filesystem::path DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
@@ -149,6 +150,13 @@ void CheckWritable(std::string_view what, const std::filesystem::path& file) {
         throw BadCommandLine{
             "cannot write the " + std::string(what) + " " + file.string() + ": " + check.error,
             false};
+}
+
+// A recording never replaces a file nor writes through a link: a typo must not cost a file.
+void CheckNewRecording(const std::filesystem::path& file) {
+    if (FileWriteResult check = LineFile::CheckNew(file); !check)
+        throw BadCommandLine{"cannot write the replay " + file.string() + ": " + check.error,
+                             false};
 }
 
 Settings SettingsFlag(const std::optional<std::filesystem::path>& file) {
@@ -293,7 +301,7 @@ void ReadFlags(const RawFlags& raw, Options& options) {
             "screens out over the whole screen"};
     if (options.script) CheckScript(*options.script);
     if (options.screenshot) CheckWritable("screenshot", *options.screenshot);
-    if (options.record) CheckWritable("replay", *options.record);
+    if (options.record) CheckNewRecording(*options.record);
     if (options.replay) CheckReadable("replay", *options.replay);
     options.settings = SettingsFlag(PathFlag(raw.settingsOption, raw.settings));
 }

@@ -47,6 +47,21 @@ int RunTimedScreenshot(Game& game, HeadlessFrontEnd& frontEnd, const Options& op
     return 1;
 }
 
+int RunRecordable(Game& game, HeadlessFrontEnd& frontEnd, const Options& options,
+                  Recorder* recorder) {
+    if (options.script) return RunScript(game, frontEnd, *options.script, recorder);
+    if (options.autoplayTurns) {
+        game.world.framesDrawn = false;  // an autoplay run never takes a picture
+        Autoplay::AdvertAnswered answered;
+        if (recorder)
+            answered = [recorder](std::string_view answer) { recorder->AdvertAnswered(answer); };
+        return Autoplay(game, frontEnd.input(), options.autoplayStyle.value_or(AutoplayStyle{}),
+                        answered)
+            .Run(*options.autoplayTurns, std::cout);
+    }
+    return RunTimedScreenshot(game, frontEnd, options);
+}
+
 }  // namespace
 
 int RunDriverScript(Game& game, HeadlessFrontEnd& frontEnd, const std::filesystem::path& script) {
@@ -65,15 +80,6 @@ int RunHeadless(Game& game, const Options& options) {
             return 1;
         }
     }
-    if (options.script) return RunScript(game, frontEnd, *options.script, recorder.get());
-    if (options.autoplayTurns) {
-        game.world.framesDrawn = false;  // an autoplay run never takes a picture
-        Autoplay::AdvertAnswered answered;
-        if (recorder)
-            answered = [&recorder](std::string_view answer) { recorder->AdvertAnswered(answer); };
-        return Autoplay(game, frontEnd.input(), options.autoplayStyle.value_or(AutoplayStyle{}),
-                        answered)
-            .Run(*options.autoplayTurns, std::cout);
-    }
-    return RunTimedScreenshot(game, frontEnd, options);
+    const int code = RunRecordable(game, frontEnd, options, recorder.get());
+    return recorder ? recorder->Finish(code) : code;
 }

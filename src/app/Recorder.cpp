@@ -2,9 +2,10 @@
 
 #include <spdlog/spdlog.h>
 
-#include <cerrno>
+#include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <iostream>
+#include <string>
 
 #include "app/Game.h"
 #include "platform/core/GameObject.h"
@@ -14,15 +15,15 @@
 std::unique_ptr<Recorder> Recorder::Open(const std::filesystem::path& file, Game& game,
                                          Input& input, std::string& error) {
     std::unique_ptr<Recorder> recorder(new Recorder(file, game, input));
-    if (!recorder->out) {
-        error = std::strerror(errno);
+    if (!recorder->out.opened()) {
+        error = recorder->out.error();
         return nullptr;
     }
     return recorder;
 }
 
 Recorder::Recorder(const std::filesystem::path& file, Game& game, Input& input)
-    : file(file), out(file, std::ios::binary | std::ios::trunc), game(game), input(input) {
+    : file(file), out(file), game(game), input(input) {
     input.SetListener(this);
     game.beforeStart = [this] { WriteHeader(); };
 }
@@ -75,13 +76,9 @@ void Recorder::Record(const ReplayInput& arrived) {
 }
 
 void Recorder::WriteLine(const std::string& line) {
-    if (failed) return;
-    out << line << '\n';
-    out.flush();
-    if (out) return;
+    if (failed || out.WriteLine(line)) return;
     failed = true;
-    spdlog::error("Could not write the replay {}: {}; it ends here", file.string(),
-                  std::strerror(errno));
+    spdlog::error("Could not write the replay {}: {}; it ends here", file.string(), out.error());
 }
 
 void Recorder::PointerQueued(bool down, glm::vec2 windowPixels) {
@@ -129,6 +126,14 @@ void Recorder::AdvertAnswered(std::string_view answer) {
     ReplayInput arrived = Arrived(ReplayInput::Kind::Advert);
     arrived.operation = std::string(answer);
     Record(arrived);
+}
+
+int Recorder::Finish(int exitCode) {
+    End();
+    if (out.Sync()) return exitCode;
+    std::cerr << "pyramid: could not write the replay " << file.string() << ": " << out.error()
+              << "; it holds the first " << out.lines() << " lines of the session\n";
+    return std::max(exitCode, 1);
 }
 
 void Recorder::End() {

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,18 +9,21 @@
 #include <vector>
 
 #include "app/ReplayFile.h"
+#include "platform/files/LineFile.h"
 #include "platform/input/InputListener.h"
 
 class Game;
 class Input;
 
 // Writes a session as a replay file while it is played (window or headless): the header as the
-// game starts, then every input with the step it arrived in. Each line is flushed as it is
-// written, so a session that is killed keeps everything up to its last input.
+// game starts, then every input with the step it arrived in. Each line is written as it comes,
+// so a session that is killed keeps everything up to its last input; a line the disk has no room
+// for ends the file at the line before it.
 class Recorder : public InputListener {
 public:
-    // Starts a new file (an old one is replaced). Null, with the reason, when it cannot be made.
-    // The header is written when the game starts, so the game must not have started yet.
+    // Starts a new file: never over one that exists nor through a link (see LineFile). Null, with
+    // the reason, when it cannot be made. The header is written when the game starts, so the game
+    // must not have started yet.
     static std::unique_ptr<Recorder> Open(const std::filesystem::path& file, Game& game,
                                           Input& input, std::string& error);
     Recorder(const Recorder&) = delete;
@@ -40,6 +42,10 @@ public:
     // The session ends here: the replay stops at this step. Later calls do nothing; the recorder
     // calls it when it goes, so only a killed session has no end line.
     void End();
+    // Ends the session and makes sure the file reached the disk whole. A run that could not
+    // record all of it must not end as if it had: the run's exit code, at least 1 then, with a
+    // line on standard error that says how much of the session the file holds.
+    int Finish(int exitCode);
 
     void PointerQueued(bool down, glm::vec2 windowPixels) override;
     void PointerMoveQueued(glm::vec2 windowPixels) override;
@@ -54,7 +60,7 @@ private:
     void WriteLine(const std::string& line);
 
     std::filesystem::path file;
-    std::ofstream out;
+    LineFile out;
     Game& game;
     Input& input;
     // Moves in one step follow each other with nothing between: only the last one's position

@@ -11,15 +11,14 @@
 #include "app/AdvertAnswer.h"
 #include "app/OutsideText.h"
 #include "platform/analytics/RemoteConfig.h"
+#include "platform/files/BoundedText.h"
+#include "platform/files/OutsideJson.h"
 
 namespace {
 
 using Json = nlohmann::json;
 using OrderedJson = nlohmann::ordered_json;
 
-// A header holds the whole saved state; nothing a game saves comes near this. A longer line is
-// not a replay's.
-constexpr std::size_t maxLineBytes = 16 << 20;
 // Far off any screen, yet small enough that the camera's and the layout's arithmetic on a pointer
 // position stays finite (as the driver's pointer command allows).
 constexpr double maxPointerPixels = 100000;
@@ -33,17 +32,12 @@ struct Bad {
 };
 
 Json ParseLine(const std::string& text) {
-    auto limitNesting = [](int depth, Json::parse_event_t event, Json&) {
-        const bool opens =
-            event == Json::parse_event_t::array_start || event == Json::parse_event_t::object_start;
-        if (opens && depth >= maxNesting)
-            throw Bad{fmt::format("nested deeper than {} levels", maxNesting)};
-        return true;
-    };
     try {
-        Json line = Json::parse(text, limitNesting);
+        Json line = OutsideJson::Parse(text, maxNesting);
         if (!line.is_object()) throw Bad{OutsideText::Describe(line) + ", not a JSON object"};
         return line;
+    } catch (const OutsideJson::NestedTooDeep& error) {
+        throw Bad{error.what()};
     } catch (const Json::parse_error& error) {
         throw Bad{"not JSON (at byte " + std::to_string(error.byte) + ")"};
     } catch (const Json::out_of_range&) {
@@ -53,16 +47,14 @@ Json ParseLine(const std::string& text) {
 }
 
 // The next line without its newline; nothing at the end of the file.
-std::optional<std::string> ReadLine(std::istream& in) {
-    std::string line;
-    for (char c; in.get(c);) {
-        if (c == '\n') return line;
-        if (line.size() >= maxLineBytes) throw Bad{"longer than 16 MB"};
-        line.push_back(c);
+std::optional<std::string> ReadLine(std::istream& in, bool* cut = nullptr) {
+    try {
+        return BoundedText::ReadLine(in, ReplayFile::maxLineBytes, cut);
+    } catch (const BoundedText::TooLong& error) {
+        throw Bad{error.what()};
+    } catch (const BoundedText::Unreadable&) {
+        throw Bad{"cannot be read"};
     }
-    if (in.bad()) throw Bad{"cannot be read"};
-    if (line.empty()) return std::nullopt;
-    return line;
 }
 
 const Json& Field(const Json& object, const char* key) {
@@ -177,6 +169,8 @@ ReplayHeader HeaderFrom(const Json& line, const std::string& thisVersion) {
     }
     header.remote = Field(line, "remote");
     if (!header.remote.is_object()) MustBe("remote", "an object", header.remote);
+    if (header.remote.size() > RemoteConfig::maxKeys)
+        throw Bad{fmt::format("more than {} remote values", RemoteConfig::maxKeys)};
     try {
         header.settings = Settings::FromJson(Field(line, "settings"), "the settings");
     } catch (const Settings::Error& error) {
@@ -184,6 +178,8 @@ ReplayHeader HeaderFrom(const Json& line, const std::string& thisVersion) {
     }
     const Json& prefs = Field(line, "prefs");
     if (!prefs.is_object()) MustBe("prefs", "an object", prefs);
+    if (prefs.size() > ReplayFile::maxPrefs)
+        throw Bad{fmt::format("more than {} preferences", ReplayFile::maxPrefs)};
     for (const auto& [key, entry] : prefs.items()) header.prefs.push_back(Preference(key, entry));
     return header;
 }
@@ -306,24 +302,49 @@ std::string ReplayFile::InputLine(const ReplayInput& input) {
 
 ReplayFile ReplayFile::Read(std::istream& in, const std::string& thisVersion) {
     ReplayFile file;
-    int number = 1;
     try {
         const std::optional<std::string> first = ReadLine(in);
         if (!first) throw Bad{"missing: the file is empty"};
         file.header = HeaderFrom(ParseLine(*first), thisVersion);
-        for (++number; const std::optional<std::string> text = ReadLine(in); ++number) {
-            ReplayInput input = InputFrom(ParseLine(*text));
-            if (!file.inputs.empty() && input.step < file.inputs.back().step)
-                throw Bad{fmt::format("step {} after step {}: steps never go back", input.step,
-                                      file.inputs.back().step)};
-            if (!file.inputs.empty() && file.inputs.back().kind == ReplayInput::Kind::End)
-                throw Bad{"an input after the end of the session"};
-            file.inputs.push_back(std::move(input));
-        }
     } catch (const Bad& bad) {
-        throw Damaged(fmt::format("line {}: {}", number, bad.message));
+        throw Damaged("line 1: " + bad.message);
     }
+    file.inputsStart = in.tellg();
+    ReplayInputs inputs(in);
+    for (std::optional<ReplayInput> input; (input = inputs.Next()); ++file.inputCount)
+        file.lastStep = input->step;
+    file.cutLine = inputs.cutLine();
     return file;
 }
 
-std::int64_t ReplayFile::lastStep() const { return inputs.empty() ? 0 : inputs.back().step; }
+ReplayInputs::ReplayInputs(std::istream& in) : in(in) {}
+
+std::optional<ReplayInput> ReplayInputs::Next() {
+    try {
+        bool lastLineCut = false;
+        ++number;
+        const std::optional<std::string> text = ReadLine(in, &lastLineCut);
+        if (!text) {
+            --number;
+            return std::nullopt;
+        }
+        Json line;
+        try {
+            line = ParseLine(*text);
+        } catch (const Bad&) {
+            if (!lastLineCut) throw;
+            cut = number;
+            return std::nullopt;
+        }
+        ReplayInput input = InputFrom(line);
+        if (previous && input.step < previous->step)
+            throw Bad{fmt::format("step {} after step {}: steps never go back", input.step,
+                                  previous->step)};
+        if (previous && previous->kind == ReplayInput::Kind::End)
+            throw Bad{"an input after the end of the session"};
+        previous = input;
+        return input;
+    } catch (const Bad& bad) {
+        throw ReplayFile::Damaged(fmt::format("line {}: {}", number, bad.message));
+    }
+}

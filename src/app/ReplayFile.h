@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <ios>
 #include <iosfwd>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -62,12 +64,21 @@ struct ReplayInput {
 //   {"step":905,"end":true}
 //
 // Reading checks every line at this edge: a file that was cut, edited or is something else is a
-// one-line Damaged error naming the line, never a replay that quietly goes its own way.
+// one-line Damaged error naming the line, never a replay that quietly goes its own way. The one
+// exception is a last line cut short without its newline, which is what a session killed or
+// stopped by a full disk leaves: the replay plays up to the line before it.
+//
+// A replay may hold hours of play, so its inputs are never held all at once: Read goes through
+// them to check them, and ReplayInputs hands them over one at a time as the game reaches them.
 class ReplayFile {
 public:
     static constexpr int formatVersion = 1;
     // Past a year of play at 60 steps a second: a bigger step is a damaged number.
     static constexpr std::int64_t maxStep = std::numeric_limits<int>::max();
+    // A header holds the whole saved state; nothing a game saves comes near these. A longer line
+    // is not a replay's.
+    static constexpr std::size_t maxLineBytes = 16 << 20;
+    static constexpr std::size_t maxPrefs = 10000;
 
     struct Damaged : std::runtime_error {
         using std::runtime_error::runtime_error;
@@ -82,12 +93,35 @@ public:
     static std::string HeaderLine(const ReplayHeader& header);
     static std::string InputLine(const ReplayInput& input);
 
-    // The header's version is checked first, against thisVersion: a file of another version is
-    // OtherVersion even where its lines would not read here.
+    // Reads the header and checks every input after it, keeping none of them. The header's
+    // version is checked first, against thisVersion: a file of another version is OtherVersion
+    // even where its lines would not read here.
     static ReplayFile Read(std::istream& in, const std::string& thisVersion);
 
     ReplayHeader header;
-    std::vector<ReplayInput> inputs;  // steps never go down
+    std::streamoff inputsStart = 0;  // where the input lines begin, for ReplayInputs
+    std::int64_t inputCount = 0;
     // The step the session ended at: its end line, or else its last input (a killed session).
-    std::int64_t lastStep() const;
+    std::int64_t lastStep = 0;
+    // The number of a last line that was cut short and is left out, 0 when there is none.
+    int cutLine = 0;
+};
+
+// The inputs of a file that ReplayFile::Read has checked, one at a time, in the order they came.
+class ReplayInputs {
+public:
+    // in stands at the first input line, which is line 2 of the file.
+    explicit ReplayInputs(std::istream& in);
+    // The next input; nothing after the last one or at a cut last line. Throws Damaged, naming
+    // the line, for one that does not read (a file changed since it was checked).
+    std::optional<ReplayInput> Next();
+    // The number of a last line that was cut short and left out, once Next has reached it; 0
+    // when there is none.
+    int cutLine() const { return cut; }
+
+private:
+    std::istream& in;
+    int number = 1;  // of the line read last
+    int cut = 0;
+    std::optional<ReplayInput> previous;
 };

@@ -2,6 +2,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include <utility>
+
 #include "app/AdvertAnswer.h"
 #include "app/Game.h"
 #include "app/HeadlessFrontEnd.h"
@@ -10,15 +12,16 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 
-ReplayPlayer::ReplayPlayer(Game& game, HeadlessFrontEnd& frontEnd, std::vector<ReplayInput> inputs)
-    : game(game), frontEnd(frontEnd), inputs(std::move(inputs)) {}
+ReplayPlayer::ReplayPlayer(Game& game, HeadlessFrontEnd& frontEnd, ReplayInputs& inputs)
+    : game(game), frontEnd(frontEnd), inputs(inputs) {}
 
-void ReplayPlayer::PlayTo(std::int64_t step) {
+void ReplayPlayer::PlayTo(std::int64_t step, const std::function<bool()>& goOn) {
     if (!game.started()) {
         Feed(0);
         game.Start();
     }
     while (game.world.time.frameCount() < step) {
+        if (goOn && !goOn()) return;
         Feed(game.world.time.frameCount());
         game.Step();
     }
@@ -27,7 +30,8 @@ void ReplayPlayer::PlayTo(std::int64_t step) {
 void ReplayPlayer::FeedArrived() { Feed(game.world.time.frameCount()); }
 
 void ReplayPlayer::Feed(std::int64_t stepsRun) {
-    while (next < inputs.size() && inputs[next].step <= stepsRun) Apply(inputs[next++]);
+    while ((next || (next = inputs.Next())) && next->step <= stepsRun)
+        Apply(*std::exchange(next, std::nullopt));
 }
 
 void ReplayPlayer::Apply(const ReplayInput& input) {

@@ -2,8 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "app/ReplayFile.h"
 
@@ -15,10 +16,12 @@ class HeadlessFrontEnd;
 // been made with the header's seed, remote values, settings and saved state.
 class ReplayPlayer {
 public:
-    ReplayPlayer(Game& game, HeadlessFrontEnd& frontEnd, std::vector<ReplayInput> inputs);
+    // The inputs are read as the game reaches them.
+    ReplayPlayer(Game& game, HeadlessFrontEnd& frontEnd, ReplayInputs& inputs);
 
-    // Starts the game if needed and runs it until it has run that many steps.
-    void PlayTo(std::int64_t step);
+    // Starts the game if needed and runs it until it has run that many steps, or until goOn,
+    // asked before every step, answers false.
+    void PlayTo(std::int64_t step, const std::function<bool()>& goOn = nullptr);
     // Feeds what arrived after the last step run: what the session did before it ended there.
     void FeedArrived();
 
@@ -35,7 +38,7 @@ private:
 
     Game& game;
     HeadlessFrontEnd& frontEnd;
-    std::vector<ReplayInput> inputs;
-    std::size_t next = 0;
+    ReplayInputs& inputs;
+    std::optional<ReplayInput> next;  // read, and waiting for its step
     bool astray = false;
 };

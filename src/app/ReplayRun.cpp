@@ -14,22 +14,37 @@
 #include "app/OutsideText.h"
 #include "app/ReplayFile.h"
 #include "app/ReplayPlayer.h"
+#include "app/ReplayProgress.h"
 #include "app/TemporaryFolder.h"
 #include "app/TestDriver.h"
+#include "platform/os/StopSignals.h"
 
 namespace {
 
 constexpr int badFileExitCode = 2;
 
-std::optional<ReplayFile> ReadReplay(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
+// Checked whole before anything plays; the stream is left at the first input, to be read again
+// as the game reaches each one.
+std::optional<ReplayFile> ReadReplay(const std::filesystem::path& file, std::ifstream& in) {
+    in.open(file, std::ios::binary);
     if (!in) {
         std::cerr << "pyramid: cannot read replay " << file.string() << ": " << std::strerror(errno)
                   << "\n";
         return std::nullopt;
     }
     try {
-        return ReplayFile::Read(in, PYRAMID_VERSION);
+        ReplayFile replay = ReplayFile::Read(in, PYRAMID_VERSION);
+        in.clear();
+        if (replay.inputsStart < 0 || !in.seekg(replay.inputsStart)) {
+            std::cerr << "pyramid: cannot read replay " << file.string()
+                      << " twice: it must be a file, not a pipe\n";
+            return std::nullopt;
+        }
+        if (replay.cutLine > 0)
+            std::cerr << "pyramid: the replay " << file.string() << " ends in line "
+                      << replay.cutLine << ", cut short: it plays up to line " << replay.cutLine - 1
+                      << ", step " << replay.lastStep << "\n";
+        return replay;
     } catch (const ReplayFile::OtherVersion& other) {
         std::cerr << "pyramid: the replay " << file.string() << " was recorded by pyramid "
                   << OutsideText::Quoted(other.version) << " and this is pyramid "
@@ -57,10 +72,9 @@ void PrintFinalState(Game& game, HeadlessFrontEnd& frontEnd) {
         TestDriver::WriteReply(*driver.Handle(command), std::cout);
 }
 
-}  // namespace
-
-int RunReplay(const Options& options) {
-    const std::optional<ReplayFile> replay = ReadReplay(*options.replay);
+int PlayReplay(const Options& options, const StopSignals& signals) {
+    std::ifstream in;
+    const std::optional<ReplayFile> replay = ReadReplay(*options.replay, in);
     if (!replay) return badFileExitCode;
     const ReplayHeader& header = replay->header;
 
@@ -90,19 +104,32 @@ int RunReplay(const Options& options) {
 
     // Drawn inside the step, where the window draws: before the step's destroys and scene load.
     const std::int64_t stop =
-        options.untilStep ? *options.untilStep : std::max<std::int64_t>(1, replay->lastStep());
+        options.untilStep ? *options.untilStep : std::max<std::int64_t>(1, replay->lastStep);
     std::optional<FileWriteResult> drawn;
     if (options.screenshot)
         game.world.renderPhase = [&] {
             if (game.world.time.frameCount() == stop)
                 drawn = frontEnd.SaveScreenshot(*options.screenshot);
         };
-    ReplayPlayer player(game, frontEnd, replay->inputs);
-    player.PlayTo(stop);
-    game.world.renderPhase = nullptr;
-    // Stopped at a step, the game is as the window drew it; at the session's end, it is as the
-    // session left it, with what arrived after its last step.
-    if (!options.untilStep) player.FeedArrived();
+    ReplayInputs inputs(in);
+    ReplayPlayer player(game, frontEnd, inputs);
+    try {
+        ReplayProgress progress(stop, std::cerr, ReplayProgress::StandardErrorIsATerminal());
+        player.PlayTo(stop, [&] {
+            progress.At(game.world.time.frameCount());
+            return signals.Caught() == 0;
+        });
+        game.world.renderPhase = nullptr;
+        // Interrupted: the folder goes with everything in it, and nothing is reported.
+        if (signals.Caught() != 0) return 1;
+        // Stopped at a step, the game is as the window drew it; at the session's end, it is as
+        // the session left it, with what arrived after its last step.
+        if (!options.untilStep) player.FeedArrived();
+    } catch (const ReplayFile::Damaged& damaged) {
+        std::cerr << "pyramid: the replay " << options.replay->string()
+                  << " changed while it played: " << damaged.what() << "\n";
+        return badFileExitCode;
+    }
 
     int code = 0;
     if (options.screenshot && !(drawn && *drawn)) {
@@ -115,4 +142,13 @@ int RunReplay(const Options& options) {
     else
         PrintFinalState(game, frontEnd);
     return player.wentAstray() ? std::max(code, 1) : code;
+}
+
+}  // namespace
+
+int RunReplay(const Options& options) {
+    StopSignals signals;
+    const int code = PlayReplay(options, signals);
+    signals.EndAsAsked();  // the replay's folder is gone by now
+    return code;
 }

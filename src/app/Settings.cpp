@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <string_view>
 
 #include "app/OutsideText.h"
+#include "platform/files/BoundedText.h"
 
 namespace {
 
@@ -141,21 +141,13 @@ const SettingKey settingKeys[] = {
 };
 
 std::string ReadWholeFile(const std::filesystem::path& file, const std::string& name) {
-    std::error_code error;
-    if (std::filesystem::is_directory(file, error)) throw Settings::Error(name + " is a folder");
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
-    if (!error && size > maxFileBytes) throw Settings::Error(name + " is larger than 1 MB");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw Settings::Error("cannot read " + name);
-    std::string text;
-    // Read with a bound too: a pipe or device has no size to check first.
-    char chunk[4096];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-        text.append(chunk, static_cast<std::size_t>(in.gcount()));
-        if (text.size() > maxFileBytes) throw Settings::Error(name + " is larger than 1 MB");
+    try {
+        return BoundedText::ReadFile(file, maxFileBytes);
+    } catch (const BoundedText::TooLong& error) {
+        throw Settings::Error(name + " is " + error.what());
+    } catch (const BoundedText::Unreadable& error) {
+        throw Settings::Error("cannot read " + name + ": " + error.what());
     }
-    if (in.bad()) throw Settings::Error("cannot read " + name);
-    return text;
 }
 
 }  // namespace

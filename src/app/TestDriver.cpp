@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "app/Game.h"
+#include "platform/files/BoundedText.h"
 
 namespace {
 
@@ -277,8 +278,19 @@ std::optional<TestDriver::Reply> TestDriver::Handle(std::string_view line) {
 }
 
 int TestDriver::Run(std::istream& in, std::ostream& out) {
-    for (std::string line; !quit && std::getline(in, line);) {
-        if (auto reply = Handle(line)) WriteReply(*reply, out);
+    for (int number = 1; !quit; ++number) {
+        std::optional<std::string> line;
+        try {
+            line = BoundedText::ReadLine(in, maxLineBytes);
+        } catch (const BoundedText::TooLong& error) {
+            WriteReply({{"ok", false},
+                        {"error", fmt::format("line {} is {}: the script stops here", number,
+                                              error.what())}},
+                       out);
+            return 2;
+        }
+        if (!line) break;
+        if (auto reply = Handle(*line)) WriteReply(*reply, out);
     }
     return 0;
 }

@@ -43,8 +43,13 @@ public:
 
     // The reply to one line; nothing for blank lines and comments.
     std::optional<Reply> Handle(std::string_view line);
-    // Reads lines until `quit` or the end of input. Returns the process exit code.
+    // Reads lines until `quit` or the end of input. Returns the process exit code: 0, or 2 after
+    // the error reply to a line longer than maxLineBytes, which ends the run there.
     int Run(std::istream& in, std::ostream& out);
+    // Far beyond any command and its arguments (a remote value's JSON included); a longer line is
+    // not a script's, and one that never ends (a script linked to /dev/zero) must not take all
+    // the memory there is.
+    static constexpr std::size_t maxLineBytes = 1 << 20;
     bool quitRequested() const { return quit; }
     // One reply line as Run writes it, flushed.
     static void WriteReply(const Reply& reply, std::ostream& out);

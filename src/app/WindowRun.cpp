@@ -199,9 +199,9 @@ int WindowSession::Run() {
         if (audio.hasDevice()) world.sounds.MakeNext();
         WaitForNextFrame();
     }
-    if (recorder) recorder->End();
     if (options.reportFrameRate) stats.Log(Seconds(Clock::now() - start).count());
-    return screenshotFailed ? 1 : 0;
+    const int code = screenshotFailed ? 1 : 0;
+    return recorder ? recorder->Finish(code) : code;
 }
 
 int RunWindowSession(World& world, Game* game, const WindowOptions& options) {

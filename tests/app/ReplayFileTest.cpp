@@ -1,8 +1,10 @@
 #include "app/ReplayFile.h"
+#include "platform/analytics/RemoteConfig.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +17,18 @@ const std::string header =
 ReplayFile ReadText(const std::string& text) {
     std::istringstream in(text);
     return ReplayFile::Read(in, "9.9");
+}
+
+// Every input of a checked file, read as a replay reads them.
+std::vector<ReplayInput> InputsOf(const std::string& text) {
+    std::istringstream in(text);
+    const ReplayFile file = ReplayFile::Read(in, "9.9");
+    in.clear();
+    in.seekg(file.inputsStart);
+    ReplayInputs inputs(in);
+    std::vector<ReplayInput> read;
+    while (std::optional<ReplayInput> input = inputs.Next()) read.push_back(*input);
+    return read;
 }
 
 ReplayInput Input(std::int64_t step, ReplayInput::Kind kind) {
@@ -60,6 +74,7 @@ TEST(ReplayFile, EveryLineReadsBackAsItWasWritten) {
     std::string text = ReplayFile::HeaderLine(written) + "\n";
     for (const ReplayInput& input : inputs) text += ReplayFile::InputLine(input) + "\n";
     const ReplayFile read = ReadText(text);
+    const std::vector<ReplayInput> readInputs = InputsOf(text);
 
     EXPECT_EQ(read.header.seed, written.seed);
     EXPECT_EQ(read.header.screen, written.screen);
@@ -71,20 +86,36 @@ TEST(ReplayFile, EveryLineReadsBackAsItWasWritten) {
     std::sort(written.prefs.begin(), written.prefs.end(),
               [](const PrefEntry& a, const PrefEntry& b) { return a.key < b.key; });
     EXPECT_EQ(read.header.prefs, written.prefs);
-    ASSERT_EQ(read.inputs.size(), inputs.size());
+    ASSERT_EQ(readInputs.size(), inputs.size());
+    EXPECT_EQ(read.inputCount, std::int64_t(inputs.size()));
     for (std::size_t i = 0; i < inputs.size(); ++i) {
-        EXPECT_EQ(ReplayFile::InputLine(read.inputs[i]), ReplayFile::InputLine(inputs[i])) << i;
-        EXPECT_EQ(read.inputs[i].kind, inputs[i].kind) << i;
+        EXPECT_EQ(ReplayFile::InputLine(readInputs[i]), ReplayFile::InputLine(inputs[i])) << i;
+        EXPECT_EQ(readInputs[i].kind, inputs[i].kind) << i;
     }
-    EXPECT_EQ(read.inputs[0].position, inputs[0].position);
-    EXPECT_EQ(read.lastStep(), 12);
+    EXPECT_EQ(readInputs[0].position, inputs[0].position);
+    EXPECT_EQ(read.lastStep, 12);
+    EXPECT_EQ(read.cutLine, 0);
 }
 
 // A session that was killed has no end line: it ends with its last input, or at the start.
 TEST(ReplayFile, AKilledSessionEndsAtItsLastInput) {
-    EXPECT_EQ(ReadText(header + "\n").lastStep(), 0);
-    EXPECT_EQ(ReadText(header + "\n{\"step\":40,\"down\":[1,2]}\n").lastStep(), 40);
-    EXPECT_EQ(ReadText(header + "\n{\"step\":40,\"down\":[1,2]}").lastStep(), 40);
+    EXPECT_EQ(ReadText(header + "\n").lastStep, 0);
+    EXPECT_EQ(ReadText(header + "\n{\"step\":40,\"down\":[1,2]}\n").lastStep, 40);
+    EXPECT_EQ(ReadText(header + "\n{\"step\":40,\"down\":[1,2]}").lastStep, 40);
+}
+
+// A session killed mid-write, or stopped by a full disk, leaves its last line cut short: every
+// whole line before it plays, and the file says where it stopped.
+TEST(ReplayFile, ALastLineCutShortIsLeftOutAndEverythingBeforeItPlays) {
+    const std::string cut = header + "\n{\"step\":3,\"down\":[1,2]}\n{\"step\":4,\"do";
+    const ReplayFile read = ReadText(cut);
+    EXPECT_EQ(read.cutLine, 3);
+    EXPECT_EQ(read.inputCount, 1);
+    EXPECT_EQ(read.lastStep, 3);
+    ASSERT_EQ(InputsOf(cut).size(), 1u);
+    EXPECT_EQ(InputsOf(cut)[0].step, 3);
+    // A line that ends in its newline was written whole: broken, it is damage.
+    EXPECT_THROW(ReadText(cut + "\n"), ReplayFile::Damaged);
 }
 
 struct DamagedCase {
@@ -107,6 +138,20 @@ TEST_P(DamagedReplay, IsRefusedWithTheLineAndWhatIsWrong) {
         EXPECT_EQ(message.find('\n'), std::string::npos) << message;
         EXPECT_LT(message.size(), 200u) << message;
     }
+}
+
+std::string ManyValues(std::size_t count) {
+    std::string values;
+    for (std::size_t i = 0; i < count; ++i)
+        values += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":0";
+    return values;
+}
+
+std::string ManyPreferences(std::size_t count) {
+    std::string prefs;
+    for (std::size_t i = 0; i < count; ++i)
+        prefs += (i ? ",\"k" : "\"k") + std::to_string(i) + R"(":{"type":"int","value":0})";
+    return prefs;
 }
 
 const std::string at3 = header + "\n{\"step\":3,\"down\":[1,2]}\n";
@@ -171,7 +216,20 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"InputAfterTheEnd",
                     at3 + "{\"step\":3,\"end\":true}\n{\"step\":4,\"down\":[1,2]}\n",
                     "line 4: an input after the end"},
-        DamagedCase{"LastLineCutShort", at3 + "{\"step\":4,\"do", "line 3: not JSON"},
+        DamagedCase{"ABrokenLineBeforeTheLast", at3 + "{\"step\":4,\"do\n{\"step\":5,\"end\":true}",
+                    "line 3: not JSON"},
+        DamagedCase{
+            "MorePreferencesThanAnyStore",
+            R"({"replay":1,"version":"9.9","seed":1,"screen":[1,1],"remote":{},"settings":{},"prefs":{)" +
+                ManyPreferences(ReplayFile::maxPrefs + 1) + "}}",
+            "line 1: more than 10000 preferences"},
+        DamagedCase{"MoreRemoteValuesThanAnyFile",
+                    R"({"replay":1,"version":"9.9","seed":1,"screen":[1,1],"remote":{)" +
+                        ManyValues(RemoteConfig::maxKeys + 1) + R"(},"settings":{},"prefs":{}})",
+                    "line 1: more than 1000 remote values"},
+        DamagedCase{"ALineThatNeverEnds",
+                    header + "\n" + std::string(ReplayFile::maxLineBytes + 1, ' '),
+                    "line 2: longer than 16 MB"},
         DamagedCase{"NumberBeyondADouble", at3 + "{\"step\":4,\"up\":[1e400,2]}\n",
                     "line 3: a number too large to read"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -11,53 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "support/ShellRun.h"
+#include "support/ProgramRun.h"
 #include "support/TempDir.h"
 
 namespace {
-
-struct ProgramRun {
-    int exitCode = -1;
-    std::vector<std::string> lines;  // standard output
-    std::string errors;              // standard error
-};
-
-// The real binary with those flags (quoted by the caller where needed).
-ProgramRun Pyramid(const TempDir& dir, const std::string& flags, const std::string& input = "") {
-    const auto in = dir.path() / "stdin.txt";
-    const auto err = dir.path() / "stderr.txt";
-    std::ofstream(in) << input;
-    const std::string command = std::string(PYRAMID_BINARY) + " " + flags + " < '" + in.string() +
-                                "' 2> '" + err.string() + "'";
-    const ShellRun shell = RunShell(command);
-    ProgramRun run;
-    run.exitCode = shell.exitCode;
-    std::istringstream lines(shell.output);
-    for (std::string line; std::getline(lines, line);) run.lines.push_back(line);
-    std::ifstream errors(err);
-    run.errors.assign(std::istreambuf_iterator<char>(errors), {});
-    return run;
-}
-
-std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
 
 // What a finished session left on disk, read before anything starts.
 std::string SavedPrefs(const TempDir& dir, const std::filesystem::path& data) {
     const ProgramRun run =
         Pyramid(dir, "--headless --data-dir " + Quoted(data) + " --script -", "prefs\n");
     return run.lines.empty() ? "" : run.lines.back();
-}
-
-std::vector<std::string> FileLines(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
-void WriteLines(const std::filesystem::path& file, const std::vector<std::string>& lines) {
-    std::ofstream out(file);
-    for (const std::string& line : lines) out << line << '\n';
 }
 
 // A script that leaves nothing out: remote values and a saved preference before the start, the
@@ -285,6 +248,80 @@ TEST(WindowReplay, KeepsAnInterstitialWaitingForThePlayer) {
               std::string::npos)
         << headless.errors;
 }
+
+// A session killed mid-write, or stopped by a full disk, leaves a last line cut short: the whole
+// lines before it play, and the replay says where it stopped.
+TEST_F(RecordedReplay, WhoseLastLineIsCutPlaysUpToTheLineBeforeAndSaysSo) {
+    std::vector<std::string> cut(lines.begin(), lines.end() - 1);  // no end line: killed
+    const std::string lastWhole = cut[cut.size() - 2];
+    cut.back().resize(cut.back().size() / 2);
+    const auto file = dir.path() / "cut.replay";
+    WriteLines(file, cut);
+    std::filesystem::resize_file(file, std::filesystem::file_size(file) - 1);  // no newline either
+    const ProgramRun run = Pyramid(dir, "--replay " + Quoted(file));
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    ASSERT_EQ(run.lines.size(), 2u);
+    const std::int64_t stoppedAt = nlohmann::json::parse(lastWhole)["step"];
+    EXPECT_EQ(nlohmann::json::parse(run.lines[0])["frame"], stoppedAt);
+    EXPECT_NE(run.errors.find("ends in line " + std::to_string(cut.size()) +
+                              ", cut short: it plays up to line " + std::to_string(cut.size() - 1) +
+                              ", step " + std::to_string(stoppedAt)),
+              std::string::npos)
+        << run.errors;
+}
+
+struct FullDiskCase {
+    const char* name;
+    std::string limit;      // a shell command run before the game, in its shell
+    const char* recording;  // relative to the test's folder, or a device
+    const char* error;
+};
+
+void PrintTo(const FullDiskCase& c, std::ostream* out) { *out << c.name; }
+
+class RecordingOnAFullDisk : public testing::TestWithParam<FullDiskCase> {};
+
+// A recording the disk has no room for is not a recording: the run says so and fails, and what
+// the file holds ends in a whole line, which replays.
+TEST_P(RecordingOnAFullDisk, SaysSoFailsAndLeavesAFileThatReplays) {
+    const TempDir dir;
+    const std::filesystem::path recording =
+        GetParam().recording[0] == '/' ? GetParam().recording : dir.path() / GetParam().recording;
+    std::string taps;
+    for (int i = 0; i < 400; ++i) taps += "pointer down 10 10\npointer up 10 10\n";
+    const auto script = dir.path() / "script.txt";
+    std::ofstream(script) << taps << "quit\n";
+    const auto errors = dir.path() / "errors.txt";
+    const std::string command = GetParam().limit + "; exec " + std::string(PYRAMID_BINARY) +
+                                " --headless --seed 1 --data-dir " + Quoted(dir.path() / "data") +
+                                " --record " + Quoted(recording) + " --script " + Quoted(script) +
+                                " >/dev/null 2>" + Quoted(errors);
+    const ShellRun run = RunShell("(" + command + ")");
+    std::ifstream in(errors);
+    const std::string said{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_EQ(run.exitCode, 1) << said;
+    EXPECT_NE(said.find("pyramid: could not write the replay " + recording.string() + ": " +
+                        GetParam().error),
+              std::string::npos)
+        << said;
+    if (!std::filesystem::is_regular_file(recording)) return;
+    std::ifstream kept(recording, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(kept), {}};
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.back(), '\n') << "cut mid-line";
+    const ProgramRun replayed = Pyramid(dir, "--replay " + Quoted(recording));
+    EXPECT_EQ(replayed.exitCode, 0) << replayed.errors;
+    EXPECT_EQ(replayed.lines.size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replay, RecordingOnAFullDisk,
+    testing::Values(FullDiskCase{"NoRoomAtAll", "true", "/dev/full", "No space left on device"},
+                    // The kernel's limit on a file's size fails a write as a full disk does, part
+                    // of the way through a line; ignored, its signal would end the game instead.
+                    FullDiskCase{"RoomForPartOfTheSession", "trap '' XFSZ; ulimit -f 16",
+                                 "session.replay", "File too large"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Only the fresh folder of the replay is used: the player's own saves are never opened.
 TEST_F(RecordedReplay, NeverTouchesThePlayersFolder) {

@@ -3,28 +3,15 @@
 #include <spdlog/spdlog.h>
 
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <optional>
-#include <sstream>
 #include <system_error>
 #include <vector>
 
+#include "platform/files/BoundedText.h"
+
 // Keeps a warning to one readable line even when the offending value is a large object.
 static constexpr std::size_t kMaxDescribedLength = 80;
-
-static std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        return std::nullopt;
-    }
-    return text.str();
-}
 
 static std::optional<int> ToInt(const nlohmann::json& value) {
     constexpr int kMin = std::numeric_limits<int>::min();
@@ -149,16 +136,7 @@ nlohmann::json RemoteConfig::ToJson() const {
 }
 
 nlohmann::json RemoteConfig::ParseJson(std::string_view text) {
-    auto limitNesting = [](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
-        // depth counts the arrays and objects around the one that starts here.
-        const bool opens = event == nlohmann::json::parse_event_t::array_start ||
-                           event == nlohmann::json::parse_event_t::object_start;
-        if (opens && depth >= maxNesting) {
-            throw NestedTooDeep(fmt::format("nested deeper than {} levels", maxNesting));
-        }
-        return true;
-    };
-    return nlohmann::json::parse(text, limitNesting);
+    return OutsideJson::Parse(text, maxNesting);
 }
 
 RemoteConfig RemoteConfig::FromFile(const std::filesystem::path& file) {
@@ -169,25 +147,30 @@ RemoteConfig RemoteConfig::FromFile(const std::filesystem::path& file) {
         spdlog::info("No remote config at {}; using the game's defaults", file.string());
         return config;
     }
-    std::optional<std::string> text;
-    if (status.type() == std::filesystem::file_type::regular) {
-        text = ReadWholeFile(file);
-    }
-    if (!text) {
-        spdlog::warn("Could not read remote config {}; using the game's defaults", file.string());
-        return config;
-    }
     try {
-        nlohmann::json root = ParseJson(*text);
+        if (status.type() != std::filesystem::file_type::regular)
+            throw BoundedText::Unreadable("not a regular file");
+        nlohmann::json root = ParseJson(BoundedText::ReadFile(file, maxFileBytes));
         if (!root.is_object()) {
             spdlog::warn(
                 "Remote config {} holds a JSON {}, not an object; using the game's defaults",
                 file.string(), root.type_name());
             return config;
         }
+        if (root.size() > maxKeys) {
+            spdlog::warn("Remote config {} holds more than {} values; using the game's defaults",
+                         file.string(), maxKeys);
+            return config;
+        }
         for (auto& [key, value] : root.items()) {
             config.values_.insert_or_assign(key, std::move(value));
         }
+    } catch (const BoundedText::Unreadable& problem) {
+        spdlog::warn("Could not read remote config {} ({}); using the game's defaults",
+                     file.string(), problem.what());
+    } catch (const BoundedText::TooLong& problem) {
+        spdlog::warn("Remote config {} is {}; using the game's defaults", file.string(),
+                     problem.what());
     } catch (const NestedTooDeep& problem) {
         spdlog::warn("Remote config {} is {}; using the game's defaults", file.string(),
                      problem.what());

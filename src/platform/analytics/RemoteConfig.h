@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files/OutsideJson.h"
+
 // Tuning values that the live game would fetch from a configuration service; here they come from
 // a JSON object on disk or from the test driver. Every lookup carries the game's own default, and
 // a bad file or a badly typed or out-of-range value falls back to it, because a typo in remote data
@@ -18,20 +20,23 @@ public:
     // Deeper nesting than any tuning value needs. Copying, comparing, dumping and freeing a JSON
     // value each recurse once per level, so outside text nested deeper is refused while parsing.
     static constexpr int maxNesting = 32;
+    // A real file holds a few dozen values in a few kilobytes; a bigger one is not a configuration
+    // and is refused whole rather than held in memory and looked through every frame.
+    static constexpr std::size_t maxFileBytes = 1 << 20;
+    static constexpr std::size_t maxKeys = 1000;
 
-    struct NestedTooDeep : std::runtime_error {
-        using std::runtime_error::runtime_error;
-    };
+    using NestedTooDeep = OutsideJson::NestedTooDeep;
 
     RemoteConfig() = default;
 
     // A missing file is normal (nothing configured); a broken one, one nested deeper than
-    // maxNesting included, logs one warning and gives no values. Never throws.
+    // maxNesting, larger than maxFileBytes or with more than maxKeys values included, logs one
+    // warning and gives no values. Never throws.
     static RemoteConfig FromFile(const std::filesystem::path& file);
     // The values of a JSON object, as a file holding it would give them.
     static RemoteConfig FromObject(const nlohmann::json& object);
-    // Parses outside JSON text. Throws nlohmann::json::parse_error for text that is not JSON and
-    // NestedTooDeep for text that nests deeper than maxNesting.
+    // Parses outside JSON text, in time linear in its length. Throws nlohmann::json::parse_error
+    // for text that is not JSON and NestedTooDeep for text that nests deeper than maxNesting.
     static nlohmann::json ParseJson(std::string_view text);
 
     void Set(std::string key, nlohmann::json value);

@@ -1,6 +1,7 @@
 #include "platform/files/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -40,18 +41,38 @@ bool WriteAll(int fd, std::span<const std::byte> bytes) {
     return true;
 }
 
-// The temporary's name is unique to this process and attempt, and O_EXCL makes sure it is ours;
-// its permissions follow the umask as any new file's would.
+// The temporary's name is unique to this process and attempt, and O_EXCL makes sure it is ours
+// (a link planted at its name is not followed). A new file's permissions follow the umask; one
+// that replaces a file takes that file's, which only the owner may set.
 int CreateTemporary(const std::filesystem::path& target, std::filesystem::path& temporary) {
     static std::atomic<unsigned> attempt = 0;
+    struct stat replaced {};
+    const bool replaces = ::stat(target.c_str(), &replaced) == 0;
     for (int tries = 0; tries < 100; ++tries) {
         temporary = target;
         temporary += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(attempt++);
-        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
+        const int fd =
+            ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno == EEXIST) continue;
+        if (fd >= 0 && replaces && ::fchmod(fd, replaced.st_mode & 07777) != 0) {
+            const int error = errno;
+            ::close(fd);
+            ::unlink(temporary.c_str());
+            errno = error;
+            return -1;
+        }
+        return fd;
     }
     errno = EEXIST;
     return -1;
+}
+
+// Root may write to any file: a file that nobody may write to is read-only for us too.
+bool IsReadOnly(const std::filesystem::path& file) {
+    struct stat status {};
+    if (::stat(file.c_str(), &status) != 0) return false;
+    return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
+           ::access(file.c_str(), W_OK) != 0;
 }
 
 }  // namespace
@@ -63,6 +84,8 @@ FileWriteResult AtomicFile::CheckTarget(const std::filesystem::path& target) {
     const auto status = std::filesystem::status(target, error);
     if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
         return {"not a regular file"};
+    if (std::filesystem::exists(status) && IsReadOnly(target))
+        return {"the file is read-only: it is not replaced"};
     const std::filesystem::path folder = FolderOf(Resolved(target));
     if (!std::filesystem::is_directory(folder, error)) return {"no folder " + folder.string()};
     if (::access(folder.c_str(), W_OK) != 0) return Failed("folder " + folder.string(), errno);

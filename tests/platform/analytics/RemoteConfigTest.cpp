@@ -209,6 +209,19 @@ TEST_F(RemoteConfigTest, MissingKeyReadsAsTheDefaultQuietly) {
     EXPECT_TRUE(Logged(spdlog::level::warn).empty());
 }
 
+// {"lives": 3, "pad": "xx...x"} of exactly that many bytes.
+std::string PaddedTo(std::size_t bytes) {
+    const std::string start = R"({"lives": 3, "pad": ")", end = "\"}";
+    return start + std::string(bytes - start.size() - end.size(), 'x') + end;
+}
+
+// {"lives": 3, "k1": 0, ...}: that many values in all.
+std::string WithValues(std::size_t count) {
+    std::string text = R"({"lives": 3)";
+    for (std::size_t i = 1; i < count; ++i) text += ", \"k" + std::to_string(i) + "\": 0";
+    return text + "}";
+}
+
 TEST_F(RemoteConfigTest, UnusableFileGivesNoValuesAndOneWarning) {
     std::string deepArray = std::string(100000, '[') + std::string(100000, ']');
     const std::pair<const char*, std::string> cases[] = {
@@ -229,6 +242,10 @@ TEST_F(RemoteConfigTest, UnusableFileGivesNoValuesAndOneWarning) {
         {"one level deeper than allowed",
          "{\"lives\": " + std::string(RemoteConfig::maxNesting, '[') +
              std::string(RemoteConfig::maxNesting, ']') + "}"},
+        // A server answering with something else, or a runaway generator: no configuration is
+        // this big, and the first frame must not wait for it.
+        {"larger than a configuration", PaddedTo(RemoteConfig::maxFileBytes + 1)},
+        {"more values than a configuration", WithValues(RemoteConfig::maxKeys + 1)},
     };
     for (const auto& [name, text] : cases) {
         SCOPED_TRACE(name);
@@ -239,6 +256,14 @@ TEST_F(RemoteConfigTest, UnusableFileGivesNoValuesAndOneWarning) {
         std::vector<std::string> warnings = Logged(spdlog::level::warn);
         ASSERT_EQ(warnings.size(), 1u);
         EXPECT_NE(warnings[0].find(file_.string()), std::string::npos) << warnings[0];
+    }
+}
+
+TEST_F(RemoteConfigTest, AFileUpToTheBoundsIsRead) {
+    for (const std::string& text :
+         {PaddedTo(RemoteConfig::maxFileBytes), WithValues(RemoteConfig::maxKeys)}) {
+        EXPECT_EQ(Load(text).GetInt("lives", 5), 3);
+        EXPECT_TRUE(Logged(spdlog::level::warn).empty());
     }
 }
 
