@@ -222,6 +222,14 @@ TuneOptions TuneCommandLine::ReadRun() const {
     for (TuneConfigFile& config : options.configs) config.values = ReadConfigValues(config.file);
     options.out = PathFlag("--out", out);
     options.force = force;
+    // Writing the report into a shard would overwrite the shard's own files with --force.
+    for (const std::filesystem::path& shard : options.shardFolders) {
+        std::error_code error;
+        if (std::filesystem::equivalent(options.out, shard, error))
+            throw Error{"--out " + Named(options.out) + " is " + Named(shard) +
+                            ", one of the folders merged: name another folder",
+                        false};
+    }
     CheckOutFolder(options.out, force);
     return options;
 }
@@ -239,6 +247,14 @@ TuneOptions TuneCommandLine::ReadMerge() const {
     }
     options.out = PathFlag("--out", out);
     options.force = force;
+    // Writing the report into a shard would overwrite the shard's own files with --force.
+    for (const std::filesystem::path& shard : options.shardFolders) {
+        std::error_code error;
+        if (std::filesystem::equivalent(options.out, shard, error))
+            throw Error{"--out " + Named(options.out) + " is " + Named(shard) +
+                            ", one of the folders merged: name another folder",
+                        false};
+    }
     CheckOutFolder(options.out, force);
     return options;
 }

@@ -21,6 +21,7 @@ struct TuneShard {
     int count = 1;
 
     bool Holds(int seed) const { return (seed - 1) % count == index - 1; }
+    bool operator==(const TuneShard&) const = default;
 };
 
 // What the tuning flags asked for: a run (or one shard of it), a merge of shards, or one player

@@ -160,7 +160,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "--tune-merge " /* the path */},
         BadTuneCase{"MergeWithoutOut", {"--tune-merge", "@empty"}, "--tune-merge needs --out DIR"},
         BadTuneCase{
-            "MergeAndTune", {"--tune-merge", "@empty", "--tune", "@default.json"}, "excludes"}),
+            "MergeAndTune", {"--tune-merge", "@empty", "--tune", "@default.json"}, "excludes"},
+        // With --force the report would be written over a shard's own files.
+        BadTuneCase{"MergeIntoAFolderMerged",
+                    {"--tune-merge", "@empty", "@full", "--out", "@full/.", "--force"},
+                    "one of the folders merged: name another folder"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TuneCommandLine, AGoodRunIsReadWithItsFilesNamedAndChecked) {
@@ -199,10 +203,9 @@ TEST(TuneCommandLine, ForceWritesIntoAFolderThatIsNotEmpty) {
     const TuneFiles files;
     EXPECT_TRUE(std::holds_alternative<Options>(
         Parse(files.Expand(With(GoodRun({"--force"}), {"--out", "@full"})))));
-    const auto merge =
-        Parse(files.Expand({"--tune-merge", "@empty", "@full", "--out", "@full", "--force"}));
+    const auto merge = Parse(files.Expand({"--tune-merge", "@empty", "--out", "@full", "--force"}));
     ASSERT_TRUE(std::holds_alternative<Options>(merge)) << std::get<CommandLineExit>(merge).message;
-    EXPECT_EQ(std::get<Options>(merge).tune->shardFolders.size(), 2u);
+    EXPECT_EQ(std::get<Options>(merge).tune->shardFolders.size(), 1u);
 }
 
 }  // namespace
