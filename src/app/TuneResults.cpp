@@ -143,6 +143,16 @@ void TuneResults::Merge(TuneResults shard) {
     }
 }
 
+TuneResults TuneResults::Filtered(const std::function<bool(const TunePlayer&)>& keep) const {
+    TuneResults kept;
+    for (const TuneConfig& config : configs) {
+        kept.configs.push_back({config.name, config.remoteValues, {}});
+        for (const TunePlayer& player : config.players)
+            if (keep(player)) kept.configs.back().players.push_back(player);
+    }
+    return kept;
+}
+
 std::optional<std::size_t> TuneResults::FindConfig(std::string_view name) const {
     const std::lock_guard lock(mutex);
     for (std::size_t c = 0; c < configs.size(); ++c) {

@@ -65,9 +65,10 @@ void RemoveRunFiles(const std::filesystem::path& out) {
 }
 
 int WriteFolder(const std::filesystem::path& out, const TuneRunFolder::Contents& contents,
-                bool withReport) {
+                bool withReport, TuneGrouping by) {
     FileWriteResult written = TuneRunFolder::Write(out, contents.results, contents.shape);
-    if (written && withReport) written = TuneReport::Write(out, contents.results);
+    if (written && withReport)
+        written = TuneReport::Write(out, contents.results, {by, contents.shape.sweepKey});
     if (!written) {
         RemoveRunFiles(out);
         std::cerr << "pyramid: cannot write into " << OutsideText::Printable(out.string()) << ": "
@@ -87,7 +88,8 @@ int RunPlayers(const TuneOptions& options) {
     TuneResults& results = contents.results;
     for (const TuneConfigFile& config : options.configs)
         results.AddConfig(config.name, InForce(config.values));
-    contents.shape = {options.players, options.turns, options.shard.value_or(TuneShard{}), ""};
+    contents.shape = {options.players, options.turns, options.shard.value_or(TuneShard{}),
+                      options.sweep ? options.sweep->key : ""};
     const std::vector<TuneWorker::Job> jobs = JobsOf(options);
     if (!MakeOutFolder(options.out)) return badInputExitCode;
     RemoveRunFiles(options.out);
@@ -102,7 +104,7 @@ int RunPlayers(const TuneOptions& options) {
         std::cerr << "pyramid: " << failure.what() << "\n";
         return failedExitCode;
     }
-    return WriteFolder(options.out, contents, !options.shard);
+    return WriteFolder(options.out, contents, !options.shard, options.by);
 }
 
 int RunMerge(const TuneOptions& options) {
@@ -114,7 +116,7 @@ int RunMerge(const TuneOptions& options) {
         return Refuse(error.what());
     }
     if (!MakeOutFolder(options.out)) return badInputExitCode;
-    return WriteFolder(options.out, merged, true);
+    return WriteFolder(options.out, merged, true, options.by);
 }
 
 // The worker's log is read only when it fails: the warnings are what says why.

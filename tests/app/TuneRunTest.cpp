@@ -115,6 +115,34 @@ TEST_F(TuneRuns, FourShardsThroughGnuParallelMergeIntoTheWholeRunByteForByte) {
         << short3.output;
 }
 
+// A sweep plays a configuration per value, and its shards merge into the whole sweep's report
+// as a pair's do, the swept key carried by each shard.
+TEST_F(TuneRuns, ASweepsShardsMergeIntoTheWholeSweep) {
+    const std::filesystem::path& d = dir.path();
+    const std::string sweep = std::string(PYRAMID_BINARY) + " --tune " +
+                              Quoted(d / "default.json") +
+                              " --sweep ball_count_start_price=100,400 --players 2 --turns 3";
+    ASSERT_EQ(RunShell(sweep + " --out " + Quoted(d / "whole") + " 2>/dev/null").exitCode, 0);
+    for (const char* shard : {"1", "2"})
+        ASSERT_EQ(RunShell(sweep + " --shard " + shard + "/2 --out " +
+                           Quoted(d / ("shard" + std::string(shard))) + " 2>/dev/null")
+                      .exitCode,
+                  0);
+    ASSERT_EQ(RunShell(std::string(PYRAMID_BINARY) + " --tune-merge " + Quoted(d / "shard2") + " " +
+                       Quoted(d / "shard1") + " --out " + Quoted(d / "merged") + " 2>/dev/null")
+                  .exitCode,
+              0);
+    for (const char* file : {TuneReport::reportFile, TuneRunFolder::configsFile})
+        EXPECT_TRUE(FileText(d / "whole" / file) == FileText(d / "merged" / file)) << file;
+    const std::string report = FileText(d / "merged" / TuneReport::reportFile);
+    EXPECT_NE(report.find("Response to <code>ball_count_start_price</code>"), std::string::npos);
+    const TuneRunFolder::Contents merged = TuneRunFolder::Read(d / "merged");
+    EXPECT_EQ(merged.shape.sweepKey, "ball_count_start_price");
+    ASSERT_EQ(merged.results.Configs().size(), 2u);
+    EXPECT_EQ(merged.results.Configs()[1].name, "ball_count_start_price=400");
+    EXPECT_EQ(merged.results.Configs()[1].remoteValues["ball_count_start_price"], 400);
+}
+
 // One player in a worker of its own: the state before the first turn at 0 s, then every turn,
 // the last one where the bot playing the same turns on a saved game ends. Nothing is written:
 // not into the working folder, not into the user's data folder.
