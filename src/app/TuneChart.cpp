@@ -189,13 +189,16 @@ std::string TuneChart::Svg() const {
     }
     if (xs.Empty()) xs = {0, 1};
     if (ys.Empty()) ys = {0, 1};
-    // Counts and levels read best from zero; a rank starts where the best player stands. Every
-    // metric counts whole things, so the axis spans at least minYSpan and ticks stay whole
-    // where the values are small or do not change.
-    const double yLow = lowerIsBetter ? ys.lo : std::min(0.0, ys.lo);
+    // Counts and levels read best from zero; a rank runs from the best player's to the worst's.
+    // Every metric counts whole things, so the axis spans at least minYSpan and ticks stay whole
+    // where the values are small or do not change; a rank widens towards rank 1, never past the
+    // worst rank anybody holds.
+    const double yLow =
+        lowerIsBetter ? std::max(1.0, std::min(ys.lo, ys.hi - minYSpan)) : std::min(0.0, ys.lo);
+    const double yHigh = yMax > 0 ? yMax : std::max(ys.hi, yLow + minYSpan);
     const ChartAxis xAxis(xs.lo, xs.hi, 6, ChartAxis::Ends::asGiven);
-    const ChartAxis yAxis(yLow, yMax > 0 ? yMax : std::max(ys.hi, yLow + minYSpan), 5,
-                          ChartAxis::Ends::roundedOut);
+    const ChartAxis yAxis(yLow, yHigh, 5,
+                          lowerIsBetter ? ChartAxis::Ends::asGiven : ChartAxis::Ends::roundedOut);
     const Plot plot(*this, xAxis, yAxis);
 
     std::string svg =
@@ -211,8 +214,8 @@ std::string TuneChart::Svg() const {
     if (markPoints)
         for (const Curve& curve : curves) svg += Dots(curve, plot);
     // A flat line on the axis could pass for a chart that failed to draw.
-    // So does a line that barely moves on an axis widened around it (ranks 96 to 101): the
-    // note says how little it moves.
+    // So does a line that barely moves on an axis widened around it and not starting at 0
+    // (ranks 95 to 100): the note says how little it moves.
     // A share of players (no bands, an axis to 100 %) is read off its own axis, and a response
     // to a setting is no line over time.
     const bool notes = bands && !markPoints;
@@ -220,7 +223,7 @@ std::string TuneChart::Svg() const {
         svg += Text((plotLeft + plotRight) / 2, (plotTop + plotBottom) / 2,
                     fmt::format("every player at {} throughout", yAxis.Label(ys.lo)),
                     "text-anchor=\"middle\" class=\"note\"");
-    } else if (notes && yMax == 0 && ys.hi - ys.lo < minYSpan) {
+    } else if (notes && yAxis.Min() != 0 && ys.hi - ys.lo < minYSpan) {
         svg += Text((plotLeft + plotRight) / 2, plotTop + 16,
                     fmt::format("every player between {} and {} throughout", yAxis.Label(ys.lo),
                                 yAxis.Label(ys.hi)),
