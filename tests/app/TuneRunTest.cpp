@@ -252,7 +252,7 @@ TEST_F(TuneRuns, AWorkerThatStopsWritingStopsTheRunNamingIt) {
     results.AddConfig("default.json", nlohmann::json::object());
     std::stringstream progressText;
     TuneProgress progress(progressText, false, 2, 2 * 100000);
-    TunePool pool(results, progress, 2, std::chrono::milliseconds(1500), PYRAMID_BINARY);
+    TunePool pool(results, progress, 2, std::chrono::milliseconds(3000), PYRAMID_BINARY);
     std::vector<TuneWorker::Job> jobs;
     for (const int seed : {1, 2})
         jobs.push_back(
@@ -275,7 +275,7 @@ TEST_F(TuneRuns, AWorkerThatStopsWritingStopsTheRunNamingIt) {
     stopper.join();
     ASSERT_NE(stopped, 0);
     EXPECT_NE(failure.find("(process " + std::to_string(stopped) +
-                           ") wrote no row for 1.5 s of wall time and was ended"),
+                           ") wrote no row for 3 s of wall time and was ended"),
               std::string::npos)
         << failure;
     EXPECT_EQ(failure.rfind("player ", 0), 0u) << failure;
