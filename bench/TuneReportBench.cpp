@@ -4,11 +4,16 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/TuneCsv.h"
 #include "app/TuneReport.h"
 #include "app/TuneResults.h"
+#include "app/TuneRunFolder.h"
 #include "app/TuneSeries.h"
 
 namespace {
@@ -96,6 +101,52 @@ void BM_Html(benchmark::State& state) {
     state.counters["MB"] = double(bytes) / 1e6;
 }
 BENCHMARK(BM_Html)->Unit(benchmark::kMillisecond);
+
+// A shard folder of rows players' rows (999 turns each, turn 0 included) under one
+// configuration, its players.csv written from the last row back to the first: the order that
+// cost the square of the rows when each row was inserted where it belongs.
+class ReversedShard {
+public:
+    explicit ReversedShard(long long rows)
+        : dir(std::filesystem::temp_directory_path() /
+              ("pyramid-merge-bench-" + std::to_string(rows))) {
+        constexpr int turns = 999;
+        const int players = static_cast<int>(rows / (turns + 1));
+        TuneResults results;
+        results.AddConfig("default.json", nlohmann::json::object());
+        for (int seed = 1; seed <= players; ++seed) {
+            for (int turn = 0; turn <= turns; ++turn)
+                results.Record(0, seed, "cheapest-first", Sample(0, seed, turn));
+        }
+        std::filesystem::create_directories(dir);
+        TuneRunFolder::Write(dir, results, {players, turns, {}, ""});
+        std::istringstream lines(TuneCsv::Write(results));
+        std::string header, line;
+        std::getline(lines, header);
+        std::vector<std::string> kept;
+        while (std::getline(lines, line)) kept.push_back(std::move(line));
+        std::ofstream out(dir / TuneRunFolder::playersFile, std::ios::binary);
+        out << header << '\n';
+        for (auto row = kept.rbegin(); row != kept.rend(); ++row) out << *row << '\n';
+    }
+    ~ReversedShard() { std::filesystem::remove_all(dir); }
+
+    const std::filesystem::path dir;
+};
+
+// A merge's read of one shard folder, at 10 k, 100 k and 1 M rows: n log n in the rows, so each
+// takes a little more than ten times the one before.
+void BM_MergeReversedRows(benchmark::State& state) {
+    const ReversedShard shard(state.range(0));
+    for (auto _ : state) benchmark::DoNotOptimize(TuneRunFolder::ReadMerged({shard.dir}));
+    state.counters["rows/s"] = benchmark::Counter(static_cast<double>(state.range(0)),
+                                                  benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_MergeReversedRows)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

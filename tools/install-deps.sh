@@ -13,6 +13,9 @@ for option in "$@"; do
   case "$option" in
     --with-test-tools) packages+=(xvfb xauth xdotool sox parallel) ;;
     --with-memory-tools) packages+=(time) ;;
+    # tools/cluster-check.sh: hosts as network namespaces, each with its own sshd, driven by GNU
+    # parallel, which moves files with rsync.
+    --with-cluster) packages+=(iproute2 openssh-server openssh-client parallel rsync util-linux) ;;
     # To look at a tuning report as a picture: chromium --headless --screenshot=FILE FILE.html
     --with-report-viewer) packages+=(chromium) ;;
     --with-bench-tools) packages+=(time xvfb xauth python3) ;;

@@ -1,60 +1,84 @@
 #include "app/CsvReader.h"
 
+#include <istream>
+
+CsvReader::CsvReader(std::istream& in, Limits limits) : source(*in.rdbuf()), limits(limits) {}
+
 bool CsvReader::Next(std::vector<std::string>& fields) {
     fields.clear();
     SkipBlankLines();
-    if (pos >= text.size()) return false;
+    if (Peek() == end) return false;
+    CountRecord();
     recordLine = line;
+    recordBytes = 0;
     while (true) {
-        fields.push_back(pos < text.size() && text[pos] == '"' ? QuotedField() : PlainField());
-        if (pos < text.size() && text[pos] == ',') {
-            ++pos;
+        fields.push_back(Peek() == '"' ? QuotedField() : PlainField());
+        if (Peek() == ',') {
+            Take();
             continue;
         }
-        if (pos < text.size() && !AtLineEnd()) Fail("text after a closing quote");
+        if (Peek() != end && !AtLineEnd()) Fail("text after a closing quote");
         SkipLineEnd();
         return true;
     }
 }
 
+int CsvReader::Take() {
+    if (++recordBytes > limits.maxRecordBytes) {
+        Fail("a row longer than " + std::to_string(limits.maxRecordBytes) +
+             " bytes, not one this program wrote");
+    }
+    return source.sbumpc();
+}
+
+// A blank line counts as a record: a file of nothing but line breaks would otherwise be skipped
+// through for ever.
 void CsvReader::SkipBlankLines() {
-    while (pos < text.size() && AtLineEnd()) SkipLineEnd();
+    while (Peek() != end && AtLineEnd()) {
+        CountRecord();
+        SkipLineEnd();
+    }
 }
 
 std::string CsvReader::QuotedField() {
     std::string field;
-    for (++pos; pos < text.size(); ++pos) {
-        const char c = text[pos];
+    Take();
+    for (int c = Peek(); c != end; c = Peek()) {
+        Take();
         if (c == '"') {
-            if (pos + 1 < text.size() && text[pos + 1] == '"') {
-                field += '"';
-                ++pos;
-                continue;
-            }
-            ++pos;
-            return field;
+            if (Peek() != '"') return field;
+            Take();
+        } else if (c == '\n') {
+            NewLine();
         }
-        if (c == '\n') ++line;
-        field += c;
+        field += static_cast<char>(c);
     }
     Fail("a quote that is never closed");
 }
 
 std::string CsvReader::PlainField() {
-    const std::size_t start = pos;
-    while (pos < text.size() && text[pos] != ',' && !AtLineEnd()) {
-        if (text[pos] == '"') Fail("a quote inside an unquoted field");
-        ++pos;
+    std::string field;
+    for (int c = Peek(); c != end && c != ',' && !AtLineEnd(); c = Peek()) {
+        if (c == '"') Fail("a quote inside an unquoted field");
+        field += static_cast<char>(Take());
     }
-    return std::string(text.substr(start, pos - start));
+    return field;
 }
 
-bool CsvReader::AtLineEnd() const { return text[pos] == '\n' || text[pos] == '\r'; }
+bool CsvReader::AtLineEnd() const { return Peek() == '\n' || Peek() == '\r'; }
 
 void CsvReader::SkipLineEnd() {
-    if (pos < text.size() && text[pos] == '\r') ++pos;
-    if (pos < text.size() && text[pos] == '\n') ++pos;
-    ++line;
+    if (Peek() == '\r') source.sbumpc();
+    if (Peek() == '\n') source.sbumpc();
+    NewLine();
+}
+
+void CsvReader::NewLine() { ++line; }
+
+void CsvReader::CountRecord() {
+    if (++records <= limits.maxRecords) return;
+    recordLine = line;
+    Fail("more than the " + std::to_string(limits.maxRecords) + " rows this file can hold");
 }
 
 void CsvReader::Fail(const std::string& what) const {

@@ -129,6 +129,14 @@ std::string Band(const TuneChart::Curve& curve, const Plot& plot) {
     return svg;
 }
 
+std::string Dots(const TuneChart::Curve& curve, const Plot& plot) {
+    std::string svg;
+    for (const TuneBandPoint& p : *curve.points)
+        svg += fmt::format("<circle cx=\"{}\" cy=\"{}\" r=\"3.5\" fill=\"{}\"/>", Num(plot.X(p.x)),
+                           Num(plot.Y(p.median)), curve.colour);
+    return svg;
+}
+
 std::string Median(const TuneChart::Curve& curve, std::size_t index, const Plot& plot) {
     const std::vector<TuneBandPoint>& points = *curve.points;
     if (points.empty()) return {};
@@ -147,8 +155,10 @@ std::string Median(const TuneChart::Curve& curve, std::size_t index, const Plot&
 // title; how to read the two marks at the foot, right of the x axis's label, where a long title
 // cannot run into it.
 std::string Legend(const TuneChart& chart) {
-    std::string svg = Text(plotRight, TuneChart::height - 10, "line: median · band: 10–90 %",
-                           "text-anchor=\"end\" class=\"note\"");
+    std::string svg = chart.bands
+                          ? Text(plotRight, TuneChart::height - 10, "line: median · band: 10–90 %",
+                                 "text-anchor=\"end\" class=\"note\"")
+                          : std::string();
     double x = plotLeft;
     const double y = 42;
     for (std::size_t c = 0; c < chart.curves.size(); ++c) {
@@ -179,12 +189,16 @@ std::string TuneChart::Svg() const {
     }
     if (xs.Empty()) xs = {0, 1};
     if (ys.Empty()) ys = {0, 1};
-    // Counts and levels read best from zero; a rank starts where the best player stands. Every
-    // metric counts whole things, so the axis spans at least minYSpan and ticks stay whole
-    // where the values are small or do not change.
-    const double yLow = lowerIsBetter ? ys.lo : std::min(0.0, ys.lo);
+    // Counts and levels read best from zero; a rank runs from the best player's to the worst's.
+    // Every metric counts whole things, so the axis spans at least minYSpan and ticks stay whole
+    // where the values are small or do not change; a rank widens towards rank 1, never past the
+    // worst rank anybody holds.
+    const double yLow =
+        lowerIsBetter ? std::max(1.0, std::min(ys.lo, ys.hi - minYSpan)) : std::min(0.0, ys.lo);
+    const double yHigh = yMax > 0 ? yMax : std::max(ys.hi, yLow + minYSpan);
     const ChartAxis xAxis(xs.lo, xs.hi, 6, ChartAxis::Ends::asGiven);
-    const ChartAxis yAxis(yLow, std::max(ys.hi, yLow + minYSpan), 5, ChartAxis::Ends::roundedOut);
+    const ChartAxis yAxis(yLow, yHigh, 5,
+                          lowerIsBetter ? ChartAxis::Ends::asGiven : ChartAxis::Ends::roundedOut);
     const Plot plot(*this, xAxis, yAxis);
 
     std::string svg =
@@ -194,12 +208,25 @@ std::string TuneChart::Svg() const {
     svg += Legend(*this);
     svg += YAxis(yAxis, plot, *this);
     // Every band under every line, so no band tints another configuration's median.
-    for (const Curve& curve : curves) svg += Band(curve, plot);
+    if (bands)
+        for (const Curve& curve : curves) svg += Band(curve, plot);
     for (std::size_t c = 0; c < curves.size(); ++c) svg += Median(curves[c], c, plot);
+    if (markPoints)
+        for (const Curve& curve : curves) svg += Dots(curve, plot);
     // A flat line on the axis could pass for a chart that failed to draw.
-    if (ys.lo == ys.hi) {
+    // So does a line that barely moves on an axis widened around it and not starting at 0
+    // (ranks 95 to 100): the note says how little it moves.
+    // A share of players (no bands, an axis to 100 %) is read off its own axis, and a response
+    // to a setting is no line over time.
+    const bool notes = bands && !markPoints;
+    if (notes && ys.lo == ys.hi) {
         svg += Text((plotLeft + plotRight) / 2, (plotTop + plotBottom) / 2,
                     fmt::format("every player at {} throughout", yAxis.Label(ys.lo)),
+                    "text-anchor=\"middle\" class=\"note\"");
+    } else if (notes && yAxis.Min() != 0 && ys.hi - ys.lo < minYSpan) {
+        svg += Text((plotLeft + plotRight) / 2, plotTop + 16,
+                    fmt::format("every player between {} and {} throughout", yAxis.Label(ys.lo),
+                                yAxis.Label(ys.hi)),
                     "text-anchor=\"middle\" class=\"note\"");
     }
     svg += fmt::format("<path d=\"M{0},{1}V{2}H{3}\" class=\"frame\"/>", Num(plotLeft),

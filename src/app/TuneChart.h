@@ -23,6 +23,10 @@ struct TuneChart {
     double xPerUnit = 1;         // x values are divided by this: 3600 draws seconds as hours
     std::string yLabel;          // the metric's unit
     bool lowerIsBetter = false;  // the y axis runs downwards, best at the top
+    bool bands = true;           // false: lines alone (a share of players, say)
+    double yMax = 0;             // when above 0, the y axis ends there (100 for a share in %)
+    bool markPoints = false;     // a dot on each median point: x is a setting, not a time
+
     std::vector<Curve> curves;
 
     std::string Svg() const;

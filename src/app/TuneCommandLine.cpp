@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <system_error>
@@ -126,6 +127,60 @@ void CheckOutFolder(const std::filesystem::path& out, bool force) {
                     false};
 }
 
+TuneGrouping ByFlag(const std::string& text) {
+    if (text == "none") return TuneGrouping::none;
+    if (text == "style") return TuneGrouping::style;
+    if (text == "adverts") return TuneGrouping::adverts;
+    throw Error{"--by must be style, adverts or none, not " + OutsideText::Quoted(text)};
+}
+
+// KEY=V1,V2,...: a key the game knows and numbers it takes, each once.
+TuneSweep SweepFlag(const std::string& text) {
+    const std::size_t equals = text.find('=');
+    const auto bad = [&](const std::string& why) {
+        throw Error{"--sweep must be KEY=V1,V2,... (" + why + "), not " +
+                    OutsideText::Quoted(text)};
+    };
+    if (equals == std::string::npos || equals == 0) bad("a remote key, '=' and its values");
+    TuneSweep sweep{text.substr(0, equals), {}};
+    std::string rest = text.substr(equals + 1);
+    for (std::size_t start = 0; start <= rest.size();) {
+        const std::size_t comma = std::min(rest.find(',', start), rest.size());
+        const std::optional<double> value = CsvText::ParseNumber(rest.substr(start, comma - start));
+        if (!value) bad("each value a number");
+        const double number = *value;
+        const nlohmann::json json = number == std::floor(number) && std::fabs(number) < 1e15
+                                        ? nlohmann::json(static_cast<long long>(number))
+                                        : nlohmann::json(number);
+        if (std::find(sweep.values.begin(), sweep.values.end(), json) != sweep.values.end())
+            bad("each value once");
+        sweep.values.push_back(json);
+        start = comma + 1;
+    }
+    if (sweep.values.size() < 2 || sweep.values.size() > TuneSweep::maxValues)
+        bad("2 to " + std::to_string(TuneSweep::maxValues) + " values");
+    return sweep;
+}
+
+// One configuration per value: the file's values with the swept key set, named by it.
+std::vector<TuneConfigFile> SweptConfigs(const TuneConfigFile& base, const TuneSweep& sweep) {
+    std::vector<TuneConfigFile> configs;
+    for (const nlohmann::json& value : sweep.values) {
+        nlohmann::json values = base.values;
+        values[sweep.key] = value;
+        if (const auto problem = RemoteVariables::FindProblem(values)) {
+            if (problem->wanted.empty())
+                throw Error{"--sweep: unknown remote key " + OutsideText::Quoted(problem->key),
+                            false};
+            throw Error{"--sweep: \"" + problem->key + "\" must be " + problem->wanted + ", not " +
+                            OutsideText::Describe(values[problem->key]),
+                        false};
+        }
+        configs.push_back({sweep.key + "=" + value.dump(), base.file, values});
+    }
+    return configs;
+}
+
 int AllCores() { return std::max(1u, std::thread::hardware_concurrency()); }
 
 }  // namespace
@@ -140,6 +195,12 @@ TuneCommandLine::TuneCommandLine(CLI::App& app) {
                         ->type_name("FILE")
                         ->needs(tuneOption)
                         ->group(group);
+    sweepOption = app.add_option("--sweep", sweep,
+                                 "...under each value of one remote key instead (KEY=V1,V2,...)")
+                      ->type_name("KEY=V1,V2,...")
+                      ->needs(tuneOption)
+                      ->excludes(againstOption)
+                      ->group(group);
     playersOption = app.add_option("--players", players, "Players, seeds 1 to K (1 to 10000)")
                         ->type_name("K")
                         ->needs(tuneOption)
@@ -167,6 +228,11 @@ TuneCommandLine::TuneCommandLine(CLI::App& app) {
     outOption = app.add_option("--out", out, "The folder the run or merge writes")
                     ->type_name("DIR")
                     ->group(group);
+    byOption = app.add_option("--by", by,
+                              "Also draw the players in groups: style, adverts or none (default)")
+                   ->type_name("GROUPS")
+                   ->needs(outOption)
+                   ->group(group);
     forceOption = app.add_flag("--force", force, "Write into an --out folder that is not empty")
                       ->needs(outOption)
                       ->group(group);
@@ -184,8 +250,9 @@ TuneOptions TuneCommandLine::Read(const CLI::App& app) const {
         throw Error{"--out is for --tune or --tune-merge"};
     CheckNoGameFlags(app);
     if (workerOption->count() > 0) {
-        for (const CLI::Option* other : {tuneOption, againstOption, playersOption, turnsOption,
-                                         jobsOption, shardOption, outOption, mergeOption})
+        for (const CLI::Option* other :
+             {tuneOption, againstOption, sweepOption, byOption, playersOption, turnsOption,
+              jobsOption, shardOption, outOption, mergeOption})
             if (other->count() > 0)
                 throw Error{"--tune-worker takes its job alone, not " + other->get_name()};
         TuneOptions options;
@@ -199,9 +266,9 @@ TuneOptions TuneCommandLine::Read(const CLI::App& app) const {
 // A tuning run plays fresh players with seeds 1..K in memory: a seed, a data folder or another
 // mode would mean nothing to it.
 void TuneCommandLine::CheckNoGameFlags(const CLI::App& app) const {
-    const CLI::Option* ours[] = {tuneOption,  againstOption, playersOption, turnsOption,
-                                 jobsOption,  shardOption,   outOption,     forceOption,
-                                 mergeOption, workerOption};
+    const CLI::Option* ours[] = {tuneOption,    againstOption, sweepOption, byOption,
+                                 playersOption, turnsOption,   jobsOption,  shardOption,
+                                 outOption,     forceOption,   mergeOption, workerOption};
     const std::string mode = workerOption->count() > 0  ? "--tune-worker"
                              : mergeOption->count() > 0 ? "--tune-merge"
                                                         : "--tune";
@@ -229,6 +296,11 @@ TuneOptions TuneCommandLine::ReadRun() const {
         options.configs.push_back({"", PathFlag("--against", against), {}});
     NameConfigs(options.configs);
     for (TuneConfigFile& config : options.configs) config.values = ReadConfigValues(config.file);
+    if (sweepOption->count() > 0) {
+        options.sweep = SweepFlag(sweep);
+        options.configs = SweptConfigs(options.configs[0], *options.sweep);
+    }
+    if (byOption->count() > 0) options.by = ByFlag(by);
     options.out = PathFlag("--out", out);
     options.force = force;
     CheckOutFolder(options.out, force);
@@ -246,8 +318,17 @@ TuneOptions TuneCommandLine::ReadMerge() const {
             throw Error{"--tune-merge " + Named(path) + " is not a folder", false};
         options.shardFolders.push_back(path);
     }
+    if (byOption->count() > 0) options.by = ByFlag(by);
     options.out = PathFlag("--out", out);
     options.force = force;
+    // Writing the report into a shard would overwrite the shard's own files with --force.
+    for (const std::filesystem::path& shard : options.shardFolders) {
+        std::error_code error;
+        if (std::filesystem::equivalent(options.out, shard, error))
+            throw Error{"--out " + Named(options.out) + " is " + Named(shard) +
+                            ", one of the folders merged: name another folder",
+                        false};
+    }
     CheckOutFolder(options.out, force);
     return options;
 }

@@ -34,9 +34,9 @@ private:
     TuneOptions ReadRun() const;
     TuneOptions ReadMerge() const;
 
-    std::string tune, against, players, turns, jobs, shard, out, worker;
+    std::string tune, against, sweep, by, players, turns, jobs, shard, out, worker;
     std::vector<std::string> merge;
     bool force = false;
-    CLI::Option *tuneOption, *againstOption, *playersOption, *turnsOption, *jobsOption,
-        *shardOption, *outOption, *forceOption, *mergeOption, *workerOption;
+    CLI::Option *tuneOption, *againstOption, *sweepOption, *byOption, *playersOption, *turnsOption,
+        *jobsOption, *shardOption, *outOption, *forceOption, *mergeOption, *workerOption;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <iosfwd>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -19,6 +21,10 @@ public:
         using std::runtime_error::runtime_error;
     };
 
+    // Far more than a row needs (its configuration's name is the longest field), far less
+    // than a file that is not one of ours may hold.
+    static constexpr std::size_t maxRowBytes = 16 * 1024;
+
     static std::string Header();
 
     // Every sample, by configuration in their declared order, then seed, then turn.
@@ -31,5 +37,11 @@ public:
     // Throws Error, naming source, for a header other than Header(), a row of another width, an
     // unknown configuration, a field that is not a number where one belongs, or a sample that
     // contradicts another (the same turn twice, one player in two styles).
+    // Reads from a stream without holding its text, in time n log n in the rows whatever their
+    // order: a row longer than maxRowBytes or more than maxRows rows (blank lines counted) throw
+    // Error too, so a file that never ends stops with one line.
+    static void Read(std::istream& in, const std::string& source, TuneResults& results,
+                     long long maxRows);
+    // Text already held: a worker's output, which is the game's own.
     static void Read(std::string_view text, const std::string& source, TuneResults& results);
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -21,6 +22,19 @@ struct TuneShard {
     int count = 1;
 
     bool Holds(int seed) const { return (seed - 1) % count == index - 1; }
+    bool operator==(const TuneShard&) const = default;
+};
+
+// How the report splits the players beside drawing them all: by how they spend (the style's
+// name before any "+adverts"), by whether they watch rewarded adverts, or not at all.
+enum class TuneGrouping { none, style, adverts };
+
+// One remote key played at several values, each a configuration of its own.
+struct TuneSweep {
+    static constexpr std::size_t maxValues = 12;
+
+    std::string key;
+    std::vector<nlohmann::json> values;  // numbers, in the order given
 };
 
 // What the tuning flags asked for: a run (or one shard of it), a merge of shards, or one player
@@ -33,7 +47,8 @@ struct TuneOptions {
     static constexpr int maxJobs = 1'024;
 
     Mode mode = Mode::run;
-    std::vector<TuneConfigFile> configs;  // run: --tune, then --against
+    std::vector<TuneConfigFile> configs;  // run: --tune, then --against, or one per swept value
+    std::optional<TuneSweep> sweep;
     int players = 0;
     int turns = 0;
     int jobs = 1;  // worker processes at once
@@ -41,5 +56,6 @@ struct TuneOptions {
     std::vector<std::filesystem::path> shardFolders;  // merge
     std::filesystem::path out;                        // run and merge: the folder written
     bool force = false;                               // out may hold files already
+    TuneGrouping by = TuneGrouping::none;             // run and merge: the report's groups
     std::string workerJob;                            // worker: its job, as JSON text
 };

@@ -1,5 +1,7 @@
 #include "app/TunePool.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <chrono>
 #include <deque>
@@ -41,10 +43,16 @@ struct TunePool::Running {
     std::unique_ptr<ChildProcess> child;
     std::size_t counted = 0;  // bytes of output whose lines were counted
     long long lines = 0;      // the header and turn 0 are no turn played
+    std::chrono::steady_clock::time_point lastLine = std::chrono::steady_clock::now();
 };
 
-TunePool::TunePool(TuneResults& results, TuneProgress& progress, int jobsAtOnce)
-    : results(results), progress(progress), jobsAtOnce(std::max(jobsAtOnce, 1)) {}
+TunePool::TunePool(TuneResults& results, TuneProgress& progress, int jobsAtOnce,
+                   std::chrono::milliseconds stallLimit, std::string program)
+    : results(results),
+      progress(progress),
+      jobsAtOnce(std::max(jobsAtOnce, 1)),
+      stallLimit(stallLimit),
+      program(std::move(program)) {}
 
 void TunePool::Play(const std::vector<TuneWorker::Job>& jobs) {
     const auto started = std::chrono::steady_clock::now();
@@ -65,6 +73,7 @@ void TunePool::Play(const std::vector<TuneWorker::Job>& jobs) {
             const bool open = r->child->Read();
             Count(*r);
             if (open) {
+                CheckAlive(*r);
                 ++r;
                 continue;
             }
@@ -78,8 +87,8 @@ void TunePool::Play(const std::vector<TuneWorker::Job>& jobs) {
 
 TunePool::Running TunePool::Start(const TuneWorker::Job& job) const {
     std::string error;
-    std::unique_ptr<ChildProcess> child = ChildProcess::Start(
-        workerProgram, {"pyramid", "--tune-worker", TuneWorker::Text(job)}, error);
+    std::unique_ptr<ChildProcess> child =
+        ChildProcess::Start(program, {"pyramid", "--tune-worker", TuneWorker::Text(job)}, error);
     if (!child) throw Failure(PlayerName(job) + ": " + error);
     return {job, std::move(child)};
 }
@@ -89,9 +98,22 @@ void TunePool::Count(Running& running) {
     const long long before = running.lines;
     running.lines += std::count(output.begin() + static_cast<std::ptrdiff_t>(running.counted),
                                 output.end(), '\n');
+    if (running.lines != before) running.lastLine = std::chrono::steady_clock::now();
     running.counted = output.size();
     const auto played = [](long long lines) { return std::max(lines - 2, 0LL); };
     progress.TurnsSimulated(played(running.lines) - played(before));
+}
+
+// A stopped or frozen worker would hold the run for ever: it is named, and ended with the rest
+// as the Failure unwinds.
+void TunePool::CheckAlive(const Running& running) const {
+    const auto silent = std::chrono::steady_clock::now() - running.lastLine;
+    if (silent <= stallLimit) return;
+    const double seconds = std::chrono::duration<double>(stallLimit).count();
+    throw Failure(fmt::format(
+        "{}: the worker (process {}) wrote no row for {:g} s of wall time and was ended: is it "
+        "stopped or frozen?",
+        PlayerName(running.job), running.child->Pid(), seconds));
 }
 
 void TunePool::Finish(Running& running) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "app/TuneWorker.h"
@@ -23,9 +25,16 @@ public:
     // run does not mix two builds' players.
     static constexpr const char* workerProgram = "/proc/self/exe";
 
-    TunePool(TuneResults& results, TuneProgress& progress, int jobsAtOnce);
+    // A worker that writes no row for this long, in wall time, is frozen (stopped, or stuck where
+    // the game's own bound on simulated time cannot see): far longer than any turn plays, even
+    // on a slow machine under a sanitizer.
+    static constexpr std::chrono::seconds defaultStallLimit{120};
 
-    // Plays every job. Throws Failure, every worker stopped, as soon as one fails.
+    TunePool(TuneResults& results, TuneProgress& progress, int jobsAtOnce,
+             std::chrono::milliseconds stallLimit = defaultStallLimit,
+             std::string program = workerProgram);
+
+    // Plays every job. Throws Failure, every worker stopped, as soon as one fails or stalls.
     void Play(const std::vector<TuneWorker::Job>& jobs);
 
 private:
@@ -33,9 +42,12 @@ private:
 
     Running Start(const TuneWorker::Job& job) const;
     void Count(Running& running);
+    void CheckAlive(const Running& running) const;
     void Finish(Running& running);
 
     TuneResults& results;
     TuneProgress& progress;
     const int jobsAtOnce;
+    const std::chrono::milliseconds stallLimit;
+    const std::string program;
 };

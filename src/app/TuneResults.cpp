@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 #include "app/OutsideText.h"
@@ -28,17 +29,35 @@ void CheckNumbers(const TuneSample& sample) {
 bool ByTurn(const TuneSample& sample, int turn) { return sample.turn < turn; }
 bool BySeed(const TunePlayer& player, int seed) { return player.seed < seed; }
 
+bool BySeedOrder(const TunePlayer& a, const TunePlayer& b) { return a.seed < b.seed; }
+
+// One pass over two lists in seed order.
+std::optional<int> FirstSeedInBoth(const std::vector<TunePlayer>& a,
+                                   const std::vector<TunePlayer>& b) {
+    for (auto i = a.begin(), j = b.begin(); i != a.end() && j != b.end();) {
+        if (i->seed == j->seed) return i->seed;
+        if (i->seed < j->seed) {
+            ++i;
+        } else {
+            ++j;
+        }
+    }
+    return std::nullopt;
+}
+
 // Samples are appended turn after turn almost always, so the sorted insert is nearly free.
+// The player's name is made only for a message: records come by the million.
 void InsertSample(std::vector<TuneSample>& samples, const TuneSample& sample,
-                  const std::string& player) {
+                  const TuneConfig& config, int seed) {
+    const auto player = [&] { return PlayerName(config, seed); };
     const auto at = std::lower_bound(samples.begin(), samples.end(), sample.turn, ByTurn);
     if (at != samples.end() && at->turn == sample.turn) {
-        throw TuneResults::Error(player + " has turn " + std::to_string(sample.turn) + " twice");
+        throw TuneResults::Error(player() + " has turn " + std::to_string(sample.turn) + " twice");
     }
     const bool afterEarlier = at == samples.begin() || std::prev(at)->seconds <= sample.seconds;
     const bool beforeLater = at == samples.end() || sample.seconds <= at->seconds;
     if (!afterEarlier || !beforeLater) {
-        throw TuneResults::Error(player + "'s play time goes back at turn " +
+        throw TuneResults::Error(player() + "'s play time goes back at turn " +
                                  std::to_string(sample.turn));
     }
     samples.insert(at, sample);
@@ -82,7 +101,7 @@ void TuneResults::Record(std::size_t config, int seed, std::string_view style,
     const std::lock_guard lock(mutex);
     assert(config < configs.size());
     TunePlayer& player = PlayerWith(configs[config], seed, style);
-    InsertSample(player.samples, sample, PlayerName(configs[config], seed));
+    InsertSample(player.samples, sample, configs[config], seed);
 }
 
 TunePlayer& TuneResults::PlayerWith(TuneConfig& config, int seed, std::string_view style) {
@@ -105,23 +124,33 @@ void TuneResults::Merge(TuneResults shard) {
         return;
     }
     CheckSameConfigs(configs, shard.configs);
-    // Everything is checked before anything moves, so a refused shard changes nothing.
+    // Everything is checked before anything moves, so a refused shard changes nothing. Both
+    // lists are in seed order: one pass over each finds a seed in both, a second merges them.
     for (std::size_t c = 0; c < configs.size(); ++c) {
-        const auto& players = configs[c].players;
-        for (const TunePlayer& player : shard.configs[c].players) {
-            const auto at = std::lower_bound(players.begin(), players.end(), player.seed, BySeed);
-            if (at != players.end() && at->seed == player.seed) {
-                throw Error(PlayerName(configs[c], player.seed) + " is in two shards");
-            }
-        }
+        if (const std::optional<int> seed =
+                FirstSeedInBoth(configs[c].players, shard.configs[c].players))
+            throw Error(PlayerName(configs[c], *seed) + " is in two shards");
     }
     for (std::size_t c = 0; c < configs.size(); ++c) {
-        auto& players = configs[c].players;
-        for (TunePlayer& player : shard.configs[c].players) {
-            const auto at = std::lower_bound(players.begin(), players.end(), player.seed, BySeed);
-            players.insert(at, std::move(player));
-        }
+        std::vector<TunePlayer>& ours = configs[c].players;
+        std::vector<TunePlayer>& theirs = shard.configs[c].players;
+        std::vector<TunePlayer> merged;
+        merged.reserve(ours.size() + theirs.size());
+        std::merge(std::make_move_iterator(ours.begin()), std::make_move_iterator(ours.end()),
+                   std::make_move_iterator(theirs.begin()), std::make_move_iterator(theirs.end()),
+                   std::back_inserter(merged), BySeedOrder);
+        ours = std::move(merged);
     }
+}
+
+TuneResults TuneResults::Filtered(const std::function<bool(const TunePlayer&)>& keep) const {
+    TuneResults kept;
+    for (const TuneConfig& config : configs) {
+        kept.configs.push_back({config.name, config.remoteValues, {}});
+        for (const TunePlayer& player : config.players)
+            if (keep(player)) kept.configs.back().players.push_back(player);
+    }
+    return kept;
 }
 
 std::optional<std::size_t> TuneResults::FindConfig(std::string_view name) const {

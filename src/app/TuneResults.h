@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -63,6 +64,10 @@ public:
     // same order). Throws Error, leaving this unchanged, for other configurations or for a player
     // both hold. Into empty results, the shard's configurations are taken as they are.
     void Merge(TuneResults shard);
+
+    // The same configurations with only the players keep accepts. Not while another thread
+    // records.
+    TuneResults Filtered(const std::function<bool(const TunePlayer&)>& keep) const;
 
     // Not while another thread records.
     const std::vector<TuneConfig>& Configs() const { return configs; }

@@ -54,23 +54,26 @@ bool MakeOutFolder(const std::filesystem::path& out) {
     return false;
 }
 
-// A file of an earlier run that this one does not write would pass for its own.
-void RemoveStale(const std::filesystem::path& out, const char* file) {
-    std::error_code ignored;
-    std::filesystem::remove(out / file, ignored);
+// The files of an earlier run go before this one starts: a run that fails must leave nothing
+// that passes for its report, and a shard no report at all.
+void RemoveRunFiles(const std::filesystem::path& out) {
+    for (const char* file : {TuneReport::reportFile, TuneReport::seriesFile,
+                             TuneRunFolder::playersFile, TuneRunFolder::configsFile}) {
+        std::error_code ignored;
+        std::filesystem::remove(out / file, ignored);
+    }
 }
 
-int WriteFolder(const std::filesystem::path& out, const TuneResults& results, bool withReport) {
-    FileWriteResult written = TuneRunFolder::Write(out, results);
-    if (written && withReport) written = TuneReport::Write(out, results);
+int WriteFolder(const std::filesystem::path& out, const TuneRunFolder::Contents& contents,
+                bool withReport, TuneGrouping by) {
+    FileWriteResult written = TuneRunFolder::Write(out, contents.results, contents.shape);
+    if (written && withReport)
+        written = TuneReport::Write(out, contents.results, {by, contents.shape.sweepKey});
     if (!written) {
+        RemoveRunFiles(out);
         std::cerr << "pyramid: cannot write into " << OutsideText::Printable(out.string()) << ": "
                   << written.error << "\n";
         return failedExitCode;
-    }
-    if (!withReport) {
-        RemoveStale(out, TuneReport::reportFile);
-        RemoveStale(out, TuneReport::seriesFile);
     }
     std::cerr
         << "pyramid: wrote "
@@ -81,11 +84,15 @@ int WriteFolder(const std::filesystem::path& out, const TuneResults& results, bo
 }
 
 int RunPlayers(const TuneOptions& options) {
-    TuneResults results;
+    TuneRunFolder::Contents contents;
+    TuneResults& results = contents.results;
     for (const TuneConfigFile& config : options.configs)
         results.AddConfig(config.name, InForce(config.values));
+    contents.shape = {options.players, options.turns, options.shard.value_or(TuneShard{}),
+                      options.sweep ? options.sweep->key : ""};
     const std::vector<TuneWorker::Job> jobs = JobsOf(options);
     if (!MakeOutFolder(options.out)) return badInputExitCode;
+    RemoveRunFiles(options.out);
 
     TuneProgress progress(std::cerr, isatty(STDERR_FILENO) == 1,
                           static_cast<long long>(jobs.size()),
@@ -97,46 +104,19 @@ int RunPlayers(const TuneOptions& options) {
         std::cerr << "pyramid: " << failure.what() << "\n";
         return failedExitCode;
     }
-    return WriteFolder(options.out, results, !options.shard);
-}
-
-// Shards of one run hold every seed from 1 up once, each played as long: anything else is a
-// shard missing or one of another run, and its report would mislead.
-std::optional<std::string> WhyIncomplete(const TuneResults& results) {
-    const std::vector<TuneConfig>& configs = results.Configs();
-    for (const TuneConfig& config : configs) {
-        for (std::size_t i = 0; i < config.players.size(); ++i) {
-            const TunePlayer& player = config.players[i];
-            if (player.seed != static_cast<int>(i) + 1)
-                return "the shards hold no player " + std::to_string(i + 1) + " under " +
-                       config.name + ": is a shard missing?";
-            if (player.samples.back().turn != configs[0].players[0].samples.back().turn)
-                return "player " + std::to_string(player.seed) + " under " + config.name +
-                       " played " + std::to_string(player.samples.back().turn) +
-                       " turns, player 1 " +
-                       std::to_string(configs[0].players[0].samples.back().turn) +
-                       ": are these shards of one run?";
-        }
-        if (config.players.size() != configs[0].players.size())
-            return "the shards hold " + std::to_string(config.players.size()) + " players under " +
-                   config.name + " and " + std::to_string(configs[0].players.size()) + " under " +
-                   configs[0].name + ": is a shard missing?";
-    }
-    return std::nullopt;
+    return WriteFolder(options.out, contents, !options.shard, options.by);
 }
 
 int RunMerge(const TuneOptions& options) {
-    TuneResults results;
+    RemoveRunFiles(options.out);
+    TuneRunFolder::Contents merged;
     try {
-        results = TuneRunFolder::ReadMerged(options.shardFolders);
+        merged = TuneRunFolder::ReadMerged(options.shardFolders);
     } catch (const TuneRunFolder::Error& error) {
         return Refuse(error.what());
     }
-    if (results.Configs().empty() || results.Configs()[0].players.empty())
-        return Refuse("the shards hold no players");
-    if (const std::optional<std::string> why = WhyIncomplete(results)) return Refuse(*why);
     if (!MakeOutFolder(options.out)) return badInputExitCode;
-    return WriteFolder(options.out, results, true);
+    return WriteFolder(options.out, merged, true, options.by);
 }
 
 // The worker's log is read only when it fails: the warnings are what says why.

@@ -56,6 +56,12 @@ std::variant<Options, CommandLineExit> Parse(const std::vector<std::string>& fla
 }
 
 // A good run: two files, 40 players of 300 turns, into a new folder.
+// A sweep of one key over values, 4 players of 3 turns.
+std::vector<std::string> Sweep(const std::string& sweep) {
+    return {"--tune", "@default.json", "--sweep", sweep,   "--players",
+            "4",      "--turns",       "3",       "--out", "@new"};
+}
+
 std::vector<std::string> GoodRun(std::vector<std::string> more = {}) {
     std::vector<std::string> flags = {
         "--tune", "@default.json", "--against", "@halved.json", "--players",
@@ -160,7 +166,26 @@ INSTANTIATE_TEST_SUITE_P(
                     "--tune-merge " /* the path */},
         BadTuneCase{"MergeWithoutOut", {"--tune-merge", "@empty"}, "--tune-merge needs --out DIR"},
         BadTuneCase{
-            "MergeAndTune", {"--tune-merge", "@empty", "--tune", "@default.json"}, "excludes"}),
+            "MergeAndTune", {"--tune-merge", "@empty", "--tune", "@default.json"}, "excludes"},
+        BadTuneCase{"SweepAndAgainst", GoodRun({"--sweep", "ball_count_start_price=1,2"}),
+                    "excludes"},
+        BadTuneCase{"SweepWithoutValues", Sweep("ball_count_start_price"),
+                    "--sweep must be KEY=V1,V2,... (a remote key, '=' and its values)"},
+        BadTuneCase{"SweepOfOneValue", Sweep("ball_count_start_price=250"), "2 to 12 values"},
+        BadTuneCase{"SweepOfAWord", Sweep("ball_count_start_price=250,cheap"),
+                    "each value a number"},
+        BadTuneCase{"SweepValueTwice", Sweep("ball_count_start_price=250,250.0"),
+                    "each value once"},
+        BadTuneCase{"SweepOfAnUnknownKey", Sweep("speed_of_light=1,2"),
+                    "--sweep: unknown remote key \"speed_of_light\""},
+        BadTuneCase{"SweepOutOfRange", Sweep("colored_row_count=3,9"),
+                    "\"colored_row_count\" must be a whole number from 1 to 7, not the number 9"},
+        BadTuneCase{"ByWhat", GoodRun({"--by", "colour"}),
+                    "--by must be style, adverts or none, not \"colour\""},
+        // With --force the report would be written over a shard's own files.
+        BadTuneCase{"MergeIntoAFolderMerged",
+                    {"--tune-merge", "@empty", "@full", "--out", "@full/.", "--force"},
+                    "one of the folders merged: name another folder"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TuneCommandLine, AGoodRunIsReadWithItsFilesNamedAndChecked) {
@@ -184,6 +209,25 @@ TEST(TuneCommandLine, AGoodRunIsReadWithItsFilesNamedAndChecked) {
 }
 
 // Two files of one name are told apart by their paths; without --jobs every core plays.
+// One configuration per value, named by it, each the file's values with the key set.
+TEST(TuneCommandLine, ASweepIsAConfigurationPerValue) {
+    const TuneFiles files;
+    std::vector<std::string> flags = Sweep("ball_count_start_price=125,250,1e3");
+    flags[1] = "@halved.json";
+    flags.insert(flags.end(), {"--by", "adverts"});
+    const auto parsed = Parse(files.Expand(flags));
+    ASSERT_TRUE(std::holds_alternative<Options>(parsed))
+        << std::get<CommandLineExit>(parsed).message;
+    const TuneOptions& tune = *std::get<Options>(parsed).tune;
+    ASSERT_EQ(tune.configs.size(), 3u);
+    EXPECT_EQ(tune.configs[0].name, "ball_count_start_price=125");
+    EXPECT_EQ(tune.configs[2].name, "ball_count_start_price=1000");
+    EXPECT_EQ(tune.configs[1].values, nlohmann::json({{"ball_count_start_price", 250}}));
+    ASSERT_TRUE(tune.sweep);
+    EXPECT_EQ(tune.sweep->key, "ball_count_start_price");
+    EXPECT_EQ(tune.by, TuneGrouping::adverts);
+}
+
 TEST(TuneCommandLine, FilesOfOneNameAreNamedByTheirPaths) {
     const TuneFiles files;
     const auto parsed = Parse(files.Expand(With(GoodRun(), {"--against", "@other/default.json"})));
@@ -199,10 +243,9 @@ TEST(TuneCommandLine, ForceWritesIntoAFolderThatIsNotEmpty) {
     const TuneFiles files;
     EXPECT_TRUE(std::holds_alternative<Options>(
         Parse(files.Expand(With(GoodRun({"--force"}), {"--out", "@full"})))));
-    const auto merge =
-        Parse(files.Expand({"--tune-merge", "@empty", "@full", "--out", "@full", "--force"}));
+    const auto merge = Parse(files.Expand({"--tune-merge", "@empty", "--out", "@full", "--force"}));
     ASSERT_TRUE(std::holds_alternative<Options>(merge)) << std::get<CommandLineExit>(merge).message;
-    EXPECT_EQ(std::get<Options>(merge).tune->shardFolders.size(), 2u);
+    EXPECT_EQ(std::get<Options>(merge).tune->shardFolders.size(), 1u);
 }
 
 }  // namespace

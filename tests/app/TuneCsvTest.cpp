@@ -83,6 +83,19 @@ TEST(TuneCsv, LinesInConfigThenSeedThenTurnOrder) {
     EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end()));
 }
 
+// Rows from the last player's last turn back to the first's first read as the rows in order.
+TEST(TuneCsv, RowsInAnyOrderReadTheSame) {
+    const TuneResults results = TwoConfigs(6, 5);
+    std::istringstream lines(TuneCsv::Write(results));
+    std::string header, line;
+    std::getline(lines, header);
+    std::vector<std::string> rows;
+    while (std::getline(lines, line)) rows.push_back(line);
+    std::string reversed = header + "\n";
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) reversed += *row + "\n";
+    EXPECT_EQ(ReadBack(reversed, results), results);
+}
+
 TEST(TuneCsv, ReadsWindowsLineEndsAndAMissingFinalLineBreak) {
     const TuneResults results = TwoConfigs(2, 2);
     std::string text;

@@ -2,6 +2,9 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -14,7 +17,10 @@
 #include <thread>
 #include <vector>
 
+#include "app/AutoplayStyle.h"
 #include "app/TuneCsv.h"
+#include "app/TunePool.h"
+#include "app/TuneProgress.h"
 #include "app/TuneReport.h"
 #include "app/TuneResults.h"
 #include "app/TuneRunFolder.h"
@@ -91,7 +97,7 @@ TEST_F(TuneRuns, FourShardsThroughGnuParallelMergeIntoTheWholeRunByteForByte) {
         EXPECT_FALSE(whole.empty()) << file;
         EXPECT_TRUE(whole == FileText(d / "merged" / file)) << file << " differs";
     }
-    const TuneResults results = TuneRunFolder::Read(d / "whole");
+    const TuneResults results = TuneRunFolder::Read(d / "whole").results;
     ASSERT_EQ(results.Configs().size(), 2u);
     for (const TuneConfig& config : results.Configs()) {
         ASSERT_EQ(config.players.size(), 4u) << config.name;
@@ -104,9 +110,37 @@ TEST_F(TuneRuns, FourShardsThroughGnuParallelMergeIntoTheWholeRunByteForByte) {
                  Quoted(d / "shard2") + " " + Quoted(d / "shard4") + " --out " +
                  Quoted(d / "short") + " 2>&1");
     EXPECT_EQ(short3.exitCode, 2);
-    EXPECT_NE(short3.output.find("no player 3 under default.json: is a shard missing?"),
+    EXPECT_NE(short3.output.find("shard 3/4 is missing: none of the folders holds it"),
               std::string::npos)
         << short3.output;
+}
+
+// A sweep plays a configuration per value, and its shards merge into the whole sweep's report
+// as a pair's do, the swept key carried by each shard.
+TEST_F(TuneRuns, ASweepsShardsMergeIntoTheWholeSweep) {
+    const std::filesystem::path& d = dir.path();
+    const std::string sweep = std::string(PYRAMID_BINARY) + " --tune " +
+                              Quoted(d / "default.json") +
+                              " --sweep ball_count_start_price=100,400 --players 2 --turns 3";
+    ASSERT_EQ(RunShell(sweep + " --out " + Quoted(d / "whole") + " 2>/dev/null").exitCode, 0);
+    for (const char* shard : {"1", "2"})
+        ASSERT_EQ(RunShell(sweep + " --shard " + shard + "/2 --out " +
+                           Quoted(d / ("shard" + std::string(shard))) + " 2>/dev/null")
+                      .exitCode,
+                  0);
+    ASSERT_EQ(RunShell(std::string(PYRAMID_BINARY) + " --tune-merge " + Quoted(d / "shard2") + " " +
+                       Quoted(d / "shard1") + " --out " + Quoted(d / "merged") + " 2>/dev/null")
+                  .exitCode,
+              0);
+    for (const char* file : {TuneReport::reportFile, TuneRunFolder::configsFile})
+        EXPECT_TRUE(FileText(d / "whole" / file) == FileText(d / "merged" / file)) << file;
+    const std::string report = FileText(d / "merged" / TuneReport::reportFile);
+    EXPECT_NE(report.find("Response to <code>ball_count_start_price</code>"), std::string::npos);
+    const TuneRunFolder::Contents merged = TuneRunFolder::Read(d / "merged");
+    EXPECT_EQ(merged.shape.sweepKey, "ball_count_start_price");
+    ASSERT_EQ(merged.results.Configs().size(), 2u);
+    EXPECT_EQ(merged.results.Configs()[1].name, "ball_count_start_price=400");
+    EXPECT_EQ(merged.results.Configs()[1].remoteValues["ball_count_start_price"], 400);
 }
 
 // One player in a worker of its own: the state before the first turn at 0 s, then every turn,
@@ -175,13 +209,17 @@ std::vector<pid_t> ChildrenOf(pid_t pid) {
 }
 
 // A worker that dies ends the run at once: exit code 1, a line that names the player, no
-// worker left behind and no report that would pass for the run's.
+// worker left behind and no report that would pass for the run's, not even an earlier run's
+// whole one in the folder it was forced to write into.
 TEST_F(TuneRuns, AWorkerThatDiesStopsTheRunAndLeavesNoWorkerBehind) {
+    const std::filesystem::path out = dir.path() / "out";
+    ASSERT_EQ(RunShell(TwoConfigs(dir.path()) + " --out " + Quoted(out) + " 2>/dev/null").exitCode,
+              0);
     std::string error;
     const std::unique_ptr<ChildProcess> run = ChildProcess::Start(
         PYRAMID_BINARY,
         {"pyramid", "--tune", (dir.path() / "default.json").string(), "--players", "4", "--turns",
-         "100000", "--jobs", "2", "--out", (dir.path() / "out").string()},
+         "100000", "--jobs", "2", "--out", out.string(), "--force"},
         error);
     ASSERT_NE(run, nullptr) << error;
     std::vector<pid_t> workers;
@@ -201,7 +239,168 @@ TEST_F(TuneRuns, AWorkerThatDiesStopsTheRunAndLeavesNoWorkerBehind) {
     EXPECT_NE(run->ErrorTail().find("pyramid: player "), std::string::npos) << run->ErrorTail();
     EXPECT_EQ(kill(workers[1], 0), -1);
     EXPECT_EQ(errno, ESRCH);
-    EXPECT_FALSE(std::filesystem::exists(dir.path() / "out" / TuneReport::reportFile));
+    for (const char* file : {TuneReport::reportFile, TuneReport::seriesFile,
+                             TuneRunFolder::playersFile, TuneRunFolder::configsFile})
+        EXPECT_FALSE(std::filesystem::exists(out / file)) << file;
 }
+
+// A worker stopped by a signal (or frozen anywhere the game's bound on simulated time does not
+// reach) writes nothing and never ends: after the stall limit the run names it and stops, and
+// the stopped worker is ended too.
+TEST_F(TuneRuns, AWorkerThatStopsWritingStopsTheRunNamingIt) {
+    TuneResults results;
+    results.AddConfig("default.json", nlohmann::json::object());
+    std::stringstream progressText;
+    TuneProgress progress(progressText, false, 2, 2 * 100000);
+    TunePool pool(results, progress, 2, std::chrono::milliseconds(3000), PYRAMID_BINARY);
+    std::vector<TuneWorker::Job> jobs;
+    for (const int seed : {1, 2})
+        jobs.push_back(
+            {"default.json", nlohmann::json::object(), seed, 100000, AutoplayStyle::ForSeed(seed)});
+    pid_t stopped = 0;
+    std::thread stopper([&] {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (stopped == 0 && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            const std::vector<pid_t> workers = ChildrenOf(getpid());
+            if (workers.size() == 2 && kill(workers[0], SIGSTOP) == 0) stopped = workers[0];
+        }
+    });
+    std::string failure = "no failure";
+    try {
+        pool.Play(jobs);
+    } catch (const TunePool::Failure& error) {
+        failure = error.what();
+    }
+    stopper.join();
+    ASSERT_NE(stopped, 0);
+    EXPECT_NE(failure.find("(process " + std::to_string(stopped) +
+                           ") wrote no row for 3 s of wall time and was ended"),
+              std::string::npos)
+        << failure;
+    EXPECT_EQ(failure.rfind("player ", 0), 0u) << failure;
+    EXPECT_EQ(kill(stopped, 0), -1) << "the stopped worker is ended";
+}
+
+// Four shards of one run, each with the run's shape, and the ways a merge of them must refuse
+// to pass for the whole run.
+class RefusedMerges : public testing::TestWithParam<const char*> {
+protected:
+    static void SetUpTestSuite() {
+        folder = new TempDir;
+        const std::filesystem::path& d = folder->path();
+        std::ofstream(d / "default.json") << "{}";
+        for (const std::string turns : {"3", "5"}) {
+            for (int shard = 1; shard <= 4; ++shard) {
+                const std::string name = (turns == "3" ? "shard" : "other") + std::to_string(shard);
+                ASSERT_EQ(RunShell(std::string(PYRAMID_BINARY) + " --tune " +
+                                   Quoted(d / "default.json") + " --players 4 --turns " + turns +
+                                   " --jobs 1 --shard " + std::to_string(shard) + "/4 --out " +
+                                   Quoted(d / name) + " 2>/dev/null")
+                              .exitCode,
+                          0);
+            }
+        }
+    }
+    static void TearDownTestSuite() {
+        delete folder;
+        folder = nullptr;
+    }
+
+    // A fresh copy of the four shards, to be spoilt by one case.
+    std::filesystem::path Copies() {
+        const std::filesystem::path copies =
+            folder->path() / testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::filesystem::create_directories(copies);
+        for (const char* shard : {"shard1", "shard2", "shard3", "shard4", "other4"})
+            std::filesystem::copy(folder->path() / shard, copies / shard,
+                                  std::filesystem::copy_options::recursive);
+        return copies;
+    }
+
+    static TempDir* folder;
+};
+TempDir* RefusedMerges::folder = nullptr;
+
+// Drops the line of players.csv that starts with the row's leading fields.
+void DropRow(const std::filesystem::path& file, const std::string& leading) {
+    std::istringstream lines(FileText(file));
+    std::string kept;
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind(leading, 0) != 0) kept += line + "\n";
+    std::ofstream(file, std::ios::binary) << kept;
+}
+
+struct MergeCase {
+    std::string name;
+    std::string shards;  // the folders merged, spoilt first by spoil
+    void (*spoil)(const std::filesystem::path& copies);
+    std::string error;
+};
+
+const MergeCase mergeCases[] = {
+    {"LastShardMissing", "shard1 shard2 shard3", [](const std::filesystem::path&) {},
+     "shard 4/4 is missing: none of the folders holds it"},
+    {"ShardGivenTwice", "shard1 shard2 shard2 shard3 shard4", [](const std::filesystem::path&) {},
+     "shard 2/4 again"},
+    {"ShardOfAnotherRun", "shard1 shard2 shard3 other4", [](const std::filesystem::path&) {},
+     "a shard of another run (4 players, 5 turns, 4 shards, not 4 players, 3 turns, 4 shards)"},
+    {"RowDeleted", "shard1 shard2 shard3 shard4",
+     [](const std::filesystem::path& copies) {
+         DropRow(copies / "shard2" / "players.csv", "default.json,2,save-for-ball-count,1,");
+     },
+     "player 2 under \"default.json\" has no row of turn 1 of 0 to 3"},
+    {"LastRowDeleted", "shard1 shard2 shard3 shard4",
+     [](const std::filesystem::path& copies) {
+         DropRow(copies / "shard3" / "players.csv", "default.json,3,locks-first,3,");
+     },
+     "player 3 under \"default.json\" has no row of turn 3 of 0 to 3"},
+    {"PlayerDeleted", "shard1 shard2 shard3 shard4",
+     [](const std::filesystem::path& copies) {
+         DropRow(copies / "shard4" / "players.csv", "default.json,4,");
+     },
+     "no rows of player 4 under \"default.json\", one of shard 4/4's"},
+    {"PlayersIsALinkToDevZero", "shard1 shard2 shard3 shard4",
+     [](const std::filesystem::path& copies) {
+         std::filesystem::remove(copies / "shard2" / "players.csv");
+         std::filesystem::create_symlink("/dev/zero", copies / "shard2" / "players.csv");
+     },
+     "players.csv line 1: a row longer than 16384 bytes, not one this program wrote"},
+    {"ConfigsIsALinkToDevZero", "shard1 shard2 shard3 shard4",
+     [](const std::filesystem::path& copies) {
+         std::filesystem::remove(copies / "shard3" / "configs.json");
+         std::filesystem::create_symlink("/dev/zero", copies / "shard3" / "configs.json");
+     },
+     "configs.json: larger than 1048576 bytes, not a file a run wrote"},
+    {"PlayersAllLineBreaks", "shard1 shard2 shard3 shard4",
+     [](const std::filesystem::path& copies) {
+         std::ofstream(copies / "shard1" / "players.csv", std::ios::app) << std::string(99, '\n');
+     },
+     "players.csv line 6: more than the 5 rows this file can hold"},
+};
+
+// Exit code 2 and one line that says what is missing; nothing written.
+TEST_P(RefusedMerges, SayWhatIsMissing) {
+    const MergeCase& c = *std::find_if(std::begin(mergeCases), std::end(mergeCases),
+                                       [](const MergeCase& m) { return m.name == GetParam(); });
+    const std::filesystem::path copies = Copies();
+    c.spoil(copies);
+    std::string folders;
+    std::istringstream names(c.shards);
+    for (std::string name; names >> name;) folders += " " + Quoted(copies / name);
+    const ShellRun merge = RunShell(std::string(PYRAMID_BINARY) + " --tune-merge" + folders +
+                                    " --out " + Quoted(copies / "report") + " 2>&1");
+    EXPECT_EQ(merge.exitCode, 2) << merge.output;
+    EXPECT_NE(merge.output.find(c.error), std::string::npos) << merge.output;
+    EXPECT_EQ(merge.output.find('\n'), merge.output.size() - 1) << merge.output;
+    EXPECT_FALSE(std::filesystem::exists(copies / "report" / TuneReport::reportFile));
+}
+
+INSTANTIATE_TEST_SUITE_P(TuneRun, RefusedMerges,
+                         testing::Values("LastShardMissing", "ShardGivenTwice", "ShardOfAnotherRun",
+                                         "RowDeleted", "LastRowDeleted", "PlayerDeleted",
+                                         "PlayersIsALinkToDevZero", "ConfigsIsALinkToDevZero",
+                                         "PlayersAllLineBreaks"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
