@@ -90,11 +90,13 @@ void ButtonHandler::ApplySettings() {
 }
 
 // Creates the saved state or brings it up to the current version, then makes sure that every
-// stored number the game counts on lies in its range, so nothing read later loops or overflows.
+// stored number the game counts on lies in its range, so nothing read later loops or overflows:
+// an upgrade level no player can reach would make a volley that never ends.
 void ButtonHandler::InitializePreferences() {
-    SavedState saved(Prefs());
-    saved.CreateOrUpgrade();
-    saved.RepairNumbers();
+    std::vector<SavedState::Ceiling> ceilings;
+    for (const UpgradeRow& row : upgradeTable)
+        ceilings.push_back({row.levelKey, UpgradePanelController::HighestReachableLevel(row.base)});
+    SavedState(Prefs()).Prepare(ceilings);
 }
 
 // One volley. Showing the in-turn panel clears the turn's combo.
