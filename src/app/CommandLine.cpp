@@ -96,9 +96,9 @@ glm::ivec4 SafeAreaFlag(const std::string& text) {
     std::size_t start = 0;
     for (int i = 0; i < 4; ++i) {
         const std::size_t comma = i < 3 ? text.find(',', start) : text.size();
-        const std::optional<int> value =
-            comma == std::string::npos ? std::nullopt
-                                       : WholeNumber<int>(text.substr(start, comma - start));
+        const std::optional<int> value = comma == std::string::npos
+                                             ? std::nullopt
+                                             : WholeNumber<int>(text.substr(start, comma - start));
         if (!value || *value < 0)
             throw BadCommandLine{
                 MustBe(flag, "X,Y,W,H: four whole numbers of pixels separated by commas", text)};
@@ -169,10 +169,11 @@ std::string OneLine(std::string text) {
 // The raw values of every flag, as typed; read into Options once CLI11 has matched them.
 struct RawFlags {
     std::string script, autoplay, style, seed, dataDir, remoteConfig, settings, screenshot, after,
-        quitAfter, record, replay, untilStep, atStep, safeArea;
+        quitAfter, record, replay, untilStep, atStep, safeArea, renderer;
     CLI::Option *scriptOption, *autoplayOption, *styleOption, *seedOption, *dataDirOption,
         *remoteConfigOption, *settingsOption, *screenshotOption, *afterOption, *quitAfterOption,
-        *recordOption, *replayOption, *untilStepOption, *atStepOption, *safeAreaOption;
+        *recordOption, *replayOption, *untilStepOption, *atStepOption, *safeAreaOption,
+        *rendererOption;
 };
 
 void AddFlags(CLI::App& app, Options& options, RawFlags& raw) {
@@ -217,6 +218,11 @@ void AddFlags(CLI::App& app, Options& options, RawFlags& raw) {
         app.add_option("--quit-after", raw.quitAfter,
                        "Close the window after SECONDS and log the frames per second it held")
             ->excludes(headless);
+    raw.rendererOption =
+        app.add_option("--renderer", raw.renderer,
+                       "Who draws the window: auto (a hardware GPU where there is one, the "
+                       "default), software or gpu; overrides the renderer setting")
+            ->check(CLI::IsMember({"auto", "software", "gpu"}));
     raw.recordOption = app.add_option("--record", raw.record,
                                       "Write the session (window or headless) as a replay file");
     raw.replayOption =
@@ -267,19 +273,23 @@ void ReadFlags(const RawFlags& raw, Options& options) {
     if (options.headless && !options.script && !options.screenshot && !options.autoplayTurns &&
         !options.replay)
         throw BadCommandLine{"--headless needs --script, --screenshot, --autoplay or --replay"};
+    if (raw.rendererOption->count() > 0 && options.headless)
+        throw BadCommandLine{"--renderer is for the window: headless runs draw in software"};
     if (raw.afterOption->count() > 0 && !options.headless)
         throw BadCommandLine{"--after is for headless runs; a window takes --at-step N"};
     if (options.screenshot && !options.headless && !options.screenshotAtStep)
         throw BadCommandLine{"--screenshot in a window needs --at-step N (headless: --after)"};
     // A replay file keeps the screen's size, not its safe area: the layout would differ.
     if (options.safeArea && (options.replay || options.record))
-        throw BadCommandLine{"--safe-area cannot be recorded or replayed: a replay lays the "
-                             "screens out over the whole screen"};
+        throw BadCommandLine{
+            "--safe-area cannot be recorded or replayed: a replay lays the "
+            "screens out over the whole screen"};
     if (options.script) CheckScript(*options.script);
     if (options.screenshot) CheckWritable("screenshot", *options.screenshot);
     if (options.record) CheckWritable("replay", *options.record);
     if (options.replay) CheckReadable("replay", *options.replay);
     options.settings = SettingsFlag(PathFlag(raw.settingsOption, raw.settings));
+    if (raw.rendererOption->count() > 0) options.settings.renderer = raw.renderer;
 }
 
 TuneOptions ReadTuneFlags(const TuneCommandLine& flags, const CLI::App& app) {

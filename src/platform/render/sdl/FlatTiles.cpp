@@ -32,9 +32,9 @@ std::int64_t FloorDiv(std::int64_t n, std::int64_t d) {  // d > 0
     return n >= 0 ? n / d : -((-n + d - 1) / d);
 }
 
-// Fills the triangle's pixels of the tile with the colour.
-void FillTriangle(const HalfPixels (&d)[3], Uint32 color, int width, int height,
-                  std::vector<Uint32>& pixels) {
+// Hands each row's run of the triangle's pixels within width x height to span(y, first, last).
+template <typename Span>
+void ForEachSpan(const HalfPixels (&d)[3], int width, int height, Span span) {
     const std::int64_t area = Cross(d[0], d[1], d[2].x, d[2].y);
     if (area == 0) return;
     const bool clockwise = area > 0;
@@ -64,8 +64,32 @@ void FillTriangle(const HalfPixels (&d)[3], Uint32 color, int width, int height,
             any = any && low <= high;
         }
         if (!any) continue;
-        std::fill(pixels.begin() + y * width + low, pixels.begin() + y * width + high + 1, color);
+        span(y, low, high);
     }
+}
+
+// Fills the triangle's pixels of the tile with the colour.
+void FillTriangle(const HalfPixels (&d)[3], Uint32 color, int width, int height,
+                  std::vector<Uint32>& pixels) {
+    ForEachSpan(d, width, height, [&](std::int64_t y, std::int64_t low, std::int64_t high) {
+        std::fill(pixels.begin() + y * width + low, pixels.begin() + y * width + high + 1, color);
+    });
+}
+
+// Whether these four corners are a rectangle upright on the screen.
+bool UprightQuad(const glm::vec2& a, const glm::vec2& b, const glm::vec2& c, const glm::vec2& d) {
+    const glm::vec2 p[4] = {a, b, c, d};
+    int xs = 1, ys = 1;
+    for (int k = 1; k < 4; ++k) {
+        bool newX = true, newY = true;
+        for (int j = 0; j < k; ++j) {
+            newX = newX && p[j].x != p[k].x;
+            newY = newY && p[j].y != p[k].y;
+        }
+        xs += newX;
+        ys += newY;
+    }
+    return xs <= 2 && ys <= 2;
 }
 
 }  // namespace
@@ -124,6 +148,71 @@ void FlatTiles::Rasterise(const std::vector<int>& key, Tile& tile) {
         }
     }
     SpriteBlend::RowsInUse(tile.pixels.data(), tile.width, tile.height, tile.width, tile.rows);
+}
+
+bool FlatTiles::FillPolygon(const glm::vec2* corners, int count, SDL_Color color,
+                            SDL_Surface* output) {
+    if (count < 3 || color.a == 0) return count >= 3;
+    for (int k = 0; k < count; ++k)
+        if (!(std::abs(corners[k].x) < farthestCorner && std::abs(corners[k].y) < farthestCorner))
+            return false;
+    auto* rows = static_cast<Uint8*>(output->pixels);
+    const Uint32 pixel =
+        static_cast<Uint32>(color.a) << 24 | color.r << 16 | color.g << 8 | color.b;
+    const auto fill = [&](std::int64_t y, std::int64_t low, std::int64_t high) {
+        auto* row = reinterpret_cast<Uint32*>(rows + y * output->pitch);
+        if (color.a == 255)
+            std::fill(row + low, row + high + 1, pixel);
+        else
+            SpriteBlend::BlendColorRow(pixel, row + low, static_cast<int>(high - low + 1));
+    };
+    const auto half = [](glm::vec2 p) {
+        return HalfPixels{2 * static_cast<std::int64_t>(static_cast<int>(p.x)),
+                          2 * static_cast<std::int64_t>(static_cast<int>(p.y))};
+    };
+    // Triangle k of the fan is corners 0, k and k + 1.
+    const auto triangle = [&](int k) {
+        const HalfPixels t[3] = {half(corners[0]), half(corners[k]), half(corners[k + 1])};
+        ForEachSpan(t, output->w, output->h, fill);
+    };
+    // SDL walks the triangles in pairs: two in a row whose four corners are an upright rectangle
+    // with the shared edge from its top-left to its bottom-right corner (either way) are filled
+    // as that rectangle, from the top-left corner cut to whole pixels, the width and height cut
+    // likewise (at least one), by its fill's own mix; then the walk starts afresh.
+    const auto rectangle = [&](int k) {
+        const glm::vec2 a = corners[0], b = corners[k], c = corners[k + 1], d = corners[k + 2];
+        if (!UprightQuad(a, b, c, d)) return false;
+        const glm::vec2 low = glm::min(glm::min(a, b), glm::min(c, d));
+        const glm::vec2 high = glm::max(glm::max(a, b), glm::max(c, d));
+        if (!((a == low && c == high) || (a == high && c == low))) return false;
+        const int x = static_cast<int>(low.x), y = static_cast<int>(low.y);
+        const int w = std::max(static_cast<int>(high.x - low.x), 1);
+        const int h = std::max(static_cast<int>(high.y - low.y), 1);
+        const int left = std::max(x, 0), right = std::min(x + w, output->w);
+        if (right <= left) return true;
+        for (int row = std::max(y, 0); row < std::min(y + h, output->h); ++row) {
+            auto* line =
+                reinterpret_cast<Uint32*>(rows + static_cast<std::ptrdiff_t>(row) * output->pitch);
+            if (color.a == 255)
+                std::fill(line + left, line + right, pixel);
+            else
+                SpriteBlend::FillBlendRow(color, line + left, right - left);
+        }
+        return true;
+    };
+    int held = 0;  // the triangle waiting for its pair, 0 for none
+    for (int k = 1; k + 1 < count; ++k) {
+        if (held == 0) {
+            held = k;
+        } else if (rectangle(held)) {
+            held = 0;
+        } else {
+            triangle(held);
+            held = k;
+        }
+    }
+    if (held != 0) triangle(held);
+    return true;
 }
 
 void FlatTiles::EndFrame() {

@@ -27,6 +27,12 @@ public:
     // Draws the faces, in order, into the ARGB8888 surface. False, with nothing drawn, where this
     // cannot promise SDL's pixels (a corner too far out for SDL's own arithmetic).
     bool Draw(const Face* faces, int count, SDL_Surface* output);
+    // One convex polygon of one colour, any alpha, as a fan around its first corner, written
+    // straight into the ARGB8888 surface with the pixels and the blend SDL's software renderer
+    // gives it. False, with nothing drawn, where that cannot be promised (a corner too far out;
+    // two triangles of the fan that SDL would fill as an upright rectangle).
+    static bool FillPolygon(const glm::vec2* corners, int count, SDL_Color color,
+                            SDL_Surface* output);
     // Forgets the pictures not drawn since the last call, once there are many.
     void EndFrame();
 

@@ -38,6 +38,9 @@ public:
     // The surface the renderer draws into, when it is one this code may write itself (offscreen);
     // null otherwise.
     void DrawDirectlyInto(SDL_Surface* surface) { output = surface; }
+    // A GPU draws: sprites and filled rectangles go into the batch as textured and plain quads,
+    // many to a call, where SDL's software renderer is better served by a copy or a fill each.
+    void SetAccelerated(bool gpu) { accelerated = gpu; }
     // Opaque plain-colour quads of one shape, in order, each drawn as a fan around its first
     // corner: copied from a picture of them kept across frames (see FlatTiles) where the output
     // is ours to write. False, with nothing drawn, otherwise.
@@ -68,6 +71,7 @@ private:
     SDL_Renderer* renderer;
     SDL_Texture* texture = nullptr;
     SDL_Surface* output = nullptr;
+    bool accelerated = false;
     FlatTiles tiles;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;

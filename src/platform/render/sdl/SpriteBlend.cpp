@@ -89,8 +89,8 @@ __attribute__((target("avx2"))) void BlendRowAvx2(const Uint32* s, Uint32* d, in
     }
     if (n == 0) return;
     // The last few pixels of the row, the lanes past its end neither read nor written.
-    const __m256i lanes = _mm256_cmpgt_epi32(_mm256_set1_epi32(n),
-                                             _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    const __m256i lanes =
+        _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
     const __m256i source = _mm256_maskload_epi32(reinterpret_cast<const int*>(s), lanes);
     const __m256i under = _mm256_maskload_epi32(reinterpret_cast<const int*>(d), lanes);
     _mm256_maskstore_epi32(reinterpret_cast<int*>(d), lanes, Blend8(source, under));
@@ -157,3 +157,46 @@ void SpriteBlend::Blend(const Uint32* sprite, int width, int height, int pitch,
 #endif
     }
 }
+
+void SpriteBlend::BlendColorRow(Uint32 color, Uint32* row, int n) {
+#if defined(__SSE2__)
+    // The row blend reads its source from memory: a short run of the colour serves for all.
+    constexpr int run = 64;
+    Uint32 source[run];
+    std::fill_n(source, std::min(n, run), color);
+    for (; n > 0; n -= run, row += run) blendRow(source, row, std::min(n, run));
+#else
+    for (; n > 0; --n, ++row) *row = BlendPixel(color, *row);
+#endif
+}
+
+void SpriteBlend::FillBlendRow(SDL_Color color, Uint32* row, int n) {
+    // (a * b) / 255 for bytes a and b is (a * b * 0x8081) >> 23.
+    const auto times = [](unsigned a, unsigned b) { return (a * b * 0x8081u) >> 23; };
+    const unsigned alpha = color.a, inverse = 255 - alpha;
+    const unsigned r = times(color.r, alpha), g = times(color.g, alpha), b = times(color.b, alpha);
+#if defined(__SSE2__)
+    const __m128i keep = _mm_set1_epi16(static_cast<short>(inverse));
+    const __m128i magic = _mm_set1_epi16(static_cast<short>(0x8081));
+    const __m128i add = _mm_setr_epi16(b, g, r, alpha, b, g, r, alpha);
+    const __m128i zero = _mm_setzero_si128();
+    const auto two = [&](__m128i pixels) {
+        const __m128i kept = _mm_mullo_epi16(pixels, keep);
+        return _mm_add_epi16(_mm_srli_epi16(_mm_mulhi_epu16(kept, magic), 7), add);
+    };
+    for (; n >= 4; n -= 4, row += 4) {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row));
+        const __m128i out =
+            _mm_packus_epi16(two(_mm_unpacklo_epi8(d, zero)), two(_mm_unpackhi_epi8(d, zero)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row), out);
+    }
+#endif
+    for (; n > 0; --n, ++row) {
+        const Uint32 d = *row;
+        *row = (times(inverse, d >> 24) + alpha) << 24 |
+               (times(inverse, (d >> 16) & 0xFF) + r) << 16 |
+               (times(inverse, (d >> 8) & 0xFF) + g) << 8 | (times(inverse, d & 0xFF) + b);
+    }
+}
+
+Uint32 SpriteBlend::Over(Uint32 source, Uint32 under) { return BlendPixel(source, under); }
