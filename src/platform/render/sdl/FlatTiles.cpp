@@ -215,6 +215,65 @@ bool FlatTiles::FillPolygon(const glm::vec2* corners, int count, SDL_Color color
     return true;
 }
 
+void FlatTiles::FillStreakTriangle(const SDL_Vertex (&corners)[3], const Uint32* texels,
+                                   int texelCount, SDL_Surface* output) {
+    HalfPixels d[3];
+    for (int k = 0; k < 3; ++k) {
+        const SDL_FPoint p = corners[k].position;
+        if (!(std::abs(p.x) < farthestCorner && std::abs(p.y) < farthestCorner)) return;
+        d[k] = {2 * static_cast<std::int64_t>(static_cast<int>(p.x)),
+                2 * static_cast<std::int64_t>(static_cast<int>(p.y))};
+    }
+    const std::int64_t area = Cross(d[0], d[1], d[2].x, d[2].y);
+    if (area == 0) return;
+    const float perArea = 1.f / static_cast<float>(area);
+    const auto times = [](unsigned a, unsigned b) { return (a * b * 0x8081u) >> 23; };
+    // Each corner's weight at a pixel's centre is the area of the triangle the centre makes with
+    // the edge facing that corner, linear in x and y: so is every value mixed by the weights.
+    struct Plane {
+        float atOrigin = 0.f, perX = 0.f, perY = 0.f;
+        float At(std::int64_t x, std::int64_t y) const { return atOrigin + perX * x + perY * y; }
+    };
+    const auto plane = [&](auto field) {
+        Plane p;
+        for (int k = 0; k < 3; ++k) {
+            const HalfPixels a = d[(k + 1) % 3], b = d[(k + 2) % 3];
+            // Cross(a, b, 2x + 1, 2y + 1) = (b.x - a.x)(2y + 1 - a.y) - (b.y - a.y)(2x + 1 - a.x)
+            const float value = field(corners[k]) * perArea;
+            p.perX += value * static_cast<float>(-2 * (b.y - a.y));
+            p.perY += value * static_cast<float>(2 * (b.x - a.x));
+            p.atOrigin +=
+                value * static_cast<float>((b.x - a.x) * (1 - a.y) - (b.y - a.y) * (1 - a.x));
+        }
+        return p;
+    };
+    const Plane u = plane([](const SDL_Vertex& v) { return v.tex_coord.x; });
+    const Plane alpha = plane([](const SDL_Vertex& v) { return float(v.color.a); });
+    // A streak has one colour; only its alpha changes along it.
+    const SDL_Color tint = corners[0].color;
+    auto* rows = static_cast<Uint8*>(output->pixels);
+    ForEachSpan(d, output->w, output->h, [&](std::int64_t y, std::int64_t low, std::int64_t high) {
+        auto* row = reinterpret_cast<Uint32*>(rows + y * output->pitch);
+        float atU = u.At(low, y), atAlpha = alpha.At(low, y);
+        for (std::int64_t x = low; x <= high; ++x, atU += u.perX, atAlpha += alpha.perX) {
+            const int texel = std::clamp(static_cast<int>(atU), 0, texelCount - 1);
+            const unsigned tintA =
+                static_cast<unsigned>(std::clamp(static_cast<int>(atAlpha), 0, 255));
+            const Uint32 p = texels[texel];
+            const unsigned a = times(p >> 24, tintA);
+            if (a == 0) continue;
+            const unsigned r = times(times((p >> 16) & 0xFF, tint.r), a);
+            const unsigned g = times(times((p >> 8) & 0xFF, tint.g), a);
+            const unsigned b = times(times(p & 0xFF, tint.b), a);
+            const Uint32 under = row[x];
+            const unsigned keep = 255 - a;
+            row[x] = (a + times(keep, under >> 24)) << 24 |
+                     (r + times(keep, (under >> 16) & 0xFF)) << 16 |
+                     (g + times(keep, (under >> 8) & 0xFF)) << 8 | (b + times(keep, under & 0xFF));
+        }
+    });
+}
+
 void FlatTiles::EndFrame() {
     if (tiles.size() > tilesKept)
         std::erase_if(tiles, [](const auto& entry) { return !entry.second.used; });

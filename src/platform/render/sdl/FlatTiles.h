@@ -33,6 +33,12 @@ public:
     // two triangles of the fan that SDL would fill as an upright rectangle).
     static bool FillPolygon(const glm::vec2* corners, int count, SDL_Color color,
                             SDL_Surface* output);
+    // A triangle of a streak: each pixel the texel of a one-row texture at the u interpolated
+    // from the corners' (texel units, in tex_coord.x), tinted by the first corner's colour with
+    // the alpha interpolated from theirs, blended as SDL blends a tinted sprite. The pixels are
+    // SDL's triangle's; the interpolation is our own, a few units off SDL's here and there.
+    static void FillStreakTriangle(const SDL_Vertex (&corners)[3], const Uint32* texels,
+                                   int texelCount, SDL_Surface* output);
     // Forgets the pictures not drawn since the last call, once there are many.
     void EndFrame();
 

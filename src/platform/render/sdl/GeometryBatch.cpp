@@ -57,6 +57,13 @@ bool GeometryBatch::CanWriteOutput() {
            viewport.w == output->w && viewport.h == output->h;
 }
 
+SDL_Surface* GeometryBatch::WritableOutput() {
+    if (!CanWriteOutput()) return nullptr;
+    Flush();
+    SDL_RenderFlush(renderer);
+    return output;
+}
+
 void GeometryBatch::AddSprite(SDL_Texture* sprites, const SDL_Rect& source, const SDL_FRect& target,
                               const Color& tint, const Uint32* pixels, const std::uint16_t* rows) {
     if (accelerated) {
@@ -76,13 +83,15 @@ void GeometryBatch::AddSprite(SDL_Texture* sprites, const SDL_Rect& source, cons
     }
     Flush();
     const SDL_Color c = ToSdlColor(tint);
-    if (pixels && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255 &&
-        target.w == static_cast<float>(source.w) && target.h == static_cast<float>(source.h) &&
-        CanWriteOutput()) {
+    if (pixels && target.w == static_cast<float>(source.w) &&
+        target.h == static_cast<float>(source.h) && CanWriteOutput()) {
         // Everything sent to SDL so far lands first: the sprite goes over it.
         SDL_RenderFlush(renderer);
-        SpriteBlend::Blend(pixels, source.w, source.h, source.w, rows, output,
-                           static_cast<int>(target.x), static_cast<int>(target.y));
+        const int x = static_cast<int>(target.x), y = static_cast<int>(target.y);
+        if (c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255)
+            SpriteBlend::Blend(pixels, source.w, source.h, source.w, rows, output, x, y);
+        else
+            SpriteBlend::BlendTinted(pixels, source.w, source.h, source.w, rows, c, output, x, y);
         Touch({target.x, target.y}, {target.x + target.w, target.y + target.h});
         triangleCount += 2;
         return;

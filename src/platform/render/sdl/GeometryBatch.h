@@ -30,8 +30,8 @@ public:
     // renderer would turn an upright textured quad back into this very copy, after undoing the
     // triangles, the texture coordinates and the tint of every vertex; this skips all of that.
     // With the sprite's own pixels at hand (pixels: ARGB8888, source.w a row) and an output
-    // surface to write (see DrawDirectlyInto), an untinted sprite is blended without SDL, to
-    // the same bytes.
+    // surface to write (see DrawDirectlyInto), the sprite, tinted or not, is blended without
+    // SDL, to the same bytes.
     void AddSprite(SDL_Texture* sprites, const SDL_Rect& source, const SDL_FRect& target,
                    const Color& tint, const Uint32* pixels = nullptr,
                    const std::uint16_t* rows = nullptr);
@@ -59,6 +59,13 @@ public:
     void AddPolyline(const std::vector<glm::vec2>& points, const Color& color);
     void Flush();
 
+    // The output, for drawing into it directly, everything added so far drawn first; null when
+    // it is not ours to write. Whoever draws reports the pixels it may touch (see Touch).
+    SDL_Surface* WritableOutput();
+    void Touch(glm::vec2 low, glm::vec2 high) {
+        touchedBox = {std::min(touchedBox.x, low.x), std::min(touchedBox.y, low.y),
+                      std::max(touchedBox.z, high.x), std::max(touchedBox.w, high.y)};
+    }
     // The pixels everything added since the last reset may touch, as a box: left, top, right,
     // bottom (right < left when nothing was added).
     void ResetTouched() { touchedBox = {1e30f, 1e30f, -1e30f, -1e30f}; }
@@ -78,10 +85,6 @@ private:
     glm::vec4 touchedBox{1e30f, 1e30f, -1e30f, -1e30f};
 
     bool CanWriteOutput();
-    void Touch(glm::vec2 low, glm::vec2 high) {
-        touchedBox = {std::min(touchedBox.x, low.x), std::min(touchedBox.y, low.y),
-                      std::max(touchedBox.z, high.x), std::max(touchedBox.w, high.y)};
-    }
 };
 
 // 0..1 floats to the bytes SDL wants; out-of-range values are clamped.

@@ -107,7 +107,8 @@ struct RenderSystem::Backend {
     void Render();
 
     World& world;
-    SDL_Surface* surface;  // offscreen only
+    SDL_Surface* surface;          // ours: offscreen, or the software path of a window
+    void* windowPixels = nullptr;  // the window's pixels, when surface is drawn straight in them
     SDL_Renderer* renderer;
     Window* window;  // on screen only
     // A GPU draws everything again each frame for less than the still layer's copy would cost.
@@ -223,7 +224,7 @@ void RenderSystem::Backend::DrawItem(const WorldItem& item, const FrameView& vie
 
 // A mesh or a text draws the same pixels while its model, its fields and the frame's view stay
 // as they were; the other items (balls, trails, bursts, lines) get no signature and are always
-// drawn.
+// drawn, a burst from a box known beforehand (none while it is not playing).
 StillLayer::Entry RenderSystem::Backend::Plan(const WorldItem& item, const FrameView& view) {
     StillLayer::Entry entry;
     entry.key = item.component;
@@ -247,6 +248,9 @@ StillLayer::Entry RenderSystem::Backend::Plan(const WorldItem& item, const Frame
         AppendBytes(bytes, meshes.SurfaceColor(m));
         bytes += mesh->mesh;
         StillLayer::Sign(entry, bytes);
+    } else if (const auto* burst = dynamic_cast<const ParticleEffect*>(item.component)) {
+        entry.boxKnown =
+            effects.BoxBeforeDrawing(*burst, world.time.timeAsDouble(), view, entry.box);
     } else if (const auto* text = dynamic_cast<const TextMesh*>(item.component)) {
         AppendBytes(bytes, item.model);
         AppendBytes(bytes, text->color);
@@ -344,10 +348,24 @@ SDL_Surface* NewSurface(glm::ivec2 size) {
 }  // namespace
 
 // A software drawing: the renderer draws into a surface of ours, which our own painters write too.
+// In a window whose pixels are 32-bit RGB (every desktop we know, the fourth byte unused) that
+// surface is the window's own memory, read as ARGB: nothing is copied to show a frame and no
+// second frame is held.
 std::unique_ptr<RenderSystem::Backend> RenderSystem::SoftwareBackend(World& world, glm::ivec2 size,
                                                                      Window* window) {
-    SDL_Surface* surface = NewSurface(size);
-    return std::make_unique<Backend>(world, surface, SDL_CreateSoftwareRenderer(surface), window);
+    SDL_Surface* pixels = window ? window->softwareSurface() : nullptr;
+    const bool shareable =
+        pixels && pixels->format->BytesPerPixel == 4 && pixels->format->Rmask == 0x00FF0000u &&
+        pixels->format->Gmask == 0x0000FF00u && pixels->format->Bmask == 0x000000FFu &&
+        !SDL_MUSTLOCK(pixels) && pixels->w == size.x && pixels->h == size.y;
+    SDL_Surface* surface =
+        shareable ? SDL_CreateRGBSurfaceWithFormatFrom(pixels->pixels, pixels->w, pixels->h, 32,
+                                                       pixels->pitch, SDL_PIXELFORMAT_ARGB8888)
+                  : NewSurface(size);
+    auto backend =
+        std::make_unique<Backend>(world, surface, SDL_CreateSoftwareRenderer(surface), window);
+    backend->windowPixels = shareable ? pixels->pixels : nullptr;
+    return backend;
 }
 
 RenderSystem::RenderSystem(World& world, glm::ivec2 outputSize)
@@ -382,7 +400,10 @@ void RenderSystem::SetOutputSize(glm::ivec2 size) {
 
 void RenderSystem::FollowWindowSize() {
     Window* window = backend->window;
-    if (!window || window->accelerated() || window->pixelSize() == outputSize()) return;
+    if (!window || window->accelerated()) return;
+    const SDL_Surface* pixels = window->softwareSurface();
+    const bool moved = backend->windowPixels && pixels && pixels->pixels != backend->windowPixels;
+    if (window->pixelSize() == outputSize() && !moved) return;
     World& world = backend->world;
     ReleaseBackend();
     backend = SoftwareBackend(world, window->pixelSize(), window);
@@ -401,6 +422,10 @@ void RenderSystem::Present() {
         return;
     }
     SDL_RenderFlush(backend->renderer);
+    if (backend->windowPixels) {
+        window->ShowSoftwareSurface();
+        return;
+    }
     SDL_Surface* from = backend->surface;
     SDL_Surface* to = window->softwareSurface();
     // The window's pixels are 32-bit RGB on every desktop we know (the alpha byte unused): then

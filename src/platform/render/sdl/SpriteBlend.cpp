@@ -158,6 +158,35 @@ void SpriteBlend::Blend(const Uint32* sprite, int width, int height, int pitch,
     }
 }
 
+void SpriteBlend::BlendTinted(const Uint32* sprite, int width, int height, int pitch,
+                              const std::uint16_t* rows, SDL_Color tint, SDL_Surface* surface,
+                              int x, int y) {
+    // (a * b) / 255 for bytes a and b is (a * b * 0x8081) >> 23.
+    const auto times = [](unsigned a, unsigned b) { return (a * b * 0x8081u) >> 23; };
+    const bool colored = tint.r != 255 || tint.g != 255 || tint.b != 255;
+    const int left = std::max(0, -x), top = std::max(0, -y);
+    const int right = std::min(width, surface->w - x), bottom = std::min(height, surface->h - y);
+    for (int row = top; row < bottom; ++row) {
+        const int first = rows ? std::max(left, static_cast<int>(rows[2 * row])) : left;
+        const int end = rows ? std::min(right, static_cast<int>(rows[2 * row + 1])) : right;
+        const Uint32* s = sprite + static_cast<std::ptrdiff_t>(row) * pitch;
+        auto* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
+                                            static_cast<std::ptrdiff_t>(y + row) * surface->pitch) +
+                  x;
+        for (int i = first; i < end; ++i) {
+            const Uint32 p = s[i];
+            unsigned r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF, a = p >> 24;
+            if (colored) r = times(r, tint.r), g = times(g, tint.g), b = times(b, tint.b);
+            if (tint.a != 255) a = times(a, tint.a);
+            if (a < 255) r = times(r, a), g = times(g, a), b = times(b, a);
+            const Uint32 u = d[i];
+            const unsigned keep = 255 - a;
+            d[i] = (a + times(keep, u >> 24)) << 24 | (r + times(keep, (u >> 16) & 0xFF)) << 16 |
+                   (g + times(keep, (u >> 8) & 0xFF)) << 8 | (b + times(keep, u & 0xFF));
+        }
+    }
+}
+
 void SpriteBlend::BlendColorRow(Uint32 color, Uint32* row, int n) {
 #if defined(__SSE2__)
     // The row blend reads its source from memory: a short run of the colour serves for all.
