@@ -68,6 +68,55 @@ void ForEachSpan(const HalfPixels (&d)[3], int width, int height, Span span) {
     }
 }
 
+// The same for a whole polygon drawn as a fan around its first corner, when its whole-pixel
+// corners make it convex (every turn the same way or none): then the fan's triangles share one
+// orientation (those of no area fill nothing, and their edges lie along their neighbours') and
+// the top-left rule gives every pixel on an inner edge to exactly one of them, so their pixels
+// are the polygon's own, and each row is bounded by the two edges that cross the row's centre
+// line (corners sit on whole pixels, centres on halves: no corner is ever on it).
+// One pair of tests a row instead of three tests for each of the fan's thin triangles. False,
+// with nothing handed over, for any other polygon.
+template <typename Span>
+bool ForEachConvexSpan(const HalfPixels* d, int n, int width, int height, Span span) {
+    std::int64_t turn = 0;
+    for (int i = 0; i < n; ++i) {
+        const HalfPixels a = d[i], b = d[(i + 1) % n], c = d[(i + 2) % n];
+        const std::int64_t t = Cross(a, b, c.x, c.y);
+        if (t == 0) continue;
+        if (turn != 0 && (t > 0) != (turn > 0)) return false;
+        turn = t;
+    }
+    if (turn == 0) return false;
+    const bool clockwise = turn > 0;
+    const std::int64_t sign = clockwise ? 1 : -1;
+    std::int64_t minX = d[0].x, maxX = d[0].x, minY = d[0].y, maxY = d[0].y;
+    for (int i = 1; i < n; ++i) {
+        minX = std::min(minX, d[i].x), maxX = std::max(maxX, d[i].x);
+        minY = std::min(minY, d[i].y), maxY = std::max(maxY, d[i].y);
+    }
+    const std::int64_t left = std::max<std::int64_t>(minX / 2, 0);
+    const std::int64_t right = std::min<std::int64_t>(maxX / 2 - 1, width - 1);
+    const std::int64_t top = std::max<std::int64_t>(minY / 2, 0);
+    const std::int64_t bottom = std::min<std::int64_t>(maxY / 2 - 1, height - 1);
+    for (std::int64_t y = top; y <= bottom; ++y) {
+        const std::int64_t centre = 2 * y + 1;
+        std::int64_t low = left, high = right;
+        for (int i = 0; i < n && low <= high; ++i) {
+            const HalfPixels a = d[i], b = d[(i + 1) % n];
+            if ((a.y < centre) == (b.y < centre)) continue;  // the edge does not cross this row
+            const std::int64_t step = sign * -2 * (b.y - a.y);
+            const std::int64_t offset =
+                sign * Cross(a, b, 1, centre) + (TopLeft(a, b, clockwise) ? 0 : -1);
+            if (step > 0)
+                low = std::max(low, -FloorDiv(offset, step));
+            else
+                high = std::min(high, FloorDiv(offset, -step));
+        }
+        if (low <= high) span(y, low, high);
+    }
+    return true;
+}
+
 // Fills the triangle's pixels of the tile with the colour.
 void FillTriangle(const HalfPixels (&d)[3], Uint32 color, int width, int height,
                   std::vector<Uint32>& pixels) {
@@ -200,6 +249,17 @@ bool FlatTiles::FillPolygon(const glm::vec2* corners, int count, SDL_Color color
         }
         return true;
     };
+    // A quad that SDL would fill as a rectangle is seen to below; any other convex shape is
+    // filled row by row as a whole.
+    bool rectanglePair = false;
+    for (int k = 1; k + 2 < count; ++k)
+        rectanglePair =
+            rectanglePair || UprightQuad(corners[0], corners[k], corners[k + 1], corners[k + 2]);
+    if (!rectanglePair && count <= 64) {
+        HalfPixels d[64];
+        for (int k = 0; k < count; ++k) d[k] = half(corners[k]);
+        if (ForEachConvexSpan(d, count, output->w, output->h, fill)) return true;
+    }
     int held = 0;  // the triangle waiting for its pair, 0 for none
     for (int k = 1; k + 1 < count; ++k) {
         if (held == 0) {
