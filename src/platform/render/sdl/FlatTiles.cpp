@@ -309,22 +309,30 @@ void FlatTiles::FillStreakTriangle(const SDL_Vertex (&corners)[3], const Uint32*
     };
     const Plane u = plane([](const SDL_Vertex& v) { return v.tex_coord.x; });
     const Plane alpha = plane([](const SDL_Vertex& v) { return float(v.color.a); });
-    // A streak has one colour; only its alpha changes along it.
+    // A streak has one colour; only its alpha changes along it: each texel's tinted channels
+    // are worked out once.
     const SDL_Color tint = corners[0].color;
+    constexpr int mostTexels = 256;
+    texelCount = std::min(texelCount, mostTexels);
+    Uint32 tinted[mostTexels];
+    for (int t = 0; t < texelCount; ++t) {
+        const Uint32 p = texels[t];
+        tinted[t] = (p & 0xFF000000u) | times((p >> 16) & 0xFF, tint.r) << 16 |
+                    times((p >> 8) & 0xFF, tint.g) << 8 | times(p & 0xFF, tint.b);
+    }
     auto* rows = static_cast<Uint8*>(output->pixels);
     ForEachSpan(d, output->w, output->h, [&](std::int64_t y, std::int64_t low, std::int64_t high) {
         auto* row = reinterpret_cast<Uint32*>(rows + y * output->pitch);
         float atU = u.At(low, y), atAlpha = alpha.At(low, y);
         for (std::int64_t x = low; x <= high; ++x, atU += u.perX, atAlpha += alpha.perX) {
-            const int texel = std::clamp(static_cast<int>(atU), 0, texelCount - 1);
+            const Uint32 p = tinted[std::clamp(static_cast<int>(atU), 0, texelCount - 1)];
             const unsigned tintA =
                 static_cast<unsigned>(std::clamp(static_cast<int>(atAlpha), 0, 255));
-            const Uint32 p = texels[texel];
             const unsigned a = times(p >> 24, tintA);
             if (a == 0) continue;
-            const unsigned r = times(times((p >> 16) & 0xFF, tint.r), a);
-            const unsigned g = times(times((p >> 8) & 0xFF, tint.g), a);
-            const unsigned b = times(times(p & 0xFF, tint.b), a);
+            const unsigned r = times((p >> 16) & 0xFF, a);
+            const unsigned g = times((p >> 8) & 0xFF, a);
+            const unsigned b = times(p & 0xFF, a);
             const Uint32 under = row[x];
             const unsigned keep = 255 - a;
             row[x] = (a + times(keep, under >> 24)) << 24 |

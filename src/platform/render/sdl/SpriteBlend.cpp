@@ -161,11 +161,31 @@ void SpriteBlend::Blend(const Uint32* sprite, int width, int height, int pitch,
 void SpriteBlend::BlendTinted(const Uint32* sprite, int width, int height, int pitch,
                               const std::uint16_t* rows, SDL_Color tint, SDL_Surface* surface,
                               int x, int y) {
-    // (a * b) / 255 for bytes a and b is (a * b * 0x8081) >> 23.
+    // (a * b) / 255 for bytes a and b is (a * b * 0x8081) >> 23; and (c * 255) / 255 is c, so
+    // the steps SDL skips for an opaque or untinted source change nothing when taken.
     const auto times = [](unsigned a, unsigned b) { return (a * b * 0x8081u) >> 23; };
-    const bool colored = tint.r != 255 || tint.g != 255 || tint.b != 255;
     const int left = std::max(0, -x), top = std::max(0, -y);
     const int right = std::min(width, surface->w - x), bottom = std::min(height, surface->h - y);
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i magic = _mm_set1_epi16(static_cast<short>(0x8081));
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i tints =
+        _mm_setr_epi16(tint.b, tint.g, tint.r, tint.a, tint.b, tint.g, tint.r, tint.a);
+    // The alpha lanes take 255 where the colour lanes take the pixel's alpha.
+    const __m128i alphaLanes = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
+    const auto wideTimes = [&](__m128i a, __m128i b) {
+        return _mm_srli_epi16(_mm_mulhi_epu16(_mm_mullo_epi16(a, b), magic), 7);
+    };
+    const auto two = [&](__m128i s, __m128i d) {
+        const __m128i tinted = wideTimes(s, tints);
+        const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(tinted, 0xFF), 0xFF);
+        const __m128i scale =
+            _mm_or_si128(_mm_andnot_si128(alphaLanes, alpha), _mm_and_si128(alphaLanes, full));
+        const __m128i source = wideTimes(tinted, scale);
+        return _mm_add_epi16(source, wideTimes(d, _mm_sub_epi16(full, alpha)));
+    };
+#endif
     for (int row = top; row < bottom; ++row) {
         const int first = rows ? std::max(left, static_cast<int>(rows[2 * row])) : left;
         const int end = rows ? std::min(right, static_cast<int>(rows[2 * row + 1])) : right;
@@ -173,12 +193,23 @@ void SpriteBlend::BlendTinted(const Uint32* sprite, int width, int height, int p
         auto* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
                                             static_cast<std::ptrdiff_t>(y + row) * surface->pitch) +
                   x;
-        for (int i = first; i < end; ++i) {
+        int i = first;
+#if defined(__SSE2__)
+        for (; i + 4 <= end; i += 4) {
+            const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+            const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+            const __m128i out =
+                _mm_packus_epi16(two(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(dst, zero)),
+                                 two(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dst, zero)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), out);
+        }
+#endif
+        for (; i < end; ++i) {
             const Uint32 p = s[i];
-            unsigned r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF, a = p >> 24;
-            if (colored) r = times(r, tint.r), g = times(g, tint.g), b = times(b, tint.b);
-            if (tint.a != 255) a = times(a, tint.a);
-            if (a < 255) r = times(r, a), g = times(g, a), b = times(b, a);
+            const unsigned a = times(p >> 24, tint.a);
+            const unsigned r = times(times((p >> 16) & 0xFF, tint.r), a);
+            const unsigned g = times(times((p >> 8) & 0xFF, tint.g), a);
+            const unsigned b = times(times(p & 0xFF, tint.b), a);
             const Uint32 u = d[i];
             const unsigned keep = 255 - a;
             d[i] = (a + times(keep, u >> 24)) << 24 | (r + times(keep, (u >> 16) & 0xFF)) << 16 |
