@@ -230,8 +230,9 @@ void GeometryBatch::Flush() {
     // its bounding box and blitting that over the output; an opaque one written straight into
     // the output gets the same pixels, at a fraction of the cost. So runs of opaque triangles
     // go without blending, in their place in the order.
+    // A GPU blends an opaque triangle for nothing: everything goes in one call.
     const auto opaque = [&](std::size_t first) {
-        return !texture && vertices[indices[first]].color.a == 255 &&
+        return !accelerated && !texture && vertices[indices[first]].color.a == 255 &&
                vertices[indices[first + 1]].color.a == 255 &&
                vertices[indices[first + 2]].color.a == 255;
     };
