@@ -3,18 +3,22 @@
 // - a ball-step: one jump position and one sphere-against-28-boxes test, over arrays of plain
 //   structs, with no objects, tweens or colliders around them (the floor of FrameBench and
 //   VolleyBench);
-// - a frame: SDL's software renderer copying one full-screen background and one small textured
-//   sprite per ball, and nothing else (the floor of RenderBench).
+// - a frame: the whole frame copied (a memcpy of a full-screen background) and the game's own
+//   glowing ball sprite blended over it once per ball by our own blend, and nothing else (the
+//   floor of RenderBench: what drawing that frame cannot cost less than).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <vector>
 
 #include "platform/physics/OrientedBox.h"
+#include "platform/render/sdl/SpriteBlend.h"
+#include "platform/render/sdl/SpriteSheet.h"
 
 namespace {
 
@@ -90,43 +94,35 @@ void BM_BallStepFloor(benchmark::State& state) {
 // A ball's sprite on the bench's board is about this share of the frame's width across.
 constexpr float ballShareOfWidth = 0.04f;
 
-SDL_Texture* FilledTexture(SDL_Renderer* renderer, int w, int h, bool round) {
-    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    for (int y = 0; y < h; ++y) {
-        auto* row =
-            reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels->pixels) + y * pixels->pitch);
-        for (int x = 0; x < w; ++x) {
-            const float dx = (x + 0.5f) / w - 0.5f, dy = (y + 0.5f) / h - 0.5f;
-            const bool inside = !round || dx * dx + dy * dy <= 0.25f;
-            row[x] = inside ? 0xFFC08040u - static_cast<Uint32>(y % 64) : 0u;
-        }
-    }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, pixels);
-    SDL_FreeSurface(pixels);
-    SDL_SetTextureBlendMode(texture, round ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    return texture;
-}
-
 void BM_RenderFloor(benchmark::State& state) {
     const int balls = static_cast<int>(state.range(0));
     const int width = static_cast<int>(state.range(1)), height = width * 16 / 9;
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    SDL_Texture* background = FilledTexture(renderer, width, height, false);
-    const int size = std::max(1, static_cast<int>(std::lround(width * ballShareOfWidth)));
-    SDL_Texture* ball = FilledTexture(renderer, size, size, true);
+    std::vector<Uint32> background(static_cast<std::size_t>(width) * height);
+    for (int y = 0; y < height; ++y)
+        std::fill_n(background.begin() + static_cast<std::ptrdiff_t>(y) * width, width,
+                    0xFF102040u + static_cast<Uint32>(y % 64));
+    const int size = std::clamp(static_cast<int>(std::lround(width * ballShareOfWidth)), 1,
+                                SpriteSheet::maxSize);
+    const SpriteSheet sprites(renderer);
+    const Uint32* ball = sprites.Pixels(SpriteSheet::Sprite::GlowingBall, size);
+    const std::uint16_t* rows = sprites.Rows(SpriteSheet::Sprite::GlowingBall, size);
     std::mt19937 random(7);
     std::uniform_int_distribution<int> x(0, width - size), y(0, height - size);
-    std::vector<SDL_Rect> places;
-    for (int i = 0; i < balls; ++i) places.push_back({x(random), y(random), size, size});
+    std::vector<SDL_Point> places;
+    for (int i = 0; i < balls; ++i) places.push_back({x(random), y(random)});
     for (auto _ : state) {
-        SDL_RenderCopy(renderer, background, nullptr, nullptr);
-        for (const SDL_Rect& place : places) SDL_RenderCopy(renderer, ball, nullptr, &place);
-        SDL_RenderFlush(renderer);
+        for (int row = 0; row < height; ++row)
+            std::memcpy(static_cast<Uint8*>(surface->pixels) +
+                            static_cast<std::ptrdiff_t>(row) * surface->pitch,
+                        background.data() + static_cast<std::ptrdiff_t>(row) * width,
+                        static_cast<std::size_t>(width) * 4);
+        for (const SDL_Point& place : places)
+            SpriteBlend::Blend(ball, size, size, size, rows, surface, place.x, place.y);
+        benchmark::DoNotOptimize(surface->pixels);
     }
-    SDL_DestroyTexture(ball);
-    SDL_DestroyTexture(background);
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
 }

@@ -112,18 +112,85 @@ def window_figures(game, floor, core, repetitions, seconds):
             "floorPeaks": floor_peaks}
 
 
-def window_figures_under_xvfb(args):
+SITUATIONS = ["rest", "cascade", "wheel"]
+SITUATION_NAMES = {"rest": "start panel at rest", "cascade": "cascade of ~185 balls",
+                   "wheel": "bonus wheel spinning"}
+WINDOW_WIDTHS = [540, 1080]
+RENDERERS = ["software", "gpu"]
+# ms of the main thread a frame at 1080 x 1920; 540 x 960 has a third of each.
+FRAME_GOALS = {("software", "rest"): 1.5, ("software", "cascade"): 4.0,
+               ("software", "wheel"): 3.0, ("gpu", "rest"): 1.0, ("gpu", "cascade"): 2.0,
+               ("gpu", "wheel"): 1.0}
+
+
+def window_frames(build, core, runs):
+    """Run inside xvfb-run: the main thread's CPU a frame of the game in a real window in each
+    situation, size and renderer, and of the floor (SDL alone) in the same window, each run in
+    turn so that all see the same machine: {"renderer/width/situation": [report, ...]}."""
+    program = os.path.join(build, "bench", "WindowFrames")
+    found = {}
+    for _ in range(runs):
+        for renderer in RENDERERS:
+            for width in WINDOW_WIDTHS:
+                for situation in SITUATIONS + ["floor"]:
+                    # llvmpipe, the GPU of a machine without one, rasterises on the main thread
+                    # when pinned to one core: the GL rows get a second one for its threads.
+                    cores = str(core) if renderer == "software" else f"{core - 1},{core}"
+                    done = subprocess.run(
+                        ["taskset", "-c", cores, program, "--situation", situation,
+                         "--width", str(width), "--renderer", renderer, "--frames", "240"],
+                        check=True, capture_output=True, text=True, env=game_env())
+                    report = json.loads(done.stdout.strip().splitlines()[-1])
+                    found.setdefault(f"{renderer}/{width}/{situation}", []).append(report)
+    return found
+
+
+def window_peaks(build, game, floor, core, repetitions):
+    """Run inside xvfb-run: the peak resident memory of the game's window at 1080 x 1920 (at
+    rest, four seconds) and of SDL alone showing a frame in a window of that size."""
+    pinned = ["taskset", "-c", str(core)]
+    program = os.path.join(build, "bench", "WindowFrames")
+    peaks, floor_peaks = [], []
+    for _ in range(repetitions):
+        floor_peaks.append(peak_megabytes(pinned + [floor, "--width", "1080"], game_env()))
+        peaks.append(peak_megabytes(
+            pinned + [program, "--situation", "rest", "--width", "1080"], game_env()))
+    return {"peaks1080": peaks, "floorPeaks1080": floor_peaks}
+
+
+def under_xvfb(args, mode):
     if not shutil.which("xvfb-run"):
         return None
     done = subprocess.run(
-        ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", sys.executable, __file__,
+        ["xvfb-run", "-a", "-s", "-screen 0 1200x2000x24", sys.executable, __file__,
          "--build", args.build, "--core", str(args.core), "--repetitions",
-         str(args.repetitions), "--window-only"],
+         str(args.repetitions), mode],
         capture_output=True, text=True)
     if done.returncode != 0:
         print("bench: the window runs failed:\n" + done.stderr, file=sys.stderr)
         return None
     return json.loads(done.stdout)
+
+
+def window_figures_under_xvfb(args):
+    return under_xvfb(args, "--window-only")
+
+
+def add_window_frames(table, frames):
+    """A row for each renderer, size and situation: the median of the runs' median frames, the
+    floor measured in the same run; then the frames missed in all the runs."""
+    for renderer in RENDERERS:
+        for width in WINDOW_WIDTHS:
+            floor = statistics.median(r["cpuMs"] for r in frames[f"{renderer}/{width}/floor"])
+            for situation in SITUATIONS:
+                runs = frames[f"{renderer}/{width}/{situation}"]
+                goal = FRAME_GOALS[(renderer, situation)] * (1 if width == 1080 else 1 / 3)
+                missed = sum(r["missed"] for r in runs)
+                shown = sum(r["frames"] for r in runs)
+                table.add(f"window {width} x {width * 16 // 9}, {runs[0]['renderer']}, "
+                          f"{SITUATION_NAMES[situation]}: main thread a frame (ms; "
+                          f"{missed} of {shown} frames missed)", goal, "ms",
+                          [r["cpuMs"] for r in runs], floor)
 
 
 class Table:
@@ -169,11 +236,27 @@ def main():
     parser.add_argument("--core", type=int, required=True)
     parser.add_argument("--repetitions", type=int, default=5)
     parser.add_argument("--window-only", action="store_true")
+    parser.add_argument("--window-frames-only", action="store_true",
+                        help="only the window's frames and its peak at 1080 x 1920")
+    parser.add_argument("--frames-table", action="store_true",
+                        help="print the window's frame rows alone")
     args = parser.parse_args()
     game = os.path.join(args.build, "src", "pyramid")
+    floor = os.path.join(args.build, "bench", "WindowFloor")
     if args.window_only:
-        floor = os.path.join(args.build, "bench", "WindowFloor")
-        print(json.dumps(window_figures(game, floor, args.core, args.repetitions, 10)))
+        figures = window_figures(game, floor, args.core, args.repetitions, 10)
+        figures.update(window_peaks(args.build, game, floor, args.core, args.repetitions))
+        print(json.dumps(figures))
+        return
+    if args.window_frames_only:
+        print(json.dumps(window_frames(args.build, args.core, 2)))
+        return
+    if args.frames_table:
+        table = Table()
+        frames = under_xvfb(args, "--window-frames-only")
+        if frames:
+            add_window_frames(table, frames)
+        table.print()
         return
 
     b, c, n = args.build, args.core, args.repetitions
@@ -206,6 +289,12 @@ def main():
                   statistics.median(window["floorPeaks"]))
         table.add("window cold start to first frame, whole process (ms)", 50, "ms",
                   window["starts"], statistics.median(window["floorStarts"]))
+        floor_peak = statistics.median(window["floorPeaks1080"])
+        table.add("peak memory, window 1080 x 1920 at rest (MB; goal 1.5 x SDL alone)",
+                  1.5 * floor_peak, "MB", window["peaks1080"], floor_peak)
+    frames = under_xvfb(args, "--window-frames-only")
+    if frames:
+        add_window_frames(table, frames)
     table.add("headless cold start to first frame, whole process (ms)", None, "ms",
               headless_cold_starts(game, c, n))
     table.add("autoplay, level mode, 500 turns, saves on disk (x real time)", 3000, "x",

@@ -18,7 +18,8 @@ for option in "$@"; do
     --with-cluster) packages+=(iproute2 openssh-server openssh-client parallel rsync util-linux) ;;
     # To look at a tuning report as a picture: chromium --headless --screenshot=FILE FILE.html
     --with-report-viewer) packages+=(chromium) ;;
-    --with-bench-tools) packages+=(time xvfb xauth python3) ;;
+    # Mesa's GL drivers let the window rows force the GL renderer (llvmpipe) on a machine without a GPU.
+    --with-bench-tools) packages+=(time xvfb xauth python3 libgl1-mesa-dri libglx-mesa0) ;;
     # libFuzzer and its sanitizer runtimes come with Debian's clang (tools/fuzz.sh).
     --with-fuzz) packages+=(clang libclang-rt-dev) ;;
     # The save torture reads the store with SQLite's shell and drives the game from Python.

@@ -178,10 +178,11 @@ std::string OneLine(std::string text) {
 // The raw values of every flag, as typed; read into Options once CLI11 has matched them.
 struct RawFlags {
     std::string script, autoplay, style, seed, dataDir, remoteConfig, settings, screenshot, after,
-        quitAfter, record, replay, untilStep, atStep, safeArea;
+        quitAfter, record, replay, untilStep, atStep, safeArea, renderer;
     CLI::Option *scriptOption, *autoplayOption, *styleOption, *seedOption, *dataDirOption,
         *remoteConfigOption, *settingsOption, *screenshotOption, *afterOption, *quitAfterOption,
-        *recordOption, *replayOption, *untilStepOption, *atStepOption, *safeAreaOption;
+        *recordOption, *replayOption, *untilStepOption, *atStepOption, *safeAreaOption,
+        *rendererOption;
 };
 
 void AddFlags(CLI::App& app, Options& options, RawFlags& raw) {
@@ -226,6 +227,11 @@ void AddFlags(CLI::App& app, Options& options, RawFlags& raw) {
         app.add_option("--quit-after", raw.quitAfter,
                        "Close the window after SECONDS and log the frames per second it held")
             ->excludes(headless);
+    raw.rendererOption =
+        app.add_option("--renderer", raw.renderer,
+                       "Who draws the window: auto (a hardware GPU where there is one, the "
+                       "default), software or gpu; overrides the renderer setting")
+            ->check(CLI::IsMember({"auto", "software", "gpu"}));
     raw.recordOption = app.add_option("--record", raw.record,
                                       "Write the session (window or headless) as a replay file");
     raw.replayOption =
@@ -290,6 +296,8 @@ void ReadFlags(const RawFlags& raw, Options& options) {
     if (options.headless && !options.script && !options.screenshot && !options.autoplayTurns &&
         !options.replay)
         throw BadCommandLine{"--headless needs --script, --screenshot, --autoplay or --replay"};
+    if (raw.rendererOption->count() > 0 && options.headless)
+        throw BadCommandLine{"--renderer is for the window: headless runs draw in software"};
     if (raw.afterOption->count() > 0 && !options.headless)
         throw BadCommandLine{"--after is for headless runs; a window takes --at-step N"};
     if (options.screenshot && !options.headless && !options.screenshotAtStep)
@@ -304,6 +312,7 @@ void ReadFlags(const RawFlags& raw, Options& options) {
     if (options.record) CheckNewRecording(*options.record);
     if (options.replay) CheckReadable("replay", *options.replay);
     options.settings = SettingsFlag(PathFlag(raw.settingsOption, raw.settings));
+    if (raw.rendererOption->count() > 0) options.settings.renderer = raw.renderer;
 }
 
 TuneOptions ReadTuneFlags(const TuneCommandLine& flags, const CLI::App& app) {

@@ -10,6 +10,7 @@
 
 #include "app/OutsideText.h"
 #include "platform/files/BoundedText.h"
+#include "platform/render/sdl/Window.h"
 
 namespace {
 
@@ -138,6 +139,13 @@ const SettingKey settingKeys[] = {
          return true;
      },
      [](const Settings& s) { return Json(s.studioAccount); }},
+    {"renderer", "\"auto\", \"software\" or \"gpu\"",
+     [](const Json& v, Settings& s) {
+         if (!v.is_string() || !RendererChoiceNamed(v.get<std::string>())) return false;
+         s.renderer = v.get<std::string>();
+         return true;
+     },
+     [](const Settings& s) { return Json(s.renderer); }},
 };
 
 std::string ReadWholeFile(const std::filesystem::path& file, const std::string& name) {

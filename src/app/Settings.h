@@ -19,6 +19,8 @@ struct Settings {
     std::optional<std::filesystem::path> backendCaFile;  // none: the system's certificates
     std::string applicationId = "org.pyramid.game";
     std::string studioAccount;  // the name the studio page link opens; none yet
+    // Who draws the window: "auto" (a hardware GPU where there is one), "software" or "gpu".
+    std::string renderer = "auto";
 
     // A bad file: its message is one line naming the file and what is wrong with it.
     struct Error : std::runtime_error {

@@ -209,7 +209,12 @@ int RunWindowSession(World& world, Game* game, const WindowOptions& options) {
     settings.title = options.title;
     settings.size = {options.width, options.height};
     settings.fullscreen = options.fullscreen;
-    settings.softwareRenderer = options.softwareRenderer;
+    settings.renderer = options.renderer;
+    if (options.screenshot && settings.renderer == RendererChoice::automatic) {
+        // The picture is to equal a replay's, which the software renderer draws.
+        spdlog::info("A screenshot is asked for: drawing with the software renderer");
+        settings.renderer = RendererChoice::software;
+    }
     std::string error;
     std::unique_ptr<Window> window = Window::Open(settings, error);
     if (!window) {

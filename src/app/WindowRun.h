@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/render/sdl/Window.h"
+
 class Game;
 class World;
 
@@ -14,9 +16,10 @@ struct WindowOptions {
     int width = 540;  // window points, portrait
     int height = 960;
     bool fullscreen = false;
-    // SDL's software renderer draws the same pixels as the headless screenshots and holds 60 frames
-    // a second at the default size; false lets SDL pick a GPU renderer where there is one.
-    bool softwareRenderer = true;
+    // A hardware GPU's renderer where there is one, else SDL's software renderer, which draws
+    // the same pixels as the headless screenshots. A window asked for a screenshot draws with
+    // the software renderer unless the GPU is asked for by name.
+    RendererChoice renderer = RendererChoice::automatic;
     bool sound = true;             // open the audio device
     double quitAfterSeconds = 0;   // 0: until the window is closed
     bool reportFrameRate = false;  // log the frames, steps and frame times measured over the run

@@ -83,6 +83,7 @@ int main(int argc, char** argv) {
     if (options.headless) return RunHeadless(game, played);
     WindowOptions window;
     window.fullscreen = options.fullscreen;
+    window.renderer = RendererChoiceNamed(game.settings.renderer).value();
     window.quitAfterSeconds = options.quitAfter;
     window.reportFrameRate = options.quitAfter > 0;
     window.record = options.record;

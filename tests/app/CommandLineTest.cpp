@@ -32,6 +32,8 @@ public:
               R"({"application_id": [[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]})");
         Write("empty-id.json", R"({"application_id": ""})");
         Write("slow-banner.json", R"({"ad_banner_load_seconds": 1e300})");
+        Write("software.json", R"({"renderer": "software"})");
+        Write("fast-renderer.json", R"({"renderer": "fast"})");
         Write("backend.json", R"({"backend_url": "https://[::1]:8443/"})");
         Write("backend-path.json", R"({"backend_url": "https://example.org/api"})");
         Write("backend-http.json", R"({"backend_url": "http://example.org"})");
@@ -144,6 +146,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadFlagsCase{"FullscreenHeadless",
                      {"--headless", "--autoplay", "1", "--fullscreen"},
                      "--fullscreen"},
+        BadFlagsCase{"RendererUnknown", {"--renderer", "fast"}, "--renderer"},
+        BadFlagsCase{"RendererHeadless",
+                     {"--headless", "--autoplay", "1", "--renderer", "gpu"},
+                     "--renderer is for the window"},
+        BadFlagsCase{"SettingsRendererUnknown",
+                     {"--settings", "FILE:fast-renderer.json"},
+                     "renderer must be \"auto\", \"software\" or \"gpu\", not the string \"fast\""},
         BadFlagsCase{"DataDirEmpty",
                      {"--headless", "--autoplay", "1", "--data-dir", ""},
                      "--data-dir needs a name"},
@@ -305,8 +314,8 @@ TEST(CommandLine, TheEdgesOfEveryRangeAreAccepted) {
 
     // The whole screen, and a notch that leaves it one pixel.
     for (const char* area : {"0,0,540,960", "539,959,1,1"}) {
-        const auto notch = Parse(WithFiles({"--headless", "--autoplay", "1", "--safe-area", area},
-                                           files));
+        const auto notch =
+            Parse(WithFiles({"--headless", "--autoplay", "1", "--safe-area", area}, files));
         ASSERT_TRUE(std::holds_alternative<Options>(notch))
             << std::get<CommandLineExit>(notch).message;
     }
@@ -318,6 +327,14 @@ TEST(CommandLine, TheEdgesOfEveryRangeAreAccepted) {
     ASSERT_TRUE(std::holds_alternative<Options>(window))
         << std::get<CommandLineExit>(window).message;
     EXPECT_EQ(std::get<Options>(window).quitAfter, 0.5);
+    EXPECT_EQ(std::get<Options>(window).settings.renderer, "auto");
+
+    // The flag overrides the setting.
+    const auto set = Parse(WithFiles({"--settings", "FILE:software.json"}, files));
+    EXPECT_EQ(std::get<Options>(set).settings.renderer, "software");
+    const auto flagged =
+        Parse(WithFiles({"--settings", "FILE:software.json", "--renderer", "gpu"}, files));
+    EXPECT_EQ(std::get<Options>(flagged).settings.renderer, "gpu");
 }
 
 // A replay is played headless without saying so, and may stop at a step, draw it or hand over to

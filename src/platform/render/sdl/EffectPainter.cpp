@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/sdl/FlatTiles.h"
+
 namespace {
 
 // The white core of a sparkle, across, as a part of its star.
@@ -48,6 +50,12 @@ void EffectPainter::DrawSoftRibbon(const std::vector<RibbonPoint>& points, const
         halfWidth[i] = 0.5f * points[i].width * view.focalPixels /
                        std::max(view.Depth(points[i].position), view.nearPlane);
     }
+    // Where the output is ours, the streak is drawn by our own code from the sprite's middle
+    // row: SDL's textured triangles cost most of a busy frame.
+    if (SDL_Surface* output = batch.WritableOutput()) {
+        DrawStreakDirectly(screen, halfWidth, points, output);
+        return;
+    }
     batch.Use(sprites.texture());
     // Across the widest cell's middle row, half a texel in from either side.
     const glm::vec4 cell = sprites.Cell(SpriteSheet::Sprite::Streak, SpriteSheet::maxSize);
@@ -72,6 +80,42 @@ void EffectPainter::DrawSoftRibbon(const std::vector<RibbonPoint>& points, const
     }
 }
 
+// The same triangles as above, u in texels of the streak's middle row, from the first texel's
+// to the last's, as SDL takes texture coordinates: to whole texels.
+void EffectPainter::DrawStreakDirectly(const std::vector<glm::vec2>& screen,
+                                       const std::vector<float>& halfWidth,
+                                       const std::vector<RibbonPoint>& points,
+                                       SDL_Surface* output) {
+    constexpr int texels = SpriteSheet::maxSize;
+    const Uint32* middleRow =
+        sprites.Pixels(SpriteSheet::Sprite::Streak, texels) + texels * (texels / 2);
+    const std::size_t n = points.size();
+    glm::vec2 side{0.f};
+    bool started = false;
+    SDL_Vertex last[2];
+    for (std::size_t i = 0; i < n; ++i) {
+        const glm::vec2 along = screen[std::min(i + 1, n - 1)] - screen[i > 0 ? i - 1 : 0];
+        const float length = glm::length(along);
+        if (length >= 0.01f) side = glm::vec2(-along.y, along.x) / length;
+        if (side == glm::vec2(0.f)) continue;
+        const glm::vec2 a = screen[i] + side * halfWidth[i], b = screen[i] - side * halfWidth[i];
+        const SDL_Color color = ToSdlColor(points[i].color);
+        const SDL_Vertex next[2] = {{{a.x, a.y}, color, {0.f, 0.f}},
+                                    {{b.x, b.y}, color, {texels - 1.f, 0.f}}};
+        if (started) {
+            const SDL_Vertex first[3] = {last[0], next[0], next[1]};
+            const SDL_Vertex second[3] = {last[0], next[1], last[1]};
+            FlatTiles::FillStreakTriangle(first, middleRow, texels, output);
+            FlatTiles::FillStreakTriangle(second, middleRow, texels, output);
+        }
+        for (const SDL_Vertex& v : next)
+            batch.Touch({v.position.x, v.position.y}, {v.position.x, v.position.y});
+        last[0] = next[0];
+        last[1] = next[1];
+        started = true;
+    }
+}
+
 // Thinning and fading together, the opacity faster than the width, so the streak reads as the
 // ball's motion rather than as a shape of its own.
 void EffectPainter::Draw(const TrailRenderer& trail, const glm::vec3& head, float now,
@@ -81,7 +125,8 @@ void EffectPainter::Draw(const TrailRenderer& trail, const glm::vec3& head, floa
     points.reserve(streak.size());
     for (const TrailRenderer::StreakPoint& p : streak) {
         const float left = 1.f - p.fade;
-        points.push_back({p.position, trail.width * left,
+        points.push_back({p.position,
+                          trail.width * left,
                           {glm::vec3(trail.color), trail.color.a * std::pow(left, 1.5f)}});
     }
     DrawSoftRibbon(points, view);
@@ -123,14 +168,33 @@ void EffectPainter::Draw(const ParticleEffect& effect, double now, const FrameVi
     }
 }
 
+bool EffectPainter::BoxBeforeDrawing(const ParticleEffect& effect, double now,
+                                     const FrameView& view, glm::vec4& box) const {
+    box = {1e30f, 1e30f, -1e30f, -1e30f};  // nothing: an effect not playing draws nothing
+    if (effect.playedAt < 0.0 || now - effect.playedAt >= effect.duration) return true;
+    for (int i = 0; i < effect.count; ++i) {
+        const ParticleEffect::Particle p = effect.ParticleAt(i, now);
+        glm::vec2 pixel;
+        if (!view.Project(p.position, pixel)) continue;
+        const float across = p.size * (1.f - 0.6f * p.age) * view.focalPixels /
+                             std::max(view.Depth(p.position), view.nearPlane);
+        const float half =
+            0.5f * static_cast<float>(
+                       std::clamp(static_cast<int>(std::lround(across)), 1, SpriteSheet::maxSize)) +
+            1.f;
+        box = {std::min(box.x, pixel.x - half), std::min(box.y, pixel.y - half),
+               std::max(box.z, pixel.x + half), std::max(box.w, pixel.y + half)};
+    }
+    return true;
+}
+
 // Whole pixels, so that the software renderer blits the sprite drawn for that size.
 void EffectPainter::AddSprite(SpriteSheet::Sprite sprite, glm::vec2 centre, float across,
                               const Color& color) {
     const int size = std::clamp(static_cast<int>(std::lround(across)), 1, SpriteSheet::maxSize);
     const glm::vec2 origin = glm::round(centre - glm::vec2(size * 0.5f));
     const glm::vec2 far = origin + glm::vec2(static_cast<float>(size));
-    const glm::vec4 cell = sprites.Cell(sprite, size);
-    const glm::vec2 corners[4] = {origin, {far.x, origin.y}, far, {origin.x, far.y}};
-    const glm::vec2 uvs[4] = {{cell.x, cell.y}, {cell.z, cell.y}, {cell.z, cell.w}, {cell.x, cell.w}};
-    batch.AddQuad(corners, color, uvs);
+    const SDL_FRect target{origin.x, origin.y, far.x - origin.x, far.y - origin.y};
+    batch.AddSprite(sprites.texture(), sprites.PixelCell(sprite, size), target, color,
+                    sprites.Pixels(sprite, size), sprites.Rows(sprite, size));
 }

@@ -21,6 +21,11 @@ public:
     void Draw(const TrailRenderer& trail, const glm::vec3& head, float now, const FrameView& view);
     void Draw(const LineRenderer& line, const FrameView& view);
     void Draw(const ParticleEffect& effect, double now, const FrameView& view);
+    // The pixels the effect will touch (its sprites' boxes, a pixel over), known before drawing
+    // it: none when it is not playing. Lets the still layer keep what lies around a cube's idle
+    // effect.
+    bool BoxBeforeDrawing(const ParticleEffect& effect, double now, const FrameView& view,
+                          glm::vec4& box) const;
 
 private:
     struct RibbonPoint {
@@ -30,6 +35,9 @@ private:
     };
     void DrawRibbon(const std::vector<RibbonPoint>& points, const FrameView& view);
     void DrawSoftRibbon(const std::vector<RibbonPoint>& points, const FrameView& view);
+    void DrawStreakDirectly(const std::vector<glm::vec2>& screen,
+                            const std::vector<float>& halfWidth,
+                            const std::vector<RibbonPoint>& points, SDL_Surface* output);
     void AddSprite(SpriteSheet::Sprite sprite, glm::vec2 centre, float across, const Color& color);
 
     GeometryBatch& batch;

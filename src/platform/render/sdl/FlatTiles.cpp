@@ -32,9 +32,9 @@ std::int64_t FloorDiv(std::int64_t n, std::int64_t d) {  // d > 0
     return n >= 0 ? n / d : -((-n + d - 1) / d);
 }
 
-// Fills the triangle's pixels of the tile with the colour.
-void FillTriangle(const HalfPixels (&d)[3], Uint32 color, int width, int height,
-                  std::vector<Uint32>& pixels) {
+// Hands each row's run of the triangle's pixels within width x height to span(y, first, last).
+template <typename Span>
+void ForEachSpan(const HalfPixels (&d)[3], int width, int height, Span span) {
     const std::int64_t area = Cross(d[0], d[1], d[2].x, d[2].y);
     if (area == 0) return;
     const bool clockwise = area > 0;
@@ -64,8 +64,81 @@ void FillTriangle(const HalfPixels (&d)[3], Uint32 color, int width, int height,
             any = any && low <= high;
         }
         if (!any) continue;
-        std::fill(pixels.begin() + y * width + low, pixels.begin() + y * width + high + 1, color);
+        span(y, low, high);
     }
+}
+
+// The same for a whole polygon drawn as a fan around its first corner, when its whole-pixel
+// corners make it convex (every turn the same way or none): then the fan's triangles share one
+// orientation (those of no area fill nothing, and their edges lie along their neighbours') and
+// the top-left rule gives every pixel on an inner edge to exactly one of them, so their pixels
+// are the polygon's own, and each row is bounded by the two edges that cross the row's centre
+// line (corners sit on whole pixels, centres on halves: no corner is ever on it).
+// One pair of tests a row instead of three tests for each of the fan's thin triangles. False,
+// with nothing handed over, for any other polygon.
+template <typename Span>
+bool ForEachConvexSpan(const HalfPixels* d, int n, int width, int height, Span span) {
+    std::int64_t turn = 0;
+    for (int i = 0; i < n; ++i) {
+        const HalfPixels a = d[i], b = d[(i + 1) % n], c = d[(i + 2) % n];
+        const std::int64_t t = Cross(a, b, c.x, c.y);
+        if (t == 0) continue;
+        if (turn != 0 && (t > 0) != (turn > 0)) return false;
+        turn = t;
+    }
+    if (turn == 0) return false;
+    const bool clockwise = turn > 0;
+    const std::int64_t sign = clockwise ? 1 : -1;
+    std::int64_t minX = d[0].x, maxX = d[0].x, minY = d[0].y, maxY = d[0].y;
+    for (int i = 1; i < n; ++i) {
+        minX = std::min(minX, d[i].x), maxX = std::max(maxX, d[i].x);
+        minY = std::min(minY, d[i].y), maxY = std::max(maxY, d[i].y);
+    }
+    const std::int64_t left = std::max<std::int64_t>(minX / 2, 0);
+    const std::int64_t right = std::min<std::int64_t>(maxX / 2 - 1, width - 1);
+    const std::int64_t top = std::max<std::int64_t>(minY / 2, 0);
+    const std::int64_t bottom = std::min<std::int64_t>(maxY / 2 - 1, height - 1);
+    for (std::int64_t y = top; y <= bottom; ++y) {
+        const std::int64_t centre = 2 * y + 1;
+        std::int64_t low = left, high = right;
+        for (int i = 0; i < n && low <= high; ++i) {
+            const HalfPixels a = d[i], b = d[(i + 1) % n];
+            if ((a.y < centre) == (b.y < centre)) continue;  // the edge does not cross this row
+            const std::int64_t step = sign * -2 * (b.y - a.y);
+            const std::int64_t offset =
+                sign * Cross(a, b, 1, centre) + (TopLeft(a, b, clockwise) ? 0 : -1);
+            if (step > 0)
+                low = std::max(low, -FloorDiv(offset, step));
+            else
+                high = std::min(high, FloorDiv(offset, -step));
+        }
+        if (low <= high) span(y, low, high);
+    }
+    return true;
+}
+
+// Fills the triangle's pixels of the tile with the colour.
+void FillTriangle(const HalfPixels (&d)[3], Uint32 color, int width, int height,
+                  std::vector<Uint32>& pixels) {
+    ForEachSpan(d, width, height, [&](std::int64_t y, std::int64_t low, std::int64_t high) {
+        std::fill(pixels.begin() + y * width + low, pixels.begin() + y * width + high + 1, color);
+    });
+}
+
+// Whether these four corners are a rectangle upright on the screen.
+bool UprightQuad(const glm::vec2& a, const glm::vec2& b, const glm::vec2& c, const glm::vec2& d) {
+    const glm::vec2 p[4] = {a, b, c, d};
+    int xs = 1, ys = 1;
+    for (int k = 1; k < 4; ++k) {
+        bool newX = true, newY = true;
+        for (int j = 0; j < k; ++j) {
+            newX = newX && p[j].x != p[k].x;
+            newY = newY && p[j].y != p[k].y;
+        }
+        xs += newX;
+        ys += newY;
+    }
+    return xs <= 2 && ys <= 2;
 }
 
 }  // namespace
@@ -124,6 +197,149 @@ void FlatTiles::Rasterise(const std::vector<int>& key, Tile& tile) {
         }
     }
     SpriteBlend::RowsInUse(tile.pixels.data(), tile.width, tile.height, tile.width, tile.rows);
+}
+
+bool FlatTiles::FillPolygon(const glm::vec2* corners, int count, SDL_Color color,
+                            SDL_Surface* output) {
+    if (count < 3 || color.a == 0) return count >= 3;
+    for (int k = 0; k < count; ++k)
+        if (!(std::abs(corners[k].x) < farthestCorner && std::abs(corners[k].y) < farthestCorner))
+            return false;
+    auto* rows = static_cast<Uint8*>(output->pixels);
+    const Uint32 pixel =
+        static_cast<Uint32>(color.a) << 24 | color.r << 16 | color.g << 8 | color.b;
+    const auto fill = [&](std::int64_t y, std::int64_t low, std::int64_t high) {
+        auto* row = reinterpret_cast<Uint32*>(rows + y * output->pitch);
+        if (color.a == 255)
+            std::fill(row + low, row + high + 1, pixel);
+        else
+            SpriteBlend::BlendColorRow(pixel, row + low, static_cast<int>(high - low + 1));
+    };
+    const auto half = [](glm::vec2 p) {
+        return HalfPixels{2 * static_cast<std::int64_t>(static_cast<int>(p.x)),
+                          2 * static_cast<std::int64_t>(static_cast<int>(p.y))};
+    };
+    // Triangle k of the fan is corners 0, k and k + 1.
+    const auto triangle = [&](int k) {
+        const HalfPixels t[3] = {half(corners[0]), half(corners[k]), half(corners[k + 1])};
+        ForEachSpan(t, output->w, output->h, fill);
+    };
+    // SDL walks the triangles in pairs: two in a row whose four corners are an upright rectangle
+    // with the shared edge from its top-left to its bottom-right corner (either way) are filled
+    // as that rectangle, from the top-left corner cut to whole pixels, the width and height cut
+    // likewise (at least one), by its fill's own mix; then the walk starts afresh.
+    const auto rectangle = [&](int k) {
+        const glm::vec2 a = corners[0], b = corners[k], c = corners[k + 1], d = corners[k + 2];
+        if (!UprightQuad(a, b, c, d)) return false;
+        const glm::vec2 low = glm::min(glm::min(a, b), glm::min(c, d));
+        const glm::vec2 high = glm::max(glm::max(a, b), glm::max(c, d));
+        if (!((a == low && c == high) || (a == high && c == low))) return false;
+        const int x = static_cast<int>(low.x), y = static_cast<int>(low.y);
+        const int w = std::max(static_cast<int>(high.x - low.x), 1);
+        const int h = std::max(static_cast<int>(high.y - low.y), 1);
+        const int left = std::max(x, 0), right = std::min(x + w, output->w);
+        if (right <= left) return true;
+        for (int row = std::max(y, 0); row < std::min(y + h, output->h); ++row) {
+            auto* line =
+                reinterpret_cast<Uint32*>(rows + static_cast<std::ptrdiff_t>(row) * output->pitch);
+            if (color.a == 255)
+                std::fill(line + left, line + right, pixel);
+            else
+                SpriteBlend::FillBlendRow(color, line + left, right - left);
+        }
+        return true;
+    };
+    // A quad that SDL would fill as a rectangle is seen to below; any other convex shape is
+    // filled row by row as a whole.
+    bool rectanglePair = false;
+    for (int k = 1; k + 2 < count; ++k)
+        rectanglePair =
+            rectanglePair || UprightQuad(corners[0], corners[k], corners[k + 1], corners[k + 2]);
+    if (!rectanglePair && count <= 64) {
+        HalfPixels d[64];
+        for (int k = 0; k < count; ++k) d[k] = half(corners[k]);
+        if (ForEachConvexSpan(d, count, output->w, output->h, fill)) return true;
+    }
+    int held = 0;  // the triangle waiting for its pair, 0 for none
+    for (int k = 1; k + 1 < count; ++k) {
+        if (held == 0) {
+            held = k;
+        } else if (rectangle(held)) {
+            held = 0;
+        } else {
+            triangle(held);
+            held = k;
+        }
+    }
+    if (held != 0) triangle(held);
+    return true;
+}
+
+void FlatTiles::FillStreakTriangle(const SDL_Vertex (&corners)[3], const Uint32* texels,
+                                   int texelCount, SDL_Surface* output) {
+    HalfPixels d[3];
+    for (int k = 0; k < 3; ++k) {
+        const SDL_FPoint p = corners[k].position;
+        if (!(std::abs(p.x) < farthestCorner && std::abs(p.y) < farthestCorner)) return;
+        d[k] = {2 * static_cast<std::int64_t>(static_cast<int>(p.x)),
+                2 * static_cast<std::int64_t>(static_cast<int>(p.y))};
+    }
+    const std::int64_t area = Cross(d[0], d[1], d[2].x, d[2].y);
+    if (area == 0) return;
+    const float perArea = 1.f / static_cast<float>(area);
+    const auto times = [](unsigned a, unsigned b) { return (a * b * 0x8081u) >> 23; };
+    // Each corner's weight at a pixel's centre is the area of the triangle the centre makes with
+    // the edge facing that corner, linear in x and y: so is every value mixed by the weights.
+    struct Plane {
+        float atOrigin = 0.f, perX = 0.f, perY = 0.f;
+        float At(std::int64_t x, std::int64_t y) const { return atOrigin + perX * x + perY * y; }
+    };
+    const auto plane = [&](auto field) {
+        Plane p;
+        for (int k = 0; k < 3; ++k) {
+            const HalfPixels a = d[(k + 1) % 3], b = d[(k + 2) % 3];
+            // Cross(a, b, 2x + 1, 2y + 1) = (b.x - a.x)(2y + 1 - a.y) - (b.y - a.y)(2x + 1 - a.x)
+            const float value = field(corners[k]) * perArea;
+            p.perX += value * static_cast<float>(-2 * (b.y - a.y));
+            p.perY += value * static_cast<float>(2 * (b.x - a.x));
+            p.atOrigin +=
+                value * static_cast<float>((b.x - a.x) * (1 - a.y) - (b.y - a.y) * (1 - a.x));
+        }
+        return p;
+    };
+    const Plane u = plane([](const SDL_Vertex& v) { return v.tex_coord.x; });
+    const Plane alpha = plane([](const SDL_Vertex& v) { return float(v.color.a); });
+    // A streak has one colour; only its alpha changes along it: each texel's tinted channels
+    // are worked out once.
+    const SDL_Color tint = corners[0].color;
+    constexpr int mostTexels = 256;
+    texelCount = std::min(texelCount, mostTexels);
+    Uint32 tinted[mostTexels];
+    for (int t = 0; t < texelCount; ++t) {
+        const Uint32 p = texels[t];
+        tinted[t] = (p & 0xFF000000u) | times((p >> 16) & 0xFF, tint.r) << 16 |
+                    times((p >> 8) & 0xFF, tint.g) << 8 | times(p & 0xFF, tint.b);
+    }
+    auto* rows = static_cast<Uint8*>(output->pixels);
+    ForEachSpan(d, output->w, output->h, [&](std::int64_t y, std::int64_t low, std::int64_t high) {
+        auto* row = reinterpret_cast<Uint32*>(rows + y * output->pitch);
+        float atU = u.At(low, y), atAlpha = alpha.At(low, y);
+        for (std::int64_t x = low; x <= high; ++x, atU += u.perX, atAlpha += alpha.perX) {
+            const Uint32 p = tinted[std::clamp(static_cast<int>(atU), 0, texelCount - 1)];
+            const unsigned tintA =
+                static_cast<unsigned>(std::clamp(static_cast<int>(atAlpha), 0, 255));
+            const unsigned a = times(p >> 24, tintA);
+            if (a == 0) continue;
+            const unsigned r = times((p >> 16) & 0xFF, a);
+            const unsigned g = times((p >> 8) & 0xFF, a);
+            const unsigned b = times(p & 0xFF, a);
+            const Uint32 under = row[x];
+            const unsigned keep = 255 - a;
+            row[x] = (a + times(keep, under >> 24)) << 24 |
+                     (r + times(keep, (under >> 16) & 0xFF)) << 16 |
+                     (g + times(keep, (under >> 8) & 0xFF)) << 8 | (b + times(keep, under & 0xFF));
+        }
+    });
 }
 
 void FlatTiles::EndFrame() {

@@ -27,6 +27,18 @@ public:
     // Draws the faces, in order, into the ARGB8888 surface. False, with nothing drawn, where this
     // cannot promise SDL's pixels (a corner too far out for SDL's own arithmetic).
     bool Draw(const Face* faces, int count, SDL_Surface* output);
+    // One convex polygon of one colour, any alpha, as a fan around its first corner, written
+    // straight into the ARGB8888 surface with the pixels and the blend SDL's software renderer
+    // gives it. False, with nothing drawn, where that cannot be promised (a corner too far out;
+    // two triangles of the fan that SDL would fill as an upright rectangle).
+    static bool FillPolygon(const glm::vec2* corners, int count, SDL_Color color,
+                            SDL_Surface* output);
+    // A triangle of a streak: each pixel the texel of a one-row texture at the u interpolated
+    // from the corners' (texel units, in tex_coord.x), tinted by the first corner's colour with
+    // the alpha interpolated from theirs, blended as SDL blends a tinted sprite. The pixels are
+    // SDL's triangle's; the interpolation is our own, a few units off SDL's here and there.
+    static void FillStreakTriangle(const SDL_Vertex (&corners)[3], const Uint32* texels,
+                                   int texelCount, SDL_Surface* output);
     // Forgets the pictures not drawn since the last call, once there are many.
     void EndFrame();
 

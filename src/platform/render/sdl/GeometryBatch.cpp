@@ -57,17 +57,41 @@ bool GeometryBatch::CanWriteOutput() {
            viewport.w == output->w && viewport.h == output->h;
 }
 
+SDL_Surface* GeometryBatch::WritableOutput() {
+    if (!CanWriteOutput()) return nullptr;
+    Flush();
+    SDL_RenderFlush(renderer);
+    return output;
+}
+
 void GeometryBatch::AddSprite(SDL_Texture* sprites, const SDL_Rect& source, const SDL_FRect& target,
                               const Color& tint, const Uint32* pixels, const std::uint16_t* rows) {
+    if (accelerated) {
+        int w = 1, h = 1;
+        SDL_QueryTexture(sprites, nullptr, nullptr, &w, &h);
+        const glm::vec2 size(static_cast<float>(w), static_cast<float>(h));
+        const glm::vec2 low = glm::vec2(source.x, source.y) / size;
+        const glm::vec2 high = glm::vec2(source.x + source.w, source.y + source.h) / size;
+        const glm::vec2 corners[4] = {{target.x, target.y},
+                                      {target.x + target.w, target.y},
+                                      {target.x + target.w, target.y + target.h},
+                                      {target.x, target.y + target.h}};
+        const glm::vec2 uvs[4] = {low, {high.x, low.y}, high, {low.x, high.y}};
+        Use(sprites);
+        AddQuad(corners, tint, uvs);
+        return;
+    }
     Flush();
     const SDL_Color c = ToSdlColor(tint);
-    if (pixels && c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255 &&
-        target.w == static_cast<float>(source.w) && target.h == static_cast<float>(source.h) &&
-        CanWriteOutput()) {
+    if (pixels && target.w == static_cast<float>(source.w) &&
+        target.h == static_cast<float>(source.h) && CanWriteOutput()) {
         // Everything sent to SDL so far lands first: the sprite goes over it.
         SDL_RenderFlush(renderer);
-        SpriteBlend::Blend(pixels, source.w, source.h, source.w, rows, output,
-                           static_cast<int>(target.x), static_cast<int>(target.y));
+        const int x = static_cast<int>(target.x), y = static_cast<int>(target.y);
+        if (c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255)
+            SpriteBlend::Blend(pixels, source.w, source.h, source.w, rows, output, x, y);
+        else
+            SpriteBlend::BlendTinted(pixels, source.w, source.h, source.w, rows, c, output, x, y);
         Touch({target.x, target.y}, {target.x + target.w, target.y + target.h});
         triangleCount += 2;
         return;
@@ -102,6 +126,15 @@ bool Upright(const glm::vec2 (&corners)[4]) {
 }  // namespace
 
 void GeometryBatch::FillOpaque(const SDL_Rect& rect, SDL_Color color) {
+    if (accelerated) {
+        const glm::vec2 low(rect.x, rect.y), high(rect.x + rect.w, rect.y + rect.h);
+        const glm::vec2 corners[4] = {low, {high.x, low.y}, high, {low.x, high.y}};
+        const Color c{color.r / 255.f, color.g / 255.f, color.b / 255.f, 1.f};
+        const Color colors[4] = {c, c, c, c};
+        Use(nullptr);
+        AddQuad(corners, colors);
+        return;
+    }
     Flush();
     if (CanWriteOutput()) {
         SDL_RenderFlush(renderer);
@@ -138,6 +171,18 @@ bool GeometryBatch::AddOpaqueFaces(const FlatTiles::Face* faces, int count) {
 
 void GeometryBatch::AddConvexPolygon(const std::vector<glm::vec2>& corners, const Color& color) {
     if (corners.size() < 3) return;
+    // SDL tests every pixel of each triangle's bounding box, and the UI's rounded shapes are fans
+    // of long thin triangles: our own filler walks only the rows' runs, to the same pixels.
+    if (CanWriteOutput()) {
+        Flush();
+        SDL_RenderFlush(renderer);
+        if (FlatTiles::FillPolygon(corners.data(), static_cast<int>(corners.size()),
+                                   ToSdlColor(color), output)) {
+            for (const glm::vec2& p : corners) Touch(p, p);
+            triangleCount += static_cast<int>(corners.size()) - 2;
+            return;
+        }
+    }
     const int first = AddVertex(corners[0], color);
     for (std::size_t i = 1; i < corners.size(); ++i) AddVertex(corners[i], color);
     for (int i = 1; i + 1 < static_cast<int>(corners.size()); ++i)
@@ -156,6 +201,13 @@ void GeometryBatch::AddLine(glm::vec2 from, glm::vec2 to, float width, const Col
 
 void GeometryBatch::AddPolyline(const std::vector<glm::vec2>& points, const Color& color) {
     if (points.size() < 2) return;
+    if (accelerated) {
+        // A GPU draws a thin quad as fast as a line, and it joins the batch.
+        Use(nullptr);
+        for (std::size_t i = 0; i + 1 < points.size(); ++i)
+            AddLine(points[i], points[i + 1], 1.f, color);
+        return;
+    }
     Flush();
     const SDL_Color c = ToSdlColor(color);
     SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
@@ -178,8 +230,9 @@ void GeometryBatch::Flush() {
     // its bounding box and blitting that over the output; an opaque one written straight into
     // the output gets the same pixels, at a fraction of the cost. So runs of opaque triangles
     // go without blending, in their place in the order.
+    // A GPU blends an opaque triangle for nothing: everything goes in one call.
     const auto opaque = [&](std::size_t first) {
-        return !texture && vertices[indices[first]].color.a == 255 &&
+        return !accelerated && !texture && vertices[indices[first]].color.a == 255 &&
                vertices[indices[first + 1]].color.a == 255 &&
                vertices[indices[first + 2]].color.a == 255;
     };

@@ -30,14 +30,17 @@ public:
     // renderer would turn an upright textured quad back into this very copy, after undoing the
     // triangles, the texture coordinates and the tint of every vertex; this skips all of that.
     // With the sprite's own pixels at hand (pixels: ARGB8888, source.w a row) and an output
-    // surface to write (see DrawDirectlyInto), an untinted sprite is blended without SDL, to
-    // the same bytes.
+    // surface to write (see DrawDirectlyInto), the sprite, tinted or not, is blended without
+    // SDL, to the same bytes.
     void AddSprite(SDL_Texture* sprites, const SDL_Rect& source, const SDL_FRect& target,
                    const Color& tint, const Uint32* pixels = nullptr,
                    const std::uint16_t* rows = nullptr);
     // The surface the renderer draws into, when it is one this code may write itself (offscreen);
     // null otherwise.
     void DrawDirectlyInto(SDL_Surface* surface) { output = surface; }
+    // A GPU draws: sprites and filled rectangles go into the batch as textured and plain quads,
+    // many to a call, where SDL's software renderer is better served by a copy or a fill each.
+    void SetAccelerated(bool gpu) { accelerated = gpu; }
     // Opaque plain-colour quads of one shape, in order, each drawn as a fan around its first
     // corner: copied from a picture of them kept across frames (see FlatTiles) where the output
     // is ours to write. False, with nothing drawn, otherwise.
@@ -56,6 +59,13 @@ public:
     void AddPolyline(const std::vector<glm::vec2>& points, const Color& color);
     void Flush();
 
+    // The output, for drawing into it directly, everything added so far drawn first; null when
+    // it is not ours to write. Whoever draws reports the pixels it may touch (see Touch).
+    SDL_Surface* WritableOutput();
+    void Touch(glm::vec2 low, glm::vec2 high) {
+        touchedBox = {std::min(touchedBox.x, low.x), std::min(touchedBox.y, low.y),
+                      std::max(touchedBox.z, high.x), std::max(touchedBox.w, high.y)};
+    }
     // The pixels everything added since the last reset may touch, as a box: left, top, right,
     // bottom (right < left when nothing was added).
     void ResetTouched() { touchedBox = {1e30f, 1e30f, -1e30f, -1e30f}; }
@@ -68,16 +78,13 @@ private:
     SDL_Renderer* renderer;
     SDL_Texture* texture = nullptr;
     SDL_Surface* output = nullptr;
+    bool accelerated = false;
     FlatTiles tiles;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     glm::vec4 touchedBox{1e30f, 1e30f, -1e30f, -1e30f};
 
     bool CanWriteOutput();
-    void Touch(glm::vec2 low, glm::vec2 high) {
-        touchedBox = {std::min(touchedBox.x, low.x), std::min(touchedBox.y, low.y),
-                      std::max(touchedBox.z, high.x), std::max(touchedBox.w, high.y)};
-    }
 };
 
 // 0..1 floats to the bytes SDL wants; out-of-range values are clamped.

@@ -143,8 +143,8 @@ void MeshPainter::DrawSphere(const Material& material, const glm::mat4& model,
     const float size = static_cast<float>(place.size);
     const SDL_FRect target{place.origin.x, place.origin.y, size, size};
     batch.AddSprite(sprites.texture(), sprites.PixelCell(place.sprite, place.size), target,
-                    SurfaceColor(material), sprites.BallPixels(place.sprite, place.size),
-                    sprites.BallRows(place.sprite, place.size));
+                    SurfaceColor(material), sprites.Pixels(place.sprite, place.size),
+                    sprites.Rows(place.sprite, place.size));
 }
 
 void MeshPainter::DrawFlat(const glm::mat4& model, const std::vector<glm::vec2>& local,

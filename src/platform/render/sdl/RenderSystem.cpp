@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <optional>
 #include <string>
@@ -75,6 +76,7 @@ struct RenderSystem::Backend {
           surface(surface),
           renderer(renderer),
           window(window),
+          accelerated(window && window->accelerated()),
           batch(renderer),
           glyphs(renderer),
           sprites(renderer),
@@ -84,6 +86,7 @@ struct RenderSystem::Backend {
           ui(batch, glyphs, world.sprites),
           still(renderer) {
         batch.DrawDirectlyInto(surface);
+        batch.SetAccelerated(accelerated);
     }
 
     glm::ivec2 OutputSize() const {
@@ -105,9 +108,12 @@ struct RenderSystem::Backend {
     void Render();
 
     World& world;
-    SDL_Surface* surface;  // offscreen only
+    SDL_Surface* surface;          // ours: offscreen, or the software path of a window
+    void* windowPixels = nullptr;  // the window's pixels, when surface is drawn straight in them
     SDL_Renderer* renderer;
     Window* window;  // on screen only
+    // A GPU draws everything again each frame for less than the still layer's copy would cost.
+    bool accelerated;
     GeometryBatch batch;
     GlyphCache glyphs;
     SpriteSheet sprites;
@@ -132,6 +138,16 @@ struct RenderSystem::Backend {
 
 void RenderSystem::Backend::DrawBackground(const Color& top, const Color& bottom) {
     const glm::ivec2 size = OutputSize();
+    if (accelerated) {
+        // A GPU shades the gradient itself, smoothly, in one quad.
+        const glm::vec2 corners[4] = {{0.f, 0.f}, {size.x, 0.f}, glm::vec2(size), {0.f, size.y}};
+        const Color opaqueTop{top.r, top.g, top.b, 1.f},
+            opaqueBottom{bottom.r, bottom.g, bottom.b, 1.f};
+        const Color colors[4] = {opaqueTop, opaqueTop, opaqueBottom, opaqueBottom};
+        batch.Use(nullptr);
+        batch.AddQuad(corners, colors);
+        return;
+    }
     // The gradient's rows, as bands of one colour each, worked out when it changes. Each band is
     // written, not blended: a plain fill is the cheapest full-screen draw SDL's software renderer
     // has (a copy of a gradient texture stretched across the screen costs several times more).
@@ -209,7 +225,7 @@ void RenderSystem::Backend::DrawItem(const WorldItem& item, const FrameView& vie
 
 // A mesh or a text draws the same pixels while its model, its fields and the frame's view stay
 // as they were; the other items (balls, trails, bursts, lines) get no signature and are always
-// drawn.
+// drawn, a burst from a box known beforehand (none while it is not playing).
 StillLayer::Entry RenderSystem::Backend::Plan(const WorldItem& item, const FrameView& view) {
     StillLayer::Entry entry;
     entry.key = item.component;
@@ -233,6 +249,9 @@ StillLayer::Entry RenderSystem::Backend::Plan(const WorldItem& item, const Frame
         AppendBytes(bytes, meshes.SurfaceColor(m));
         bytes += mesh->mesh;
         StillLayer::Sign(entry, bytes);
+    } else if (const auto* burst = dynamic_cast<const ParticleEffect*>(item.component)) {
+        entry.boxKnown =
+            effects.BoxBeforeDrawing(*burst, world.time.timeAsDouble(), view, entry.box);
     } else if (const auto* text = dynamic_cast<const TextMesh*>(item.component)) {
         AppendBytes(bytes, item.model);
         AppendBytes(bytes, text->color);
@@ -276,11 +295,21 @@ void RenderSystem::Backend::DrawWorld() {
         if (a.group != b.group) return a.group < b.group;
         return a.sub < b.sub;
     });
+    // Effects reach in front of the camera from anywhere; shapes behind it are dropped.
+    const auto dropped = [&](const WorldItem& item) {
+        return item.groupDepth < view.nearPlane && item.sub == meshOrder;
+    };
+    stats.worldItems = static_cast<int>(items.size());
+    if (accelerated) {
+        DrawBackground(top, bottom);
+        for (const WorldItem& item : items)
+            if (!dropped(item)) DrawItem(item, view);
+        return;
+    }
     entries.clear();
     entryItems.clear();
     for (std::size_t i = 0; i < items.size(); ++i) {
-        // Effects reach in front of the camera from anywhere; shapes behind it are dropped.
-        if (items[i].groupDepth < view.nearPlane && items[i].sub == meshOrder) continue;
+        if (dropped(items[i])) continue;
         entries.push_back(Plan(items[i], view));
         entryItems.push_back(i);
     }
@@ -288,7 +317,6 @@ void RenderSystem::Backend::DrawWorld() {
         FrameKey(view, top, bottom), OutputSize(), entries, batch,
         [&] { DrawBackground(top, bottom); },
         [&](std::size_t entry) { DrawItem(items[entryItems[entry]], view); });
-    stats.worldItems = static_cast<int>(items.size());
 }
 
 void RenderSystem::Backend::DrawUi() {
@@ -320,18 +348,42 @@ SDL_Surface* NewSurface(glm::ivec2 size) {
 
 }  // namespace
 
-RenderSystem::RenderSystem(World& world, glm::ivec2 outputSize) {
-    SDL_Surface* surface = NewSurface(outputSize);
-    backend =
-        std::make_unique<Backend>(world, surface, SDL_CreateSoftwareRenderer(surface), nullptr);
+// A software drawing: the renderer draws into a surface of ours, which our own painters write too.
+// In a window whose pixels are 32-bit RGB (every desktop we know, the fourth byte unused) that
+// surface is the window's own memory, read as ARGB: nothing is copied to show a frame and no
+// second frame is held.
+std::unique_ptr<RenderSystem::Backend> RenderSystem::SoftwareBackend(World& world, glm::ivec2 size,
+                                                                     Window* window) {
+    SDL_Surface* pixels = window ? window->softwareSurface() : nullptr;
+    const bool shareable =
+        pixels && pixels->format->BytesPerPixel == 4 && pixels->format->Rmask == 0x00FF0000u &&
+        pixels->format->Gmask == 0x0000FF00u && pixels->format->Bmask == 0x000000FFu &&
+        !SDL_MUSTLOCK(pixels) && pixels->w == size.x && pixels->h == size.y;
+    SDL_Surface* surface =
+        shareable ? SDL_CreateRGBSurfaceWithFormatFrom(pixels->pixels, pixels->w, pixels->h, 32,
+                                                       pixels->pitch, SDL_PIXELFORMAT_ARGB8888)
+                  : NewSurface(size);
+    auto backend =
+        std::make_unique<Backend>(world, surface, SDL_CreateSoftwareRenderer(surface), window);
+    backend->windowPixels = shareable ? pixels->pixels : nullptr;
+    return backend;
 }
 
-RenderSystem::RenderSystem(World& world, Window& window)
-    : backend(std::make_unique<Backend>(world, nullptr, window.renderer(), &window)) {}
+RenderSystem::RenderSystem(World& world, glm::ivec2 outputSize)
+    : backend(SoftwareBackend(world, outputSize, nullptr)) {}
 
-RenderSystem::~RenderSystem() {
+// On the software path the window shows a copy of the frame drawn as offscreen: the same pixels
+// as a replay's, drawn by the same code.
+RenderSystem::RenderSystem(World& world, Window& window)
+    : backend(window.accelerated()
+                  ? std::make_unique<Backend>(world, nullptr, window.renderer(), &window)
+                  : SoftwareBackend(world, window.pixelSize(), &window)) {}
+
+RenderSystem::~RenderSystem() { ReleaseBackend(); }
+
+void RenderSystem::ReleaseBackend() {
     SDL_Surface* surface = backend->surface;
-    SDL_Renderer* renderer = backend->window ? nullptr : backend->renderer;
+    SDL_Renderer* renderer = surface ? backend->renderer : nullptr;  // ours, not the window's
     backend.reset();
     if (renderer) SDL_DestroyRenderer(renderer);
     if (surface) SDL_FreeSurface(surface);
@@ -343,20 +395,58 @@ void RenderSystem::SetOutputSize(glm::ivec2 size) {
     if (backend->window || size == outputSize()) return;
     // A new surface needs a new renderer, and the textures belong to the renderer.
     World& world = backend->world;
-    SDL_Surface* oldSurface = backend->surface;
-    SDL_Renderer* oldRenderer = backend->renderer;
-    backend.reset();
-    SDL_DestroyRenderer(oldRenderer);
-    SDL_FreeSurface(oldSurface);
-    SDL_Surface* surface = NewSurface(size);
-    backend =
-        std::make_unique<Backend>(world, surface, SDL_CreateSoftwareRenderer(surface), nullptr);
+    ReleaseBackend();
+    backend = SoftwareBackend(world, size, nullptr);
 }
 
-void RenderSystem::Render() { backend->Render(); }
+void RenderSystem::FollowWindowSize() {
+    Window* window = backend->window;
+    if (!window || window->accelerated()) return;
+    const SDL_Surface* pixels = window->softwareSurface();
+    const bool moved = backend->windowPixels && pixels && pixels->pixels != backend->windowPixels;
+    if (window->pixelSize() == outputSize() && !moved) return;
+    World& world = backend->world;
+    ReleaseBackend();
+    backend = SoftwareBackend(world, window->pixelSize(), window);
+}
+
+void RenderSystem::Render() {
+    FollowWindowSize();
+    backend->Render();
+}
 
 void RenderSystem::Present() {
-    if (backend->window) SDL_RenderPresent(backend->renderer);
+    Window* window = backend->window;
+    if (!window) return;
+    if (window->accelerated()) {
+        SDL_RenderPresent(backend->renderer);
+        return;
+    }
+    SDL_RenderFlush(backend->renderer);
+    if (backend->windowPixels) {
+        window->ShowSoftwareSurface();
+        return;
+    }
+    SDL_Surface* from = backend->surface;
+    SDL_Surface* to = window->softwareSurface();
+    // The window's pixels are 32-bit RGB on every desktop we know (the alpha byte unused): then
+    // rows are copied as they are, else SDL converts them.
+    if (!to || to->w != from->w || to->h != from->h) return;
+    if (to->format->BytesPerPixel == 4 && to->format->Rmask == from->format->Rmask &&
+        to->format->Gmask == from->format->Gmask && to->format->Bmask == from->format->Bmask &&
+        !SDL_MUSTLOCK(to)) {
+        const std::size_t rowBytes = static_cast<std::size_t>(from->w) * 4;
+        for (int y = 0; y < from->h; ++y)
+            std::memcpy(
+                static_cast<Uint8*>(to->pixels) + static_cast<std::ptrdiff_t>(y) * to->pitch,
+                static_cast<const Uint8*>(from->pixels) +
+                    static_cast<std::ptrdiff_t>(y) * from->pitch,
+                rowBytes);
+    } else {
+        SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(from, nullptr, to, nullptr);
+    }
+    window->ShowSoftwareSurface();
 }
 
 const RenderStats& RenderSystem::stats() const { return backend->stats; }

@@ -51,5 +51,9 @@ public:
 
 private:
     struct Backend;
+    static std::unique_ptr<Backend> SoftwareBackend(World& world, glm::ivec2 size, Window* window);
+    void ReleaseBackend();
+    // The software path's surface takes the window's new size (a GPU's renderer follows it).
+    void FollowWindowSize();
     std::unique_ptr<Backend> backend;
 };

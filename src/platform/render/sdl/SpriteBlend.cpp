@@ -89,8 +89,8 @@ __attribute__((target("avx2"))) void BlendRowAvx2(const Uint32* s, Uint32* d, in
     }
     if (n == 0) return;
     // The last few pixels of the row, the lanes past its end neither read nor written.
-    const __m256i lanes = _mm256_cmpgt_epi32(_mm256_set1_epi32(n),
-                                             _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    const __m256i lanes =
+        _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
     const __m256i source = _mm256_maskload_epi32(reinterpret_cast<const int*>(s), lanes);
     const __m256i under = _mm256_maskload_epi32(reinterpret_cast<const int*>(d), lanes);
     _mm256_maskstore_epi32(reinterpret_cast<int*>(d), lanes, Blend8(source, under));
@@ -157,3 +157,106 @@ void SpriteBlend::Blend(const Uint32* sprite, int width, int height, int pitch,
 #endif
     }
 }
+
+void SpriteBlend::BlendTinted(const Uint32* sprite, int width, int height, int pitch,
+                              const std::uint16_t* rows, SDL_Color tint, SDL_Surface* surface,
+                              int x, int y) {
+    // (a * b) / 255 for bytes a and b is (a * b * 0x8081) >> 23; and (c * 255) / 255 is c, so
+    // the steps SDL skips for an opaque or untinted source change nothing when taken.
+    const auto times = [](unsigned a, unsigned b) { return (a * b * 0x8081u) >> 23; };
+    const int left = std::max(0, -x), top = std::max(0, -y);
+    const int right = std::min(width, surface->w - x), bottom = std::min(height, surface->h - y);
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i magic = _mm_set1_epi16(static_cast<short>(0x8081));
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i tints =
+        _mm_setr_epi16(tint.b, tint.g, tint.r, tint.a, tint.b, tint.g, tint.r, tint.a);
+    // The alpha lanes take 255 where the colour lanes take the pixel's alpha.
+    const __m128i alphaLanes = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
+    const auto wideTimes = [&](__m128i a, __m128i b) {
+        return _mm_srli_epi16(_mm_mulhi_epu16(_mm_mullo_epi16(a, b), magic), 7);
+    };
+    const auto two = [&](__m128i s, __m128i d) {
+        const __m128i tinted = wideTimes(s, tints);
+        const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(tinted, 0xFF), 0xFF);
+        const __m128i scale =
+            _mm_or_si128(_mm_andnot_si128(alphaLanes, alpha), _mm_and_si128(alphaLanes, full));
+        const __m128i source = wideTimes(tinted, scale);
+        return _mm_add_epi16(source, wideTimes(d, _mm_sub_epi16(full, alpha)));
+    };
+#endif
+    for (int row = top; row < bottom; ++row) {
+        const int first = rows ? std::max(left, static_cast<int>(rows[2 * row])) : left;
+        const int end = rows ? std::min(right, static_cast<int>(rows[2 * row + 1])) : right;
+        const Uint32* s = sprite + static_cast<std::ptrdiff_t>(row) * pitch;
+        auto* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
+                                            static_cast<std::ptrdiff_t>(y + row) * surface->pitch) +
+                  x;
+        int i = first;
+#if defined(__SSE2__)
+        for (; i + 4 <= end; i += 4) {
+            const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+            const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+            const __m128i out =
+                _mm_packus_epi16(two(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(dst, zero)),
+                                 two(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dst, zero)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), out);
+        }
+#endif
+        for (; i < end; ++i) {
+            const Uint32 p = s[i];
+            const unsigned a = times(p >> 24, tint.a);
+            const unsigned r = times(times((p >> 16) & 0xFF, tint.r), a);
+            const unsigned g = times(times((p >> 8) & 0xFF, tint.g), a);
+            const unsigned b = times(times(p & 0xFF, tint.b), a);
+            const Uint32 u = d[i];
+            const unsigned keep = 255 - a;
+            d[i] = (a + times(keep, u >> 24)) << 24 | (r + times(keep, (u >> 16) & 0xFF)) << 16 |
+                   (g + times(keep, (u >> 8) & 0xFF)) << 8 | (b + times(keep, u & 0xFF));
+        }
+    }
+}
+
+void SpriteBlend::BlendColorRow(Uint32 color, Uint32* row, int n) {
+#if defined(__SSE2__)
+    // The row blend reads its source from memory: a short run of the colour serves for all.
+    constexpr int run = 64;
+    Uint32 source[run];
+    std::fill_n(source, std::min(n, run), color);
+    for (; n > 0; n -= run, row += run) blendRow(source, row, std::min(n, run));
+#else
+    for (; n > 0; --n, ++row) *row = BlendPixel(color, *row);
+#endif
+}
+
+void SpriteBlend::FillBlendRow(SDL_Color color, Uint32* row, int n) {
+    // (a * b) / 255 for bytes a and b is (a * b * 0x8081) >> 23.
+    const auto times = [](unsigned a, unsigned b) { return (a * b * 0x8081u) >> 23; };
+    const unsigned alpha = color.a, inverse = 255 - alpha;
+    const unsigned r = times(color.r, alpha), g = times(color.g, alpha), b = times(color.b, alpha);
+#if defined(__SSE2__)
+    const __m128i keep = _mm_set1_epi16(static_cast<short>(inverse));
+    const __m128i magic = _mm_set1_epi16(static_cast<short>(0x8081));
+    const __m128i add = _mm_setr_epi16(b, g, r, alpha, b, g, r, alpha);
+    const __m128i zero = _mm_setzero_si128();
+    const auto two = [&](__m128i pixels) {
+        const __m128i kept = _mm_mullo_epi16(pixels, keep);
+        return _mm_add_epi16(_mm_srli_epi16(_mm_mulhi_epu16(kept, magic), 7), add);
+    };
+    for (; n >= 4; n -= 4, row += 4) {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row));
+        const __m128i out =
+            _mm_packus_epi16(two(_mm_unpacklo_epi8(d, zero)), two(_mm_unpackhi_epi8(d, zero)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row), out);
+    }
+#endif
+    for (; n > 0; --n, ++row) {
+        const Uint32 d = *row;
+        *row = (times(inverse, d >> 24) + alpha) << 24 |
+               (times(inverse, (d >> 16) & 0xFF) + r) << 16 |
+               (times(inverse, (d >> 8) & 0xFF) + g) << 8 | (times(inverse, d & 0xFF) + b);
+    }
+}
+
+Uint32 SpriteBlend::Over(Uint32 source, Uint32 under) { return BlendPixel(source, under); }

@@ -22,6 +22,21 @@ public:
     // Where each row of the sprite has pixels that are not clear, as first and one past the last
     // (both 0 for a clear row), appended to rows: a round sprite or a cube's picture is clear in
     // its corners, which leave the output as it is.
+    // The same with the sprite tinted, as SDL's blit of a colour- and alpha-modulated surface
+    // mixes it (each step divided by 255): channels c * tint / 255, alpha a * tint.a / 255, the
+    // channels then times that alpha / 255, each output channel the sprite's plus
+    // (255 - alpha) * under / 255.
+    static void BlendTinted(const Uint32* sprite, int width, int height, int pitch,
+                            const std::uint16_t* rows, SDL_Color tint, SDL_Surface* surface, int x,
+                            int y);
+    // One pixel of source over one of the surface, as Blend gives it.
+    static Uint32 Over(Uint32 source, Uint32 under);
+    // The same colour (ARGB) over each of n pixels of a row.
+    static void BlendColorRow(Uint32 color, Uint32* row, int n);
+    // The colour over n pixels the way SDL's blended fill of a rectangle mixes it, which divides
+    // by 255 where the blit shifts by 8: each channel (c * a / 255) + (d * (255 - a) / 255),
+    // alpha a + (d * (255 - a) / 255).
+    static void FillBlendRow(SDL_Color color, Uint32* row, int n);
     static void RowsInUse(const Uint32* sprite, int width, int height, int pitch,
                           std::vector<std::uint16_t>& rows);
 };

@@ -138,11 +138,9 @@ void SpriteSheet::EnsureDrawn(Sprite sprite, int size) const {
     const glm::ivec2 origin = origins[static_cast<int>(sprite)][size];
     const SDL_Rect cell{origin.x, origin.y, size, size};
     SDL_UpdateTexture(sheet, &cell, pixels.data(), size * 4);
-    if (sprite == Sprite::GlowingBall || sprite == Sprite::Ball) {
-        BallCopy& copy = ballCopies[static_cast<int>(sprite)][size];
-        SpriteBlend::RowsInUse(pixels.data(), size, size, size, copy.rows);
-        copy.pixels = std::move(pixels);
-    }
+    Copy& copy = copies[static_cast<int>(sprite)][size];
+    SpriteBlend::RowsInUse(pixels.data(), size, size, size, copy.rows);
+    copy.pixels = std::move(pixels);
 }
 
 glm::vec4 SpriteSheet::Cell(Sprite sprite, int size) const {
@@ -152,21 +150,18 @@ glm::vec4 SpriteSheet::Cell(Sprite sprite, int size) const {
     return {origin / sheetSize, (origin + glm::vec2(static_cast<float>(size))) / sheetSize};
 }
 
-const SpriteSheet::BallCopy* SpriteSheet::BallCopyOf(Sprite sprite, int size) const {
-    if (sprite != Sprite::GlowingBall && sprite != Sprite::Ball) return nullptr;
+const SpriteSheet::Copy& SpriteSheet::CopyOf(Sprite sprite, int size) const {
     size = std::clamp(size, 1, maxSize);
     EnsureDrawn(sprite, size);
-    return &ballCopies[static_cast<int>(sprite)][size];
+    return copies[static_cast<int>(sprite)][size];
 }
 
-const Uint32* SpriteSheet::BallPixels(Sprite sprite, int size) const {
-    const BallCopy* copy = BallCopyOf(sprite, size);
-    return copy ? copy->pixels.data() : nullptr;
+const Uint32* SpriteSheet::Pixels(Sprite sprite, int size) const {
+    return CopyOf(sprite, size).pixels.data();
 }
 
-const std::uint16_t* SpriteSheet::BallRows(Sprite sprite, int size) const {
-    const BallCopy* copy = BallCopyOf(sprite, size);
-    return copy ? copy->rows.data() : nullptr;
+const std::uint16_t* SpriteSheet::Rows(Sprite sprite, int size) const {
+    return CopyOf(sprite, size).rows.data();
 }
 
 SDL_Rect SpriteSheet::PixelCell(Sprite sprite, int size) const {

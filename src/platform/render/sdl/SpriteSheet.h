@@ -35,11 +35,11 @@ public:
     glm::vec4 Cell(Sprite sprite, int size) const;
     // The same, in pixels of the texture.
     SDL_Rect PixelCell(Sprite sprite, int size) const;
-    // A ball's sprite at that size, as ARGB8888 pixels, size a row, for drawing without SDL (see
-    // SpriteBlend); null for the other sprites.
-    const Uint32* BallPixels(Sprite sprite, int size) const;
+    // The sprite at that size, as ARGB8888 pixels, size a row, for drawing without SDL (see
+    // SpriteBlend).
+    const Uint32* Pixels(Sprite sprite, int size) const;
     // Where each row of that sprite is not clear (see SpriteBlend::RowsInUse).
-    const std::uint16_t* BallRows(Sprite sprite, int size) const;
+    const std::uint16_t* Rows(Sprite sprite, int size) const;
 
 private:
     // Drawing a cell changes no place and no other cell: to the painters the sheet is constant.
@@ -50,11 +50,11 @@ private:
     glm::vec2 sheetSize{1.f};
     std::array<std::array<glm::ivec2, maxSize + 1>, spriteCount> origins{};
     mutable std::array<std::bitset<maxSize + 1>, spriteCount> drawn{};
-    // A copy of both balls' sprites at each size drawn so far, and where their rows are clear.
-    struct BallCopy {
+    // A copy of every sprite at each size drawn so far, and where its rows are clear.
+    struct Copy {
         std::vector<Uint32> pixels;
         std::vector<std::uint16_t> rows;
     };
-    mutable std::array<std::array<BallCopy, maxSize + 1>, 2> ballCopies{};
-    const BallCopy* BallCopyOf(Sprite sprite, int size) const;
+    mutable std::array<std::array<Copy, maxSize + 1>, spriteCount> copies{};
+    const Copy& CopyOf(Sprite sprite, int size) const;
 };

@@ -6,6 +6,141 @@
 #include "platform/input/Input.h"
 #include "platform/render/sdl/SdlSubsystem.h"
 
+std::optional<RendererChoice> RendererChoiceNamed(std::string_view name) {
+    if (name == "auto") return RendererChoice::automatic;
+    if (name == "software") return RendererChoice::software;
+    if (name == "gpu") return RendererChoice::gpu;
+    return std::nullopt;
+}
+
+namespace {
+
+// The GL driver's own name for what draws (GL_RENDERER), or empty when the renderer is not GL's
+// or will not say.
+std::string GlRendererName() {
+    if (!SDL_GL_GetCurrentContext()) return "";
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int glRenderer = 0x1F01;
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(glRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+// Mesa's and others' rasterisers that run on the CPU: a "GPU" renderer on one of them draws no
+// faster than SDL's software renderer and costs the whole GL stack besides.
+bool RasterisesOnCpu(std::string_view glRenderer) {
+    for (std::string_view software : {"llvmpipe", "softpipe", "Software Rasterizer", "SwiftShader",
+                                      "swrast", "Microsoft Basic Render"})
+        if (glRenderer.find(software) != std::string_view::npos) return true;
+    return false;
+}
+
+// Whether the machine may have a GPU at all, asked before loading any GL library (which would
+// cost a software-only machine most of the window's memory). Where the answer is not known
+// cheaply it is yes, and the GL driver's name settles it.
+bool MayHaveGpu(std::string& reason) {
+    if (const char* forced = SDL_getenv("LIBGL_ALWAYS_SOFTWARE"); forced && *forced) {
+        reason = "LIBGL_ALWAYS_SOFTWARE is set";
+        return false;
+    }
+#if defined(__linux__) && !defined(__ANDROID__)
+    // Every GPU driver of a Linux desktop opens a render node or the NVIDIA device.
+    for (const char* device : {"/dev/dri/renderD128", "/dev/dri/card0", "/dev/nvidia0"})
+        if (SDL_RWops* file = SDL_RWFromFile(device, "rb")) {
+            SDL_RWclose(file);
+            return true;
+        }
+    reason = "no GPU device (no /dev/dri render node)";
+    return false;
+#else
+    return true;
+#endif
+}
+
+struct Drawing {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    bool accelerated = false;
+};
+
+Drawing OpenDrawing(const WindowSettings& settings, bool software, std::string& error) {
+    // The software renderer draws into the window's own surface; left to itself SDL would show
+    // that surface through an OpenGL texture, bringing up the whole GL stack (most of the
+    // window's memory and half its first frame) to present a picture it never draws into.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, software ? "0" : "1");
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    Drawing drawing;
+    drawing.window =
+        SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         settings.size.x, settings.size.y, flags);
+    if (!drawing.window) {
+        error = std::string("cannot open a window (") + SDL_GetError() + ")";
+        return drawing;
+    }
+    // The software path draws into a surface of the game's own and copies it into the window's:
+    // the window needs no renderer of its own then.
+    if (software) {
+        if (!SDL_GetWindowSurface(drawing.window)) {
+            error = std::string("cannot draw in the window (") + SDL_GetError() + ")";
+            SDL_DestroyWindow(drawing.window);
+            drawing.window = nullptr;
+        }
+        return drawing;
+    }
+    // The offscreen renderer of the screenshots draws lines with the line API, and a GPU's
+    // renderer had better do the same than plot them point by point.
+    SDL_SetHint(SDL_HINT_RENDER_LINE_METHOD, "2");
+    drawing.renderer = SDL_CreateRenderer(drawing.window, -1, SDL_RENDERER_ACCELERATED);
+    if (!drawing.renderer) {
+        error = std::string("cannot draw in the window (") + SDL_GetError() + ")";
+        SDL_DestroyWindow(drawing.window);
+        drawing.window = nullptr;
+        return drawing;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(drawing.renderer, &info);
+    drawing.accelerated = (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+    return drawing;
+}
+
+void CloseDrawing(Drawing& drawing) {
+    if (drawing.renderer) SDL_DestroyRenderer(drawing.renderer);
+    SDL_DestroyWindow(drawing.window);
+    drawing = {};
+}
+
+// The one place that decides who draws the window, as settings.renderer asks: the drawing, and
+// in reason why it is that one.
+Drawing ChooseDrawing(const WindowSettings& settings, std::string& reason, std::string& error) {
+    if (settings.renderer == RendererChoice::software) {
+        reason = "software asked for";
+        return OpenDrawing(settings, true, error);
+    }
+    if (settings.renderer == RendererChoice::automatic && !MayHaveGpu(reason))
+        return OpenDrawing(settings, true, error);
+    std::string gpuError;
+    Drawing drawing = OpenDrawing(settings, false, gpuError);
+    const std::string glName = drawing.accelerated ? GlRendererName() : "";
+    if (drawing.accelerated && settings.renderer == RendererChoice::gpu) {
+        reason = "GPU asked for" + (glName.empty() ? "" : " (" + glName + ")");
+        return drawing;
+    }
+    if (drawing.accelerated && !RasterisesOnCpu(glName)) {
+        reason = "a GPU is there" + (glName.empty() ? "" : " (" + glName + ")");
+        return drawing;
+    }
+    if (drawing.window) {
+        reason = "the GPU driver is " + glName + ", which draws on the CPU";
+        CloseDrawing(drawing);
+    } else {
+        reason = "no GPU renderer: " + (gpuError.empty() ? "SDL has none" : gpuError);
+    }
+    return OpenDrawing(settings, true, error);
+}
+
+}  // namespace
+
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error) {
     // Touch and mouse are one pointer: we read fingers ourselves, so SDL must not copy them into
     // mouse events (or the mouse into touches), or every tap would arrive twice.
@@ -23,49 +158,41 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
         ReleaseSdlSubsystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    // The software renderer draws into the window's own surface; left to itself SDL would show
-    // that surface through an OpenGL texture, bringing up the whole GL stack (most of the
-    // window's memory and half its first frame) to present a picture it never draws into.
-    if (settings.softwareRenderer) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* window =
-        SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         settings.size.x, settings.size.y, flags);
-    if (!window) {
-        error = std::string("cannot open a window (") + SDL_GetError() + ")";
-        ReleaseSdlSubsystem(SDL_INIT_VIDEO);
-        return nullptr;
-    }
-    // The offscreen renderer of the screenshots draws lines with the line API; a window's
-    // renderer would plot them point by point, a pixel off here and there along every cube edge,
-    // and the window must draw what a replay of it draws.
-    SDL_SetHint(SDL_HINT_RENDER_LINE_METHOD, "2");
-    const Uint32 rendererFlags = settings.softwareRenderer ? SDL_RENDERER_SOFTWARE : 0;
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, rendererFlags);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer) {
-        error = std::string("cannot draw in the window (") + SDL_GetError() + ")";
-        SDL_DestroyWindow(window);
+    std::string reason;
+    Drawing drawing = ChooseDrawing(settings, reason, error);
+    if (!drawing.window) {
         ReleaseSdlSubsystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer, &info);
-    spdlog::info("Drawing with SDL's {} renderer on the {} video driver", info.name, driver);
-    return std::unique_ptr<Window>(new Window(window, renderer));
+    if (drawing.renderer) SDL_GetRendererInfo(drawing.renderer, &info);
+    spdlog::info("Drawing with SDL's {} renderer on the {} video driver: {}",
+                 drawing.renderer ? info.name : "software", driver, reason);
+    return std::unique_ptr<Window>(
+        new Window(drawing.window, drawing.renderer, drawing.accelerated));
 }
 
 Window::~Window() {
-    SDL_DestroyRenderer(sdlRenderer);
+    if (sdlRenderer) SDL_DestroyRenderer(sdlRenderer);
     SDL_DestroyWindow(sdlWindow);
     ReleaseSdlSubsystem(SDL_INIT_VIDEO);
 }
 
 glm::ivec2 Window::pixelSize() const {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(sdlRenderer, &w, &h);
+    if (sdlRenderer)
+        SDL_GetRendererOutputSize(sdlRenderer, &w, &h);
+    else
+        SDL_GetWindowSizeInPixels(sdlWindow, &w, &h);
     return {w, h};
+}
+
+void Window::ShowSoftwareSurface() {
+    if (!isAccelerated) SDL_UpdateWindowSurface(sdlWindow);
+}
+
+SDL_Surface* Window::softwareSurface() const {
+    return isAccelerated ? nullptr : SDL_GetWindowSurface(sdlWindow);
 }
 
 glm::vec2 Window::PointsToPixels() const {

@@ -3,18 +3,29 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 class Input;
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Window;
 union SDL_Event;
+
+// Which of SDL's renderers draws the window. automatic takes a GPU's where the machine has a
+// hardware one and the software renderer elsewhere: a GPU driver that rasterises on the CPU
+// (llvmpipe and its kin) costs more than the software renderer and counts as none.
+enum class RendererChoice { automatic, software, gpu };
+
+// "auto", "software", "gpu"; none for anything else.
+std::optional<RendererChoice> RendererChoiceNamed(std::string_view name);
 
 struct WindowSettings {
     std::string title;          // the game names its window
     glm::ivec2 size{540, 960};  // window points; portrait
     bool fullscreen = false;
-    bool softwareRenderer = true;  // false: let SDL pick a GPU renderer where there is one
+    RendererChoice renderer = RendererChoice::automatic;
 };
 
 // What happened to the window since the last poll.
@@ -35,7 +46,15 @@ public:
     Window& operator=(const Window&) = delete;
     ~Window();
 
+    // The GPU's renderer; null on the software path, which draws into a surface of its own and
+    // copies it into softwareSurface().
     SDL_Renderer* renderer() const { return sdlRenderer; }
+    bool accelerated() const { return isAccelerated; }
+    // The window's own pixels on the software path (null when a GPU draws). A resize replaces
+    // them: ask each frame.
+    SDL_Surface* softwareSurface() const;
+    // Shows what was written into softwareSurface().
+    void ShowSoftwareSurface();
     glm::ivec2 pixelSize()
         const;  // of the drawing surface, which high-DPI makes larger than the window
     bool isMinimized() const { return minimized; }
@@ -46,12 +65,14 @@ public:
     void WaitForEvent(int milliseconds);
 
 private:
-    Window(SDL_Window* window, SDL_Renderer* renderer) : sdlWindow(window), sdlRenderer(renderer) {}
+    Window(SDL_Window* window, SDL_Renderer* renderer, bool accelerated)
+        : sdlWindow(window), sdlRenderer(renderer), isAccelerated(accelerated) {}
     glm::vec2 PointsToPixels() const;
     void OnPointerEvent(const SDL_Event& event, Input& input);
 
     SDL_Window* sdlWindow;
     SDL_Renderer* sdlRenderer;
+    bool isAccelerated;
     bool minimized = false;
     std::int64_t activeFinger = 0;
     bool fingerDown = false;

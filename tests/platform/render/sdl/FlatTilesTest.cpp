@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -116,5 +117,103 @@ const Shape shapes[] = {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, FlatTilesLikeSdl, testing::ValuesIn(shapes),
                          [](const testing::TestParamInfo<Shape>& info) { return info.param.name; });
+
+// A plain-colour polygon written straight into the output must give the pixels and the blend
+// SDL's software renderer gives the same fan of triangles, opaque or not: SDL fills some pairs of
+// triangles as a rectangle, by other rules, which the polygon's corner order decides.
+struct Polygon {
+    std::string name;
+    std::vector<glm::vec2> corners;
+};
+
+void PrintTo(const Polygon& polygon, std::ostream* out) { *out << polygon.name; }
+
+// Every pixel a different colour and alpha, so that every blend is seen.
+SDL_Surface* VariedOutput() {
+    SDL_Surface* surface = Output();
+    auto* pixels = static_cast<Uint32*>(surface->pixels);
+    for (int i = 0; i < outputWidth * outputHeight; ++i)
+        pixels[i] = static_cast<Uint32>(i) * 2654435761u;
+    return surface;
+}
+
+std::vector<Uint32> PolygonBySdl(const std::vector<glm::vec2>& corners, SDL_Color color) {
+    SDL_Surface* surface = VariedOutput();
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    // As the batch sends them: opaque runs written, the others blended.
+    SDL_SetRenderDrawBlendMode(renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    for (const glm::vec2& p : corners) vertices.push_back({{p.x, p.y}, color, {}});
+    for (int k = 1; k + 1 < static_cast<int>(corners.size()); ++k)
+        indices.insert(indices.end(), {0, k, k + 1});
+    SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()),
+                       indices.data(), static_cast<int>(indices.size()));
+    SDL_RenderFlush(renderer);
+    std::vector<Uint32> pixels = SurfacePixels(surface);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    return pixels;
+}
+
+class PolygonLikeSdl : public testing::TestWithParam<Polygon> {};
+
+TEST_P(PolygonLikeSdl, FillsAndBlendsTheSamePixels) {
+    const std::vector<glm::vec2>& corners = GetParam().corners;
+    for (const SDL_Color color : {SDL_Color{200, 40, 30, 255}, SDL_Color{250, 250, 250, 153},
+                                  SDL_Color{10, 120, 240, 20}}) {
+        SDL_Surface* surface = VariedOutput();
+        ASSERT_TRUE(FlatTiles::FillPolygon(corners.data(), static_cast<int>(corners.size()), color,
+                                           surface));
+        ExpectSame(SurfacePixels(surface), PolygonBySdl(corners, color),
+                   "alpha " + std::to_string(color.a));
+        SDL_FreeSurface(surface);
+    }
+}
+
+// An upright rectangle's corners, starting at each corner in turn, both ways round.
+std::vector<Polygon> UprightRectangles() {
+    const glm::vec2 box[4] = {{7.6f, 5.3f}, {31.2f, 5.3f}, {31.2f, 29.8f}, {7.6f, 29.8f}};
+    std::vector<Polygon> polygons;
+    for (int start = 0; start < 4; ++start)
+        for (int way : {1, 3}) {
+            Polygon p{"UprightFrom" + std::to_string(start) + (way == 1 ? "Clockwise" : "Anti"),
+                      {}};
+            for (int k = 0; k < 4; ++k) p.corners.push_back(box[(start + way * k) % 4]);
+            polygons.push_back(p);
+        }
+    return polygons;
+}
+
+// A rounded rectangle as the UI draws one: a fan of long thin triangles.
+std::vector<glm::vec2> RoundedRectangle() {
+    std::vector<glm::vec2> corners;
+    const glm::vec2 centres[4] = {{40.f, 30.f}, {12.f, 30.f}, {12.f, 12.f}, {40.f, 12.f}};
+    for (int c = 0; c < 4; ++c)
+        for (int step = 0; step <= 4; ++step) {
+            const float angle = (c * 90.f + step * 22.5f) * 3.14159265f / 180.f;
+            corners.push_back(centres[c] + 6.3f * glm::vec2(std::cos(angle), std::sin(angle)));
+        }
+    return corners;
+}
+
+std::vector<Polygon> Polygons() {
+    std::vector<Polygon> polygons = UprightRectangles();
+    polygons.push_back(
+        {"NarrowerThanAPixel", {{10.2f, 3.f}, {10.9f, 3.f}, {10.9f, 40.f}, {10.2f, 40.f}}});
+    polygons.push_back(
+        {"UprightOverTheEdges", {{-5.5f, -3.2f}, {70.f, -3.2f}, {70.f, 60.f}, {-5.5f, 60.f}}});
+    polygons.push_back({"Rounded", RoundedRectangle()});
+    polygons.push_back({"Tilted", {{5.5f, 5.5f}, {30.2f, 8.1f}, {26.7f, 30.9f}, {3.1f, 22.4f}}});
+    // Five corners whose first two triangles make an upright rectangle and whose last does not.
+    polygons.push_back({"UprightPairThenATriangle",
+                        {{4.f, 4.f}, {30.f, 4.f}, {30.f, 20.f}, {4.f, 20.f}, {2.f, 12.f}}});
+    return polygons;
+}
+
+INSTANTIATE_TEST_SUITE_P(Polygons, PolygonLikeSdl, testing::ValuesIn(Polygons()),
+                         [](const testing::TestParamInfo<Polygon>& info) {
+                             return info.param.name;
+                         });
 
 }  // namespace

@@ -93,4 +93,32 @@ INSTANTIATE_TEST_SUITE_P(Placements, SpriteBlendLikeSdl, testing::ValuesIn(place
                              return info.param.name;
                          });
 
+// A tinted sprite (a sparkle in the effect's colour) must give the bytes of SDL's blit of the same
+// sprite with that colour and alpha modulation.
+TEST(SpriteBlendTinted, GivesTheBytesOfSdlsModulatedBlit) {
+    const int size = 17, x = -3, y = 9;
+    std::vector<Uint32> sprite = Sprite(size);
+    std::vector<std::uint16_t> rows;
+    SpriteBlend::RowsInUse(sprite.data(), size, size, size, rows);
+    for (const SDL_Color tint : {SDL_Color{255, 255, 255, 128}, SDL_Color{255, 214, 80, 255},
+                                 SDL_Color{40, 200, 255, 77}, SDL_Color{0, 0, 0, 1}}) {
+        SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+            sprite.data(), size, size, 32, size * 4, SDL_PIXELFORMAT_ARGB8888);
+        SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_BLEND);
+        SDL_SetSurfaceColorMod(source, tint.r, tint.g, tint.b);
+        SDL_SetSurfaceAlphaMod(source, tint.a);
+        SDL_Surface* bySdl = Output();
+        SDL_Rect at{x, y, size, size};
+        ASSERT_EQ(SDL_BlitSurface(source, nullptr, bySdl, &at), 0) << SDL_GetError();
+        SDL_Surface* ours = Output();
+        SpriteBlend::BlendTinted(sprite.data(), size, size, size, rows.data(), tint, ours, x, y);
+        EXPECT_EQ(SurfacePixels(ours), SurfacePixels(bySdl))
+            << "tint " << int(tint.r) << "," << int(tint.g) << "," << int(tint.b) << ","
+            << int(tint.a);
+        SDL_FreeSurface(ours);
+        SDL_FreeSurface(bySdl);
+        SDL_FreeSurface(source);
+    }
+}
+
 }  // namespace
