@@ -34,6 +34,7 @@ static GameObject& AddLabel(World& world, GameObject& parent, int index, std::st
     label.transform().SetLocalEulerAngles(angles);
     auto& text = label.AddComponent<TextMesh>();
     text.characterSize = size;
+    text.maxWidth = Values::labelMaxWidth;
     label.SetActive(false);
     return label;
 }

@@ -261,6 +261,16 @@ Shapes WheelZone(int zone, const Box& box) {
     return out;
 }
 
+// A refusal ("NOT ENOUGH COINS"): a deep red pill with a lighter rim, whatever tint fades it, so
+// the white words on it read over a light board.
+Shapes WarningPill(const Box& box, const Options&) {
+    const float round = std::min(box.size().x, box.size().y) * 0.5f;
+    const float rim = box.size().y * 0.06f;
+    const Box inner{box.min + rim, box.max - rim};
+    return {{UiShapes::RoundedRect(box, round), ColorFromHex(0xFF8A8A)},
+            {UiShapes::RoundedRect(inner, round - rim), ColorFromHex(0xB3261E)}};
+}
+
 // A camera's outline, the studio page button's icon.
 Shapes Camera(const Box& box, const Options&) {
     const Box s = UiShapes::Square(box);
@@ -298,4 +308,5 @@ void GameSprites::AddTo(SpriteRegistry& sprites) {
     sprites.Add("Star", Star);
     sprites.Add("Trophy", Trophy);
     sprites.Add("Camera", Camera);
+    sprites.Add("WarningPill", WarningPill);
 }

@@ -15,7 +15,6 @@ struct HubSceneValues {
     static inline const Color coinColor = ColorFromHex(0xFFC83D);
     static inline const Color sliderBackColor = ColorFromHex(0x141832, 0.9f);
     static inline const Color disabledColor = ColorFromHex(0x8A8FA8);
-    static inline const Color refusedColor = ColorFromHex(0xE04848);
     static inline const Color offerDiscColor = ColorFromHex(0x3A3F75);  // behind an offer's icon
     // The side offer button with no declined offer: there, but faded into the background.
     static inline const Color sideOfferIdleColor = ColorFromHex(0x8A8FA8, 0.3f);
