@@ -19,6 +19,8 @@ class Transform;
 // the turn that completed it. Between turns it places the gift boxes that the bonus wheel opens.
 class GameController : public Component {
 public:
+    // How much of the board's power the balls have worn down, 0 to 1: the level bar shows it.
+    float WornShare() const;
     // Set in the scene.
     Transform* locks = nullptr;  // one group of locks per pyramid row, in row order
     GameObject* pyramid = nullptr;

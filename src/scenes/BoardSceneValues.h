@@ -33,9 +33,8 @@ struct BoardSceneValues {
     // 540 × 960 screen. A longer number is drawn smaller rather than run onto the other face.
     static constexpr float labelSize = 0.6f;
     static constexpr float labelMaxWidth = 0.84f;
-    static constexpr float giftLabelSize = 0.34f;
+    static constexpr float giftLabelSize = 0.55f;
     static inline const Color giftBoxColor = ColorFromHex(0xFF4F8B);
-    static inline const Color giftLabelColor = giftBoxColor;  // reads on the light opened cube
     static inline const Color hitFlashColor{1.f, 1.f, 1.f, 1.f};
     static constexpr int hitFlashCount = 10;
     static inline const Color giftSparkColor = GamePalette::coinGold;

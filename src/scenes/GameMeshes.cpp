@@ -100,9 +100,9 @@ void DrawPricePill(MeshCanvas& canvas, const Material& material, const glm::mat4
 // A rounded badge in the material's colour behind a short label (a gift's "X2").
 void DrawBadge(MeshCanvas& canvas, const Material& material, const glm::mat4& model) {
     const Color color = canvas.SurfaceColor(material);
-    canvas.DrawFlat(model, RoundedRectangle({-0.4f, -0.21f}, {0.4f, 0.21f}, 0.12f),
+    canvas.DrawFlat(model, RoundedRectangle({-0.46f, -0.3f}, {0.46f, 0.3f}, 0.14f),
                     {glm::vec3(color) * 0.6f, color.a});
-    canvas.DrawFlat(model, RoundedRectangle({-0.37f, -0.18f}, {0.37f, 0.18f}, 0.1f), color);
+    canvas.DrawFlat(model, RoundedRectangle({-0.43f, -0.27f}, {0.43f, 0.27f}, 0.12f), color);
 }
 
 void DrawLauncher(MeshCanvas& canvas, const Material& material, const glm::mat4& model) {

@@ -255,6 +255,19 @@ UiNode HeightMeterNode() {
                      .size = {150.f, 50.f},
                      .text = "100M",
                      .fontSize = Values::smallFont});
+    // The ruler runs downward, as the pyramid grows down: said on it, half way.
+    parts.push_back({.name = "Caption",
+                     .anchor = fromTopLeft,
+                     .position = {190.f, -LV::meterLength * 0.5f + 25.f},
+                     .size = {150.f, 40.f},
+                     .text = "DEPTH",
+                     .fontSize = Values::smallFont - 4.f});
+    parts.push_back({.name = "CaptionArrow",
+                     .anchor = fromTopLeft,
+                     .position = {190.f, -LV::meterLength * 0.5f - 25.f},
+                     .size = {40.f, 40.f},
+                     .sprite = "ArrowDown",
+                     .color = LV::meterColor});
     return {.name = "Meter",
             .anchor = topLeft,
             .position = LV::meterTop,
