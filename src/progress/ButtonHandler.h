@@ -67,6 +67,9 @@ public:
     GamePlayPanelController* gamePlayPanelController = nullptr;
     GameObject* notEnoughMoneyObject = nullptr;  // flashed when a lock is too expensive
     Prefab collectableImageTemplate;             // one flying coin
+    // Where flying coins travel: under the cards, so that nothing crosses a card's text. The hub
+    // itself when the scene sets none.
+    Transform* coinFlightLayer = nullptr;
     // Set in the scene: the store review prompt, cloned once per installation (ReviewPrompt).
     Prefab reviewManager;
 

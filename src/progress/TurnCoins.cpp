@@ -73,8 +73,9 @@ void TurnCoins::PayOut(GameObject& from) {
 // Out to a random point near the start, then into the coin icon of the in-turn panel; real time,
 // so the coins land even behind a paused game.
 void TurnCoins::Fly(const glm::vec3& from) {
+    Transform& layer = hub.coinFlightLayer ? *hub.coinFlightLayer : hub.transform();
     GameObject& coin = world().Instantiate(hub.collectableImageTemplate, from,
-                                           glm::quat(1.f, 0.f, 0.f, 0.f), &hub.transform());
+                                           glm::quat(1.f, 0.f, 0.f, 0.f), &layer);
     coin.transform().localScale = glm::vec3(flightScale);
     const glm::vec3 offset{world().random.Range(-spread, spread),
                            world().random.Range(-spread, spread), 0.f};

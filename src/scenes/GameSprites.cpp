@@ -218,6 +218,17 @@ Shapes WheelZone(int zone, const Box& box) {
     return out;
 }
 
+// A bright ring round what the tutorial points at, with a faint glow inside it: a clear mark,
+// where a filled halo over the dimmed screen read as a brown blot.
+Shapes Ring(const Box& box, const Options&) {
+    const Box s = UiShapes::Square(box);
+    const glm::vec2 c = s.centre();
+    const float r = s.size().x * 0.5f;
+    Shapes out{{UiShapes::Circle(c, r * 0.9f, 48), Color(1.f, 0.9f, 0.6f, 0.16f)}};
+    UiShapes::Arc(out, c, r * 0.94f, r * 0.1f, 0.f, 2.f * pi, coinGold, 48);
+    return out;
+}
+
 // A refusal ("NOT ENOUGH COINS"): a deep red pill with a lighter rim, whatever tint fades it, so
 // the white words on it read over a light board.
 Shapes WarningPill(const Box& box, const Options&) {
@@ -266,4 +277,5 @@ void GameSprites::AddTo(SpriteRegistry& sprites) {
     sprites.Add("Trophy", Trophy);
     sprites.Add("Camera", Camera);
     sprites.Add("WarningPill", WarningPill);
+    sprites.Add("Ring", Ring);
 }

@@ -110,15 +110,22 @@ UiNode UpgradeButton(const UpgradeRow& upgrade) {
                           .fontSize = Values::labelFont + 4.f},
                          {.name = "LevelLabel",
                           .index = UpgradePanelController::LevelText,
-                          .position = {0.f, 75.f},
-                          .size = {280.f, 50.f},
+                          .position = {60.f, 14.f},
+                          .size = {170.f, 50.f},
                           .text = "",
                           .fontSize = Values::smallFont},
                          {.name = "Icon",
                           .index = UpgradePanelController::IconImage,
-                          .position = {0.f, 10.f},
-                          .size = {90.f, 90.f},
+                          .position = {-85.f, 14.f},
+                          .size = {80.f, 80.f},
                           .sprite = upgrade.icon},
+                         // What the button upgrades; "LEVEL n" beside the icon is the level
+                         // owned, the price below buys the next.
+                         {.name = "Title",
+                          .position = {0.f, 80.f},
+                          .size = {290.f, 50.f},
+                          .text = upgrade.title,
+                          .fontSize = Values::labelFont},
                          {.name = "MoneyIcon",
                           .position = {-95.f, -62.f},
                           .size = {54.f, 54.f},
@@ -501,6 +508,9 @@ UiNode NoAdsAvailable() {
                           .fontSize = Values::buttonFont}}};
 }
 
+// Over the screens a player plays on, under every card.
+UiNode CoinFlights() { return {.name = "CoinFlights", .anchor = Anchor::stretch}; }
+
 UiNode FlyingCoin() {
     return {
         .name = "CollectableImage", .size = glm::vec2(Values::flyingCoinSize), .sprite = "Coin"};
@@ -615,7 +625,10 @@ void WireLeaderboard(GameObject& root, ButtonHandler& hub) {
 // The menus keep their top bars and edge buttons inside the safe area; the cards' dimmed
 // backdrops cover the whole screen. The play button tells the launcher while it is held.
 void WireSafeAreaAndShootButton(GameObject& root, ButtonHandler& hub) {
-    for (const char* hud : {"StartPanel", "GamePlayPanel", "LeaderboardGameplayPanel"})
+    // The start panel's upgrade row stands on the banner, under the play button, which keeps its
+    // place whatever the safe area.
+    UiTree::At(root, "StartPanel").AddComponent<SafeAreaFitter>(true);
+    for (const char* hud : {"GamePlayPanel", "LeaderboardGameplayPanel"})
         UiTree::At(root, hud).AddComponent<SafeAreaFitter>();
     hub.playButton->AddComponent<StartShootButtonController>();
     hub.startPlayButton = hub.playButton;
@@ -628,7 +641,8 @@ ButtonHandler& HubCanvas::Build(World& world) {
     root.AddComponent<Canvas>().sortingOrder = 1;
     auto& hub = root.AddComponent<ButtonHandler>();
     for (const UiNode& screen :
-         {StartPanel(), GamePlayPanel(), PlayButton(), LeaderboardGameplayPanel(), PausePanel(),
+         {StartPanel(), GamePlayPanel(), PlayButton(), LeaderboardGameplayPanel(), CoinFlights(),
+          PausePanel(),
           SettingsPanel(), LeaderboardPanel(), LevelCompletedPanel(), GameOverPanel(),
           NotEnoughMoney(), NoAdsAvailable()})
         UiTree::Build(world, screen, &root);
@@ -642,6 +656,7 @@ ButtonHandler& HubCanvas::Build(World& world) {
     hub.notEnoughMoneyObject = &UiTree::At(root, "NotEnoughMoney");
     hub.noAdsAvailableObject = &UiTree::At(root, "NoAdsAvailable");
     hub.showTapToStartAtEachLevel = true;
+    hub.coinFlightLayer = &UiTree::At(root, "CoinFlights").transform();
     hub.collectableImageTemplate =
         Prefab([](World& world) -> GameObject& { return UiTree::Build(world, FlyingCoin()); });
     RewardCards::Build(world, root, hub);

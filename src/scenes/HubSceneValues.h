@@ -16,8 +16,8 @@ struct HubSceneValues {
     static inline const Color sliderBackColor = ColorFromHex(0x3A4170);  // a track that shows against the sky
     static inline const Color disabledColor = ColorFromHex(0x8A8FA8);
     static inline const Color offerDiscColor = ColorFromHex(0x3A3F75);  // behind an offer's icon
-    // The side offer button with no declined offer: there, but faded into the background.
-    static inline const Color sideOfferIdleColor = ColorFromHex(0x8A8FA8, 0.3f);
+    // The side offer button with no declined offer: not drawn (an empty square said nothing).
+    static inline const Color sideOfferIdleColor = ColorFromHex(0x8A8FA8, 0.f);
 
     static constexpr float counterFont = 64.f;
     static constexpr float buttonFont = 48.f;
