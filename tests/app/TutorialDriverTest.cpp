@@ -88,28 +88,29 @@ TEST_P(LeaderboardTutorial, ShowsItsTwoStepsOnceAndEndsInHuntersReplay) {
     EXPECT_EQ(replay["leaderboard"]["replay"]["info"], "#1 Hunter");
     EXPECT_EQ(replay["leaderboard"]["replay"]["selection"], 0);
     EXPECT_EQ(replay["leaderboard"]["replay"]["camera"], "LeaderboardCamera");
-    EXPECT_EQ(replay["leaderboard"]["meter"]["replay"]["label"], "602");
+    EXPECT_EQ(replay["leaderboard"]["meter"]["replay"]["label"], "602m");
     EXPECT_EQ(Pressable(replay), std::vector<std::string>{"CloseLeaderboardGameplay"});
     EXPECT_EQ(EventCount(first.replies[first.replies.size() - 2], "Leaderboard_Panel_Opened"), 1);
     EXPECT_EQ(first.replies.back()["prefs"]["IsLeaderboardTutorialShown"]["value"], 1);
 
     // The counters back where the tutorial was due: a restart still plays on.
-    const DriverRun second = RunDriver(
-        dir.path(), std::string(GetParam().remote) +
-                        "set-pref LaunchCount int 0\nset-pref Level int 1\n" + twoTurns);
+    const DriverRun second =
+        RunDriver(dir.path(), std::string(GetParam().remote) +
+                                  "set-pref LaunchCount int 0\nset-pref Level int 1\n" + twoTurns);
     for (const Json& reply : second.replies) ASSERT_EQ(reply["ok"], true) << reply;
     for (const Json& state : States(second)) EXPECT_EQ(state["tutorial"], nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, LeaderboardTutorial,
-    testing::Values(ModeCase{"LevelMode", ""},
-                    ModeCase{"EndlessMode", "remote use_level_based_gameplay false\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Modes, LeaderboardTutorial,
+                         testing::Values(ModeCase{"LevelMode", ""},
+                                         ModeCase{"EndlessMode",
+                                                  "remote use_level_based_gameplay false\n"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LeaderboardTutorialOff, NeverShows) {
     TempDir dir;
-    const DriverRun run = RunDriver(dir.path(), "remote show_leaderboard_tutorial false\n" + twoTurns);
+    const DriverRun run =
+        RunDriver(dir.path(), "remote show_leaderboard_tutorial false\n" + twoTurns);
     const std::vector<Json> states = States(run);
     ASSERT_EQ(states.size(), 2u) << run.rawOutput;
     for (const Json& state : states) EXPECT_EQ(state["tutorial"], nullptr);

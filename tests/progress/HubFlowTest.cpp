@@ -14,7 +14,8 @@ protected:
     }
     int FlyingCoins() {
         int count = 0;
-        for (Transform* child : Hub().transform().Children())
+        Transform& layer = Hub().coinFlightLayer ? *Hub().coinFlightLayer : Hub().transform();
+        for (Transform* child : layer.Children())
             if (child->gameObject().name == "CollectableImage") ++count;
         return count;
     }
