@@ -31,6 +31,7 @@ public:
     AudioSource* damageSound = nullptr;          // a ball damages a cube
     AudioSource* moneySpentSound = nullptr;      // an upgrade is bought
     AudioSource* levelCompletedSound = nullptr;  // a level-mode pyramid is complete
+    AudioSource* hopSound = nullptr;             // a ball lands on an open cube
     Transform* ballParent = nullptr;  // every ball on the board; the turn ends when it is empty
     // The opponents' replay boards, one LeaderboardPyramidParent per opponent line, in line order,
     // and the one being watched.

@@ -15,6 +15,7 @@
 #include "progress/TurnCoins.h"
 #include "state/ShortNumber.h"
 
+class AudioSource;
 class GameController;
 class LauncherFPS;
 class GameObject;
@@ -70,6 +71,7 @@ public:
     // Where flying coins travel: under the cards, so that nothing crosses a card's text. The hub
     // itself when the scene sets none.
     Transform* coinFlightLayer = nullptr;
+    AudioSource* coinCountSound = nullptr;  // a paid coin lands in the counter; none: silent
     // Set in the scene: the store review prompt, cloned once per installation (ReviewPrompt).
     Prefab reviewManager;
 

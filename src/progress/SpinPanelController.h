@@ -11,8 +11,8 @@ class GameObject;
 // The bonus wheel's panel. Each time it is shown the wheel is back at rest with zone 0 lit and
 // the decline button waits noThankButtonDelay seconds. A spin turns the wheel two and a half to
 // three and a half turns in spinSeconds, lighting the zone under the pointer and ticking as it
-// enters each zone, blinks the zone it stopped in, then hands the zone's multiplier to the hub. Game time is frozen while the
-// wheel is open, so everything here runs on real time.
+// enters each zone, blinks the zone it stopped in, then hands the zone's multiplier to the hub.
+// Game time is frozen while the wheel is open, so everything here runs on real time.
 class SpinPanelController : public Component {
 public:
     // Set in the scene.

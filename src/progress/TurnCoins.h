@@ -58,4 +58,5 @@ private:
     ButtonHandler& hub;
     int paidVolley = 0;  // the last volley whose combo PayOut paid
     bool lateCoinsUnsaved = false;
+    int landed = 0;  // coins of the last payout in the counter so far: their sound climbs
 };

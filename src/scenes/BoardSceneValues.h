@@ -107,4 +107,6 @@ struct BoardSceneValues {
     static constexpr const char* coinBurstClip = GameSounds::coinBurst;
     static constexpr const char* lockDropClip = GameSounds::lockDrop;
     static constexpr const char* levelCompletedClip = GameSounds::levelCompleted;
+    static constexpr const char* hopClip = GameSounds::hop;
+    static constexpr const char* launchClip = GameSounds::launch;
 };

@@ -11,6 +11,7 @@
 #include "leaderboard/MeterController.h"
 #include "leaderboard/MeterControllerLeaderboard.h"
 #include "platform/World.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
@@ -27,6 +28,7 @@
 #include "progress/TurnCoins.h"
 #include "progress/UpgradePanelController.h"
 #include "progress/UpgradeTable.h"
+#include "scenes/GameSounds.h"
 #include "scenes/HubNodes.h"
 #include "scenes/HubSceneValues.h"
 #include "scenes/LeaderboardSceneValues.h"
@@ -389,50 +391,50 @@ UiNode StartPanel() {
 // The combo carries its label itself, with the coin shown beside a running combo. The level bar
 // fills from the left; the level numbers sit at its two ends.
 UiNode GamePlayPanel() {
-    return Panel("GamePlayPanel",
-                 {TopBar({CoinCounter(), LevelTitle(),
-                          CornerButton("PauseButton", "Pause",
-                                       OPERATION(ButtonHandler::PauseGame))}),
-                  {.name = "ComboText",
-                   .anchor = Anchor::top,
-                   .position = {0.f, Values::comboY},
-                   .size = {500.f, 140.f},
-                   .text = " ",
-                   .fontSize = Values::counterFont * 1.6f,
-                   .children = {{.name = "ComboCoin",
-                                 .index = GamePlayPanelController::ComboDecoration,
-                                 .anchor = Anchor::left,
-                                 .position = {10.f, 0.f},
-                                 .size = {80.f, 80.f},
-                                 .sprite = "Coin",
-                                 .shown = false}}},
-                  {.name = "LevelSlider",
-                   .anchor = Anchor::top,
-                   .position = {0.f, Values::sliderY},
-                   .size = Values::sliderSize,
-                   .sprite = "Pill",
-                   .color = Values::sliderBackColor,
-                   .children = {{.name = "Fill",
-                                 .index = LevelSliderController::Fill,
-                                 .anchor = Anchor::stretch,
-                                 .sprite = "Pill",
-                                 .color = Values::primaryColor,
-                                 .fill = 0.f},
-                                {.name = "CurrentLevel",
-                                 .anchor = Anchor::left,
-                                 .position = {-50.f, 0.f},
-                                 .size = {90.f, 60.f},
-                                 .text = "",
-                                 .fontSize = Values::labelFont},
-                                {.name = "NextLevel",
-                                 .anchor = Anchor::right,
-                                 .position = {50.f, 0.f},
-                                 .size = {90.f, 60.f},
-                                 .text = "",
-                                 .fontSize = Values::labelFont}}},
-                  Hidden(LabelledButton("RetryButton", Anchor::bottom, {0.f, 300.f},
-                                        Values::cardButtonSize, Values::secondaryColor, "RETRY",
-                                        OPERATION(ButtonHandler::RestartGame)))});
+    return Panel(
+        "GamePlayPanel",
+        {TopBar({CoinCounter(), LevelTitle(),
+                 CornerButton("PauseButton", "Pause", OPERATION(ButtonHandler::PauseGame))}),
+         {.name = "ComboText",
+          .anchor = Anchor::top,
+          .position = {0.f, Values::comboY},
+          .size = {500.f, 140.f},
+          .text = " ",
+          .fontSize = Values::counterFont * 1.6f,
+          .children = {{.name = "ComboCoin",
+                        .index = GamePlayPanelController::ComboDecoration,
+                        .anchor = Anchor::left,
+                        .position = {10.f, 0.f},
+                        .size = {80.f, 80.f},
+                        .sprite = "Coin",
+                        .shown = false}}},
+         {.name = "LevelSlider",
+          .anchor = Anchor::top,
+          .position = {0.f, Values::sliderY},
+          .size = Values::sliderSize,
+          .sprite = "Pill",
+          .color = Values::sliderBackColor,
+          .children = {{.name = "Fill",
+                        .index = LevelSliderController::Fill,
+                        .anchor = Anchor::stretch,
+                        .sprite = "Pill",
+                        .color = Values::primaryColor,
+                        .fill = 0.f},
+                       {.name = "CurrentLevel",
+                        .anchor = Anchor::left,
+                        .position = {-50.f, 0.f},
+                        .size = {90.f, 60.f},
+                        .text = "",
+                        .fontSize = Values::labelFont},
+                       {.name = "NextLevel",
+                        .anchor = Anchor::right,
+                        .position = {50.f, 0.f},
+                        .size = {90.f, 60.f},
+                        .text = "",
+                        .fontSize = Values::labelFont}}},
+         Hidden(LabelledButton("RetryButton", Anchor::bottom, {0.f, 300.f}, Values::cardButtonSize,
+                               Values::secondaryColor, "RETRY",
+                               OPERATION(ButtonHandler::RestartGame)))});
 }
 
 UiNode PlayButton() {
@@ -642,8 +644,7 @@ ButtonHandler& HubCanvas::Build(World& world) {
     auto& hub = root.AddComponent<ButtonHandler>();
     for (const UiNode& screen :
          {StartPanel(), GamePlayPanel(), PlayButton(), LeaderboardGameplayPanel(), CoinFlights(),
-          PausePanel(),
-          SettingsPanel(), LeaderboardPanel(), LevelCompletedPanel(), GameOverPanel(),
+          PausePanel(), SettingsPanel(), LeaderboardPanel(), LevelCompletedPanel(), GameOverPanel(),
           NotEnoughMoney(), NoAdsAvailable()})
         UiTree::Build(world, screen, &root);
     WireStartPanel(root, hub);
@@ -657,6 +658,9 @@ ButtonHandler& HubCanvas::Build(World& world) {
     hub.noAdsAvailableObject = &UiTree::At(root, "NoAdsAvailable");
     hub.showTapToStartAtEachLevel = true;
     hub.coinFlightLayer = &UiTree::At(root, "CoinFlights").transform();
+    auto& count = UiTree::At(root, "CoinFlights").AddComponent<AudioSource>();
+    count.clip = GameSounds::coinCount;
+    hub.coinCountSound = &count;
     hub.collectableImageTemplate =
         Prefab([](World& world) -> GameObject& { return UiTree::Build(world, FlyingCoin()); });
     RewardCards::Build(world, root, hub);

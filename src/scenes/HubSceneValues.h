@@ -7,13 +7,15 @@
 // The looks and places of the hub's screens at the 1080 × 1920 reference, y up from the bottom.
 struct HubSceneValues {
     static inline const Color panelColor = ColorFromHex(0x262B52);
-    static inline const Color dimColor = ColorFromHex(0x0B0D1E, 0.82f);  // the board recedes: the card owns the screen
+    static inline const Color dimColor =
+        ColorFromHex(0x0B0D1E, 0.82f);  // the board recedes: the card owns the screen
     static inline const Color primaryColor = ColorFromHex(0x3BD16F);
     static inline const Color secondaryColor = ColorFromHex(0x3D8BFF);
     static inline const Color advertColor = ColorFromHex(0x9B5CFF);
     static inline const Color pillColor = ColorFromHex(0x141832, 0.8f);
     static inline const Color coinColor = ColorFromHex(0xFFC83D);
-    static inline const Color sliderBackColor = ColorFromHex(0x3A4170);  // a track that shows against the sky
+    static inline const Color sliderBackColor =
+        ColorFromHex(0x3A4170);  // a track that shows against the sky
     static inline const Color disabledColor = ColorFromHex(0x8A8FA8);
     static inline const Color offerDiscColor = ColorFromHex(0x3A3F75);  // behind an offer's icon
     // The side offer button with no declined offer: not drawn (an empty square said nothing).

@@ -23,10 +23,10 @@ constexpr float lockScale = 1.1f;  // about a cube and a bit: the lock reads ove
 // The price stands on its own dark pill across the lower part of the body, below the keyhole, so
 // it reads on a lit lock and a grey one alike.
 constexpr float priceSize = 0.3f;
-constexpr float priceWidth = 0.8f;      // "1.5K" and the like fit; a longer price shrinks
-constexpr float priceDistance = 0.2f;   // off the lock body's face
-constexpr float priceHeight = -0.42f;   // the keyhole ends above it
-constexpr float priceShift = 0.1f;      // the pill's coin sits left of the text
+constexpr float priceWidth = 0.8f;     // "1.5K" and the like fit; a longer price shrinks
+constexpr float priceDistance = 0.2f;  // off the lock body's face
+constexpr float priceHeight = -0.42f;  // the keyhole ends above it
+constexpr float priceShift = 0.1f;     // the pill's coin sits left of the text
 const glm::vec3 tapBox{1.6f, 1.2f, 0.6f};
 
 struct LockPlace {

@@ -91,9 +91,7 @@ struct RenderSystem::Backend {
         return {w, h};
     }
 
-    ScreenMetrics Screen() const {
-        return world.screen.MetricsFor(glm::vec2(OutputSize()));
-    }
+    ScreenMetrics Screen() const { return world.screen.MetricsFor(glm::vec2(OutputSize())); }
 
     void DrawBackground(const Color& top, const Color& bottom);
     void CollectWorld(const Transform& t, const glm::mat4& parent, const FrameView& view, int group,
@@ -143,7 +141,8 @@ void RenderSystem::Backend::DrawBackground(const Color& top, const Color& bottom
             const float t = rows > 1 ? static_cast<float>(y) / (rows - 1) : 0.f;
             SDL_Color c = ToSdlColor(glm::mix(top, bottom, t));
             c.a = 255;
-            const SDL_Color* last = backgroundBands.empty() ? nullptr : &backgroundBands.back().color;
+            const SDL_Color* last =
+                backgroundBands.empty() ? nullptr : &backgroundBands.back().color;
             if (!last || last->r != c.r || last->g != c.g || last->b != c.b)
                 backgroundBands.push_back({y, 0, c});
             ++backgroundBands.back().rows;
@@ -353,7 +352,6 @@ void RenderSystem::SetOutputSize(glm::ivec2 size) {
     backend =
         std::make_unique<Backend>(world, surface, SDL_CreateSoftwareRenderer(surface), nullptr);
 }
-
 
 void RenderSystem::Render() { backend->Render(); }
 

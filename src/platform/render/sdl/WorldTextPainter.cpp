@@ -62,9 +62,8 @@ Coverage Compose(const GlyphCache::Line& line) {
 }
 
 // Eight directions around a pixel, for the outline.
-const glm::vec2 outlineRing[] = {{1.f, 0.f},      {0.707f, 0.707f},  {0.f, 1.f},
-                                 {-0.707f, 0.707f}, {-1.f, 0.f},      {-0.707f, -0.707f},
-                                 {0.f, -1.f},     {0.707f, -0.707f}};
+const glm::vec2 outlineRing[] = {{1.f, 0.f},  {0.707f, 0.707f},   {0.f, 1.f},  {-0.707f, 0.707f},
+                                 {-1.f, 0.f}, {-0.707f, -0.707f}, {0.f, -1.f}, {0.707f, -0.707f}};
 
 Uint32 WhiteOverShadow(float text, float shadow) {
     const float alpha = text + shadow * (1.f - text);
@@ -153,7 +152,8 @@ void WorldTextPainter::Draw(const TextMesh& text, const glm::mat4& model, const 
                                         step(toScreen[0][0]), step(toScreen[0][1]),
                                         step(toScreen[1][0]), step(toScreen[1][1]));
     auto found = labels.find(key);
-    if (found == labels.end()) found = labels.emplace(key, MakeLabel(line, toScreen, shadow, outline)).first;
+    if (found == labels.end())
+        found = labels.emplace(key, MakeLabel(line, toScreen, shadow, outline)).first;
     Label& label = found->second;
     label.lastUsed = frame;
     const glm::vec2 topLeft = glm::round(centre) + glm::vec2(label.offset);

@@ -16,10 +16,10 @@
 // Draws a TextMesh on the plane of its object, so a number on a cube's face leans and narrows with
 // the face. Seen from behind, a text is not drawn (it would read mirrored).
 //
-// Each label is warped once on the CPU into a small texture of its own (smooth, with its dark outline)
-// and then blitted unscaled: SDL's software renderer draws textured triangles several times slower
-// than an upright blit, and the board shows 56 labels every frame. A label is warped again only
-// when its text, size or slant changes; labels unseen for a while are dropped.
+// Each label is warped once on the CPU into a small texture of its own (smooth, with its dark
+// outline) and then blitted unscaled: SDL's software renderer draws textured triangles several
+// times slower than an upright blit, and the board shows 56 labels every frame. A label is warped
+// again only when its text, size or slant changes; labels unseen for a while are dropped.
 class WorldTextPainter {
 public:
     WorldTextPainter(SDL_Renderer* renderer, GeometryBatch& batch, GlyphCache& glyphs)
