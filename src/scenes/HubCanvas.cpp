@@ -250,7 +250,7 @@ UiNode HeightMeterNode() {
                      .children = {{.name = "Height",
                                    .index = HeightMeter::MarkerLabel,
                                    .anchor = Anchor::stretch,
-                                   .text = "0",
+                                   .text = "0m",
                                    .fontSize = Values::smallFont}}});
     parts.push_back({.name = "TopLabel",
                      .anchor = fromTopLeft,
