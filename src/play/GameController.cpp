@@ -11,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "progress/ButtonHandler.h"
+#include "progress/CompletionBanner.h"
 #include "services/RemoteVariables.h"
 #include "state/BoardGeometry.h"
 #include "state/BoardTimes.h"
@@ -54,6 +55,8 @@ Routine GameController::ControlPyramidCompletedHelper() {
         co_return;
     }
     co_await WaitWhile([this] { return waitingForTurnEnd; });
+    if (ButtonHandler::instance && ButtonHandler::instance->completionBanner)
+        ButtonHandler::instance->completionBanner->Show();
     GrowPyramidRow(BoardGeometry::rowCount - 1);
     co_await WaitForSeconds(BoardTimes::growthRowDelay);
     GrowPyramidRow(BoardGeometry::rowCount);

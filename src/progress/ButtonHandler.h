@@ -16,6 +16,7 @@
 #include "state/ShortNumber.h"
 
 class AudioSource;
+class CompletionBanner;
 class GameController;
 class LauncherFPS;
 class GameObject;
@@ -71,7 +72,8 @@ public:
     // Where flying coins travel: under the cards, so that nothing crosses a card's text. The hub
     // itself when the scene sets none.
     Transform* coinFlightLayer = nullptr;
-    AudioSource* coinCountSound = nullptr;  // a paid coin lands in the counter; none: silent
+    AudioSource* coinCountSound = nullptr;         // a paid coin lands in the counter; none: silent
+    CompletionBanner* completionBanner = nullptr;  // an endless pyramid complete; none: nothing
     // Set in the scene: the store review prompt, cloned once per installation (ReviewPrompt).
     Prefab reviewManager;
 

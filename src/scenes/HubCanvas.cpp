@@ -17,6 +17,7 @@
 #include "platform/ui/Text.h"
 #include "play/StartShootButtonController.h"
 #include "progress/ButtonHandler.h"
+#include "progress/CompletionBanner.h"
 #include "progress/GamePlayPanelController.h"
 #include "progress/LevelCompletedPanelController.h"
 #include "progress/LevelSliderController.h"
@@ -510,6 +511,27 @@ UiNode NoAdsAvailable() {
                           .fontSize = Values::buttonFont}}};
 }
 
+// An endless pyramid complete, over the board while it grows.
+UiNode CompletionBannerNode() {
+    return {.name = "CompletionBanner",
+            .anchor = Anchor::top,
+            .position = {0.f, Values::completionBannerY},
+            .size = Values::completionBannerSize,
+            .sprite = "Pill",
+            .color = Values::primaryColor,
+            .shown = false,
+            .children = {{.name = "Title",
+                          .position = {0.f, 28.f},
+                          .size = {640.f, 70.f},
+                          .text = "PYRAMID COMPLETE",
+                          .fontSize = Values::buttonFont},
+                         {.name = "Rows",
+                          .position = {0.f, -36.f},
+                          .size = {640.f, 50.f},
+                          .text = "+2 ROWS",
+                          .fontSize = Values::labelFont}}};
+}
+
 // Over the screens a player plays on, under every card.
 UiNode CoinFlights() { return {.name = "CoinFlights", .anchor = Anchor::stretch}; }
 
@@ -643,9 +665,9 @@ ButtonHandler& HubCanvas::Build(World& world) {
     root.AddComponent<Canvas>().sortingOrder = 1;
     auto& hub = root.AddComponent<ButtonHandler>();
     for (const UiNode& screen :
-         {StartPanel(), GamePlayPanel(), PlayButton(), LeaderboardGameplayPanel(), CoinFlights(),
-          PausePanel(), SettingsPanel(), LeaderboardPanel(), LevelCompletedPanel(), GameOverPanel(),
-          NotEnoughMoney(), NoAdsAvailable()})
+         {StartPanel(), GamePlayPanel(), PlayButton(), LeaderboardGameplayPanel(),
+          CompletionBannerNode(), CoinFlights(), PausePanel(), SettingsPanel(), LeaderboardPanel(),
+          LevelCompletedPanel(), GameOverPanel(), NotEnoughMoney(), NoAdsAvailable()})
         UiTree::Build(world, screen, &root);
     WireStartPanel(root, hub);
     WireGamePlayPanel(root, hub);
@@ -658,6 +680,9 @@ ButtonHandler& HubCanvas::Build(World& world) {
     hub.noAdsAvailableObject = &UiTree::At(root, "NoAdsAvailable");
     hub.showTapToStartAtEachLevel = true;
     hub.coinFlightLayer = &UiTree::At(root, "CoinFlights").transform();
+    GameObject& banner = UiTree::At(root, "CompletionBanner");
+    banner.AddComponent<AudioSource>().clip = GameSounds::levelCompleted;
+    hub.completionBanner = &banner.AddComponent<CompletionBanner>();
     auto& count = UiTree::At(root, "CoinFlights").AddComponent<AudioSource>();
     count.clip = GameSounds::coinCount;
     hub.coinCountSound = &count;

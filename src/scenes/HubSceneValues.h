@@ -49,6 +49,9 @@ struct HubSceneValues {
     static inline const glm::vec2 sideOfferSize{140.f, 140.f};
     static inline const glm::vec2 wheelCardSize{900.f, 1180.f};
     static constexpr float wheelSize = 600.f;
+    // Under the in-turn panel's combo, over the pyramid's apex.
+    static constexpr float completionBannerY = -420.f;
+    static inline const glm::vec2 completionBannerSize{700.f, 170.f};
     static constexpr float wheelLabelPlace = 0.6f;  // of the radius, from the centre
     static constexpr float wheelLabelFont = 64.f;
     static inline const glm::vec2 declineSize{420.f, 80.f};

@@ -7,7 +7,9 @@
 #include "platform/World.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Image.h"
 #include "progress/ButtonHandler.h"
+#include "progress/CardEntrance.h"
 #include "progress/OfferTable.h"
 #include "progress/PopupController.h"
 #include "progress/SidePopupController.h"
@@ -207,6 +209,10 @@ void WireWheel(GameObject& canvas, ButtonHandler& hub) {
     wheel.zoneLabelRadius = Values::wheelSize * 0.5f * Values::wheelLabelPlace;
     hub.spinPanel = &panel;
     hub.spinRewardPanel = &UiTree::At(canvas, "SpinRewardPanel");
+    // A tapped gift box opens the wheel with a short entrance, not a cut.
+    auto& entrance = panel.AddComponent<CardEntrance>();
+    entrance.card = &UiTree::At(panel, "Card");
+    entrance.backdrop = panel.GetComponent<Image>();
 }
 
 }  // namespace
