@@ -13,7 +13,11 @@ cd "$(dirname "$0")"
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 while [ $# -gt 0 ]; do
   case "$1" in
-    -j | --jobs) jobs=${2:?"test.sh: $1 needs a number"}; shift 2 ;;
+    -j | --jobs)
+      [ $# -ge 2 ] || { echo "test.sh: $1 needs a number (usage: ./test.sh [-j N])" >&2; exit 2; }
+      jobs=$2
+      shift 2
+      ;;
     -j*) jobs=${1#-j}; shift ;;
     --jobs=*) jobs=${1#--jobs=}; shift ;;
     *) echo "test.sh: unknown argument $1 (usage: ./test.sh [-j N])" >&2; exit 2 ;;
