@@ -43,12 +43,13 @@ run() {
   step=$((step + 1))
   printf '[%d/%d] %s ... ' "$step" "$steps" "$title"
   printf '\n==== [%d/%d] %s: %s\n' "$step" "$steps" "$title" "$*" >>"$log"
-  local begun=$SECONDS status=0
+  local begun=$SECONDS status=0 from
+  from=$(($(wc -l <"$log") + 1))
   "$@" >>"$log" 2>&1 || status=$?
   if [ $status -ne 0 ]; then
     echo "FAILED (exit $status)"
-    echo "---- the end of its output (all of it in $log):"
-    tail -n 40 "$log"
+    echo "---- the end of its output, long lines cut (all of it in $log):"
+    tail -n +"$from" "$log" | tail -n 30 | cut -c 1-200
     exit $status
   fi
   echo "ok ($((SECONDS - begun)) s)"

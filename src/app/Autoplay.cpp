@@ -15,6 +15,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
 #include "play/GameController.h"
 #include "progress/ButtonHandler.h"
@@ -325,11 +326,17 @@ void Autoplay::WaitForAdvertToGo() {
 }
 
 // The click a finger on the button gives, as the driver's `press` does it. The leaderboard
-// tutorial's card covers every other button: the bot follows it first, as a player must.
+// tutorial's card covers every other button: the bot follows it first, as a player must, unless
+// a card over it (an offer opened after the same turn) is to be answered first.
 void Autoplay::Press(const Operation& operation) {
     WaitForAdvertToGo();
-    if (TutorialShown()) FollowTutorial();
+    if (TutorialShown() && Pressable(OPERATION(ButtonHandler::TutorialFirstPartCompleted)))
+        FollowTutorial();
     PressNow(operation);
+}
+
+bool Autoplay::Pressable(const Operation& operation) const {
+    return !EventSystem::ButtonsFor(game.world, input.screen(), operation.name).empty();
 }
 
 // Both steps, then out of the replay they end in and back from the leaderboard.

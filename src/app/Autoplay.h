@@ -86,6 +86,8 @@ private:
     void Press(const Operation& operation);
     void FollowTutorial();
     void PressNow(const Operation& operation);
+    // A tap could press a button bound to it now: no card covers it.
+    bool Pressable(const Operation& operation) const;
     void TapLock(LockController& lock);
     // Down on one frame, up on the next, at the pixel where the camera sees the middle of the
     // tap target.

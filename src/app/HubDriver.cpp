@@ -7,7 +7,10 @@
 #include "app/TestDriver.h"
 #include "board/LockController.h"
 #include "platform/World.h"
+#include "platform/input/Input.h"
 #include "platform/render/TextMesh.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Operation.h"
 #include "platform/ui/Text.h"
 #include "play/GameController.h"
 #include "progress/ButtonHandler.h"
@@ -75,8 +78,8 @@ TestDriver::Reply Upgrades(const ButtonHandler& hub) {
 std::string LevelTitle(const ButtonHandler& hub) {
     const StartPanelController* between = hub.startPanelController;
     const GamePlayPanelController* inTurn = hub.gamePlayPanelController;
-    for (GameObject* title : {between ? between->levelText : nullptr,
-                              inTurn ? inTurn->levelText : nullptr})
+    for (GameObject* title :
+         {between ? between->levelText : nullptr, inTurn ? inTurn->levelText : nullptr})
         if (Shown(title)) return TextOfChild(title, LevelTitleController::Label);
     return "";
 }
@@ -102,13 +105,23 @@ TestDriver::Reply Locks(const ButtonHandler& hub) {
     return locks;
 }
 
-void AddHubState(TestDriver::Reply& state) {
+// A tap on PLAY would reach it: the button is shown, and no card of the game or advert lies over
+// it (the layout's own test of what a tap can press), nor the screen the caller knows of.
+bool PlayReachable(const ButtonHandler& hub, const std::function<bool()>& screenCovered) {
+    if (!Shown(hub.playButton) || screenCovered()) return false;
+    const Input* input = Input::Of(hub.world());
+    return input && !EventSystem::ButtonsFor(hub.world(), input->screen(),
+                                             OPERATION(ButtonHandler::StartGame).name)
+                         .empty();
+}
+
+void AddHubState(TestDriver::Reply& state, const std::function<bool()>& screenCovered) {
     const ButtonHandler* hub = ButtonHandler::instance;
     if (!hub) return;
     TestDriver::Reply panels = TestDriver::Reply::object();
     for (const auto& [name, member] : panelFields) panels[name] = Shown(hub->*member);
     state["panels"] = panels;
-    state["playButton"] = Shown(hub->playButton);
+    state["playButton"] = PlayReachable(*hub, screenCovered);
     state["notEnoughMoney"] = Shown(hub->notEnoughMoneyObject);
     const GamePlayPanelController* inTurn = hub->gamePlayPanelController;
     state["combo"] = inTurn && inTurn->comboTextLabel ? inTurn->comboTextLabel->text : "";
@@ -118,10 +131,10 @@ void AddHubState(TestDriver::Reply& state) {
     state["upgrades"] = Upgrades(*hub);
 }
 
-// Play button shown and no turn running: the moment a player can press play again.
-bool Idle() {
+// A tap on PLAY would start a turn: the moment a player can play again.
+bool Idle(const std::function<bool()>& screenCovered) {
     const ButtonHandler* hub = ButtonHandler::instance;
-    if (!hub || !Shown(hub->playButton)) return false;
+    if (!hub || !PlayReachable(*hub, screenCovered)) return false;
     return !hub->gameController || !hub->gameController->waitingForTurnEnd;
 }
 
@@ -142,13 +155,14 @@ std::function<bool()> PanelCondition(std::string_view name) {
 }  // namespace
 
 void AddHubToDriver(TestDriver& driver, std::function<bool()> screenCovered) {
-    driver.AddStateField(AddHubState);
+    driver.AddStateField(
+        [screenCovered](TestDriver::Reply& state) { AddHubState(state, screenCovered); });
     driver.AddCondition("idle",
                         [screenCovered = std::move(screenCovered)](
                             std::string_view arguments) -> std::function<bool()> {
                             if (!arguments.empty())
                                 throw TestDriver::Error("usage: until idle [within SECONDS]");
-                            return [screenCovered] { return Idle() && !screenCovered(); };
+                            return [screenCovered] { return Idle(screenCovered); };
                         });
     driver.AddCondition("panel", PanelCondition);
 }

@@ -90,11 +90,13 @@ void ButtonHandler::ApplySettings() {
 }
 
 // Creates the saved state or brings it up to the current version, then makes sure that every
-// stored number the game counts on lies in its range, so nothing read later loops or overflows.
+// stored number the game counts on lies in its range, so nothing read later loops or overflows:
+// an upgrade level no player can reach would make a volley that never ends.
 void ButtonHandler::InitializePreferences() {
-    SavedState saved(Prefs());
-    saved.CreateOrUpgrade();
-    saved.RepairNumbers();
+    std::vector<SavedState::Ceiling> ceilings;
+    for (const UpgradeRow& row : upgradeTable)
+        ceilings.push_back({row.levelKey, UpgradePanelController::HighestReachableLevel(row.base)});
+    SavedState(Prefs()).Prepare(ceilings);
 }
 
 // One volley. Showing the in-turn panel clears the turn's combo.
@@ -112,16 +114,18 @@ void ButtonHandler::StartGame() {
     firstStart = false;
 }
 
-// The end of a turn, 0.05 s after its last ball is gone.
+// The end of a turn, 0.05 s after its last ball is gone. The turn is paid as its combo label shows
+// it, the income bonus included, and only then are the one-turn bonuses cleared: the pay and the
+// cleared bonuses reach the disk in one transaction, so a bonus is neither lost unpaid nor paid
+// twice.
 void ButtonHandler::ReplayLevel() {
-    // Offer bonuses last one turn; cleared before the payout, so the income bonus never pays.
+    if (gameController) gameController->RefreshScene();
+    if (launcherFPS) launcherFPS->firstBall = launcherFPS->Create().handle();
+    CollectGem(coins.FlightStart());
     Prefs().SetInt(PrefKeys::extraIncome, 0);
     Prefs().SetInt(PrefKeys::extraDamage, 0);
     Prefs().SetInt(PrefKeys::extraBall, 0);
     Prefs().Save();
-    if (gameController) gameController->RefreshScene();
-    if (launcherFPS) launcherFPS->firstBall = launcherFPS->Create().handle();
-    CollectGem(coins.FlightStart());
     StartCoroutine(ActivatePlayButton());
     if (RemoteVariables::use_level_based_gameplay) {
         ShowPanel(gamePlayPanel, false);
@@ -217,11 +221,18 @@ void ButtonHandler::RestartGame() {
     ShowPanel(gameOverPanel, false);
 }
 
+// The settings change nothing of the game behind them: hiding the pause panel would set time
+// running and the sound on again, and the turn would play on unseen. A paused game stays paused
+// until Back shows the pause panel again and the player resumes from there.
 void ButtonHandler::OpenSettings() {
     GameObject* panel = PressedButtonPanel();
     if (!panel) return;
     lastPanel = panel;
+    const float timeScale = world().time.timeScale;
+    const float volume = world().audioListener.volume;
     lastPanel->SetActive(false);
+    world().time.timeScale = timeScale;
+    world().audioListener.volume = volume;
     ShowPanel(settingsPanel, true);
 }
 

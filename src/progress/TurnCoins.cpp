@@ -17,18 +17,22 @@
 #include "state/PrefKeys.h"
 #include "state/Wallet.h"
 
-void TurnCoins::CountBall() {
-    CountOnComboLabel(static_cast<long long>(Prefs().GetInt(PrefKeys::incomeLevel)) +
-                      Prefs().GetInt(PrefKeys::extraIncome));
+void TurnCoins::CountBall() { CountOnComboLabel(CoinsPerBall()); }
+
+long long TurnCoins::CoinsPerBall() const {
+    return static_cast<long long>(Prefs().GetInt(PrefKeys::incomeLevel)) +
+           Prefs().GetInt(PrefKeys::extraIncome);
 }
 
-// After the payout the label counts on at the income level alone, so it ends at what the turn paid.
+// A late coin of the turn just paid is worth what that turn's coins were, its income bonus
+// included although the bonus is cleared by now, so the label ends at what the turn paid.
 void TurnCoins::CountBallOf(int volley) {
     if (volley > paidVolley) {
         CountBall();
         return;
     }
-    const int perCoin = Prefs().GetInt(PrefKeys::incomeLevel);
+    const long long perCoin =
+        volley == paidVolley ? paidCoinsPerBall : Prefs().GetInt(PrefKeys::incomeLevel);
     if (volley == hub.volleyCount) CountOnComboLabel(perCoin);
     Wallet(Prefs()).Earn(perCoin);
     hub.SetCollectableTexts();
@@ -67,9 +71,9 @@ void TurnCoins::PayOut(GameObject& from) {
     landed = 0;
     for (int coin = 0; coin < flightCount; ++coin) Fly(start);
     const int combo = hub.gamePlayPanelController->comboCount;
-    Wallet(Prefs()).Earn(static_cast<long long>(combo) * Prefs().GetInt(PrefKeys::incomeLevel));
+    paidCoinsPerBall = CoinsPerBall();
+    Wallet(Prefs()).Earn(combo * paidCoinsPerBall);
     paidVolley = hub.volleyCount;
-    Prefs().Save();
     hub.startPanelController->SetCollectableText();
 }
 

@@ -10,9 +10,9 @@ class World;
 // The coins of a turn, for the hub: counted on the combo label ball by ball, paid when the turn
 // ends, and flown from the combo to the coin counter on real time. A bottom ball bursts up to half
 // a second after it stopped keeping the turn open, so its coin may land after its turn was paid:
-// it is then credited at once, at the income level, and counted on the combo label while that
-// turn's combo still shows. A coin of an earlier turn is credited without touching the running
-// turn's combo.
+// it is then credited at once, at what that turn's coins were worth, and counted on the combo
+// label while that turn's combo still shows. A coin of an earlier turn is credited at the income
+// level without touching the running turn's combo.
 class TurnCoins {
 public:
     // Where the coins land: the coin icon of the in-turn panel, child 1 of its coin counter, which
@@ -29,8 +29,9 @@ public:
     void CountBall();
     // One more scoring ball, of the given volley: counted on the running turn, or credited late.
     void CountBallOf(int volley);
-    // Six coins fly from `from`; the turn's combo is paid at once, at the income level alone, and
-    // saved, so the pay is on disk before the play button is back.
+    // Six coins fly from `from`; the turn's combo is paid at once, as its label shows it: the
+    // income level plus the one-turn income bonus a ball. Unsaved: the hub saves the pay with the
+    // cleared bonuses, before the play button is back.
     void PayOut(GameObject& from);
     // The combo's decoration: where the turn's coins fly from.
     GameObject& FlightStart() const;
@@ -48,6 +49,8 @@ private:
     static constexpr float spreadTime = 0.75f;
     static constexpr float arrivalTime = 0.25f;
 
+    // What a ball of the running turn is worth: the income level and the one-turn bonus.
+    long long CoinsPerBall() const;
     void CountOnComboLabel(long long coinsPerBall);
     void Fly(const glm::vec3& from);
     void Arrived();
@@ -56,7 +59,8 @@ private:
     PreferenceStore& Prefs() const;
 
     ButtonHandler& hub;
-    int paidVolley = 0;  // the last volley whose combo PayOut paid
+    int paidVolley = 0;              // the last volley whose combo PayOut paid
+    long long paidCoinsPerBall = 0;  // what a ball of that volley was worth
     bool lateCoinsUnsaved = false;
     int landed = 0;  // coins of the last payout in the counter so far: their sound climbs
 };

@@ -1,6 +1,7 @@
 #include "progress/UpgradePanelController.h"
 
 #include <cassert>
+#include <climits>
 #include <cmath>
 
 #include "platform/World.h"
@@ -14,6 +15,7 @@
 #include "progress/ButtonHandler.h"
 #include "progress/StartPanelController.h"
 #include "progress/UpgradeTable.h"
+#include "services/RemoteVariables.h"
 #include "state/Numbers.h"
 #include "state/PrefKeys.h"
 #include "state/ShortNumber.h"
@@ -25,6 +27,14 @@ float UpgradePanelController::Price(int base, int level, int startPrice) {
 }
 
 int UpgradePanelController::PriceAsInt(float price) { return TruncateToInt(price); }
+
+// The largest balance as a float, as Wallet::CanPay compares it.
+int UpgradePanelController::HighestReachableLevel(int base) {
+    const float largestBalance = static_cast<float>(INT_MAX);
+    int level = 1;
+    while (Price(base, level, RemoteVariables::leastStartPrice) <= largestBalance) ++level;
+    return level + 1;
+}
 
 void UpgradePanelController::Awake() {
     for (const UpgradeRow& row : upgradeTable) {

@@ -47,6 +47,10 @@ public:
     static float Price(int base, int level, int startPrice);
     // The price as shown: truncated, and 2147483647 for a price past the int range.
     static int PriceAsInt(float price);
+    // The highest level any player can hold, whatever start price the remote values set: coins
+    // buy a level while the largest balance can pay its price at the cheapest start price, and
+    // the one free level after the last coin purchase adds one.
+    static int HighestReachableLevel(int base);
 
     void Awake() override;
     void OnEnable() override;

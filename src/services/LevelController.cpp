@@ -7,6 +7,7 @@
 #include "services/RemoteVariables.h"
 #include "state/LevelScenes.h"
 #include "state/PrefKeys.h"
+#include "state/SavedState.h"
 
 void LevelController::Start() {
     isNextSceneLoaded = false;
@@ -26,9 +27,13 @@ void LevelController::StopLoadRoutine() {
     LoadNextScene();
 }
 
+// The saved state is laid out and mended before its level chooses the scene: a stored level of 0
+// would otherwise load the last level scene under the title "Level 1". The hub of that scene
+// mends the upgrade levels, whose ceilings the upgrades know.
 void LevelController::LoadNextScene() {
     isNextSceneLoaded = true;
-    const PreferenceStore* prefs = world().services.prefs;
+    PreferenceStore* prefs = world().services.prefs;
+    if (prefs) SavedState(*prefs).Prepare();
     const int level = prefs ? prefs->GetInt(PrefKeys::level, 1) : 1;
     const std::string name =
         LevelScenes::NameFor(level, world().scenes.sceneCountInBuildSettings());

@@ -26,15 +26,13 @@ void RemoteVariables::Awake() {
     }
 }
 
-void RemoteVariables::OnDestroy() {
-    LeaveSingleInstance(instance, *this);
-}
+void RemoteVariables::OnDestroy() { LeaveSingleInstance(instance, *this); }
 
 namespace {
 
 constexpr int anyCount = std::numeric_limits<int>::max();
-// A first upgrade level dearer than this could never be bought, and a price under 1 would pay the
-// buyer; within these bounds the price arithmetic stays far from the int range's ends.
+// A first upgrade level dearer than this could never be bought; within these bounds and the least
+// start price, the price arithmetic stays far from the int range's ends.
 constexpr int maxStartPrice = 1'000'000'000;
 // A launched ball's flight and the pause between a cube's pairs: some time, so balls travel, and
 // little enough that a turn always ends.
@@ -89,9 +87,12 @@ const RemoteValue remoteValues[] = {
     {"launch_speed", FloatValue{&RV::launchSpeed, 1.f, minBallTime, maxBallTime}},
     {"interstitial_wait_time", IntValue{&RV::interstitialWaitTime, 120, 0, maxTimerSeconds}},
     {"interstitial_start_level", IntValue{&RV::interstitial_start_level, 1, 1, anyCount}},
-    {"ball_damage_start_price", IntValue{&RV::ball_damage_start_price, 50, 1, maxStartPrice}},
-    {"ball_count_start_price", IntValue{&RV::ball_count_start_price, 500, 1, maxStartPrice}},
-    {"income_start_price", IntValue{&RV::income_start_price, 100, 1, maxStartPrice}},
+    {"ball_damage_start_price",
+     IntValue{&RV::ball_damage_start_price, 50, RV::leastStartPrice, maxStartPrice}},
+    {"ball_count_start_price",
+     IntValue{&RV::ball_count_start_price, 500, RV::leastStartPrice, maxStartPrice}},
+    {"income_start_price",
+     IntValue{&RV::income_start_price, 100, RV::leastStartPrice, maxStartPrice}},
     // 0 turns offer popups off.
     {"popup_frequency", IntValue{&RV::popup_frequency, 7, 0, anyCount}},
     {"pop_up_delay", FloatValue{&RV::pop_up_delay, 0.5f, 0.f, maxScreenWait}},

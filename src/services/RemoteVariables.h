@@ -15,6 +15,8 @@ class RemoteConfig;
 class RemoteVariables : public Component {
 public:
     static inline RemoteVariables* instance = nullptr;
+    // An upgrade's start price is never below this: a price under 1 would pay the buyer.
+    static constexpr int leastStartPrice = 1;
 
     static inline int interstitialWaitTime = 0;
     static inline int interstitial_start_level = 0;

@@ -113,9 +113,16 @@ void SavedState::CreateOrUpgrade() {
     }
 }
 
-void SavedState::RepairNumbers() {
+void SavedState::Prepare(const std::vector<Ceiling>& ceilings) {
+    CreateOrUpgrade();
+    RepairNumbers(ceilings);
+}
+
+void SavedState::RepairNumbers(const std::vector<Ceiling>& ceilings) {
     bool repaired = false;
-    for (const NumberRange& range : Ranges()) {
+    for (NumberRange range : Ranges()) {
+        for (const Ceiling& ceiling : ceilings)
+            if (range.key == ceiling.key) range.most = std::min(range.most, ceiling.most);
         const bool readable = prefs.TypeOf(range.key) == PrefType::Int;
         const int stored = prefs.GetInt(range.key);
         const int sound = readable ? std::clamp(stored, range.least, range.most) : range.least;

@@ -148,6 +148,32 @@ TEST(Autoplay, OpensACoinLockWithATapWhenItIsTheCheapest) {
     ExpectSummaryMatchesSave(run.summary, prefs);
 }
 
+// An offer after every volley, the first of them opening over the leaderboard tutorial of the
+// second volley: the bot answers the offer on top (declines it, or claims it with an advert),
+// then follows the tutorial, and plays every turn.
+class AutoplayOfferOverTutorial : public testing::TestWithParam<const char*> {};
+
+TEST_P(AutoplayOfferOverTutorial, AnswersTheOfferFirstAndPlaysOn) {
+    TempDir dir;
+    const auto remote = dir.path() / "remote.json";
+    std::ofstream(remote) << R"({"popup_frequency": 1})";
+    const AutoplayRun run = RunAutoplay(
+        dir.path() / "data", 5,
+        std::string("--style ") + GetParam() + " --remote-config '" + remote.string() + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.summary["turns"], 5);
+    const nlohmann::json prefs = RunDriver(dir.path() / "data", "prefs\n").replies.back();
+    EXPECT_EQ(Pref(prefs, "IsLeaderboardTutorialShown"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, AutoplayOfferOverTutorial,
+                         testing::Values("cheapest-first", "cheapest-first+adverts"),
+                         [](const auto& info) {
+                             return std::string(info.param).find("adverts") == std::string::npos
+                                        ? "Declines"
+                                        : "ClaimsWithAnAdvert";
+                         });
+
 // A bot that watches adverts pays every wheel spin and offer with one watched to the end; with no
 // advert at hand it declines them and still plays on.
 struct GiftBoxCase {
@@ -271,10 +297,10 @@ TEST_P(AutoplayAdverts, AnswerARewardedAdvertAndClaimAsTheStyleSays) {
     EXPECT_EQ(AdController::rewardType, c.claims ? "Ball_Count_Button_RW" : "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Autoplay, AutoplayAdverts,
-    testing::Values(AdvertCase{"Watcher", "cheapest-first+adverts", 2, true},
-                    AdvertCase{"SaverWatcher", "save-for-ball-count+adverts", 2, true},
-                    AdvertCase{"Skipper", "cheapest-first", 0, false},
-                    AdvertCase{"LocksFirstSkipper", "locks-first", 0, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Autoplay, AutoplayAdverts,
+                         testing::Values(AdvertCase{"Watcher", "cheapest-first+adverts", 2, true},
+                                         AdvertCase{"SaverWatcher", "save-for-ball-count+adverts",
+                                                    2, true},
+                                         AdvertCase{"Skipper", "cheapest-first", 0, false},
+                                         AdvertCase{"LocksFirstSkipper", "locks-first", 0, false}),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "support/DriverRun.h"
@@ -16,8 +17,8 @@ const nlohmann::json* ButtonFor(const nlohmann::json& state, const std::string& 
 }  // namespace
 
 // The level-completed card over the play button, through the real binary: the play button shows
-// dimmed under the card, but neither `press` nor a pointer tap at its centre reaches it, and only
-// the card's own button is offered.
+// dimmed under the card, but neither `press` nor a pointer tap at its centre reaches it, only the
+// card's own button is offered, and the driver calls the game neither idle nor playable.
 TEST(CardDriver, TheLevelCompletedCardKeepsThePlayButtonBehindItOutOfReach) {
     TempDir dir;
     // A first install, whose review prompt was already asked for: only the card shows.
@@ -41,10 +42,10 @@ TEST(CardDriver, TheLevelCompletedCardKeepsThePlayButtonBehindItOutOfReach) {
                                                     "until panel levelCompletedPanel within 30\n"
                                                     "state\n"
                                                     "press StartGame\n" +
-                                                    tapPlay + "state\n");
-    ASSERT_EQ(run.replies.size(), 12u) << run.rawOutput;
+                                                    tapPlay + "state\nuntil idle within 1\n");
+    ASSERT_EQ(run.replies.size(), 13u) << run.rawOutput;
     const nlohmann::json& underCard = run.replies[5];
-    EXPECT_EQ(underCard["playButton"], true) << "shown, dimmed by the card's backdrop";
+    EXPECT_EQ(underCard["playButton"], false) << "shown, dimmed, but out of reach";
     ASSERT_EQ(underCard["buttons"].size(), 1u) << underCard["buttons"];
     EXPECT_EQ(underCard["buttons"][0]["operation"], "LoadNextLevel");
     EXPECT_EQ(run.replies[6]["ok"], false);
@@ -54,4 +55,40 @@ TEST(CardDriver, TheLevelCompletedCardKeepsThePlayButtonBehindItOutOfReach) {
     EXPECT_EQ(afterTap["turn"]["waitingForTurnEnd"], false) << "no turn started";
     EXPECT_EQ(afterTap["panels"]["levelCompletedPanel"], true);
     EXPECT_EQ(afterTap["panels"]["gamePlayPanel"], false);
+    EXPECT_EQ(run.replies[12]["ok"], false) << "not idle under the card";
 }
+
+struct PlayReachCase {
+    const char* name;
+    const char* script;  // from a fresh install to the moment asked about
+    bool playable;       // a tap on PLAY would start a turn
+};
+
+void PrintTo(const PlayReachCase& c, std::ostream* out) { *out << c.name; }
+
+class PlayReach : public testing::TestWithParam<PlayReachCase> {};
+
+// `playButton` and `until idle` say whether a tap on PLAY would start a turn: not while a card or
+// an advert lies over the shown button.
+TEST_P(PlayReach, IdleAndThePlayButtonMeanATapOnPlayStartsATurn) {
+    const PlayReachCase& c = GetParam();
+    TempDir dir;
+    const DriverRun run =
+        RunDriver(dir.path(), std::string("set-pref IsLeaderboardTutorialShown bool true\n") +
+                                  c.script + "state\nuntil idle within 1\n");
+    ASSERT_GE(run.replies.size(), 3u) << run.rawOutput;
+    const nlohmann::json& state = run.replies[run.replies.size() - 2];
+    EXPECT_EQ(state["playButton"], c.playable) << state["buttons"];
+    EXPECT_EQ(run.replies.back()["ok"], c.playable) << run.replies.back();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Covers, PlayReach,
+    testing::Values(PlayReachCase{"NothingOverIt", "until idle within 10\n", true},
+                    PlayReachCase{"UnderTheSettingsCard",
+                                  "until idle within 10\npress OpenSettings\n", false},
+                    PlayReachCase{"UnderAnInterstitial",
+                                  "remote interstitial_wait_time 4\n"
+                                  "until idle within 10\nadvance 2.5\n",
+                                  false}),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -52,6 +52,7 @@ public:
     }
     std::string Unavailable() const override { return refusal; }
     std::filesystem::path DataFolder() const override { return mountPoint / "data"; }
+    const std::filesystem::path& MountPoint() const { return mountPoint; }
     void Fill() override {
         const std::string block(64 * 1024, 'x');
         std::FILE* filler = std::fopen((mountPoint / "filler").c_str(), "wb");
@@ -73,6 +74,21 @@ private:
     TempDir dir;
     std::filesystem::path mountPoint;
     std::string refusal;
+};
+
+// The same small file system made read-only and writable again, as a folder whose permissions
+// change: root passes every permission check, but not a read-only mount.
+class ReadOnlyTmpfs : public SmallTmpfs {
+public:
+    void Fill() override { Remount(MS_RDONLY); }
+    void Free() override { Remount(0); }
+
+private:
+    void Remount(unsigned long readOnly) {
+        ASSERT_EQ(mount(nullptr, MountPoint().c_str(), nullptr, MS_REMOUNT | readOnly, "size=1m"),
+                  0)
+            << std::strerror(errno);
+    }
 };
 
 // SQLite's own file system with every write failing for want of space, where mounting is
@@ -160,11 +176,62 @@ TEST_P(FullDisk, TheGamePlaysOnSaysSoOnceAndTheNextSaveHoldsEverything) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Game, FullDisk,
-                         testing::Values(DiskCase{"SmallTmpfs",
-                                                  [] { return std::make_unique<SmallTmpfs>(); }},
-                                         DiskCase{"SqliteFileSystemShim",
-                                                  [] { return std::make_unique<ShimmedDisk>(); }}),
+// The next launch finds the disk full, or the folder read-only: the store cannot be opened for
+// writing (nor its log made), yet it is read, and the saved game plays on in memory, said once;
+// once the disk takes writes again the next save holds every turn.
+class DiskAtStart : public FullDisk {};
+
+TEST_P(DiskAtStart, AGameStartedOnItPlaysTheSavedGameAndSavesOnceItCan) {
+    const std::unique_ptr<FillableDisk> disk = GetParam().make();
+    if (!disk->Unavailable().empty()) GTEST_SKIP() << disk->Unavailable();
+    Options options;
+    options.headless = true;
+    options.seed = 1;
+    options.dataDir = disk->DataFolder();
+    std::filesystem::create_directories(options.dataDir);
+    const auto store = options.dataDir / "prefs.sqlite";
+    {
+        Game game(options);
+        HeadlessFrontEnd frontEnd(game.world);
+        TestDriver driver(game);
+        frontEnd.AddToDriver(driver);
+        AddGameToDriver(driver, game);
+        for (const char* line : {"until idle within 30", "set-pref Collectable int 5000",
+                                 "set-pref IsLeaderboardTutorialShown bool true"})
+            ASSERT_TRUE((*driver.Handle(line))["ok"] == true) << line;
+    }
+    ButtonHandler::firstStart = true;
+    RemoteVariables::ResetValues();
+
+    disk->Fill();
+    const LogCapture log(spdlog::level::info);
+    Game game(options);
+    HeadlessFrontEnd frontEnd(game.world);
+    TestDriver driver(game);
+    frontEnd.AddToDriver(driver);
+    AddGameToDriver(driver, game);
+    ASSERT_TRUE((*driver.Handle("until idle within 30"))["ok"] == true);
+    EXPECT_GE(game.prefs.GetInt(PrefKeys::coins), 5000) << "the saved game, not a fresh one";
+    PlayATurn(driver);
+    PlayATurn(driver);
+    EXPECT_EQ(StoreErrors(log, store).size(), 1u) << "said once";
+
+    disk->Free();
+    PlayATurn(driver);
+    EXPECT_FALSE(game.prefs.HasUnsavedChanges());
+    const PreferenceStore onDisk(store);
+    EXPECT_EQ(onDisk.Entries(), game.prefs.Entries()) << "the save holds every turn played";
+    EXPECT_EQ(onDisk.GetInt(PrefKeys::launchCount), 3);
+}
+
+const DiskCase smallTmpfs{"SmallTmpfs", [] { return std::make_unique<SmallTmpfs>(); }};
+const DiskCase shimmedDisk{"SqliteFileSystemShim", [] { return std::make_unique<ShimmedDisk>(); }};
+// A mount with files open for writing cannot be made read-only: between runs only.
+const DiskCase readOnlyTmpfs{"ReadOnlyTmpfs", [] { return std::make_unique<ReadOnlyTmpfs>(); }};
+
+INSTANTIATE_TEST_SUITE_P(Game, FullDisk, testing::Values(smallTmpfs, shimmedDisk),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Game, DiskAtStart, testing::Values(smallTmpfs, readOnlyTmpfs, shimmedDisk),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

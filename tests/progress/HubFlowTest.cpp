@@ -91,7 +91,8 @@ TEST_F(HubFlow, ResumingKeepsAMutedPlayerMuted) {
     EXPECT_TRUE(Hub().gamePlayPanel->activeSelf());
 }
 
-// Paid at once, at "IncomeLevel" alone; the six coins fly on real time and land while paused.
+// Paid at once, at "IncomeLevel" (no bonus this turn); the six coins fly on real time and land
+// while paused.
 TEST_F(HubFlow, CollectGemPaysTheComboAndFliesSixCoinsThroughAPause) {
     ShowGamePlay();
     prefs->SetInt("IncomeLevel", 3);
@@ -107,9 +108,9 @@ TEST_F(HubFlow, CollectGemPaysTheComboAndFliesSixCoinsThroughAPause) {
     EXPECT_EQ(FlyingCoins(), 0);
 }
 
-// The label counts the one-turn income bonus; the payout at the turn's end does not, since the
-// bonus is cleared first.
-TEST_F(HubFlow, ComboLabelIncludesExtraIncomeButThePayoutDoesNot) {
+// The label counts the one-turn income bonus, and the turn pays what the label shows; the bonus
+// is gone after it, durably.
+TEST_F(HubFlow, TheTurnPaysItsComboLabelIncomeBonusIncludedThenClearsTheBonus) {
     ShowGamePlay();
     prefs->SetInt("IncomeLevel", 3);
     prefs->SetInt("ExtraIncome", 2);
@@ -118,8 +119,9 @@ TEST_F(HubFlow, ComboLabelIncludesExtraIncomeButThePayoutDoesNot) {
     EXPECT_EQ(Hub().gamePlayPanelController->comboTextLabel->text, "+20");  // 4 × (3 + 2)
 
     Hub().ReplayLevel();
-    EXPECT_EQ(Coins(), 12);  // 4 × 3
-    EXPECT_EQ(prefs->GetInt("ExtraIncome"), 0);
+    EXPECT_EQ(Coins(), 20);
+    EXPECT_EQ(scratch.Reopen()->GetInt("Collectable"), 20);
+    EXPECT_EQ(scratch.Reopen()->GetInt("ExtraIncome"), 0);
 }
 
 class LevelModeCompletion : public HubFlow {};

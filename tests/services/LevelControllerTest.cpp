@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <map>
 #include <memory>
 #include <ostream>
@@ -98,7 +100,11 @@ INSTANTIATE_TEST_SUITE_P(Loading, LevelSceneCycle,
                          testing::Values(CycleCase{"LevelOnePlaysOne", 1, "Level 1"},
                                          CycleCase{"LevelTenPlaysTen", 10, "Level 10"},
                                          CycleCase{"LevelElevenPlaysOne", 11, "Level 1"},
-                                         CycleCase{"LevelTwentyPlaysTen", 20, "Level 10"}),
+                                         CycleCase{"LevelTwentyPlaysTen", 20, "Level 10"},
+                                         // Mended to 1 before the scene is chosen.
+                                         CycleCase{"LevelZeroPlaysOne", 0, "Level 1"},
+                                         CycleCase{"LevelMostNegativePlaysOne", INT_MIN,
+                                                   "Level 1"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LoadingSceneFixture, TheBarFillsTowardsItsStopOverTheWait) {

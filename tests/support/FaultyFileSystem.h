@@ -12,6 +12,9 @@ public:
         RefuseOpen,  // opening a database file fails, as it does without permission
         DiskFull,    // every write fails for want of space
         ReadError,   // every read fails
+        // The write-ahead log and its shared index cannot be made, as in a read-only folder or
+        // on a full disk; the file itself opens.
+        NoSideFiles,
     };
 
     FaultyFileSystem() : real(sqlite3_vfs_find(nullptr)) {
@@ -72,6 +75,7 @@ private:
         ours.base.pMethods = nullptr;
         if (owner->fault == Fault::RefuseOpen && (flags & SQLITE_OPEN_MAIN_DB))
             return SQLITE_CANTOPEN;
+        if (owner->fault == Fault::NoSideFiles && (flags & SQLITE_OPEN_WAL)) return SQLITE_CANTOPEN;
         ours.owner = owner;
         ours.real = reinterpret_cast<sqlite3_file*>(&ours + 1);
         const int rc = owner->real->xOpen(owner->real, name, ours.real, flags, outFlags);
@@ -116,6 +120,7 @@ private:
         [](sqlite3_file* f) { return RealFile(f)->pMethods->xSectorSize(RealFile(f)); },
         [](sqlite3_file* f) { return RealFile(f)->pMethods->xDeviceCharacteristics(RealFile(f)); },
         [](sqlite3_file* f, int page, int pageSize, int extend, void volatile** memory) {
+            if (FaultOf(f) == Fault::NoSideFiles) return SQLITE_CANTOPEN;
             return RealFile(f)->pMethods->xShmMap(RealFile(f), page, pageSize, extend, memory);
         },
         [](sqlite3_file* f, int offset, int count, int flags) {

@@ -387,11 +387,27 @@ void PreferenceStore::StatementFinalizer::operator()(sqlite3_stmt* statement) co
     sqlite3_finalize(statement);
 }
 
-PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) {
+PreferenceStore::PreferenceStore(std::filesystem::path file, Access access)
+    : file_(std::move(file)), readOnly_(access == Access::ReadOnly) {
     std::error_code ignored;
     const bool fileThere = std::filesystem::is_regular_file(file_, ignored);
     std::string reason;
+    if (readOnly_) {
+        if (fileThere && !ReadWithoutWriting(values_, reason))
+            ReportFailure(
+                fmt::format("Preference store {} cannot be read ({}); playing on in memory",
+                            file_.string(), reason));
+        return;
+    }
     if (Connect(values_, reason)) return;
+    std::string readReason;
+    if (fileThere && ReadWithoutWriting(values_, readReason)) {
+        ReportFailure(fmt::format(
+            "Preference store {} cannot be written ({}); playing the saved game in memory: "
+            "progress is not being saved until it can be, every save tries again",
+            file_.string(), reason));
+        return;
+    }
     unreadFileAtStart_ = fileThere;
     if (unreadFileAtStart_) {
         ReportFailure(fmt::format(
@@ -510,6 +526,46 @@ PreferenceStore::OpenOutcome PreferenceStore::Open(Values& stored, std::string& 
     return IsDamage(rc) ? OpenOutcome::Damaged : OpenOutcome::Unavailable;
 }
 
+// A URI, so that the file can be asked for read-only and, where SQLite cannot even make the
+// shared index of the log (a read-only folder, a full disk), as a file nobody changes: the log a
+// clean close leaves is empty, so nothing is missed.
+bool PreferenceStore::ReadWithoutWriting(Values& stored, std::string& reason) const {
+    const std::string path = std::filesystem::absolute(file_).lexically_normal().string();
+    std::string uri = "file:";
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+        } else {
+            uri += c;
+        }
+    }
+    for (const char* how : {"?mode=ro", "?immutable=1"}) {
+        sqlite3* raw = nullptr;
+        int rc = sqlite3_open_v2((uri + how).c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                                 nullptr);
+        const Database db(raw);
+        if (rc != SQLITE_OK) {
+            reason = raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+            continue;
+        }
+        rc = CheckIntegrity(db.get(), reason);
+        bool blank = false;
+        if (rc == SQLITE_OK) rc = IsBlank(db.get(), blank, reason);
+        if (rc == SQLITE_OK && blank) {
+            stored.clear();
+            return true;
+        }
+        if (rc == SQLITE_OK) rc = CheckSchema(db.get(), reason);
+        Values loaded;
+        if (rc == SQLITE_OK) rc = LoadEntries(db.get(), file_, loaded, reason);
+        if (rc == SQLITE_OK) {
+            stored = std::move(loaded);
+            return true;
+        }
+    }
+    return false;
+}
+
 int PreferenceStore::PrepareStatements(std::string& reason) {
     const std::pair<Statement*, const char*> statements[] = {
         {&begin_, "BEGIN IMMEDIATE"},
@@ -577,6 +633,9 @@ bool PreferenceStore::Save() {
     if (inMemory_) {
         MarkSaved();
         return true;
+    }
+    if (readOnly_) {
+        return false;
     }
     if (!db_ && (unreadFileAtStart_ || !Reconnect())) {
         return false;

@@ -36,10 +36,20 @@ struct PrefEntry {
 // SQLite calls damaged is moved aside rather than deleted, because it may still hold a player's
 // progress worth recovering by hand, and the game must start regardless. Any other trouble (no
 // permission, no space, a folder in the way) says nothing about the file, which is left alone: the
-// game plays on in memory and every Save tries the file again.
+// game plays on in memory and every Save tries the file again. A file that cannot be opened for
+// writing is still read where it can be (a read-only folder, a full disk: a store kept with a
+// write-ahead log cannot be opened without making its side files), so the player's saved game
+// plays on in memory rather than a fresh one.
 class PreferenceStore {
 public:
-    explicit PreferenceStore(std::filesystem::path file);
+    enum class Access {
+        ReadWrite,
+        // The file is read once and never written: for a run that cannot be sure it is the
+        // store's only writer. Every Save with pending writes fails.
+        ReadOnly,
+    };
+
+    explicit PreferenceStore(std::filesystem::path file, Access access = Access::ReadWrite);
     // A store with no file: nothing is read or written, and every Save succeeds at once. For runs
     // that must leave no trace, such as the simulated players of a tuning run.
     static PreferenceStore InMemory();
@@ -80,7 +90,8 @@ public:
     // Returns true only once every write so far is on disk. On failure the writes stay pending,
     // so a later Save retries them; while the file could not be opened, each Save first tries to
     // open it again, unless the file was there at start and could not be read: a run that never
-    // saw the player's progress does not write over it, and the next launch reads it.
+    // saw the player's progress does not write over it, and the next launch reads it. Never
+    // written in read-only access.
     bool Save();
     bool HasUnsavedChanges() const;
 
@@ -115,6 +126,8 @@ private:
     bool Reconnect();
     std::error_code CreateParentFolder() const;
     OpenOutcome Open(Values& stored, std::string& reason);
+    // Reads the file without writing anything of it; false, with the reason, when even that fails.
+    bool ReadWithoutWriting(Values& stored, std::string& reason) const;
     int PrepareStatements(std::string& reason);
     void Close();
     std::optional<std::filesystem::path> MoveAside(std::string& error) const;
@@ -149,4 +162,5 @@ private:
     // progress, and saving its fresh state over the file would wipe that progress for good.
     bool unreadFileAtStart_ = false;
     const bool inMemory_ = false;
+    const bool readOnly_ = false;
 };

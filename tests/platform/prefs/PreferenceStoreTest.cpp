@@ -580,6 +580,77 @@ TEST_F(PreferenceStoreTest, TroubleThatIsNotDamagePlaysOnInMemoryAndNeverWritesO
     }
 }
 
+// Left where the last run closed it: its log folded back into the file and gone.
+static std::vector<std::string> SideFiles(const std::filesystem::path& file) {
+    std::vector<std::string> found;
+    for (const char* suffix : {"-journal", "-wal", "-shm"})
+        if (std::filesystem::exists(file.string() + suffix)) found.push_back(suffix);
+    return found;
+}
+
+// A store the run cannot write, with its log, but can read: a full disk or a read-only folder.
+// The saved game plays on in memory, said once; nothing of the file changes, and once the file
+// can be written again the next save holds everything.
+TEST_F(PreferenceStoreTest, AStoreThatCannotBeWrittenPlaysTheSavedGameInMemory) {
+    {
+        PreferenceStore store(file_);
+        store.SetInt("coins", 5000);
+        store.SetInt("level", 3);
+        ASSERT_TRUE(store.Save());
+    }
+    ASSERT_TRUE(SideFiles(file_).empty());
+    const std::string before = ReadBytes(file_);
+    FaultyFileSystem fileSystem;
+    fileSystem.fault = FaultyFileSystem::Fault::NoSideFiles;
+    {
+        PreferenceStore store(file_);
+        EXPECT_FALSE(store.IsPersistent());
+        EXPECT_EQ(store.GetInt("coins"), 5000) << "the saved game, not a fresh one";
+        store.SetInt("level", 4);
+        EXPECT_FALSE(store.Save());
+        EXPECT_FALSE(store.Save());
+        const std::vector<std::string> errors = Logged(spdlog::level::err);
+        ASSERT_EQ(errors.size(), 1u) << "said once";
+        EXPECT_NE(errors[0].find("progress is not being saved"), std::string::npos) << errors[0];
+        EXPECT_TRUE(ReadBytes(file_) == before);
+
+        fileSystem.fault = FaultyFileSystem::Fault::None;
+        EXPECT_TRUE(store.Save());
+    }
+    PreferenceStore reopened(file_);
+    EXPECT_EQ(reopened.GetInt("level"), 4);
+    EXPECT_EQ(reopened.GetInt("coins"), 5000);
+}
+
+// A run that may not be the store's only writer reads it and writes nothing of it; with no file
+// there it plays a fresh game and makes none.
+TEST_F(PreferenceStoreTest, ReadOnlyAccessReadsTheSavedGameAndNeverWrites) {
+    {
+        PreferenceStore store(file_);
+        store.SetInt("coins", 5000);
+        ASSERT_TRUE(store.Save());
+    }
+    const std::string before = ReadBytes(file_);
+    {
+        PreferenceStore store(file_, PreferenceStore::Access::ReadOnly);
+        EXPECT_EQ(store.GetInt("coins"), 5000);
+        store.SetInt("coins", 7000);
+        EXPECT_FALSE(store.Save());
+    }
+    EXPECT_TRUE(ReadBytes(file_) == before);
+    EXPECT_EQ(PreferenceStore(file_).GetInt("coins"), 5000);
+    EXPECT_TRUE(Logged(spdlog::level::err).empty()) << "the caller says why it reads only";
+
+    const std::filesystem::path absent = dir_ / "other" / "store.db";
+    {
+        PreferenceStore store(absent, PreferenceStore::Access::ReadOnly);
+        EXPECT_TRUE(store.Entries().empty());
+        store.SetInt("coins", 1);
+        EXPECT_FALSE(store.Save());
+    }
+    EXPECT_FALSE(std::filesystem::exists(absent.parent_path()));
+}
+
 // A store cut short loses the row its last page held, not the file.
 TEST_F(PreferenceStoreTest, ATruncatedStoreKeepsEveryRowItStillHolds) {
     {
