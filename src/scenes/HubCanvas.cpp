@@ -1,6 +1,7 @@
 #include "scenes/HubCanvas.h"
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -16,12 +17,14 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "play/StartShootButtonController.h"
+#include "progress/BonusBadge.h"
 #include "progress/ButtonHandler.h"
 #include "progress/CompletionBanner.h"
 #include "progress/GamePlayPanelController.h"
 #include "progress/LevelCompletedPanelController.h"
 #include "progress/LevelSliderController.h"
 #include "progress/LevelTitleController.h"
+#include "progress/OfferTable.h"
 #include "progress/PausePanelController.h"
 #include "progress/SafeAreaFitter.h"
 #include "progress/SettingsPanelController.h"
@@ -96,6 +99,36 @@ UiNode LevelTitle() {
                           .fontSize = Values::counterFont * 0.8f}}};
 }
 
+// On an upgrade button's top right corner while an offer's bonus of its kind lasts ("+2").
+UiNode BonusTag() {
+    return {.name = "BonusTag",
+            .anchor = Anchor::right,
+            .position = {-10.f, 110.f},
+            .size = Values::bonusTagSize,
+            .sprite = "Pill",
+            .color = Values::bonusColor,
+            .shown = false,
+            .children = {{.name = "Label",
+                          .anchor = Anchor::stretch,
+                          .text = "",
+                          .fontSize = Values::smallFont}}};
+}
+
+// The offer's bonuses while they last, under the top bar (BonusBadge); its label is child 0.
+UiNode BonusBadgeNode(float y) {
+    return {.name = "BonusBadge",
+            .anchor = Anchor::top,
+            .position = {0.f, y},
+            .size = Values::bonusBadgeSize,
+            .sprite = "Pill",
+            .color = Values::bonusColor,
+            .children = {{.name = "Label",
+                          .anchor = Anchor::stretch,
+                          .size = {-48.f, 0.f},  // clear of the pill's round ends
+                          .text = "",
+                          .fontSize = Values::smallFont + 2.f}}};
+}
+
 // The panel's buttons stand left to right in the order of the upgrade table.
 UiNode UpgradeButton(const UpgradeRow& upgrade) {
     const float slot = static_cast<float>(upgrade.upgrade);
@@ -138,7 +171,8 @@ UiNode UpgradeButton(const UpgradeRow& upgrade) {
                           .size = {58.f, 58.f},
                           .sprite = "Ad",
                           .color = Values::advertColor,
-                          .shown = false}}};
+                          .shown = false},
+                         BonusTag()}};
 }
 
 // The settings toggles show their state by the sprite of their icon.
@@ -386,7 +420,8 @@ UiNode StartPanel() {
           .size = {1040.f, 240.f},
           .children = std::move(upgradeButtons)},
          LeaderboardSideButton(),
-         HeightMeterNode()});
+         HeightMeterNode(),
+         BonusBadgeNode(Values::bonusBadgeY)});
 }
 
 // The combo carries its label itself, with the coin shown beside a running combo. The level bar
@@ -435,7 +470,8 @@ UiNode GamePlayPanel() {
                         .fontSize = Values::labelFont}}},
          Hidden(LabelledButton("RetryButton", Anchor::bottom, {0.f, 300.f}, Values::cardButtonSize,
                                Values::secondaryColor, "RETRY",
-                               OPERATION(ButtonHandler::RestartGame)))});
+                               OPERATION(ButtonHandler::RestartGame))),
+         BonusBadgeNode(Values::inTurnBonusBadgeY)});
 }
 
 UiNode PlayButton() {
@@ -562,6 +598,13 @@ void WireStartPanel(GameObject& root, ButtonHandler& hub) {
                            UiTree::At(button, "RewardedIcon"));
     }
     hub.upgradePanel = &row;
+
+    // An offer's bonus tags the upgrade button of the same kind, told by their common icon.
+    auto& bonus = UiTree::At(panel, "BonusBadge").AddComponent<BonusBadge>();
+    for (int code = 0; code < offerKindCount; ++code)
+        for (const UpgradeRow& upgrade : upgradeTable)
+            if (std::string_view(upgrade.icon) == offerTable[code].icon)
+                bonus.tags[code] = &UiTree::At(row, std::string(upgrade.buttonName) + "/BonusTag");
 }
 
 void WireGamePlayPanel(GameObject& root, ButtonHandler& hub) {
@@ -578,6 +621,8 @@ void WireGamePlayPanel(GameObject& root, ButtonHandler& hub) {
     controller.retryButton = &UiTree::At(panel, "RetryButton");
     hub.gamePlayPanel = &panel;
     hub.gamePlayPanelController = &controller;
+
+    UiTree::At(panel, "BonusBadge").AddComponent<BonusBadge>().saysThisTurn = false;
 
     auto& slider = controller.levelSlider->AddComponent<LevelSliderController>();
     slider.currentLevelText = &UiTree::At(*controller.levelSlider, "CurrentLevel");

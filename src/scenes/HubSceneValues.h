@@ -49,6 +49,14 @@ struct HubSceneValues {
     static inline const glm::vec2 sideOfferSize{140.f, 140.f};
     static inline const glm::vec2 wheelCardSize{900.f, 1180.f};
     static constexpr float wheelSize = 600.f;
+    // An offer's bonus while it lasts: a badge under the top bar (under the combo in a turn) and a
+    // tag on the upgrade button of its kind.
+    static inline const Color bonusColor = ColorFromHex(0x2FAE5F);
+    static inline const glm::vec2 bonusBadgeSize{
+        470.f, 72.f};  // clear of the rank badge and the meter's labels
+    static constexpr float bonusBadgeY = -232.f;
+    static constexpr float inTurnBonusBadgeY = -405.f;
+    static inline const glm::vec2 bonusTagSize{96.f, 56.f};
     // Under the in-turn panel's combo, over the pyramid's apex.
     static constexpr float completionBannerY = -420.f;
     static inline const glm::vec2 completionBannerSize{700.f, 170.f};

@@ -5,6 +5,8 @@
 #include "platform/ui/Image.h"
 #include "progress/LevelSliderController.h"
 #include "progress/StartPanelController.h"
+#include "scenes/UiTree.h"
+#include "services/AdController.h"
 #include "support/EconomyFixture.h"
 
 class HubFlow : public EconomyFixture {
@@ -216,4 +218,28 @@ TEST_F(HubFlow, APurchaseRunsTheCoinCounterDownToTheBalance) {
     EXPECT_GT(midway, balance);
     StepSeconds(StartPanelController::countSeconds);
     EXPECT_EQ(TextOf(counter, 0), std::to_string(balance));
+}
+
+// A claimed offer says what it granted and for how long, on the start panel and on the upgrade
+// button of its kind, and goes with the bonus at the end of the turn.
+TEST_F(HubFlow, AClaimedOfferIsShownWhileItsBonusLasts) {
+    GameObject& badge = UiTree::At(*Hub().startPanel, "BonusBadge");
+    GameObject& tag = UiTree::At(*Hub().upgradePanel, "IncomeButton/BonusTag");
+    Step();
+    EXPECT_FALSE(badge.transform().GetChild(0)->gameObject().activeSelf());
+    EXPECT_FALSE(tag.activeSelf());
+
+    AdController::rewardType = "Extra_Income_RW";
+    AdController::rewardAmount = 2;
+    Hub().GiveReward(true);
+    Step();
+    EXPECT_EQ(TextOf(&badge, 0), "+2 INCOME THIS TURN");
+    EXPECT_TRUE(badge.transform().GetChild(0)->gameObject().activeSelf());
+    EXPECT_TRUE(tag.activeSelf());
+    EXPECT_EQ(TextOf(&tag, 0), "+2");
+
+    Hub().ReplayLevel();
+    Step();
+    EXPECT_FALSE(badge.transform().GetChild(0)->gameObject().activeSelf());
+    EXPECT_FALSE(tag.activeSelf());
 }
