@@ -45,8 +45,11 @@ SimulatedReview::Settings ReviewOf(const Options& options) {
 Game::Game(const Options& options)
     : seed(options.seed ? *options.seed : std::random_device{}()),
       settings(options.settings),
-      prefs(options.inMemory ? PreferenceStore::InMemory()
-                             : PreferenceStore(options.dataDir / "prefs.sqlite")),
+      prefs(options.inMemory
+                ? PreferenceStore::InMemory()
+                : PreferenceStore(options.dataDir / "prefs.sqlite",
+                                  options.readOnlyStore ? PreferenceStore::Access::ReadOnly
+                                                        : PreferenceStore::Access::ReadWrite)),
       remoteConfig(RemoteConfigOf(options)),
       analytics(options.inMemory
                     ? AnalyticsLog::InMemory(AnalyticsClock())

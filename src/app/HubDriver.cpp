@@ -1,5 +1,6 @@
 #include "app/HubDriver.h"
 
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -138,10 +139,17 @@ bool Idle(const std::function<bool()>& screenCovered) {
     return !hub->gameController || !hub->gameController->waitingForTurnEnd;
 }
 
+// The `panel` condition knows the play button too: shown, whether or not a card covers it.
+constexpr std::pair<const char*, GameObject * ButtonHandler::*> playButtonField{
+    "playButton", &ButtonHandler::playButton};
+
 // Checked against the hub of the scene loaded at each frame: a scene load brings a new hub.
 std::function<bool()> PanelCondition(std::string_view name) {
     std::string known;
-    for (const auto& [field, member] : panelFields) {
+    std::vector<std::pair<const char*, GameObject * ButtonHandler::*>> fields(
+        std::begin(panelFields), std::end(panelFields));
+    fields.push_back(playButtonField);
+    for (const auto& [field, member] : fields) {
         if (name == field)
             return [member = member] {  // a binding, copied by name for clang 14
                 const ButtonHandler* hub = ButtonHandler::instance;

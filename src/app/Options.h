@@ -36,5 +36,7 @@ struct Options {
     // A run that leaves no trace and reads no file (a tuning run's player): the saved state and
     // the analytics log live in memory, no data folder is used, and the remote values are these.
     bool inMemory = false;
+    // The data folder could not be locked: the saved state is read and never written.
+    bool readOnlyStore = false;
     nlohmann::json remoteValues = nlohmann::json::object();  // in memory only
 };

@@ -68,12 +68,19 @@ int main(int argc, char** argv) {
                   << options.dataDir.string() << "; close it first\n";
         return folderInUseExitCode;
     }
-    if (!folderLock.Held())
-        spdlog::warn("Cannot lock the data folder {} ({}); playing on unguarded",
-                     options.dataDir.string(), folderLock.Error());
+    // Unguarded, another game may be writing the store: this one reads the saved game and plays
+    // it without writing the store, rather than turn the player away for a stray file.
+    Options played = options;
+    if (!folderLock.Held()) {
+        spdlog::error(
+            "Cannot lock the data folder {} ({}); another game may be using it, so this one plays "
+            "the saved game in memory: progress is not being saved",
+            options.dataDir.string(), folderLock.Error());
+        played.readOnlyStore = true;
+    }
 
-    Game game(options);
-    if (options.headless) return RunHeadless(game, options);
+    Game game(played);
+    if (options.headless) return RunHeadless(game, played);
     WindowOptions window;
     window.fullscreen = options.fullscreen;
     window.quitAfterSeconds = options.quitAfter;

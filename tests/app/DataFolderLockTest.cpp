@@ -7,10 +7,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 
 #include "platform/os/DataFolderLock.h"
+#include "support/DriverRun.h"
 #include "support/ShellRun.h"
 #include "support/TempDir.h"
 
@@ -138,3 +140,83 @@ TEST(DataFolderLock, ASecondGameOnTheSameFolderSaysWhoHoldsItAndTouchesNothing) 
         EXPECT_NE(next.output.find("\"ok\":true"), std::string::npos) << next.output;
     }
 }
+
+namespace {
+
+struct UntakableLockCase {
+    const char* name;
+    // Puts something in place of the lock file; returns the file whose bytes must not change.
+    std::filesystem::path (*make)(const std::filesystem::path& lockFile);
+};
+
+void PrintTo(const UntakableLockCase& c, std::ostream* out) { *out << c.name; }
+
+class UntakableLock : public testing::TestWithParam<UntakableLockCase> {};
+
+std::filesystem::path LinkToAFile(const std::filesystem::path& lockFile) {
+    const std::filesystem::path target = lockFile.parent_path().parent_path() / "notes.txt";
+    std::ofstream(target) << "the player's own notes\n";
+    std::filesystem::create_symlink(target, lockFile);
+    return target;
+}
+
+std::filesystem::path DanglingLink(const std::filesystem::path& lockFile) {
+    const std::filesystem::path target = lockFile.parent_path().parent_path() / "nothing-here";
+    std::filesystem::create_symlink(target, lockFile);
+    return target;
+}
+
+std::filesystem::path AFolder(const std::filesystem::path& lockFile) {
+    std::filesystem::create_directory(lockFile);
+    return {};
+}
+
+}  // namespace
+
+// A lock file that cannot be taken (a folder in its place, a link) does not guard the folder: the
+// game reads the saved game and plays it in memory, says so, and writes nothing of the store,
+// since another game may be writing it; a link's target is never opened for writing.
+TEST_P(UntakableLock, PlaysTheSavedGameInMemoryAndWritesNothingOfTheStore) {
+    TempDir dir;
+    const std::filesystem::path data = dir.path() / "data";
+    std::filesystem::create_directories(data);
+    ASSERT_EQ(
+        RunShell(std::string(PYRAMID_BINARY) + " --headless --seed 1 --data-dir '" + data.string() +
+                 "' --script - >/dev/null 2>&1 <<'EOF'\nuntil idle within 10\n"
+                 "set-pref Collectable int 5000\nquit\nEOF")
+            .exitCode,
+        0);
+    const std::filesystem::path lockFile = data / "pyramid.lock";
+    std::filesystem::remove(lockFile);
+    const std::filesystem::path untouched = GetParam().make(lockFile);
+    const bool targetThere = !untouched.empty() && std::filesystem::exists(untouched);
+    const std::string targetBytes = targetThere ? ReadBytes(untouched) : "";
+    const std::string store = ReadBytes(data / "prefs.sqlite");
+
+    const ShellRun run =
+        RunShell(std::string(PYRAMID_BINARY) + " --headless --seed 1 --data-dir '" + data.string() +
+                 "' --script - 2>&1 <<'EOF'\n" +
+                 "set-pref IsLeaderboardTutorialShown bool true\n"
+                 "until idle within 10\npress StartGame\nuntil idle within 60\n"
+                 "prefs\nquit\nEOF");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("progress is not being saved"), std::string::npos) << run.output;
+    const std::size_t prefsReply = run.output.rfind("{\"ok\":true,\"prefs\"");
+    ASSERT_NE(prefsReply, std::string::npos) << run.output;
+    const auto played = nlohmann::json::parse(
+        run.output.substr(prefsReply, run.output.find('\n', prefsReply) - prefsReply), nullptr,
+        false);
+    EXPECT_GT(played["prefs"]["Collectable"]["value"].get<int>(), 5000)
+        << "the saved coins and the turn's";
+    EXPECT_TRUE(ReadBytes(data / "prefs.sqlite") == store) << "the store is not written";
+    if (targetThere) EXPECT_TRUE(ReadBytes(untouched) == targetBytes);
+    if (!untouched.empty() && !targetThere) EXPECT_FALSE(std::filesystem::exists(untouched));
+    const DriverRun after = RunDriver(data, "prefs\n");
+    EXPECT_EQ(after.replies.back()["prefs"]["Collectable"]["value"], 5000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Troubles, UntakableLock,
+                         testing::Values(UntakableLockCase{"LinkToAFile", LinkToAFile},
+                                         UntakableLockCase{"DanglingLink", DanglingLink},
+                                         UntakableLockCase{"AFolder", AFolder}),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -120,7 +120,7 @@ TEST(LeaderboardDriver, ThePlayerClimbsARankEveryTwoPasses) {
                                "press StartGame\n"
                                "until panel startPanel within 60\n"
                                "press OpenLeaderboard\n"
-                               "until idle within 10\n"
+                               "until panel playButton within 10\n"
                                "state\n"
                                "advance 9.3\n"
                                "state\n"
@@ -248,8 +248,9 @@ TEST(LeaderboardDriver, AnOpponentsLineOpensItsReplayAndCloseGivesTheBoardBack) 
     EXPECT_EQ(Leaderboard(closed)["replay"]["balls"], 0);
     EXPECT_EQ(Leaderboard(closed)["replay"]["camera"], "NormalCamera");
     EXPECT_EQ(closed["panels"]["leaderboardPanel"], true);
-    EXPECT_EQ(closed["playButton"], true);
+    EXPECT_EQ(closed["playButton"], false) << "under the leaderboard's card";
 
+    EXPECT_EQ(states[3]["playButton"], true);
     EXPECT_EQ(states[3]["panels"]["startPanel"], true);
     EXPECT_EQ(states[3]["panels"]["leaderboardPanel"], false);
 }

@@ -10,14 +10,18 @@ namespace {
 
 using Json = nlohmann::json;
 
-const std::string twoTurns =
-    "until idle within 5\n"
-    "press StartGame\n"
-    "until idle within 60\n"
-    "state\n"
-    "press StartGame\n"
-    "until idle within 60\n"
-    "state\n";
+// Two volleys from a fresh start; the second ends when `secondEnd` holds.
+std::string TwoTurns(const std::string& secondEnd = "idle") {
+    return "until idle within 5\n"
+           "press StartGame\n"
+           "until idle within 60\n"
+           "state\n"
+           "press StartGame\n"
+           "until " +
+           secondEnd +
+           " within 60\n"
+           "state\n";
+}
 
 std::vector<Json> States(const DriverRun& run) {
     std::vector<Json> states;
@@ -52,14 +56,16 @@ class LeaderboardTutorial : public testing::TestWithParam<ModeCase> {};
 // seen, and the next start that reaches the same volley again plays on without it.
 TEST_P(LeaderboardTutorial, ShowsItsTwoStepsOnceAndEndsInHuntersReplay) {
     TempDir dir;
-    const DriverRun first = RunDriver(dir.path(), std::string(GetParam().remote) + twoTurns +
-                                                      "press TutorialFirstPartCompleted\n"
-                                                      "state\n"
-                                                      "press TutorialSecondPartCompleted\n"
-                                                      "frames 1\n"
-                                                      "state\n"
-                                                      "events\n"
-                                                      "prefs\n");
+    // The card covers the play button: the second volley ends when it shows.
+    const DriverRun first =
+        RunDriver(dir.path(), std::string(GetParam().remote) + TwoTurns("panel tutorialPanel") +
+                                  "press TutorialFirstPartCompleted\n"
+                                  "state\n"
+                                  "press TutorialSecondPartCompleted\n"
+                                  "frames 1\n"
+                                  "state\n"
+                                  "events\n"
+                                  "prefs\n");
     for (const Json& reply : first.replies) ASSERT_EQ(reply["ok"], true) << reply;
     const std::vector<Json> states = States(first);
     ASSERT_EQ(states.size(), 4u) << first.rawOutput;
@@ -70,7 +76,7 @@ TEST_P(LeaderboardTutorial, ShowsItsTwoStepsOnceAndEndsInHuntersReplay) {
 
     EXPECT_EQ(afterFirstTurn["tutorial"], nullptr);
     EXPECT_EQ(stepOne["tutorial"], 1);
-    EXPECT_TRUE(stepOne["playButton"]) << "shown once the board has settled";
+    EXPECT_FALSE(stepOne["playButton"]) << "shown once the board has settled, under the card";
     EXPECT_EQ(Pressable(stepOne), std::vector<std::string>{"TutorialFirstPartCompleted"})
         << "the card covers every other button";
 
@@ -94,9 +100,9 @@ TEST_P(LeaderboardTutorial, ShowsItsTwoStepsOnceAndEndsInHuntersReplay) {
     EXPECT_EQ(first.replies.back()["prefs"]["IsLeaderboardTutorialShown"]["value"], 1);
 
     // The counters back where the tutorial was due: a restart still plays on.
-    const DriverRun second =
-        RunDriver(dir.path(), std::string(GetParam().remote) +
-                                  "set-pref LaunchCount int 0\nset-pref Level int 1\n" + twoTurns);
+    const DriverRun second = RunDriver(
+        dir.path(), std::string(GetParam().remote) +
+                        "set-pref LaunchCount int 0\nset-pref Level int 1\n" + TwoTurns());
     for (const Json& reply : second.replies) ASSERT_EQ(reply["ok"], true) << reply;
     for (const Json& state : States(second)) EXPECT_EQ(state["tutorial"], nullptr);
 }
@@ -110,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, LeaderboardTutorial,
 TEST(LeaderboardTutorialOff, NeverShows) {
     TempDir dir;
     const DriverRun run =
-        RunDriver(dir.path(), "remote show_leaderboard_tutorial false\n" + twoTurns);
+        RunDriver(dir.path(), "remote show_leaderboard_tutorial false\n" + TwoTurns());
     const std::vector<Json> states = States(run);
     ASSERT_EQ(states.size(), 2u) << run.rawOutput;
     for (const Json& state : states) EXPECT_EQ(state["tutorial"], nullptr);

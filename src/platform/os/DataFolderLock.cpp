@@ -9,8 +9,10 @@
 #include <string>
 #include <system_error>
 
+// Never through a link: a lock file that is one would have its target truncated and written, or
+// a dangling one's target made. A link is a lock file that cannot be used.
 DataFolderLock::DataFolderLock(std::filesystem::path lockFile) : file(std::move(lockFile)) {
-    const int opened = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    const int opened = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (opened < 0) {
         error = std::system_category().message(errno);
         return;
@@ -37,7 +39,7 @@ DataFolderLock::~DataFolderLock() {
 // Read from a fresh descriptor: the holder may be writing its id at this very moment, and an
 // empty or torn file names nobody.
 std::optional<pid_t> DataFolderLock::ReadHolder() const {
-    const int reader = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    const int reader = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (reader < 0) return std::nullopt;
     char text[32];
     const ssize_t size = read(reader, text, sizeof text);
