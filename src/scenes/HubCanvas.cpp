@@ -554,7 +554,7 @@ UiNode CompletionBannerNode() {
             .position = {0.f, Values::completionBannerY},
             .size = Values::completionBannerSize,
             .sprite = "Pill",
-            .color = Values::primaryColor,
+            .color = Values::bonusColor,
             .shown = false,
             .children = {{.name = "Title",
                           .position = {0.f, 28.f},

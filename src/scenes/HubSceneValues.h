@@ -51,7 +51,7 @@ struct HubSceneValues {
     static constexpr float wheelSize = 600.f;
     // An offer's bonus while it lasts: a badge under the top bar (under the combo in a turn) and a
     // tag on the upgrade button of its kind.
-    static inline const Color bonusColor = ColorFromHex(0x2FAE5F);
+    static inline const Color bonusColor = ColorFromHex(0x1E7A44);  // white on it: 5.3 : 1
     static inline const glm::vec2 bonusBadgeSize{
         470.f, 72.f};  // clear of the rank badge and the meter's labels
     static constexpr float bonusBadgeY = -232.f;
