@@ -42,6 +42,8 @@ struct HubSceneValues {
     static inline const glm::vec2 upgradeButtonSize{320.f, 220.f};
     static constexpr float upgradeButtonGap = 340.f;
     static inline const glm::vec2 cardSize{900.f, 760.f};
+    // The wheel's result: the gift, the multiplier and what it multiplies over the claim.
+    static inline const glm::vec2 resultCardSize{900.f, 840.f};
     static inline const glm::vec2 cardButtonSize{560.f, 140.f};
     // The rewards: the side offer button at the right edge, a little above mid-height, clear of
     // the pyramid's widest rows; the wheel's card tall enough for the wheel over its buttons.

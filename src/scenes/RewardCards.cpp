@@ -155,8 +155,9 @@ UiNode SpinPanel() {
 // The hub reads the result from the card's title: its child 1 is the result label.
 UiNode SpinRewardPanel() {
     UiNode panel = ModalCard("SpinRewardPanel", "YOU WON",
-                             {CardButton("ClaimButton", -260.f, Values::primaryColor, "CLAIM",
-                                         OPERATION(ButtonHandler::ClaimSpinResult))});
+                             {CardButton("ClaimButton", -300.f, Values::primaryColor, "CLAIM",
+                                         OPERATION(ButtonHandler::ClaimSpinResult))},
+                             Values::resultCardSize);
     panel.children[ButtonHandler::ResultCard].children[ButtonHandler::ResultTitle].children = {
         {.name = "Gift",
          .index = ButtonHandler::ResultIcon,
@@ -165,12 +166,12 @@ UiNode SpinRewardPanel() {
          .sprite = "Gift"},
         {.name = "Result",
          .index = ButtonHandler::ResultLabel,
-         .position = {0.f, -345.f},
+         .position = {0.f, -355.f},
          .size = {600.f, 150.f},
          .text = "",
          .fontSize = Values::resultFont},
         {.name = "What",
-         .position = {0.f, -440.f},
+         .position = {0.f, -450.f},
          .size = {700.f, 50.f},
          .text = "BALLS FROM THE GIFT CUBE",
          .fontSize = Values::smallFont}};
