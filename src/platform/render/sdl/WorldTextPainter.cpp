@@ -16,6 +16,8 @@ constexpr std::int64_t framesKept = 90;
 // A dark rim all round and a little more below-right: a label reads on a light opened cube, on a
 // saturated one and across a ball's trail alike.
 constexpr float outlineAlpha = 0.85f;
+// How narrow a line too wide for its face may be drawn before it is drawn smaller.
+constexpr float minimumCondense = 0.75f;
 
 // Coverage of a laid-out line (one byte a pixel), composed from the glyph atlas.
 struct Coverage {
@@ -133,18 +135,24 @@ void WorldTextPainter::Draw(const TextMesh& text, const glm::mat4& model, const 
     if (linePixels < 3.f) return;
     GlyphCache::Line line = glyphs.LayOut(text.text, linePixels / lineHeightPerEm, text.bold);
     if (line.glyphs.empty() || line.height <= 0.f) return;
-    // A line wider than its face is drawn smaller, never across the neighbouring face.
+    // A line wider than its face is first drawn narrower, as a condensed face of the type would
+    // be, down to minimumCondense of its width, and only then smaller: it never runs across the
+    // neighbouring face, and its height, what the eye reads at a glance, gives way last.
+    float condense = 1.f;
     if (const float wide = line.width / line.height * characterSize;
         text.maxWidth > 0.f && wide > text.maxWidth) {
-        characterSize *= text.maxWidth / wide;
-        linePixels = glm::length(perY) * characterSize;
-        if (linePixels < 3.f) return;
-        line = glyphs.LayOut(text.text, linePixels / lineHeightPerEm, text.bold);
-        if (line.glyphs.empty() || line.height <= 0.f) return;
+        condense = std::max(minimumCondense, text.maxWidth / wide);
+        if (const float shrink = text.maxWidth / (wide * condense); shrink < 1.f) {
+            characterSize *= shrink;
+            linePixels = glm::length(perY) * characterSize;
+            if (linePixels < 3.f) return;
+            line = glyphs.LayOut(text.text, linePixels / lineHeightPerEm, text.bold);
+            if (line.glyphs.empty() || line.height <= 0.f) return;
+        }
     }
     // From the laid-out line's pixels (y down) to screen pixels.
     const float unit = characterSize / line.height;
-    const glm::mat2 toScreen{perX * unit, -perY * unit};
+    const glm::mat2 toScreen{perX * unit * condense, -perY * unit};
     const float shadow = std::max(1.f, linePixels / 18.f);
     const float outline = std::max(1.f, linePixels / 16.f);
     const auto step = [](float v) { return std::lround(v * slantSteps); };
