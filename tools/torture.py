@@ -206,7 +206,8 @@ def play_a_turn(game):
         elif "StartGame" in buttons:
             if not game.ask("press StartGame")["ok"]:
                 raise TrialFailed("play could not be pressed")
-            ended = game.ask("until idle within 40")
+            # The turn is over once the play button is back, whatever card shows over it.
+            ended = game.ask("until panel playButton within 40")
             if not ended["ok"]:
                 ended = game.ask("until panel levelCompletedPanel within 1")
             if not ended["ok"]:
@@ -292,7 +293,7 @@ def run_trial(args, trial, work, stats, floors):
                     break
                 if command == "press StartGame":
                     game.ask(command)
-                    game.send("until idle within 40")
+                    game.send("until panel playButton within 40")
                     if step + 1 == kill_at:  # killed during the turn
                         killed_during = "turns"
                         break

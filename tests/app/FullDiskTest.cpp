@@ -111,11 +111,35 @@ struct DiskCase {
 
 void PrintTo(const DiskCase& c, std::ostream* out) { *out << c.name; }
 
+// The game on a data folder of that disk, with the driver's commands.
+struct DrivenGame {
+    explicit DrivenGame(const Options& options)
+        : game(options), frontEnd(game.world), driver(game) {
+        frontEnd.AddToDriver(driver);
+        AddGameToDriver(driver, game);
+    }
+    bool Ok(const char* line) { return (*driver.Handle(line))["ok"] == true; }
+
+    Game game;
+    HeadlessFrontEnd frontEnd;
+    TestDriver driver;
+};
+
 class FullDisk : public testing::TestWithParam<DiskCase> {
 protected:
-    ~FullDisk() override {
+    ~FullDisk() override { ForgetTheRun(); }
+    // What a run leaves class-wide, gone before the next launch.
+    static void ForgetTheRun() {
         RemoteVariables::ResetValues();
         ButtonHandler::firstStart = true;
+    }
+    static Options OptionsOn(const FillableDisk& disk) {
+        Options options;
+        options.headless = true;
+        options.seed = 1;
+        options.dataDir = disk.DataFolder();
+        std::filesystem::create_directories(options.dataDir);
+        return options;
     }
 };
 
@@ -137,23 +161,16 @@ std::vector<std::string> StoreErrors(const LogCapture& log, const std::filesyste
 TEST_P(FullDisk, TheGamePlaysOnSaysSoOnceAndTheNextSaveHoldsEverything) {
     const std::unique_ptr<FillableDisk> disk = GetParam().make();
     if (!disk->Unavailable().empty()) GTEST_SKIP() << disk->Unavailable();
-    Options options;
-    options.headless = true;
-    options.seed = 1;
-    options.dataDir = disk->DataFolder();
-    std::filesystem::create_directories(options.dataDir);
+    const Options options = OptionsOn(*disk);
     const LogCapture log(spdlog::level::info);
     const auto store = options.dataDir / "prefs.sqlite";
     {
-        Game game(options);
-        HeadlessFrontEnd frontEnd(game.world);
-        TestDriver driver(game);
-        frontEnd.AddToDriver(driver);
-        AddGameToDriver(driver, game);
-        ASSERT_TRUE((*driver.Handle("until idle within 30"))["ok"] == true);
+        DrivenGame run(options);
+        Game& game = run.game;
+        TestDriver& driver = run.driver;
+        ASSERT_TRUE(run.Ok("until idle within 30"));
         // The leaderboard tutorial would cover the start panel after the second volley.
-        ASSERT_TRUE((*driver.Handle("set-pref IsLeaderboardTutorialShown bool true"))["ok"] ==
-                    true);
+        ASSERT_TRUE(run.Ok("set-pref IsLeaderboardTutorialShown bool true"));
         PlayATurn(driver);
 
         disk->Fill();
@@ -184,33 +201,22 @@ class DiskAtStart : public FullDisk {};
 TEST_P(DiskAtStart, AGameStartedOnItPlaysTheSavedGameAndSavesOnceItCan) {
     const std::unique_ptr<FillableDisk> disk = GetParam().make();
     if (!disk->Unavailable().empty()) GTEST_SKIP() << disk->Unavailable();
-    Options options;
-    options.headless = true;
-    options.seed = 1;
-    options.dataDir = disk->DataFolder();
-    std::filesystem::create_directories(options.dataDir);
+    const Options options = OptionsOn(*disk);
     const auto store = options.dataDir / "prefs.sqlite";
     {
-        Game game(options);
-        HeadlessFrontEnd frontEnd(game.world);
-        TestDriver driver(game);
-        frontEnd.AddToDriver(driver);
-        AddGameToDriver(driver, game);
+        DrivenGame first(options);
         for (const char* line : {"until idle within 30", "set-pref Collectable int 5000",
                                  "set-pref IsLeaderboardTutorialShown bool true"})
-            ASSERT_TRUE((*driver.Handle(line))["ok"] == true) << line;
+            ASSERT_TRUE(first.Ok(line)) << line;
     }
-    ButtonHandler::firstStart = true;
-    RemoteVariables::ResetValues();
+    ForgetTheRun();
 
     disk->Fill();
     const LogCapture log(spdlog::level::info);
-    Game game(options);
-    HeadlessFrontEnd frontEnd(game.world);
-    TestDriver driver(game);
-    frontEnd.AddToDriver(driver);
-    AddGameToDriver(driver, game);
-    ASSERT_TRUE((*driver.Handle("until idle within 30"))["ok"] == true);
+    DrivenGame run(options);
+    Game& game = run.game;
+    TestDriver& driver = run.driver;
+    ASSERT_TRUE(run.Ok("until idle within 30"));
     EXPECT_GE(game.prefs.GetInt(PrefKeys::coins), 5000) << "the saved game, not a fresh one";
     PlayATurn(driver);
     PlayATurn(driver);
