@@ -40,6 +40,35 @@ done
 
 sudo_cmd=()
 [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+
+# Another program (an unattended upgrade, a second install) may hold the package manager's lock:
+# wait for it, a bounded while (LOCK_WAIT_SECONDS, default 600), saying so, rather than fail.
+lock_wait=${LOCK_WAIT_SECONDS:-600}
+deadline=$((SECONDS + lock_wait))
+apt_run() {
+  local log
+  log=$(mktemp)
+  while true; do
+    if DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=5 "$@" 2>"$log"; then
+      rm -f "$log"
+      return 0
+    fi
+    if ! grep -qiE 'could not get lock|unable to acquire|is another process using it' "$log"; then
+      cat "$log" >&2
+      rm -f "$log"
+      return 1
+    fi
+    if [ $SECONDS -ge $deadline ]; then
+      cat "$log" >&2
+      echo "install-deps.sh: the package manager's lock was still held after ${lock_wait} s; try again later" >&2
+      rm -f "$log"
+      return 1
+    fi
+    echo "install-deps.sh: another program holds the package manager's lock; waiting (up to $((deadline - SECONDS)) s more)" >&2
+    sleep 5
+  done
+}
+
 echo "Installing: ${missing[*]}"
-"${sudo_cmd[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+apt_run update -qq
+apt_run install -y -qq --no-install-recommends "${missing[@]}"

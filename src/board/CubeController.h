@@ -99,6 +99,7 @@ public:
     void MakeOpenedGiftboxNormalCube();
     // Hides the cube and leaves its pieces, in its colour and damage look, to fall apart.
     void ActivateBrokenCube();
+    int RowIndex() const;  // of the row it stands in, 0 at the apex
 
 protected:
     // The row whose pairs jump out of the pyramid and turn into coins: the board's last row.
@@ -112,7 +113,6 @@ private:
     BallController& CloneBall(bool jumpsLeft, bool bottomRow, bool lastPair);
     void PlayEmissionSound();
     PreferenceStore& Prefs() const;
-    int RowIndex() const;
     int RealRowNumber() const;  // of the row it stands in
     void SetLook(float damageLook, const Color& trailColor);
 

@@ -9,7 +9,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
-// The hundreds are printed as the floats they are computed as, in their shortest form.
+// The hundreds are printed as the floats they are computed as, in their shortest form. The marker
+// says how deep the pyramid reaches in the leaderboard's own words ("7m").
 HeightMeter::Reading HeightMeter::For(int height) {
     const float hundreds = std::floor(static_cast<float>(height) / metresPerRuler);
     const auto metres = static_cast<float>(height % 100);
@@ -17,7 +18,7 @@ HeightMeter::Reading HeightMeter::For(int height) {
     return {fmt::format("{}M", hundreds * metresPerRuler),
             fmt::format("{}M", (hundreds + 1.f) * metresPerRuler),
             {markerX, 0.f - unitsPerMetre * metres},
-            std::to_string(height)};
+            std::to_string(height) + "m"};
 }
 
 void HeightMeter::Show(int height) {

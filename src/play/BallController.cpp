@@ -12,7 +12,9 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/MeshRenderer.h"
 #include "play/GameController.h"
+#include "play/TurnPitch.h"
 #include "progress/ButtonHandler.h"
+#include "progress/GamePlayPanelController.h"
 #include "state/Numbers.h"
 #include "state/PrefKeys.h"
 
@@ -21,6 +23,16 @@ static void Play(AudioSource& sound) { sound.PlayOneShot(sound.clip); }
 
 static void CountCombo() {
     if (ButtonHandler::instance) ButtonHandler::instance->Combo();
+}
+
+// The cube's pop and the ball's landing follow the turn's combo (TurnPitch).
+static void TuneToCombo(GameController& board) {
+    const ButtonHandler* hub = ButtonHandler::instance;
+    const int combo =
+        hub && hub->gamePlayPanelController ? hub->gamePlayPanelController->comboCount : 0;
+    const float pitch = TurnPitch::ForCombo(combo);
+    if (board.audioSource) board.audioSource->pitch = pitch;
+    if (board.hopSound) board.hopSound->pitch = pitch;
 }
 
 void BallController::Awake() {
@@ -131,7 +143,14 @@ void BallController::HitLockedCube(CubeController& cube) {
 }
 
 void BallController::DamageCube(CubeController& cube) {
-    if (GameController* board = Board()) Play(*board->damageSound);
+    if (GameController* board = Board()) {
+        const float worn =
+            cube.cubeStartPower > 0
+                ? 1.f - static_cast<float>(cube.cubePower) / static_cast<float>(cube.cubeStartPower)
+                : 1.f;
+        board->damageSound->pitch = TurnPitch::ForHit(cube.RowIndex(), worn);
+        Play(*board->damageSound);
+    }
     cube.DescreaseCubePower(BallDamage());
     if (cube.cubePower == 0) {
         OpenCube(cube);
@@ -160,6 +179,10 @@ void BallController::OpenCube(CubeController& cube) {
 // must leave the cube idle, not busy for good.
 void BallController::EnterOpenCube(CubeController& cube) {
     CountCombo();
+    if (GameController* board = Board()) {
+        TuneToCombo(*board);
+        if (board->hopSound) Play(*board->hopSound);
+    }
     if (cube.currentlyActive) return;
     cube.currentlyActive = true;
     cube.StartSpawnBall();

@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <cassert>
 
 #include "board/CubeController.h"
@@ -10,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "progress/ButtonHandler.h"
+#include "progress/CompletionBanner.h"
 #include "services/RemoteVariables.h"
 #include "state/BoardGeometry.h"
 #include "state/BoardTimes.h"
@@ -53,6 +55,8 @@ Routine GameController::ControlPyramidCompletedHelper() {
         co_return;
     }
     co_await WaitWhile([this] { return waitingForTurnEnd; });
+    if (ButtonHandler::instance && ButtonHandler::instance->completionBanner)
+        ButtonHandler::instance->completionBanner->Show();
     GrowPyramidRow(BoardGeometry::rowCount - 1);
     co_await WaitForSeconds(BoardTimes::growthRowDelay);
     GrowPyramidRow(BoardGeometry::rowCount);
@@ -180,6 +184,23 @@ std::vector<CubeController*> GameController::CurrentCubes() const {
         for (CubeController* cube : pyramidController->RowCubes(row))
             if (cube) cubes.push_back(cube);
     return cubes;
+}
+
+// Each cube counts alike, as the share of its own power worn down (an open cube is all worn): a
+// summed power would leave the bar still for the first turns, when the bottom rows hold most of it.
+float GameController::WornShare() const {
+    const std::vector<CubeController*> cubes = CurrentCubes();
+    if (cubes.empty()) return 0.f;
+    float worn = 0.f;
+    for (const CubeController* cube : cubes) {
+        if (cube->cubeStartPower <= 0 || cube->cubePower <= 0) {
+            worn += 1.f;
+            continue;
+        }
+        const int left = std::min(cube->cubePower, cube->cubeStartPower);
+        worn += 1.f - static_cast<float>(left) / static_cast<float>(cube->cubeStartPower);
+    }
+    return worn / static_cast<float>(cubes.size());
 }
 
 PreferenceStore& GameController::Prefs() const { return *world().services.prefs; }

@@ -19,6 +19,8 @@ class Transform;
 // the turn that completed it. Between turns it places the gift boxes that the bonus wheel opens.
 class GameController : public Component {
 public:
+    // How much of the board's power the balls have worn down, 0 to 1: the level bar shows it.
+    float WornShare() const;
     // Set in the scene.
     Transform* locks = nullptr;  // one group of locks per pyramid row, in row order
     GameObject* pyramid = nullptr;
@@ -29,6 +31,7 @@ public:
     AudioSource* damageSound = nullptr;          // a ball damages a cube
     AudioSource* moneySpentSound = nullptr;      // an upgrade is bought
     AudioSource* levelCompletedSound = nullptr;  // a level-mode pyramid is complete
+    AudioSource* hopSound = nullptr;             // a ball lands on an open cube
     Transform* ballParent = nullptr;  // every ball on the board; the turn ends when it is empty
     // The opponents' replay boards, one LeaderboardPyramidParent per opponent line, in line order,
     // and the one being watched.

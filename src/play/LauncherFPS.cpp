@@ -8,6 +8,7 @@
 #include "board/LockController.h"
 #include "board/PyramidController.h"
 #include "platform/World.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
@@ -47,6 +48,7 @@ Routine LauncherFPS::Volley() {
         const glm::vec3 mouth = launchPoint->position() + launchShift;
         Throw(ball, mouth);
         Recoil(mouth);
+        if (launchSound) launchSound->PlayOneShot(launchSound->clip);
         co_await WaitForSeconds(launchDelay);
     }
 }

@@ -6,6 +6,7 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Prefab.h"
 
+class AudioSource;
 class ButtonHandler;
 class GameController;
 class GameObject;
@@ -27,7 +28,8 @@ public:
     Prefab objToLaunch;  // the ball template
     Transform* launchPoint = nullptr;
     Transform* spawnPoint = nullptr;
-    float launchDelay = 1.f;  // between two balls of a volley
+    float launchDelay = 1.f;             // between two balls of a volley
+    AudioSource* launchSound = nullptr;  // a ball leaves the mouth; none: silent
     // The board's ball parent: the waiting ball and the launched ones count among the balls on
     // the board, which the end of the turn relies on.
     Transform* launchObjParent = nullptr;

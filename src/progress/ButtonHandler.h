@@ -15,6 +15,8 @@
 #include "progress/TurnCoins.h"
 #include "state/ShortNumber.h"
 
+class AudioSource;
+class CompletionBanner;
 class GameController;
 class LauncherFPS;
 class GameObject;
@@ -67,6 +69,11 @@ public:
     GamePlayPanelController* gamePlayPanelController = nullptr;
     GameObject* notEnoughMoneyObject = nullptr;  // flashed when a lock is too expensive
     Prefab collectableImageTemplate;             // one flying coin
+    // Where flying coins travel: under the cards, so that nothing crosses a card's text. The hub
+    // itself when the scene sets none.
+    Transform* coinFlightLayer = nullptr;
+    AudioSource* coinCountSound = nullptr;         // a paid coin lands in the counter; none: silent
+    CompletionBanner* completionBanner = nullptr;  // an endless pyramid complete; none: nothing
     // Set in the scene: the store review prompt, cloned once per installation (ReviewPrompt).
     Prefab reviewManager;
 

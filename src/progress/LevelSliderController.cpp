@@ -9,6 +9,8 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "play/GameController.h"
+#include "progress/ButtonHandler.h"
 #include "state/Numbers.h"
 #include "state/PrefKeys.h"
 
@@ -25,8 +27,14 @@ void LevelSliderController::OnEnable() {
     ShowNumber(nextLevelText, AddClamped(level, 1));
 }
 
-// A quotient that is not a number (0 / 0 cannot happen here, but x / 0 can) shows a full bar.
+// The bar shows how much of the pyramid's power is worn down: nothing else ever sets its value,
+// and a bar that never moves tells a player nothing. A quotient that is not a number (0 / 0
+// cannot happen here, but x / 0 can) shows a full bar.
 void LevelSliderController::Update() {
+    if (ButtonHandler* hub = ButtonHandler::instance; hub && hub->gameController) {
+        value = hub->gameController->WornShare();
+        maxValue = 1.f;
+    }
     if (value == 0.f) {
         slideFiller->fillAmount = 0.f;
         return;

@@ -21,7 +21,18 @@ void LevelTitleController::Refresh() {
     readRevision = prefs->Revision();
     const int level = prefs->GetInt(PrefKeys::level, 1);
     if (shown && level == shownLevel) return;
+    const bool rose = shown && level > shownLevel;
     label->text = TitleFor(level);
     shownLevel = level;
     shown = true;
+    if (rose) ShowRise();
+}
+
+void LevelTitleController::ShowRise() {
+    GameObject& title = label->gameObject();
+    world().tweens.KillTweensOf(title, true);
+    const Color settled = label->color;
+    label->color = Color(0.23f, 0.82f, 0.44f, settled.a);
+    world().tweens.ChangeColor(*label, settled, riseSeconds);
+    world().tweens.PunchScale(title.transform(), glm::vec3(risePunch), riseSeconds, 1, 0.f);
 }

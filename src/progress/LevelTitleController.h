@@ -22,8 +22,14 @@ public:
     void OnEnable() override { Refresh(); }
     void Update() override { Refresh(); }
 
+    // A level that rises under the player's eyes swells and flashes green a moment: in endless
+    // mode every turn completes a level.
+    static constexpr float risePunch = 0.35f;
+    static constexpr float riseSeconds = 0.6f;
+
 private:
     void Refresh();
+    void ShowRise();
 
     Text* label = nullptr;
     int shownLevel = 0;

@@ -7,5 +7,13 @@
 // phone's notch and rounded corners. The panel needs a RectTransform.
 class SafeAreaFitter : public Component {
 public:
+    // The banner strip takes the screen's very bottom whatever the safe area, and a panel whose
+    // lowest row stands on the banner keeps that row where the play button expects it.
+    explicit SafeAreaFitter(bool keepsScreenBottom = false)
+        : keepsScreenBottom(keepsScreenBottom) {}
+
     void Awake() override;
+
+private:
+    bool keepsScreenBottom;
 };

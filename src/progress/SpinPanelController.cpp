@@ -1,11 +1,15 @@
 #include "progress/SpinPanelController.h"
 
 #include <cassert>
+#include <cmath>
+#include <glm/glm.hpp>
+#include <optional>
 
 #include "platform/World.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "progress/ButtonHandler.h"
 #include "progress/WheelZones.h"
 
@@ -57,9 +61,19 @@ void SpinPanelController::StartSpin() {
                .SetRealTime()
                .OnUpdate([this] { OnSpinStep(); })
                .OnComplete([this] {
-                   SelectZone(WheelZones::StopAngle(spinAmount));
                    PlayOnce(winSound);
+                   StartCoroutine(FlashWinningZone(WheelZones::StopAngle(spinAmount)));
                });
+}
+
+Routine SpinPanelController::FlashWinningZone(float objRotation) {
+    const std::optional<int> zone = WheelZones::ZoneOf(WheelZones::StopAngle(objRotation));
+    Transform* lit = zone ? spinObject->transform().GetChild(*zone) : nullptr;
+    for (int blink = 0; lit && blink < 2 * winFlashes; ++blink) {
+        lit->gameObject().SetActive(blink % 2 == 1);
+        co_await WaitForSecondsRealtime(winFlashSeconds / (2 * winFlashes));
+    }
+    SelectZone(objRotation);
 }
 
 void SpinPanelController::OnSpinStep() {
@@ -75,6 +89,20 @@ void SpinPanelController::AdjustSelectedBonus(float degree) {
     const std::optional<int> zone = WheelZones::ZoneOf(degree);
     for (Transform* highlight : spinObject->transform().Children())
         highlight->gameObject().SetActive(zone && highlight->GetSiblingIndex() == *zone);
+    PlaceZoneLabels(degree);
+}
+
+// Zone 0 is under the pointer at rest, the others follow clockwise a sixth of a turn apart; the
+// wheel turns counter-clockwise by its angle.
+void SpinPanelController::PlaceZoneLabels(float degree) {
+    if (!zoneLabels) return;
+    for (Transform* label : zoneLabels->transform().Children()) {
+        const float zoneDegrees = 90.f - 60.f * static_cast<float>(label->GetSiblingIndex());
+        const float radians = glm::radians(zoneDegrees + degree);
+        if (auto* rect = label->gameObject().GetComponent<RectTransform>())
+            rect->anchoredPosition =
+                zoneLabelRadius * glm::vec2(std::cos(radians), std::sin(radians));
+    }
 }
 
 void SpinPanelController::SelectZone(float objRotation) {

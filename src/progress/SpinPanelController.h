@@ -11,8 +11,8 @@ class GameObject;
 // The bonus wheel's panel. Each time it is shown the wheel is back at rest with zone 0 lit and
 // the decline button waits noThankButtonDelay seconds. A spin turns the wheel two and a half to
 // three and a half turns in spinSeconds, lighting the zone under the pointer and ticking as it
-// enters each zone, then hands the zone's multiplier to the hub. Game time is frozen while the
-// wheel is open, so everything here runs on real time.
+// enters each zone, blinks the zone it stopped in, then hands the zone's multiplier to the hub.
+// Game time is frozen while the wheel is open, so everything here runs on real time.
 class SpinPanelController : public Component {
 public:
     // Set in the scene.
@@ -21,6 +21,10 @@ public:
     GameObject* claimButton = nullptr;  // the spin button
     std::string spinSound;              // clip names, played on the panel's own audio source
     std::string winSound;
+    // Child i names zone i's multiplier; the labels ride round with the wheel at this distance
+    // from its centre and stay upright, so every one reads wherever it stops.
+    GameObject* zoneLabels = nullptr;
+    float zoneLabelRadius = 0.f;
 
     // The wheel, taken each time the panel is shown; its child i lights zone i (WheelZones).
     GameObject* spinObject = nullptr;
@@ -29,6 +33,10 @@ public:
     static constexpr float spinSeconds = 4.5f;
     // A spin turns the wheel this much and up to a whole turn more, in degrees.
     static constexpr float minimumSpin = 900.f;
+    // The stopped wheel's winning zone blinks this long before the result card takes its place,
+    // so the player sees where it stopped.
+    static constexpr float winFlashSeconds = 0.9f;
+    static constexpr int winFlashes = 3;
 
     void Awake() override;
     void OnEnable() override;
@@ -49,6 +57,8 @@ private:
     void SetButtonsInteractable(bool interactable);
     void OnSpinStep();
     void SelectZone(float objRotation);
+    void PlaceZoneLabels(float degree);
+    Routine FlashWinningZone(float objRotation);
     Routine NoThanksButtonDelay();
     void PlayOnce(const std::string& clip);
 

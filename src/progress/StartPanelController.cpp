@@ -1,6 +1,7 @@
 #include "progress/StartPanelController.h"
 
 #include <cassert>
+#include <cmath>
 
 #include "platform/World.h"
 #include "platform/core/GameObject.h"
@@ -25,6 +26,30 @@ void StartPanelController::OnEnable() {
 }
 
 void StartPanelController::SetCollectableText() {
-    Text& label = *collectable->transform().GetChild(CoinLabel)->gameObject().GetComponent<Text>();
+    Text& label = CoinText();
+    world().tweens.KillTweensOf(label.gameObject());
     label.text = ShortNumber(Wallet(*world().services.prefs).balance());
+}
+
+// On real time: the count reads the same behind a paused game.
+void StartPanelController::CountCollectableFrom(int from) {
+    Text& label = CoinText();
+    GameObject& owner = label.gameObject();
+    world().tweens.KillTweensOf(owner);
+    const int to = Wallet(*world().services.prefs).balance();
+    label.text = ShortNumber(from);
+    world()
+        .tweens
+        .Float(
+            static_cast<float>(from), static_cast<float>(to), countSeconds,
+            [&label](float shown) {
+                label.text = ShortNumber(static_cast<int>(std::lround(shown)));
+            },
+            &owner)
+        .SetRealTime()
+        .OnComplete([&label, to] { label.text = ShortNumber(to); });
+}
+
+Text& StartPanelController::CoinText() const {
+    return *collectable->transform().GetChild(CoinLabel)->gameObject().GetComponent<Text>();
 }

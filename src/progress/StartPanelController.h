@@ -4,6 +4,7 @@
 
 class ButtonHandler;
 class GameObject;
+class Text;
 
 // The start panel between turns: the play button, the upgrades, the coin counter and the level
 // title.
@@ -20,4 +21,12 @@ public:
     void Awake() override;
     void OnEnable() override;
     void SetCollectableText();
+    // The counter runs from `from` down (or up) to the balance, so that a purchase is seen to
+    // cost what it cost; a later SetCollectableText ends the count.
+    void CountCollectableFrom(int from);
+
+    static constexpr float countSeconds = 0.45f;
+
+private:
+    Text& CoinText() const;
 };

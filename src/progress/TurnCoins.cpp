@@ -3,10 +3,12 @@
 #include <fmt/format.h>
 
 #include "platform/World.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Text.h"
 #include "play/GameController.h"
+#include "play/TurnPitch.h"
 #include "progress/ButtonHandler.h"
 #include "progress/GamePlayPanelController.h"
 #include "progress/StartPanelController.h"
@@ -66,6 +68,7 @@ GameObject& TurnCoins::FlightStart() const {
 
 void TurnCoins::PayOut(GameObject& from) {
     const glm::vec3 start = from.transform().position();
+    landed = 0;
     for (int coin = 0; coin < flightCount; ++coin) Fly(start);
     const int combo = hub.gamePlayPanelController->comboCount;
     paidCoinsPerBall = CoinsPerBall();
@@ -77,8 +80,9 @@ void TurnCoins::PayOut(GameObject& from) {
 // Out to a random point near the start, then into the coin icon of the in-turn panel; real time,
 // so the coins land even behind a paused game.
 void TurnCoins::Fly(const glm::vec3& from) {
+    Transform& layer = hub.coinFlightLayer ? *hub.coinFlightLayer : hub.transform();
     GameObject& coin = world().Instantiate(hub.collectableImageTemplate, from,
-                                           glm::quat(1.f, 0.f, 0.f, 0.f), &hub.transform());
+                                           glm::quat(1.f, 0.f, 0.f, 0.f), &layer);
     coin.transform().localScale = glm::vec3(flightScale);
     const glm::vec3 offset{world().random.Range(-spread, spread),
                            world().random.Range(-spread, spread), 0.f};
@@ -103,8 +107,13 @@ glm::vec3 TurnCoins::CoinIconPosition() const {
     return panel.GetChild(TopBar)->GetChild(CoinCounter)->GetChild(CoinIcon)->position();
 }
 
-// In level mode the first coin to land after the pyramid was completed completes the level, once.
+// Each coin that lands rings a step higher: the payout counts up. In level mode the first coin to
+// land after the pyramid was completed completes the level, once.
 void TurnCoins::Arrived() {
+    if (AudioSource* count = hub.coinCountSound) {
+        count->pitch = TurnPitch::ForCount(landed++, flightCount);
+        count->PlayOneShot(count->clip);
+    }
     if (!RemoteVariables::use_level_based_gameplay || hub.levelCompleted) return;
     if (!hub.gameController || !hub.gameController->pyramidCompleted) return;
     hub.levelCompleted = true;

@@ -62,4 +62,5 @@ private:
     int paidVolley = 0;              // the last volley whose combo PayOut paid
     long long paidCoinsPerBall = 0;  // what a ball of that volley was worth
     bool lateCoinsUnsaved = false;
+    int landed = 0;  // coins of the last payout in the counter so far: their sound climbs
 };

@@ -13,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progress/ButtonHandler.h"
+#include "progress/StartPanelController.h"
 #include "progress/UpgradeTable.h"
 #include "services/RemoteVariables.h"
 #include "state/Numbers.h"
@@ -128,12 +129,37 @@ void UpgradePanelController::ShowButton(Upgrade upgrade, bool interactable, bool
 // follows either way, also when the press only asked for an advert.
 void UpgradePanelController::IncrementHandler(Upgrade upgrade) {
     const UpgradeRow& row = UpgradeOf(upgrade);
-    if (Wallet(Prefs()).CanPay(PriceOf(row))) {
+    const int coinsBefore = Wallet(Prefs()).balance();
+    const bool bought = Wallet(Prefs()).CanPay(PriceOf(row));
+    if (bought) {
         Buy(row);
     } else if (ButtonHandler::instance) {
         (ButtonHandler::instance->*row.claim)();
     }
     SetScreen();
+    if (bought) ShowPurchase(upgrade, coinsBefore);
+}
+
+// Real time, as the shake: a purchase made behind a paused game still answers.
+void UpgradePanelController::ShowPurchase(Upgrade upgrade, int coinsBefore) {
+    GameObject& button = *ButtonOf(upgrade);
+    world().tweens.KillTweensOf(button, true);
+    world()
+        .tweens
+        .PunchScale(button.transform(), glm::vec3(purchasePunch), purchasePunchSeconds, 1, 0.5f)
+        .SetRealTime();
+    Text& level = TextOf(button, LevelText);
+    GameObject& levelObject = level.gameObject();
+    world().tweens.KillTweensOf(levelObject, true);
+    const Color settled = level.color;
+    level.color = purchaseFlashColor;
+    world().tweens.ChangeColor(level, settled, levelFlashSeconds).SetRealTime();
+    world()
+        .tweens
+        .PunchScale(levelObject.transform(), glm::vec3(levelPunch), levelFlashSeconds, 1, 0.f)
+        .SetRealTime();
+    if (ButtonHandler::instance && ButtonHandler::instance->startPanelController)
+        ButtonHandler::instance->startPanelController->CountCollectableFrom(coinsBefore);
 }
 
 void UpgradePanelController::Buy(const UpgradeRow& row) {

@@ -39,7 +39,8 @@ public:
     RoutineHandle shakeBallDamageButton;
 
     glm::vec3 buttonPunchAmount{0.02f, 0.02f, 0.02f};
-    Color disabledColor{0.55f, 0.57f, 0.66f, 1.f};  // set in the scene
+    Color disabledColor{0.55f, 0.57f, 0.66f, 1.f};       // set in the scene
+    Color purchaseFlashColor{0.23f, 0.82f, 0.44f, 1.f};  // the level just bought, a moment
 
     // Single precision on purpose: the game compares and shows the float product, so ball-count
     // level 13 costs 797161472, not 797161500.
@@ -85,6 +86,10 @@ private:
     static constexpr int punchVibrato = 2;
     static constexpr float punchElasticity = 1.f;
     static constexpr float shakePeriod = 3.f;  // real seconds between two pulses
+    static constexpr float purchasePunch = 0.14f;
+    static constexpr float purchasePunchSeconds = 0.35f;
+    static constexpr float levelPunch = 0.5f;
+    static constexpr float levelFlashSeconds = 0.6f;
 
     float PriceOf(const UpgradeRow& row) const;
     void SetCostText(Upgrade upgrade);
@@ -93,6 +98,9 @@ private:
     void IncrementHandler(Upgrade upgrade);
     void Buy(const UpgradeRow& row);
     void PlayMoneySpentSound();
+    // What a purchase shows at once: the button jumps, its level flashes green and swells, the
+    // coin counter runs down from what the player had.
+    void ShowPurchase(Upgrade upgrade, int coinsBefore);
 
     // One shake routine per button at most: starting keeps the handle, stopping clears it.
     void StartShake(Upgrade upgrade);

@@ -22,6 +22,7 @@ struct UpgradeRow {
     Operation operation;             // what the button runs
     const char* buttonName;          // the button's object
     const char* icon;                // the sprite on the button
+    const char* title;               // the button's name for the player
 };
 
 // In the order of the panel's buttons, left to right.
@@ -37,7 +38,8 @@ inline constexpr UpgradeRow upgradeTable[] = {
      .claim = &ButtonHandler::ClaimBallCountButtonRewarded,
      .operation = OPERATION(UpgradePanelController::IncrementBallCount),
      .buttonName = "BallCountButton",
-     .icon = "Balls"},
+     .icon = "Balls",
+     .title = "BALLS"},
     {.upgrade = UpgradePanelController::BallDamage,
      .name = "ballDamage",
      .levelKey = PrefKeys::ballDamageLevel,
@@ -49,7 +51,8 @@ inline constexpr UpgradeRow upgradeTable[] = {
      .claim = &ButtonHandler::ClaimBallDamageButtonRewarded,
      .operation = OPERATION(UpgradePanelController::IncrementBallDamage),
      .buttonName = "BallDamageButton",
-     .icon = "Damage"},
+     .icon = "Damage",
+     .title = "DAMAGE"},
     {.upgrade = UpgradePanelController::Income,
      .name = "income",
      .levelKey = PrefKeys::incomeLevel,
@@ -61,7 +64,8 @@ inline constexpr UpgradeRow upgradeTable[] = {
      .claim = &ButtonHandler::ClaimIncomeButtonRewarded,
      .operation = OPERATION(UpgradePanelController::IncrementIncome),
      .buttonName = "IncomeButton",
-     .icon = "Income"},
+     .icon = "Income",
+     .title = "INCOME"},
 };
 
 // Row i describes upgrade i.

@@ -73,6 +73,8 @@ static GameController& AddGameController(World& world) {
     controller.levelCompletedSound =
         &AddSound(world, controllerObject, BoardScene::LevelCompletedSound, "LevelCompletedSound",
                   Values::levelCompletedClip);
+    controller.hopSound =
+        &AddSound(world, controllerObject, BoardScene::HopSound, "HopSound", Values::hopClip);
     return controller;
 }
 
@@ -99,9 +101,9 @@ static void AddLockRoot(World& world, GameController& controller) {
 }
 
 static void AddLauncher(World& world, GameController& controller) {
-    auto& launcher = LauncherObject::Build<LauncherFPS>(
-        world, "Launcher", nullptr, Values::launcherColor, BallPrefab::Create(),
-        controller.ballParent);
+    auto& launcher =
+        LauncherObject::Build<LauncherFPS>(world, "Launcher", nullptr, Values::launcherColor,
+                                           BallPrefab::Create(), controller.ballParent);
     controller.launcher = &launcher.gameObject();
     AimLine::Build(world, launcher.gameObject());
 }

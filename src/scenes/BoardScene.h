@@ -21,7 +21,8 @@ public:
         CubeCollisionSound = 1,
         DamageSound = 2,
         MoneySpentSound = 3,
-        LevelCompletedSound = 4
+        LevelCompletedSound = 4,
+        HopSound = 5
     };
 
     static Cameras Build(World& world);

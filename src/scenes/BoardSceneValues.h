@@ -29,10 +29,12 @@ struct BoardSceneValues {
     static constexpr float cubeSize = 0.9f;
     // Just off the face, so the number is drawn over it.
     static constexpr float labelDistance = 0.505f;
-    static constexpr float labelSize = 0.42f;  // line height, in cube units
-    static constexpr float giftLabelSize = 0.3f;
+    // Line height, in cube units: a two-digit power's capitals stand about 13 px tall on a
+    // 540 × 960 screen. A longer number is drawn smaller rather than run onto the other face.
+    static constexpr float labelSize = 0.6f;
+    static constexpr float labelMaxWidth = 0.88f;
+    static constexpr float giftLabelSize = 0.55f;
     static inline const Color giftBoxColor = ColorFromHex(0xFF4F8B);
-    static inline const Color giftLabelColor = giftBoxColor;  // reads on the light opened cube
     static inline const Color hitFlashColor{1.f, 1.f, 1.f, 1.f};
     static constexpr int hitFlashCount = 10;
     static inline const Color giftSparkColor = GamePalette::coinGold;
@@ -105,4 +107,6 @@ struct BoardSceneValues {
     static constexpr const char* coinBurstClip = GameSounds::coinBurst;
     static constexpr const char* lockDropClip = GameSounds::lockDrop;
     static constexpr const char* levelCompletedClip = GameSounds::levelCompleted;
+    static constexpr const char* hopClip = GameSounds::hop;
+    static constexpr const char* launchClip = GameSounds::launch;
 };

@@ -34,6 +34,7 @@ static GameObject& AddLabel(World& world, GameObject& parent, int index, std::st
     label.transform().SetLocalEulerAngles(angles);
     auto& text = label.AddComponent<TextMesh>();
     text.characterSize = size;
+    text.maxWidth = Values::labelMaxWidth;
     label.SetActive(false);
     return label;
 }
@@ -71,13 +72,15 @@ static GameObject& AddGiftBox(World& world, GameObject& cube) {
     return giftBox;
 }
 
-// The multiplier of an opened gift box ("X2"), on both faces where the power labels sit, in the
-// gift box's colour so it reads as the gift's.
+// The multiplier of an opened gift box ("X2"), on both faces where the power labels sit: white on
+// a badge in the gift box's colour, so it reads as the gift's on the light opened cube.
 static GameObject& AddGiftLabel(World& world, GameObject& cube, int index, std::string name,
                                 const glm::vec3& place, const glm::vec3& angles) {
     GameObject& label =
         AddLabel(world, cube, index, std::move(name), place, angles, Values::giftLabelSize);
-    label.GetComponent<TextMesh>()->color = Values::giftLabelColor;
+    auto& badge = label.AddComponent<MeshRenderer>();
+    badge.mesh = GameMeshes::badge;
+    badge.material.color = Values::giftBoxColor;
     return label;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <numbers>
+#include <vector>
 
 #include "platform/render/MeshRegistry.h"
 #include "scenes/GamePalette.h"
@@ -46,16 +47,62 @@ void DrawLock(MeshCanvas& canvas, const Material& material, const glm::mat4& mod
     canvas.DrawBox(bodyModel, body);
     const glm::vec3 front = glm::vec3(bodyModel * glm::vec4(0, 0, -0.5f, 1));
     if (!canvas.view().Faces(front, MeshCanvas::WorldNormal(bodyModel, {0, 0, -1}))) return;
-    const glm::mat4 face = glm::translate(model, {0, -0.18f, -0.175f});
+    // The keyhole sits high on the body: the price pill covers its lower part.
+    const glm::mat4 face = glm::translate(model, {0, -0.08f, -0.175f});
     const Color hole{0.12f, 0.1f, 0.16f, body.a};
     std::vector<glm::vec2> circle;
     for (int i = 0; i < 12; ++i) {
         const float a = 2.f * std::numbers::pi_v<float> * i / 12;
-        circle.push_back({0.07f * std::cos(a), 0.05f + 0.07f * std::sin(a)});
+        circle.push_back({0.06f * std::cos(a), 0.05f + 0.06f * std::sin(a)});
     }
     canvas.DrawFlat(face, circle, hole);
-    canvas.DrawFlat(face, {{-0.03f, 0.05f}, {0.03f, 0.05f}, {0.045f, -0.12f}, {-0.045f, -0.12f}},
+    canvas.DrawFlat(face, {{-0.025f, 0.05f}, {0.025f, 0.05f}, {0.04f, -0.09f}, {-0.04f, -0.09f}},
                     hole);
+}
+
+// A rounded rectangle from low to high, its corners of that radius, in the model's XY plane.
+std::vector<glm::vec2> RoundedRectangle(glm::vec2 low, glm::vec2 high, float radius) {
+    constexpr int cornerSteps = 5;
+    const glm::vec2 corners[4] = {{high.x - radius, high.y - radius},
+                                  {low.x + radius, high.y - radius},
+                                  {low.x + radius, low.y + radius},
+                                  {high.x - radius, low.y + radius}};
+    std::vector<glm::vec2> outline;
+    for (int corner = 0; corner < 4; ++corner)
+        for (int step = 0; step <= cornerSteps; ++step) {
+            const float a = std::numbers::pi_v<float> * 0.5f * (corner + step / float(cornerSteps));
+            outline.push_back(corners[corner] + radius * glm::vec2(std::cos(a), std::sin(a)));
+        }
+    return outline;
+}
+
+std::vector<glm::vec2> Circle(glm::vec2 centre, float radius) {
+    std::vector<glm::vec2> circle;
+    for (int i = 0; i < 16; ++i) {
+        const float a = 2.f * std::numbers::pi_v<float> * i / 16;
+        circle.push_back(centre + radius * glm::vec2(std::cos(a), std::sin(a)));
+    }
+    return circle;
+}
+
+// A dark pill with the coin at its left, so a price reads on any lock, lit or grey. The text it
+// carries is centred on the model's origin, right of the coin.
+void DrawPricePill(MeshCanvas& canvas, const Material& material, const glm::mat4& model) {
+    const float alpha = canvas.SurfaceColor(material).a;
+    const Color pill{GamePalette::pricePill.r, GamePalette::pricePill.g, GamePalette::pricePill.b,
+                     GamePalette::pricePill.a * alpha};
+    canvas.DrawFlat(model, RoundedRectangle({-0.66f, -0.17f}, {0.46f, 0.17f}, 0.17f), pill);
+    const glm::vec2 coin{-0.5f, 0.f};
+    canvas.DrawFlat(model, Circle(coin, 0.12f), {glm::vec3(GamePalette::coinRim), alpha});
+    canvas.DrawFlat(model, Circle(coin, 0.09f), {glm::vec3(GamePalette::coinGold), alpha});
+}
+
+// A rounded badge in the material's colour behind a short label (a gift's "X2").
+void DrawBadge(MeshCanvas& canvas, const Material& material, const glm::mat4& model) {
+    const Color color = canvas.SurfaceColor(material);
+    canvas.DrawFlat(model, RoundedRectangle({-0.46f, -0.3f}, {0.46f, 0.3f}, 0.14f),
+                    {glm::vec3(color) * 0.6f, color.a});
+    canvas.DrawFlat(model, RoundedRectangle({-0.43f, -0.27f}, {0.43f, 0.27f}, 0.12f), color);
 }
 
 void DrawLauncher(MeshCanvas& canvas, const Material& material, const glm::mat4& model) {
@@ -72,4 +119,6 @@ void GameMeshes::AddTo(MeshRegistry& meshes) {
     meshes.Add(giftBox, DrawGiftBox);
     meshes.Add(lock, DrawLock);
     meshes.Add(launcher, DrawLauncher);
+    meshes.Add(pricePill, DrawPricePill);
+    meshes.Add(badge, DrawBadge);
 }

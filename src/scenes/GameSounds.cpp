@@ -133,6 +133,36 @@ AudioClip Click() {
                   {3, 0.3f, 0.1f, 0.f});
 }
 
+// A soft "thwoomp" of air: the launcher throws a ball. A rising low tone under a breath of noise,
+// once a shot, so a volley is heard as its balls leave.
+AudioClip Launch() {
+    std::vector<float> samples = Synth::Silence(0.2f);
+    Synth::AddGlide(samples, 0.f, 150.f, 430.f, 0.12f, 22.f, 1.f);
+    Synth::AddNoiseBand(samples, 0.f, 0.08f, 900.f, 1.5f, 30.f, 0.6f);
+    return Finish(GameSounds::launch, std::move(samples), 0.008f, 0.05f, -11.f,
+                  {3, 1.f, 0.15f, 0.f});
+}
+
+// A muffled "tup": a ball lands on an open cube and hops on. The busiest sound of a cascade, so
+// the quietest, with few voices at once and the widest variation.
+AudioClip Hop() {
+    std::vector<float> samples = Synth::Silence(0.07f);
+    Synth::AddGlide(samples, 0.f, 560.f, 380.f, 0.05f, 70.f, 1.f);
+    Synth::AddNoiseBand(samples, 0.f, 0.012f, 1800.f, 2.f, 200.f, 0.5f);
+    return Finish(GameSounds::hop, std::move(samples), 0.006f, 0.025f, -18.f,
+                  {4, 2.f, 0.4f, 0.025f});
+}
+
+// A small bright "tink" for each coin of the payout landing in the counter; they climb as the
+// coins come in (TurnPitch::ForCount).
+AudioClip CoinCount() {
+    std::vector<float> samples = Synth::Silence(0.16f);
+    Synth::AddBell(samples, 0.f, 1567.98f, 0.14f, 0.7f);  // G6
+    Synth::AddBell(samples, 0.f, 3135.96f, 0.06f, 0.2f);
+    return Finish(GameSounds::coinCount, std::move(samples), 0.006f, 0.04f, -13.f,
+                  {6, 0.1f, 0.05f, 0.06f});
+}
+
 }  // namespace
 
 // Made on first play: a start synthesises no sound it does not play.
@@ -147,4 +177,7 @@ void GameSounds::AddTo(SoundBank& sounds) {
     sounds.Add(lockDrop, LockDrop);
     sounds.Add(levelCompleted, Fanfare);
     sounds.Add(buttonPress, Click);
+    sounds.Add(launch, Launch);
+    sounds.Add(hop, Hop);
+    sounds.Add(coinCount, CoinCount);
 }

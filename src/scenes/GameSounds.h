@@ -18,6 +18,9 @@ public:
     static constexpr const char* wheelWin = "win";         // the bonus wheel stops on a prize
     static constexpr const char* lockDrop = "lock";        // a lock lands on its row
     static constexpr const char* levelCompleted = "fanfare";
+    static constexpr const char* launch = "launch";    // the launcher throws a ball
+    static constexpr const char* hop = "hop";          // a ball lands on an open cube
+    static constexpr const char* coinCount = "count";  // a paid coin lands in the counter
     static constexpr const char* buttonPress = Button::defaultClickSound;
 
     static void AddTo(SoundBank& sounds);

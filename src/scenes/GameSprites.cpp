@@ -1,7 +1,6 @@
 #include "scenes/GameSprites.h"
 
 #include <cmath>
-#include <functional>
 #include <numbers>
 #include <string>
 #include <string_view>
@@ -185,43 +184,6 @@ Color ZoneColor(int zone) {
     return ColorFromHex(0x3D8BFF);
 }
 
-// A bar from a to b in glyph units, its ends grown by half its thickness so strokes join cleanly.
-void Stroke(Shapes& out, glm::vec2 a, glm::vec2 b, float thickness,
-            const std::function<glm::vec2(glm::vec2)>& place, const Color& color) {
-    const glm::vec2 along = glm::normalize(b - a) * thickness * 0.5f;
-    std::vector<glm::vec2> bar = UiShapes::Bar(a - along, b + along, thickness);
-    for (glm::vec2& p : bar) p = place(p);
-    out.push_back({std::move(bar), color});
-}
-
-// "X1", "X2" or "X3" in strokes, a glyph unit high, its middle at `at`, reading outward along
-// `up`.
-void Multiplier(Shapes& out, std::string_view text, glm::vec2 at, glm::vec2 up, float unit) {
-    const glm::vec2 right{up.y, -up.x};
-    const auto place = [&](glm::vec2 p) { return at + right * p.x * unit + up * p.y * unit; };
-    const float t = 0.17f;
-    const float top = 0.5f, mid = 0.f, bottom = -0.5f;
-    // The cross, a little smaller than the digit, then the digit's segments.
-    Stroke(out, {-0.62f, -0.3f}, {-0.18f, 0.2f}, t, place, ink);
-    Stroke(out, {-0.62f, 0.2f}, {-0.18f, -0.3f}, t, place, ink);
-    const float l = 0.08f, r = 0.56f;
-    const char digit = text.size() > 1 ? text[1] : '1';
-    if (digit == '1') {
-        Stroke(out, {0.36f, top}, {0.36f, bottom}, t, place, ink);
-        Stroke(out, {0.36f, top}, {0.2f, 0.34f}, t, place, ink);
-        return;
-    }
-    Stroke(out, {l, top}, {r, top}, t, place, ink);
-    Stroke(out, {r, top}, {r, mid}, t, place, ink);
-    Stroke(out, {l, mid}, {r, mid}, t, place, ink);
-    Stroke(out, {l, bottom}, {r, bottom}, t, place, ink);
-    if (digit == '2') {
-        Stroke(out, {l, mid}, {l, bottom}, t, place, ink);
-    } else {
-        Stroke(out, {r, mid}, {r, bottom}, t, place, ink);
-    }
-}
-
 Shapes Wheel(const Box& box, const Options&) {
     const Box s = UiShapes::Square(box);
     const glm::vec2 c = s.centre();
@@ -237,11 +199,6 @@ Shapes Wheel(const Box& box, const Options&) {
         const float edge = ZoneCentre(zone) + half;
         const glm::vec2 d{std::cos(edge), std::sin(edge)};
         out.push_back({UiShapes::Bar(c, c + d * r * 0.92f, r * 0.025f), {1.f, 1.f, 1.f, 0.85f}});
-    }
-    for (int zone = 0; zone < WheelZones::zoneCount; ++zone) {
-        const float centre = ZoneCentre(zone);
-        const glm::vec2 d{std::cos(centre), std::sin(centre)};
-        Multiplier(out, WheelZones::ResultOfZone(zone), c + d * r * 0.6f, d, r * 0.2f);
     }
     out.push_back({UiShapes::Circle(c, r * 0.17f, 24), ColorFromHex(0x262B52)});
     out.push_back({UiShapes::Circle(c, r * 0.08f, 16), coinGold});
@@ -259,6 +216,27 @@ Shapes WheelZone(int zone, const Box& box) {
     UiShapes::Arc(out, c, r * 0.9f, r * 0.07f, centre - half, centre + half,
                   Lighter(coinGold, 0.4f));
     return out;
+}
+
+// A bright ring round what the tutorial points at, with a faint glow inside it: a clear mark,
+// where a filled halo over the dimmed screen read as a brown blot.
+Shapes Ring(const Box& box, const Options&) {
+    const Box s = UiShapes::Square(box);
+    const glm::vec2 c = s.centre();
+    const float r = s.size().x * 0.5f;
+    Shapes out{{UiShapes::Circle(c, r * 0.9f, 48), Color(1.f, 0.9f, 0.6f, 0.16f)}};
+    UiShapes::Arc(out, c, r * 0.94f, r * 0.1f, 0.f, 2.f * pi, coinGold, 48);
+    return out;
+}
+
+// A refusal ("NOT ENOUGH COINS"): a deep red pill with a lighter rim, whatever tint fades it, so
+// the white words on it read over a light board.
+Shapes WarningPill(const Box& box, const Options&) {
+    const float round = std::min(box.size().x, box.size().y) * 0.5f;
+    const float rim = box.size().y * 0.06f;
+    const Box inner{box.min + rim, box.max - rim};
+    return {{UiShapes::RoundedRect(box, round), ColorFromHex(0xFF8A8A)},
+            {UiShapes::RoundedRect(inner, round - rim), ColorFromHex(0xB3261E)}};
 }
 
 // A camera's outline, the studio page button's icon.
@@ -298,4 +276,6 @@ void GameSprites::AddTo(SpriteRegistry& sprites) {
     sprites.Add("Star", Star);
     sprites.Add("Trophy", Trophy);
     sprites.Add("Camera", Camera);
+    sprites.Add("WarningPill", WarningPill);
+    sprites.Add("Ring", Ring);
 }

@@ -1,6 +1,7 @@
 #include "scenes/HubCanvas.h"
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -11,15 +12,19 @@
 #include "leaderboard/MeterController.h"
 #include "leaderboard/MeterControllerLeaderboard.h"
 #include "platform/World.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "play/StartShootButtonController.h"
+#include "progress/BonusBadge.h"
 #include "progress/ButtonHandler.h"
+#include "progress/CompletionBanner.h"
 #include "progress/GamePlayPanelController.h"
 #include "progress/LevelCompletedPanelController.h"
 #include "progress/LevelSliderController.h"
 #include "progress/LevelTitleController.h"
+#include "progress/OfferTable.h"
 #include "progress/PausePanelController.h"
 #include "progress/SafeAreaFitter.h"
 #include "progress/SettingsPanelController.h"
@@ -27,6 +32,7 @@
 #include "progress/TurnCoins.h"
 #include "progress/UpgradePanelController.h"
 #include "progress/UpgradeTable.h"
+#include "scenes/GameSounds.h"
 #include "scenes/HubNodes.h"
 #include "scenes/HubSceneValues.h"
 #include "scenes/LeaderboardSceneValues.h"
@@ -93,6 +99,36 @@ UiNode LevelTitle() {
                           .fontSize = Values::counterFont * 0.8f}}};
 }
 
+// On an upgrade button's top right corner while an offer's bonus of its kind lasts ("+2").
+UiNode BonusTag() {
+    return {.name = "BonusTag",
+            .anchor = Anchor::right,
+            .position = {-10.f, 110.f},
+            .size = Values::bonusTagSize,
+            .sprite = "Pill",
+            .color = Values::bonusColor,
+            .shown = false,
+            .children = {{.name = "Label",
+                          .anchor = Anchor::stretch,
+                          .text = "",
+                          .fontSize = Values::smallFont}}};
+}
+
+// The offer's bonuses while they last, under the top bar (BonusBadge); its label is child 0.
+UiNode BonusBadgeNode(float y) {
+    return {.name = "BonusBadge",
+            .anchor = Anchor::top,
+            .position = {0.f, y},
+            .size = Values::bonusBadgeSize,
+            .sprite = "Pill",
+            .color = Values::bonusColor,
+            .children = {{.name = "Label",
+                          .anchor = Anchor::stretch,
+                          .size = {-48.f, 0.f},  // clear of the pill's round ends
+                          .text = "",
+                          .fontSize = Values::smallFont + 2.f}}};
+}
+
 // The panel's buttons stand left to right in the order of the upgrade table.
 UiNode UpgradeButton(const UpgradeRow& upgrade) {
     const float slot = static_cast<float>(upgrade.upgrade);
@@ -110,15 +146,22 @@ UiNode UpgradeButton(const UpgradeRow& upgrade) {
                           .fontSize = Values::labelFont + 4.f},
                          {.name = "LevelLabel",
                           .index = UpgradePanelController::LevelText,
-                          .position = {0.f, 75.f},
-                          .size = {280.f, 50.f},
+                          .position = {60.f, 14.f},
+                          .size = {170.f, 50.f},
                           .text = "",
                           .fontSize = Values::smallFont},
                          {.name = "Icon",
                           .index = UpgradePanelController::IconImage,
-                          .position = {0.f, 10.f},
-                          .size = {90.f, 90.f},
+                          .position = {-85.f, 14.f},
+                          .size = {80.f, 80.f},
                           .sprite = upgrade.icon},
+                         // What the button upgrades; "LEVEL n" beside the icon is the level
+                         // owned, the price below buys the next.
+                         {.name = "Title",
+                          .position = {0.f, 80.f},
+                          .size = {290.f, 50.f},
+                          .text = upgrade.title,
+                          .fontSize = Values::labelFont},
                          {.name = "MoneyIcon",
                           .position = {-95.f, -62.f},
                           .size = {54.f, 54.f},
@@ -128,7 +171,8 @@ UiNode UpgradeButton(const UpgradeRow& upgrade) {
                           .size = {58.f, 58.f},
                           .sprite = "Ad",
                           .color = Values::advertColor,
-                          .shown = false}}};
+                          .shown = false},
+                         BonusTag()}};
 }
 
 // The settings toggles show their state by the sprite of their icon.
@@ -241,7 +285,7 @@ UiNode HeightMeterNode() {
                      .children = {{.name = "Height",
                                    .index = HeightMeter::MarkerLabel,
                                    .anchor = Anchor::stretch,
-                                   .text = "0",
+                                   .text = "0m",
                                    .fontSize = Values::smallFont}}});
     parts.push_back({.name = "TopLabel",
                      .anchor = fromTopLeft,
@@ -255,6 +299,19 @@ UiNode HeightMeterNode() {
                      .size = {150.f, 50.f},
                      .text = "100M",
                      .fontSize = Values::smallFont});
+    // The ruler runs downward, as the pyramid grows down: said on it, half way.
+    parts.push_back({.name = "Caption",
+                     .anchor = fromTopLeft,
+                     .position = {190.f, -LV::meterLength * 0.5f + 25.f},
+                     .size = {150.f, 40.f},
+                     .text = "DEPTH",
+                     .fontSize = Values::smallFont - 4.f});
+    parts.push_back({.name = "CaptionArrow",
+                     .anchor = fromTopLeft,
+                     .position = {190.f, -LV::meterLength * 0.5f - 25.f},
+                     .size = {40.f, 40.f},
+                     .sprite = "ArrowDown",
+                     .color = LV::meterColor});
     return {.name = "Meter",
             .anchor = topLeft,
             .position = LV::meterTop,
@@ -363,56 +420,58 @@ UiNode StartPanel() {
           .size = {1040.f, 240.f},
           .children = std::move(upgradeButtons)},
          LeaderboardSideButton(),
-         HeightMeterNode()});
+         HeightMeterNode(),
+         BonusBadgeNode(Values::bonusBadgeY)});
 }
 
 // The combo carries its label itself, with the coin shown beside a running combo. The level bar
 // fills from the left; the level numbers sit at its two ends.
 UiNode GamePlayPanel() {
-    return Panel("GamePlayPanel",
-                 {TopBar({CoinCounter(), LevelTitle(),
-                          CornerButton("PauseButton", "Pause",
-                                       OPERATION(ButtonHandler::PauseGame))}),
-                  {.name = "ComboText",
-                   .anchor = Anchor::top,
-                   .position = {0.f, Values::comboY},
-                   .size = {500.f, 140.f},
-                   .text = " ",
-                   .fontSize = Values::counterFont * 1.6f,
-                   .children = {{.name = "ComboCoin",
-                                 .index = GamePlayPanelController::ComboDecoration,
-                                 .anchor = Anchor::left,
-                                 .position = {10.f, 0.f},
-                                 .size = {80.f, 80.f},
-                                 .sprite = "Coin",
-                                 .shown = false}}},
-                  {.name = "LevelSlider",
-                   .anchor = Anchor::top,
-                   .position = {0.f, Values::sliderY},
-                   .size = Values::sliderSize,
-                   .sprite = "Pill",
-                   .color = Values::sliderBackColor,
-                   .children = {{.name = "Fill",
-                                 .index = LevelSliderController::Fill,
-                                 .anchor = Anchor::stretch,
-                                 .sprite = "Pill",
-                                 .color = Values::primaryColor,
-                                 .fill = 0.f},
-                                {.name = "CurrentLevel",
-                                 .anchor = Anchor::left,
-                                 .position = {-50.f, 0.f},
-                                 .size = {90.f, 60.f},
-                                 .text = "",
-                                 .fontSize = Values::labelFont},
-                                {.name = "NextLevel",
-                                 .anchor = Anchor::right,
-                                 .position = {50.f, 0.f},
-                                 .size = {90.f, 60.f},
-                                 .text = "",
-                                 .fontSize = Values::labelFont}}},
-                  Hidden(LabelledButton("RetryButton", Anchor::bottom, {0.f, 300.f},
-                                        Values::cardButtonSize, Values::secondaryColor, "RETRY",
-                                        OPERATION(ButtonHandler::RestartGame)))});
+    return Panel(
+        "GamePlayPanel",
+        {TopBar({CoinCounter(), LevelTitle(),
+                 CornerButton("PauseButton", "Pause", OPERATION(ButtonHandler::PauseGame))}),
+         {.name = "ComboText",
+          .anchor = Anchor::top,
+          .position = {0.f, Values::comboY},
+          .size = {500.f, 140.f},
+          .text = " ",
+          .fontSize = Values::counterFont * 1.6f,
+          .children = {{.name = "ComboCoin",
+                        .index = GamePlayPanelController::ComboDecoration,
+                        .anchor = Anchor::left,
+                        .position = {10.f, 0.f},
+                        .size = {80.f, 80.f},
+                        .sprite = "Coin",
+                        .shown = false}}},
+         {.name = "LevelSlider",
+          .anchor = Anchor::top,
+          .position = {0.f, Values::sliderY},
+          .size = Values::sliderSize,
+          .sprite = "Pill",
+          .color = Values::sliderBackColor,
+          .children = {{.name = "Fill",
+                        .index = LevelSliderController::Fill,
+                        .anchor = Anchor::stretch,
+                        .sprite = "Pill",
+                        .color = Values::primaryColor,
+                        .fill = 0.f},
+                       {.name = "CurrentLevel",
+                        .anchor = Anchor::left,
+                        .position = {-50.f, 0.f},
+                        .size = {90.f, 60.f},
+                        .text = "",
+                        .fontSize = Values::labelFont},
+                       {.name = "NextLevel",
+                        .anchor = Anchor::right,
+                        .position = {50.f, 0.f},
+                        .size = {90.f, 60.f},
+                        .text = "",
+                        .fontSize = Values::labelFont}}},
+         Hidden(LabelledButton("RetryButton", Anchor::bottom, {0.f, 300.f}, Values::cardButtonSize,
+                               Values::secondaryColor, "RETRY",
+                               OPERATION(ButtonHandler::RestartGame))),
+         BonusBadgeNode(Values::inTurnBonusBadgeY)});
 }
 
 UiNode PlayButton() {
@@ -466,8 +525,7 @@ UiNode NotEnoughMoney() {
     return {.name = "NotEnoughMoney",
             .position = {0.f, 250.f},
             .size = Values::notEnoughMoneySize,
-            .sprite = "Pill",
-            .color = Values::refusedColor,
+            .sprite = "WarningPill",
             .shown = false,
             .children = {{.name = "Label",
                           .anchor = Anchor::stretch,
@@ -488,6 +546,30 @@ UiNode NoAdsAvailable() {
                           .text = "NO ADS AVAILABLE",
                           .fontSize = Values::buttonFont}}};
 }
+
+// An endless pyramid complete, over the board while it grows.
+UiNode CompletionBannerNode() {
+    return {.name = "CompletionBanner",
+            .anchor = Anchor::top,
+            .position = {0.f, Values::completionBannerY},
+            .size = Values::completionBannerSize,
+            .sprite = "Pill",
+            .color = Values::bonusColor,
+            .shown = false,
+            .children = {{.name = "Title",
+                          .position = {0.f, 28.f},
+                          .size = {640.f, 70.f},
+                          .text = "PYRAMID COMPLETE",
+                          .fontSize = Values::buttonFont},
+                         {.name = "Rows",
+                          .position = {0.f, -36.f},
+                          .size = {640.f, 50.f},
+                          .text = "+2 ROWS",
+                          .fontSize = Values::labelFont}}};
+}
+
+// Over the screens a player plays on, under every card.
+UiNode CoinFlights() { return {.name = "CoinFlights", .anchor = Anchor::stretch}; }
 
 UiNode FlyingCoin() {
     return {
@@ -516,6 +598,13 @@ void WireStartPanel(GameObject& root, ButtonHandler& hub) {
                            UiTree::At(button, "RewardedIcon"));
     }
     hub.upgradePanel = &row;
+
+    // An offer's bonus tags the upgrade button of the same kind, told by their common icon.
+    auto& bonus = UiTree::At(panel, "BonusBadge").AddComponent<BonusBadge>();
+    for (int code = 0; code < offerKindCount; ++code)
+        for (const UpgradeRow& upgrade : upgradeTable)
+            if (std::string_view(upgrade.icon) == offerTable[code].icon)
+                bonus.tags[code] = &UiTree::At(row, std::string(upgrade.buttonName) + "/BonusTag");
 }
 
 void WireGamePlayPanel(GameObject& root, ButtonHandler& hub) {
@@ -532,6 +621,8 @@ void WireGamePlayPanel(GameObject& root, ButtonHandler& hub) {
     controller.retryButton = &UiTree::At(panel, "RetryButton");
     hub.gamePlayPanel = &panel;
     hub.gamePlayPanelController = &controller;
+
+    UiTree::At(panel, "BonusBadge").AddComponent<BonusBadge>().saysThisTurn = false;
 
     auto& slider = controller.levelSlider->AddComponent<LevelSliderController>();
     slider.currentLevelText = &UiTree::At(*controller.levelSlider, "CurrentLevel");
@@ -603,7 +694,10 @@ void WireLeaderboard(GameObject& root, ButtonHandler& hub) {
 // The menus keep their top bars and edge buttons inside the safe area; the cards' dimmed
 // backdrops cover the whole screen. The play button tells the launcher while it is held.
 void WireSafeAreaAndShootButton(GameObject& root, ButtonHandler& hub) {
-    for (const char* hud : {"StartPanel", "GamePlayPanel", "LeaderboardGameplayPanel"})
+    // The start panel's upgrade row stands on the banner, under the play button, which keeps its
+    // place whatever the safe area.
+    UiTree::At(root, "StartPanel").AddComponent<SafeAreaFitter>(true);
+    for (const char* hud : {"GamePlayPanel", "LeaderboardGameplayPanel"})
         UiTree::At(root, hud).AddComponent<SafeAreaFitter>();
     hub.playButton->AddComponent<StartShootButtonController>();
     hub.startPlayButton = hub.playButton;
@@ -616,9 +710,9 @@ ButtonHandler& HubCanvas::Build(World& world) {
     root.AddComponent<Canvas>().sortingOrder = 1;
     auto& hub = root.AddComponent<ButtonHandler>();
     for (const UiNode& screen :
-         {StartPanel(), GamePlayPanel(), PlayButton(), LeaderboardGameplayPanel(), PausePanel(),
-          SettingsPanel(), LeaderboardPanel(), LevelCompletedPanel(), GameOverPanel(),
-          NotEnoughMoney(), NoAdsAvailable()})
+         {StartPanel(), GamePlayPanel(), PlayButton(), LeaderboardGameplayPanel(),
+          CompletionBannerNode(), CoinFlights(), PausePanel(), SettingsPanel(), LeaderboardPanel(),
+          LevelCompletedPanel(), GameOverPanel(), NotEnoughMoney(), NoAdsAvailable()})
         UiTree::Build(world, screen, &root);
     WireStartPanel(root, hub);
     WireGamePlayPanel(root, hub);
@@ -630,6 +724,13 @@ ButtonHandler& HubCanvas::Build(World& world) {
     hub.notEnoughMoneyObject = &UiTree::At(root, "NotEnoughMoney");
     hub.noAdsAvailableObject = &UiTree::At(root, "NoAdsAvailable");
     hub.showTapToStartAtEachLevel = true;
+    hub.coinFlightLayer = &UiTree::At(root, "CoinFlights").transform();
+    GameObject& banner = UiTree::At(root, "CompletionBanner");
+    banner.AddComponent<AudioSource>().clip = GameSounds::levelCompleted;
+    hub.completionBanner = &banner.AddComponent<CompletionBanner>();
+    auto& count = UiTree::At(root, "CoinFlights").AddComponent<AudioSource>();
+    count.clip = GameSounds::coinCount;
+    hub.coinCountSound = &count;
     hub.collectableImageTemplate =
         Prefab([](World& world) -> GameObject& { return UiTree::Build(world, FlyingCoin()); });
     RewardCards::Build(world, root, hub);

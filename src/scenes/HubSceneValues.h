@@ -7,18 +7,19 @@
 // The looks and places of the hub's screens at the 1080 × 1920 reference, y up from the bottom.
 struct HubSceneValues {
     static inline const Color panelColor = ColorFromHex(0x262B52);
-    static inline const Color dimColor = ColorFromHex(0x0B0D1E, 0.6f);
+    static inline const Color dimColor =
+        ColorFromHex(0x0B0D1E, 0.82f);  // the board recedes: the card owns the screen
     static inline const Color primaryColor = ColorFromHex(0x3BD16F);
     static inline const Color secondaryColor = ColorFromHex(0x3D8BFF);
     static inline const Color advertColor = ColorFromHex(0x9B5CFF);
     static inline const Color pillColor = ColorFromHex(0x141832, 0.8f);
     static inline const Color coinColor = ColorFromHex(0xFFC83D);
-    static inline const Color sliderBackColor = ColorFromHex(0x141832, 0.9f);
+    static inline const Color sliderBackColor =
+        ColorFromHex(0x3A4170);  // a track that shows against the sky
     static inline const Color disabledColor = ColorFromHex(0x8A8FA8);
-    static inline const Color refusedColor = ColorFromHex(0xE04848);
     static inline const Color offerDiscColor = ColorFromHex(0x3A3F75);  // behind an offer's icon
-    // The side offer button with no declined offer: there, but faded into the background.
-    static inline const Color sideOfferIdleColor = ColorFromHex(0x8A8FA8, 0.3f);
+    // The side offer button with no declined offer: not drawn (an empty square said nothing).
+    static inline const Color sideOfferIdleColor = ColorFromHex(0x8A8FA8, 0.f);
 
     static constexpr float counterFont = 64.f;
     static constexpr float buttonFont = 48.f;
@@ -41,6 +42,8 @@ struct HubSceneValues {
     static inline const glm::vec2 upgradeButtonSize{320.f, 220.f};
     static constexpr float upgradeButtonGap = 340.f;
     static inline const glm::vec2 cardSize{900.f, 760.f};
+    // The wheel's result: the gift, the multiplier and what it multiplies over the claim.
+    static inline const glm::vec2 resultCardSize{900.f, 840.f};
     static inline const glm::vec2 cardButtonSize{560.f, 140.f};
     // The rewards: the side offer button at the right edge, a little above mid-height, clear of
     // the pyramid's widest rows; the wheel's card tall enough for the wheel over its buttons.
@@ -48,6 +51,19 @@ struct HubSceneValues {
     static inline const glm::vec2 sideOfferSize{140.f, 140.f};
     static inline const glm::vec2 wheelCardSize{900.f, 1180.f};
     static constexpr float wheelSize = 600.f;
+    // An offer's bonus while it lasts: a badge under the top bar (under the combo in a turn) and a
+    // tag on the upgrade button of its kind.
+    static inline const Color bonusColor = ColorFromHex(0x1E7A44);  // white on it: 5.3 : 1
+    static inline const glm::vec2 bonusBadgeSize{
+        470.f, 72.f};  // clear of the rank badge and the meter's labels
+    static constexpr float bonusBadgeY = -232.f;
+    static constexpr float inTurnBonusBadgeY = -405.f;
+    static inline const glm::vec2 bonusTagSize{96.f, 56.f};
+    // Under the in-turn panel's combo, over the pyramid's apex.
+    static constexpr float completionBannerY = -420.f;
+    static inline const glm::vec2 completionBannerSize{700.f, 170.f};
+    static constexpr float wheelLabelPlace = 0.6f;  // of the radius, from the centre
+    static constexpr float wheelLabelFont = 64.f;
     static inline const glm::vec2 declineSize{420.f, 80.f};
     static constexpr float comboY = -290.f;  // from the top
     static inline const glm::vec2 sliderSize{600.f, 36.f};

@@ -1,5 +1,6 @@
 #include "scenes/LauncherObject.h"
 
+#include "platform/audio/AudioSource.h"
 #include "platform/render/MeshRenderer.h"
 #include "play/LauncherFPS.h"
 #include "scenes/BoardSceneValues.h"
@@ -34,4 +35,7 @@ void LauncherObject::AddParts(World& world, GameObject& object, LauncherFPS& lau
         &AddPart(world, object, LauncherFPS::SpawnPoint, "SpawnPoint", Values::spawnPointPlace);
     launcher.objToLaunch = std::move(ball);
     launcher.launchObjParent = ballParent;
+    auto& launch = object.AddComponent<AudioSource>();
+    launch.clip = Values::launchClip;
+    launcher.launchSound = &launch;
 }

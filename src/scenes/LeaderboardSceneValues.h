@@ -24,7 +24,7 @@ struct LeaderboardSceneValues {
     static inline const glm::vec2 meterTop{40.f, -280.f};  // from the top left
     static constexpr float meterLength = 530.f;
     static constexpr float meterWidth = 14.f;
-    static inline const glm::vec2 markerSize{76.f, 50.f};
+    static inline const glm::vec2 markerSize{100.f, 50.f};
     static inline const Color meterColor = ColorFromHex(0xFFFFFF, 0.55f);
     static inline const Color markerColor = ColorFromHex(0x3BD16F);
     static constexpr int meterTicks = 10;

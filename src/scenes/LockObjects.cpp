@@ -20,9 +20,13 @@ namespace {
 
 constexpr float inFront = 0.75f;   // before the cube faces, so the lock hides them
 constexpr float lockScale = 1.1f;  // about a cube and a bit: the lock reads over its group
+// The price stands on its own dark pill across the lower part of the body, below the keyhole, so
+// it reads on a lit lock and a grey one alike.
 constexpr float priceSize = 0.3f;
+constexpr float priceWidth = 0.8f;     // "1.5K" and the like fit; a longer price shrinks
 constexpr float priceDistance = 0.2f;  // off the lock body's face
-constexpr float priceHeight = -0.08f;
+constexpr float priceHeight = -0.42f;  // the keyhole ends above it
+constexpr float priceShift = 0.1f;     // the pill's coin sits left of the text
 const glm::vec3 tapBox{1.6f, 1.2f, 0.6f};
 
 struct LockPlace {
@@ -60,9 +64,11 @@ GameObject& AddButton(World& world, GameObject& lock, LockController& controller
     button.AddComponent<BoxCollider>().size = tapBox;
     if (controller.unlockType != LockController::UnlockType::Coin) return button;
     GameObject& price = SceneTree::AddChild(world, button, LockController::Price, "Price");
-    price.transform().localPosition = {0.f, priceHeight, -priceDistance};
+    price.transform().localPosition = {priceShift, priceHeight, -priceDistance};
+    price.AddComponent<MeshRenderer>().mesh = GameMeshes::pricePill;
     auto& text = price.AddComponent<TextMesh>();
     text.characterSize = priceSize;
+    text.maxWidth = priceWidth;
     controller.costText = &text;
     return button;
 }

@@ -7,7 +7,9 @@
 #include "platform/World.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Image.h"
 #include "progress/ButtonHandler.h"
+#include "progress/CardEntrance.h"
 #include "progress/OfferTable.h"
 #include "progress/PopupController.h"
 #include "progress/SidePopupController.h"
@@ -92,6 +94,29 @@ UiNode PopupPanel() {
     return ModalCard("PopupPanel", "SPECIAL OFFER", std::move(content));
 }
 
+// What zone i pays, upright over its wedge wherever the wheel stops ("×2" over "BALLS": a gift
+// box multiplies the balls its cube sends on). The spin panel keeps them in place as it turns.
+UiNode ZoneLabels() {
+    std::vector<UiNode> labels;
+    for (int zone = 0; zone < WheelZones::zoneCount; ++zone) {
+        const std::string result = WheelZones::ResultOfZone(zone);
+        labels.push_back({.name = "Zone" + std::to_string(zone),
+                          .index = zone,
+                          .size = {150.f, 110.f},
+                          .children = {{.name = "Multiplier",
+                                        .position = {0.f, 14.f},
+                                        .size = {150.f, 70.f},
+                                        .text = "×" + result.substr(1),
+                                        .fontSize = Values::wheelLabelFont},
+                                       {.name = "What",
+                                        .position = {0.f, -32.f},
+                                        .size = {150.f, 36.f},
+                                        .text = "BALLS",
+                                        .fontSize = Values::smallFont - 4.f}}});
+    }
+    return {.name = "ZoneLabels", .children = std::move(labels)};
+}
+
 // The wheel's child i lights zone i; the pointer above it stays still while the wheel turns.
 UiNode WheelHolder() {
     std::vector<UiNode> highlights;
@@ -109,6 +134,7 @@ UiNode WheelHolder() {
                           .anchor = Anchor::stretch,
                           .sprite = GameSprites::wheel,
                           .children = std::move(highlights)},
+                         ZoneLabels(),
                          {.name = "Pointer",
                           .anchor = Anchor::top,
                           .position = {0.f, 20.f},
@@ -129,8 +155,9 @@ UiNode SpinPanel() {
 // The hub reads the result from the card's title: its child 1 is the result label.
 UiNode SpinRewardPanel() {
     UiNode panel = ModalCard("SpinRewardPanel", "YOU WON",
-                             {CardButton("ClaimButton", -260.f, Values::primaryColor, "CLAIM",
-                                         OPERATION(ButtonHandler::ClaimSpinResult))});
+                             {CardButton("ClaimButton", -300.f, Values::primaryColor, "CLAIM",
+                                         OPERATION(ButtonHandler::ClaimSpinResult))},
+                             Values::resultCardSize);
     panel.children[ButtonHandler::ResultCard].children[ButtonHandler::ResultTitle].children = {
         {.name = "Gift",
          .index = ButtonHandler::ResultIcon,
@@ -139,10 +166,15 @@ UiNode SpinRewardPanel() {
          .sprite = "Gift"},
         {.name = "Result",
          .index = ButtonHandler::ResultLabel,
-         .position = {0.f, -360.f},
-         .size = {600.f, 160.f},
+         .position = {0.f, -355.f},
+         .size = {600.f, 150.f},
          .text = "",
-         .fontSize = Values::resultFont}};
+         .fontSize = Values::resultFont},
+        {.name = "What",
+         .position = {0.f, -450.f},
+         .size = {700.f, 50.f},
+         .text = "BALLS FROM THE GIFT CUBE",
+         .fontSize = Values::smallFont}};
     return panel;
 }
 
@@ -174,8 +206,14 @@ void WireWheel(GameObject& canvas, ButtonHandler& hub) {
     wheel.noThanksButton = &UiTree::At(panel, "Card/NoThanksButton");
     wheel.spinSound = GameSounds::wheelTick;
     wheel.winSound = GameSounds::wheelWin;
+    wheel.zoneLabels = &UiTree::At(panel, "Card/SpinObjectParent/ZoneLabels");
+    wheel.zoneLabelRadius = Values::wheelSize * 0.5f * Values::wheelLabelPlace;
     hub.spinPanel = &panel;
     hub.spinRewardPanel = &UiTree::At(canvas, "SpinRewardPanel");
+    // A tapped gift box opens the wheel with a short entrance, not a cut.
+    auto& entrance = panel.AddComponent<CardEntrance>();
+    entrance.card = &UiTree::At(panel, "Card");
+    entrance.backdrop = panel.GetComponent<Image>();
 }
 
 }  // namespace

@@ -11,7 +11,6 @@ struct TutorialSceneValues {
     // card, so it dims less, or the lines would sink into the dark.
     static inline const Color stepOneDim = ColorFromHex(0x0B0D1E, 0.7f);
     static inline const Color stepTwoDim = ColorFromHex(0x0B0D1E, 0.3f);
-    static inline const Color haloColor = ColorFromHex(0xFFC83D, 0.35f);
     static inline const Color lineHighlight = ColorFromHex(0xFFC83D, 0.2f);
 
     // Step one: around the leaderboard button at the left edge, with the arrow and the caption

@@ -234,7 +234,7 @@ TEST(LeaderboardDriver, AnOpponentsLineOpensItsReplayAndCloseGivesTheBoardBack) 
                                                             {"top", "0M"},
                                                             {"bottom", "100M"},
                                                             {"markerY", -5.3f * 9},
-                                                            {"label", "9"}}));
+                                                            {"label", "9m"}}));
     EXPECT_EQ(opened["panels"]["leaderboardGameplayPanel"], true);
     EXPECT_EQ(opened["panels"]["leaderboardPanel"], false);
     EXPECT_EQ(opened["playButton"], false);

@@ -101,7 +101,7 @@ TEST(RewardDriver, AGiftBoxOpenedThroughTheWheelMultipliesTheNextVolley) {
                                         "ad finished\n"
                                         "frames 1\n"
                                         "state\n"
-                                        "advance 5\n"
+                                        "advance 6\n"
                                         "state\n"
                                         "press ClaimSpinResult\n"
                                         "state\n"

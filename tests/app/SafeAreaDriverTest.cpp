@@ -14,8 +14,9 @@ nlohmann::json ButtonAt(const nlohmann::json& state, const std::string& path) {
     return nullptr;
 }
 
-// A notch 60 pixels deep and a home bar of 30: the top bar moves down by the notch, the upgrade
-// row up by the bar, and the play button, which stands on the screen itself, stays.
+// A notch 60 pixels deep and a home bar of 30: the top bar moves down by the notch; the start
+// panel's upgrade row, on the banner at the screen's bottom, stays under the play button, which
+// stands on the screen itself and stays too.
 TEST(SafeAreaDriver, TheMenusKeepInsideTheSafeArea) {
     const std::string script = "until idle within 5\nstate\n";
     TempDir plain;
@@ -30,8 +31,8 @@ TEST(SafeAreaDriver, TheMenusKeepInsideTheSafeArea) {
     EXPECT_EQ(y(notch, "StartPanel/TopBar/SettingsButton"),
               y(whole, "StartPanel/TopBar/SettingsButton") + 60);
     EXPECT_EQ(y(notch, "StartPanel/LeftEdge/LeaderboardButton"),
-              y(whole, "StartPanel/LeftEdge/LeaderboardButton") + 15)
-        << "the middle of the safe area";
+              y(whole, "StartPanel/LeftEdge/LeaderboardButton") + 30)
+        << "the middle of the panel, from under the notch to the screen's bottom";
     EXPECT_EQ(y(notch, "PlayButton"), y(whole, "PlayButton"));
 }
 

@@ -94,7 +94,7 @@ TEST_P(LeaderboardTutorial, ShowsItsTwoStepsOnceAndEndsInHuntersReplay) {
     EXPECT_EQ(replay["leaderboard"]["replay"]["info"], "#1 Hunter");
     EXPECT_EQ(replay["leaderboard"]["replay"]["selection"], 0);
     EXPECT_EQ(replay["leaderboard"]["replay"]["camera"], "LeaderboardCamera");
-    EXPECT_EQ(replay["leaderboard"]["meter"]["replay"]["label"], "602");
+    EXPECT_EQ(replay["leaderboard"]["meter"]["replay"]["label"], "602m");
     EXPECT_EQ(Pressable(replay), std::vector<std::string>{"CloseLeaderboardGameplay"});
     EXPECT_EQ(EventCount(first.replies[first.replies.size() - 2], "Leaderboard_Panel_Opened"), 1);
     EXPECT_EQ(first.replies.back()["prefs"]["IsLeaderboardTutorialShown"]["value"], 1);

@@ -28,7 +28,7 @@ TEST_P(HeightMeterReading, LabelsTheHundredsAndPlacesTheMarker) {
     EXPECT_EQ(reading.bottomText, c.bottom);
     EXPECT_EQ(reading.markerPosition.x, 75.f);
     EXPECT_FLOAT_EQ(reading.markerPosition.y, c.markerY);
-    EXPECT_EQ(reading.markerText, std::to_string(c.height));
+    EXPECT_EQ(reading.markerText, std::to_string(c.height) + "m");
 }
 
 INSTANTIATE_TEST_SUITE_P(Heights, HeightMeterReading,

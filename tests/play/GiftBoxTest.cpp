@@ -56,7 +56,7 @@ protected:
         Hub().OpenSpinPanel();
         AdController::rewardType = "Spin_RW";
         Hub().GiveReward(true);
-        StepSeconds(5.0);
+        StepSeconds(6.0);
         const std::string result = Hub().SpinResultText()->text;
         Hub().ClaimSpinResult();
         return result;

@@ -1,5 +1,12 @@
+#include <string>
+
 #include "platform/input/Input.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "progress/LevelSliderController.h"
+#include "progress/StartPanelController.h"
+#include "scenes/UiTree.h"
+#include "services/AdController.h"
 #include "support/EconomyFixture.h"
 
 class HubFlow : public EconomyFixture {
@@ -14,7 +21,8 @@ protected:
     }
     int FlyingCoins() {
         int count = 0;
-        for (Transform* child : Hub().transform().Children())
+        Transform& layer = Hub().coinFlightLayer ? *Hub().coinFlightLayer : Hub().transform();
+        for (Transform* child : layer.Children())
             if (child->gameObject().name == "CollectableImage") ++count;
         return count;
     }
@@ -162,4 +170,76 @@ TEST_F(HubFlow, BothTopBarsTitleTheLevelBeingPlayedAndFollowItWhileShown) {
     Step();
     EXPECT_TRUE(Hub().startPanel->activeSelf());
     EXPECT_EQ(TextOf(Hub().startPanelController->levelText, 0), "Level 5");
+}
+
+// The bar under the title shows how much of the pyramid is worn down, each cube counting alike:
+// the open top rows from the start, half a cube for a cube worn half way, full once all are open.
+TEST_F(HubFlow, TheLevelBarFillsWithTheShareOfThePyramidWornDown) {
+    ShowGamePlay();
+    Step();
+    const Image& fill =
+        *Hub()
+             .gamePlayPanelController->levelSlider->GetComponent<LevelSliderController>()
+             ->slideFiller;
+    int cubes = 0, open = 0;
+    for (int row = 0; row < PyramidRows; ++row)
+        for (int col = 0; col < CubeCount(row); ++col, ++cubes)
+            if (Cube(row, col).cubePower == 0) ++open;
+    ASSERT_GT(open, 0);
+    ASSERT_LT(open, cubes);
+    EXPECT_FLOAT_EQ(fill.fillAmount, static_cast<float>(open) / cubes);
+
+    CubeController& worn = Cube(PyramidRows - 1, 0);
+    ASSERT_GT(worn.cubeStartPower, 1);
+    worn.cubePower = worn.cubeStartPower / 2;
+    Step();
+    const float half = 1.f - static_cast<float>(worn.cubePower) / worn.cubeStartPower;
+    EXPECT_FLOAT_EQ(fill.fillAmount, (static_cast<float>(open) + half) / cubes);
+
+    for (int row = 0; row < PyramidRows; ++row)
+        for (int col = 0; col < CubeCount(row); ++col) Cube(row, col).cubePower = 0;
+    Step();
+    EXPECT_FLOAT_EQ(fill.fillAmount, 1.f);
+}
+
+// A purchase is seen to cost: the counter starts from what the player had and runs down to the
+// balance, which it shows once the count is over.
+TEST_F(HubFlow, APurchaseRunsTheCoinCounterDownToTheBalance) {
+    SetCoins(900);
+    Upgrades().SetScreen();
+    GameObject* counter = Hub().startPanelController->collectable;
+    Upgrades().IncrementBallDamage();
+    const int balance = prefs->GetInt("Collectable");
+    ASSERT_LT(balance, 900);
+    EXPECT_EQ(TextOf(counter, 0), "900");
+    StepSeconds(StartPanelController::countSeconds / 2);
+    const int midway = std::stoi(TextOf(counter, 0));
+    EXPECT_LT(midway, 900);
+    EXPECT_GT(midway, balance);
+    StepSeconds(StartPanelController::countSeconds);
+    EXPECT_EQ(TextOf(counter, 0), std::to_string(balance));
+}
+
+// A claimed offer says what it granted and for how long, on the start panel and on the upgrade
+// button of its kind, and goes with the bonus at the end of the turn.
+TEST_F(HubFlow, AClaimedOfferIsShownWhileItsBonusLasts) {
+    GameObject& badge = UiTree::At(*Hub().startPanel, "BonusBadge");
+    GameObject& tag = UiTree::At(*Hub().upgradePanel, "IncomeButton/BonusTag");
+    Step();
+    EXPECT_FALSE(badge.transform().GetChild(0)->gameObject().activeSelf());
+    EXPECT_FALSE(tag.activeSelf());
+
+    AdController::rewardType = "Extra_Income_RW";
+    AdController::rewardAmount = 2;
+    Hub().GiveReward(true);
+    Step();
+    EXPECT_EQ(TextOf(&badge, 0), "+2 INCOME THIS TURN");
+    EXPECT_TRUE(badge.transform().GetChild(0)->gameObject().activeSelf());
+    EXPECT_TRUE(tag.activeSelf());
+    EXPECT_EQ(TextOf(&tag, 0), "+2");
+
+    Hub().ReplayLevel();
+    Step();
+    EXPECT_FALSE(badge.transform().GetChild(0)->gameObject().activeSelf());
+    EXPECT_FALSE(tag.activeSelf());
 }

@@ -67,7 +67,8 @@ TEST_F(BonusWheel, TheAppGoingToTheBackgroundDoesNotOpenThePausePanel) {
 }
 
 // Four and a half real seconds while time stands still, two and a half to three and a half
-// turns, the zone under the pointer lit all along, and the result of the zone it stops in.
+// turns, the zone under the pointer lit all along, and, once the stopped zone has blinked, the
+// result of the zone it stops in.
 TEST_F(BonusWheel, ASpinTurnsTheLongWayOnRealTimeAndGivesTheZoneItStopsIn) {
     PayForASpin();
     EXPECT_FALSE(Pressable(Wheel().claimButton));
@@ -94,6 +95,10 @@ TEST_F(BonusWheel, ASpinTurnsTheLongWayOnRealTimeAndGivesTheZoneItStopsIn) {
     EXPECT_TRUE(litUnderThePointer);
     EXPECT_GE(turned, 899.f);
     EXPECT_LE(turned, 1261.f);
+    // The stopped wheel shows where it stopped, blinking, before the card takes its place.
+    EXPECT_TRUE(Hub().spinPanel->activeSelf());
+    EXPECT_FALSE(Hub().spinRewardPanel->activeSelf());
+    StepSeconds(SpinPanelController::winFlashSeconds + 0.1);
     EXPECT_FALSE(Hub().spinPanel->activeSelf());
     EXPECT_TRUE(Hub().spinRewardPanel->activeSelf());
     EXPECT_STREQ(Hub().SpinResultText()->text.c_str(), WheelZones::ResultOf(stoppedAt));
@@ -102,7 +107,7 @@ TEST_F(BonusWheel, ASpinTurnsTheLongWayOnRealTimeAndGivesTheZoneItStopsIn) {
 
 TEST_F(BonusWheel, ClaimingTheResultOpensTheGiftBoxWithItAndTimeRunsAgain) {
     PayForASpin();
-    StepSeconds(5.0);
+    StepSeconds(6.0);
     const std::string result = Hub().SpinResultText()->text;
 
     Hub().ClaimSpinResult();
@@ -142,7 +147,7 @@ TEST_F(BonusWheel, AnAdvertNotWatchedToTheEndLeavesTheWheelAsItWas) {
 // The wheel opened again starts from rest, with zone 0 lit and the decline hidden again.
 TEST_F(BonusWheel, OpenedAgainItIsBackAtRest) {
     PayForASpin();
-    StepSeconds(5.0);
+    StepSeconds(6.0);
     Hub().ClaimSpinResult();
     Hub().OpenSpinPanel();
 

@@ -62,11 +62,12 @@ TEST(GameArtSounds, EverySoundIsShortAudibleAndInRange) {
     World world;
     GameArt::Register(world);
     // Every name the game plays a sound under is there, each its own sound.
-    const char* const played[] = {GameSounds::emission,       GameSounds::lockedHit,
-                                  GameSounds::damage,         GameSounds::moneySpent,
-                                  GameSounds::coinBurst,      GameSounds::wheelTick,
-                                  GameSounds::wheelWin,       GameSounds::lockDrop,
-                                  GameSounds::levelCompleted, GameSounds::buttonPress};
+    const char* const played[] = {
+        GameSounds::emission,    GameSounds::lockedHit, GameSounds::damage,
+        GameSounds::moneySpent,  GameSounds::coinBurst, GameSounds::wheelTick,
+        GameSounds::wheelWin,    GameSounds::lockDrop,  GameSounds::levelCompleted,
+        GameSounds::buttonPress, GameSounds::launch,    GameSounds::hop,
+        GameSounds::coinCount};
     const auto names = world.sounds.Names();
     EXPECT_EQ(names.size(), std::size(played));
     for (const char* name : played) {

@@ -27,7 +27,8 @@ const Color badgeColor = ColorFromHex(0xFFC629);
 const Color darkInk = ColorFromHex(0x24262B);
 const Color greyInk = ColorFromHex(0xA4A8B1);
 const Color finishColor = ColorFromHex(0x2F80ED);
-const Color skipColor = ColorFromHex(0x5A5F6B);
+// Light, with dark words: live, and never mistaken for the greyed FINISH of a running countdown.
+const Color skipColor = ColorFromHex(0xE6E8EE);
 const Color roundColor = ColorFromHex(0x000000, 0.55f);
 constexpr float bannerHeight = 100.f;
 constexpr float cornerButton = 130.f;
@@ -35,12 +36,13 @@ constexpr float cornerMargin = 40.f;
 constexpr float faintAlpha = 0.3f;
 
 GameObject& WideButton(World& world, GameObject& parent, std::string name, float y,
-                       const Color& color, std::string label, const Operation& operation) {
+                       const Color& color, std::string label, const Operation& operation,
+                       const Color& ink = Color(1.f)) {
     GameObject& button =
         Element(world, parent, std::move(name),
                 {{0.5f, 0.f}, {0.5f, 0.f}, {0.5f, 0.5f}, {0.f, y}, {600.f, 140.f}});
     Fill(button, color, "Button");
-    Label(button, std::move(label), 48.f, glm::vec4(1.f));
+    Label(button, std::move(label), 48.f, ink);
     operation.BindTo(button.AddComponent<Button>());
     return button;
 }
@@ -65,7 +67,7 @@ void AdvertScreen::Build() {
     finishButton = &WideButton(w, *advert, "FinishButton", 330.f, finishColor, "FINISH",
                                OPERATION(AdvertScreen::FinishAdvert));
     skipButton = &WideButton(w, *advert, "SkipButton", 160.f, skipColor, "SKIP",
-                             OPERATION(AdvertScreen::SkipAdvert));
+                             OPERATION(AdvertScreen::SkipAdvert), darkInk);
 }
 
 // A strip over the whole width of the very bottom; like a real one, it takes its taps.

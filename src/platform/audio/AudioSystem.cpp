@@ -3,9 +3,14 @@
 #include <SDL.h>
 #include <spdlog/spdlog.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <sstream>
+#include <string>
 
 #include "platform/audio/AudioListener.h"
 #include "platform/render/sdl/SdlSubsystem.h"
@@ -17,6 +22,55 @@ constexpr int fadeFrames = static_cast<int>(AudioSystem::fadeSeconds * AudioClip
 std::int64_t Frames(float seconds) {
     return static_cast<std::int64_t>(std::lround(seconds * AudioClip::sampleRate));
 }
+
+// While it lives, what is written to standard error goes to a scratch file instead. The audio
+// library of a machine without a sound card writes a screen of its own errors as the device is
+// probed; the game says "No sound" in one line, and hands on whatever else was written.
+class HeldStandardError {
+public:
+    HeldStandardError() {
+        std::fflush(stderr);
+        saved = dup(STDERR_FILENO);
+        scratch = std::tmpfile();
+        if (saved < 0 || !scratch || dup2(fileno(scratch), STDERR_FILENO) < 0) Restore();
+    }
+    HeldStandardError(const HeldStandardError&) = delete;
+    HeldStandardError& operator=(const HeldStandardError&) = delete;
+    ~HeldStandardError() { Release(false); }
+
+    // Standard error is back; the held text is written to it, without the audio library's own
+    // lines when the device failed (the game's warning says it).
+    void Release(bool deviceFailed) {
+        if (saved < 0) return;
+        std::fflush(stderr);
+        Restore();
+        if (!scratch) return;
+        std::string held;
+        std::rewind(scratch);
+        char buffer[512];
+        for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, scratch)) > 0;)
+            held.append(buffer, got);
+        std::fclose(scratch);
+        scratch = nullptr;
+        std::istringstream lines(held);
+        for (std::string line; std::getline(lines, line);)
+            if (!deviceFailed || line.rfind("ALSA lib ", 0) != 0)
+                std::fprintf(stderr, "%s\n", line.c_str());
+        std::fflush(stderr);
+    }
+
+private:
+    void Restore() {
+        if (saved >= 0) {
+            dup2(saved, STDERR_FILENO);
+            close(saved);
+        }
+        saved = -1;
+    }
+
+    int saved = -1;
+    std::FILE* scratch = nullptr;
+};
 
 }  // namespace
 
@@ -39,7 +93,9 @@ void AudioSystem::OpenDevice() {
     // probing its cards) costs a frame tens of milliseconds.
     if (deviceTried) return;
     deviceTried = true;
+    HeldStandardError held;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        held.Release(true);
         spdlog::warn("No sound: {}", SDL_GetError());
         return;
     }
@@ -51,6 +107,7 @@ void AudioSystem::OpenDevice() {
     wanted.callback = &AudioSystem::Callback;
     wanted.userdata = this;
     const SDL_AudioDeviceID opened = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    held.Release(opened == 0);
     if (opened == 0) {
         spdlog::warn("No sound: {}", SDL_GetError());
         ReleaseSdlSubsystem(SDL_INIT_AUDIO);

@@ -12,4 +12,6 @@ public:
     Color color{1.f};
     float characterSize = 0.25f;  // world units per line height
     bool bold = true;
+    // World units along the object's x; a wider line is drawn narrower, then smaller (0: any).
+    float maxWidth = 0.f;
 };

@@ -67,6 +67,16 @@ void ReviewScreen::Build() {
     Label(notNow, "NOT NOW", 40.f, linkColor);
     OPERATION(ReviewScreen::NotNow).BindTo(notNow.AddComponent<Button>());
     dialog->SetActive(false);
+    BuildThanks();
+}
+
+// The card's look without its dimmed screen, so the game behind plays on.
+void ReviewScreen::BuildThanks() {
+    World& w = world();
+    thanks = &Element(w, gameObject(), "Thanks", {.size = {cardSize.x, 220.f}});
+    Fill(*thanks, cardColor, "Rounded");
+    thanksLabel = &Label(Element(w, *thanks, "Label", {.size = {820.f, 180.f}}), "", 48.f, darkInk);
+    thanks->SetActive(false);
 }
 
 void ReviewScreen::Update() { store->Update(world().time.unscaledTimeAsDouble()); }
@@ -76,6 +86,19 @@ void ReviewScreen::OnDestroy() { store->SetDialogListener({}); }
 
 void ReviewScreen::Refresh() { dialog->SetActive(store->dialogShown()); }
 
-void ReviewScreen::RateStars(int stars) { store->Rate(stars); }
+void ReviewScreen::RateStars(int stars) {
+    if (!store->Rate(stars)) return;
+    std::string given;
+    for (int star = 0; star < stars; ++star) given += "\u2605";
+    thanksLabel->text = "Thanks for rating!\n" + given;
+    thanks->SetActive(true);
+    StopAllCoroutines();
+    StartCoroutine(HideThanks());
+}
+
+Routine ReviewScreen::HideThanks() {
+    co_await WaitForSecondsRealtime(thanksSeconds);
+    thanks->SetActive(false);
+}
 
 void ReviewScreen::NotNow() { store->Dismiss(); }

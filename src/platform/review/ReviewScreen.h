@@ -4,6 +4,7 @@
 
 class GameObject;
 class SimulatedReview;
+class Text;
 class World;
 
 // The simulated store's rating dialog in a world: a small card over a dimmed screen with five
@@ -23,14 +24,21 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-    // The dialog's buttons: a star rates (1 to 5) and closes, "not now" closes.
+    // The dialog's buttons: a star rates (1 to 5) and closes, and a small "thank you" with the
+    // stars given shows a moment where the card was (it takes no tap); "not now" closes.
     void RateStars(int stars);
     void NotNow();
 
+    static constexpr float thanksSeconds = 1.2f;  // real time
+
 private:
     void Build();
+    void BuildThanks();
     void Refresh();
+    Routine HideThanks();
 
     SimulatedReview* store = nullptr;
     GameObject* dialog = nullptr;
+    GameObject* thanks = nullptr;
+    Text* thanksLabel = nullptr;
 };

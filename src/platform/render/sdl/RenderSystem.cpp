@@ -257,6 +257,7 @@ StillLayer::Entry RenderSystem::Backend::Plan(const WorldItem& item, const Frame
         AppendBytes(bytes, text->color);
         AppendBytes(bytes, text->characterSize);
         AppendBytes(bytes, text->bold);
+        AppendBytes(bytes, text->maxWidth);
         bytes += text->text;
         StillLayer::Sign(entry, bytes);
     }

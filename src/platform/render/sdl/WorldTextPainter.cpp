@@ -13,7 +13,11 @@ constexpr float lineHeightPerEm = 1.164f;
 // still cube keeps its label.
 constexpr float slantSteps = 256.f;
 constexpr std::int64_t framesKept = 90;
-constexpr float shadowAlpha = 0.4f;
+// A dark rim all round and a little more below-right: a label reads on a light opened cube, on a
+// saturated one and across a ball's trail alike.
+constexpr float outlineAlpha = 0.85f;
+// How narrow a line too wide for its face may be drawn before it is drawn smaller.
+constexpr float minimumCondense = 0.75f;
 
 // Coverage of a laid-out line (one byte a pixel), composed from the glyph atlas.
 struct Coverage {
@@ -59,6 +63,10 @@ Coverage Compose(const GlyphCache::Line& line) {
     return out;
 }
 
+// Eight directions around a pixel, for the outline.
+const glm::vec2 outlineRing[] = {{1.f, 0.f},  {0.707f, 0.707f},   {0.f, 1.f},  {-0.707f, 0.707f},
+                                 {-1.f, 0.f}, {-0.707f, -0.707f}, {0.f, -1.f}, {0.707f, -0.707f}};
+
 Uint32 WhiteOverShadow(float text, float shadow) {
     const float alpha = text + shadow * (1.f - text);
     if (alpha <= 0.f) return 0;
@@ -74,7 +82,8 @@ WorldTextPainter::~WorldTextPainter() {
 }
 
 WorldTextPainter::Label WorldTextPainter::MakeLabel(const GlyphCache::Line& line,
-                                                    const glm::mat2& toScreen, float shadow) {
+                                                    const glm::mat2& toScreen, float shadow,
+                                                    float outline) {
     const Coverage coverage = Compose(line);
     const glm::vec2 centre{coverage.width * 0.5f, coverage.height * 0.5f};
     glm::vec2 low{1e9f}, high{-1e9f};
@@ -83,7 +92,8 @@ WorldTextPainter::Label WorldTextPainter::MakeLabel(const GlyphCache::Line& line
           glm::vec2(0, coverage.height)}) {
         const glm::vec2 at = toScreen * (corner - centre);
         low = glm::min(low, at);
-        high = glm::max(high, at + shadow);
+        high = glm::max(high, at + shadow + outline);
+        low = glm::min(low, at - outline);
     }
     Label label;
     label.offset = glm::ivec2(glm::floor(low)) - 1;
@@ -97,8 +107,10 @@ WorldTextPainter::Label WorldTextPainter::MakeLabel(const GlyphCache::Line& line
         for (int x = 0; x < label.size.x; ++x) {
             const glm::vec2 p = glm::vec2(label.offset) + glm::vec2(x + 0.5f, y + 0.5f);
             const float text = coverage.Sample(fromScreen * p + centre);
-            const float dark = coverage.Sample(fromScreen * (p - shadow) + centre) * shadowAlpha;
-            row[x] = WhiteOverShadow(text, dark);
+            float dark = coverage.Sample(fromScreen * (p - shadow) + centre);
+            for (const glm::vec2& ring : outlineRing)
+                dark = std::max(dark, coverage.Sample(fromScreen * (p - ring * outline) + centre));
+            row[x] = WhiteOverShadow(text, dark * outlineAlpha);
         }
     }
     label.texture = SDL_CreateTextureFromSurface(renderer, pixels);
@@ -118,20 +130,38 @@ void WorldTextPainter::Draw(const TextMesh& text, const glm::mat4& model, const 
         !view.Project(glm::vec3(model * glm::vec4(0, 1, 0, 1)), alongY))
         return;
     const glm::vec2 perX = alongX - centre, perY = alongY - centre;
-    const float linePixels = glm::length(perY) * text.characterSize;
+    float characterSize = text.characterSize;
+    float linePixels = glm::length(perY) * characterSize;
     if (linePixels < 3.f) return;
-    const GlyphCache::Line line = glyphs.LayOut(text.text, linePixels / lineHeightPerEm, text.bold);
+    GlyphCache::Line line = glyphs.LayOut(text.text, linePixels / lineHeightPerEm, text.bold);
     if (line.glyphs.empty() || line.height <= 0.f) return;
+    // A line wider than its face is first drawn narrower, as a condensed face of the type would
+    // be, down to minimumCondense of its width, and only then smaller: it never runs across the
+    // neighbouring face, and its height, what the eye reads at a glance, gives way last.
+    float condense = 1.f;
+    if (const float wide = line.width / line.height * characterSize;
+        text.maxWidth > 0.f && wide > text.maxWidth) {
+        condense = std::max(minimumCondense, text.maxWidth / wide);
+        if (const float shrink = text.maxWidth / (wide * condense); shrink < 1.f) {
+            characterSize *= shrink;
+            linePixels = glm::length(perY) * characterSize;
+            if (linePixels < 3.f) return;
+            line = glyphs.LayOut(text.text, linePixels / lineHeightPerEm, text.bold);
+            if (line.glyphs.empty() || line.height <= 0.f) return;
+        }
+    }
     // From the laid-out line's pixels (y down) to screen pixels.
-    const float unit = text.characterSize / line.height;
-    const glm::mat2 toScreen{perX * unit, -perY * unit};
+    const float unit = characterSize / line.height;
+    const glm::mat2 toScreen{perX * unit * condense, -perY * unit};
     const float shadow = std::max(1.f, linePixels / 18.f);
+    const float outline = std::max(1.f, linePixels / 16.f);
     const auto step = [](float v) { return std::lround(v * slantSteps); };
     const std::string key = fmt::format("{}|{}|{}|{},{},{},{}", text.text, line.fontSize, text.bold,
                                         step(toScreen[0][0]), step(toScreen[0][1]),
                                         step(toScreen[1][0]), step(toScreen[1][1]));
     auto found = labels.find(key);
-    if (found == labels.end()) found = labels.emplace(key, MakeLabel(line, toScreen, shadow)).first;
+    if (found == labels.end())
+        found = labels.emplace(key, MakeLabel(line, toScreen, shadow, outline)).first;
     Label& label = found->second;
     label.lastUsed = frame;
     const glm::vec2 topLeft = glm::round(centre) + glm::vec2(label.offset);

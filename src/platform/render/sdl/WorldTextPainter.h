@@ -16,10 +16,10 @@
 // Draws a TextMesh on the plane of its object, so a number on a cube's face leans and narrows with
 // the face. Seen from behind, a text is not drawn (it would read mirrored).
 //
-// Each label is warped once on the CPU into a small texture of its own (smooth, with its shadow)
-// and then blitted unscaled: SDL's software renderer draws textured triangles several times slower
-// than an upright blit, and the board shows 56 labels every frame. A label is warped again only
-// when its text, size or slant changes; labels unseen for a while are dropped.
+// Each label is warped once on the CPU into a small texture of its own (smooth, with its dark
+// outline) and then blitted unscaled: SDL's software renderer draws textured triangles several
+// times slower than an upright blit, and the board shows 56 labels every frame. A label is warped
+// again only when its text, size or slant changes; labels unseen for a while are dropped.
 class WorldTextPainter {
 public:
     WorldTextPainter(SDL_Renderer* renderer, GeometryBatch& batch, GlyphCache& glyphs)
@@ -39,7 +39,8 @@ private:
         glm::ivec2 size{0};
         std::int64_t lastUsed = 0;
     };
-    Label MakeLabel(const GlyphCache::Line& line, const glm::mat2& toScreen, float shadow);
+    Label MakeLabel(const GlyphCache::Line& line, const glm::mat2& toScreen, float shadow,
+                    float outline);
 
     SDL_Renderer* renderer;
     GeometryBatch& batch;
