@@ -24,6 +24,7 @@
 #include "progress/UpgradePanelController.h"
 #include "progress/UpgradeTable.h"
 #include "state/PrefKeys.h"
+#include "state/Tags.h"
 #include "state/Wallet.h"
 
 // Enough for any number of purchases a balance can pay for, and a stop for a purchase that keeps
@@ -61,7 +62,7 @@ static UpgradePanelController* UpgradePanel() {
 
 static GameObject* LockButton(const LockController& lock) {
     for (Transform* child : lock.transform().Children())
-        if (child->gameObject().tag == "Lock") return &child->gameObject();
+        if (child->gameObject().tag == Tags::lock) return &child->gameObject();
     return nullptr;
 }
 

@@ -22,6 +22,7 @@
 #include "progress/ButtonHandler.h"
 #include "services/RemoteVariables.h"
 #include "state/BoardGeometry.h"
+#include "state/Tags.h"
 
 static const char* StatusName(CubeController::Status status) {
     switch (status) {
@@ -134,7 +135,7 @@ static TestDriver::Reply TapCube(const std::vector<std::string>& words) {
 
 static GameObject* LockButton(const Transform& lock) {
     for (Transform* child : lock.Children())
-        if (child->gameObject().tag == "Lock") return &child->gameObject();
+        if (child->gameObject().tag == Tags::lock) return &child->gameObject();
     return nullptr;
 }
 

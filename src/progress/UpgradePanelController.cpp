@@ -18,6 +18,7 @@
 #include "state/Numbers.h"
 #include "state/PrefKeys.h"
 #include "state/ShortNumber.h"
+#include "state/Tags.h"
 #include "state/Wallet.h"
 
 float UpgradePanelController::Price(int base, int level, int startPrice) {
@@ -152,7 +153,7 @@ void UpgradePanelController::Buy(const UpgradeRow& row) {
 
 // The board's sound sits on its controller object, under the name the board scene gives it.
 void UpgradePanelController::PlayMoneySpentSound() {
-    GameObject* board = world().FindWithTag("GameController");
+    GameObject* board = world().FindWithTag(Tags::gameController);
     Transform* sound = board ? board->transform().Find("MoneySpentSound") : nullptr;
     if (auto* source = sound ? sound->gameObject().GetComponent<AudioSource>() : nullptr)
         source->Play();
