@@ -81,6 +81,10 @@ float UpgradePanelController::PriceOf(const UpgradeRow& row) const {
     return Price(row.base, Prefs().GetInt(row.levelKey), startPrices[row.upgrade]);
 }
 
+int UpgradePanelController::PriceNow(Upgrade upgrade) const {
+    return PriceAsInt(PriceOf(UpgradeOf(upgrade)));
+}
+
 static Text& TextOf(GameObject& button, UpgradePanelController::ButtonChild child) {
     Text* text = button.transform().GetChild(child)->gameObject().GetComponent<Text>();
     assert(text && "an upgrade button carries its price and level labels");
