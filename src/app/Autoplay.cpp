@@ -12,18 +12,17 @@
 #include "board/LockController.h"
 #include "platform/World.h"
 #include "platform/core/GameObject.h"
-#include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/Text.h"
 #include "play/GameController.h"
+#include "probe/HubView.h"
 #include "progress/ButtonHandler.h"
 #include "progress/PopupController.h"
 #include "progress/SpinPanelController.h"
 #include "progress/UpgradePanelController.h"
 #include "progress/UpgradeTable.h"
 #include "state/PrefKeys.h"
+#include "state/Tags.h"
 #include "state/Wallet.h"
 
 // Enough for any number of purchases a balance can pay for, and a stop for a purchase that keeps
@@ -32,36 +31,9 @@ static constexpr int maxPurchasesBetweenTurns = 1000;
 
 static bool Shown(const GameObject* object) { return object && object->activeInHierarchy(); }
 
-// The price as the button shows it ("150", "1.5K", "2M"): the bot only ranks by it, the game
-// itself decides whether the coins are enough.
-static long long ShownPrice(GameObject* button) {
-    Transform* label =
-        button ? button->transform().GetChild(UpgradePanelController::PriceText) : nullptr;
-    const Text* text = label ? label->gameObject().GetComponent<Text>() : nullptr;
-    if (!text || text->text.empty()) return 0;
-    std::size_t used = 0;
-    double value = 0;
-    try {
-        value = std::stod(text->text, &used);
-    } catch (const std::exception&) {
-        return 0;
-    }
-    const std::string suffix = text->text.substr(used);
-    if (suffix == "K") value *= 1e3;
-    if (suffix == "M") value *= 1e6;
-    if (suffix == "B") value *= 1e9;
-    return static_cast<long long>(value);
-}
-
-static UpgradePanelController* UpgradePanel() {
-    const ButtonHandler* hub = ButtonHandler::instance;
-    return hub && hub->upgradePanel ? hub->upgradePanel->GetComponent<UpgradePanelController>()
-                                    : nullptr;
-}
-
 static GameObject* LockButton(const LockController& lock) {
     for (Transform* child : lock.transform().Children())
-        if (child->gameObject().tag == "Lock") return &child->gameObject();
+        if (child->gameObject().tag == Tags::lock) return &child->gameObject();
     return nullptr;
 }
 
@@ -89,7 +61,10 @@ static std::vector<LockController*> BoardLocks() {
 }
 
 Autoplay::Autoplay(Game& game, Input& input, AutoplayStyle style, AdvertAnswered advertAnswered)
-    : game(game), input(input), style(style), advertAnswered(std::move(advertAnswered)) {}
+    : game(game),
+      finger(input, [this] { StepFrame(); }),
+      style(style),
+      advertAnswered(std::move(advertAnswered)) {}
 
 int Autoplay::Run(int turns, std::ostream& out) {
     wallStart = std::chrono::steady_clock::now();
@@ -173,7 +148,7 @@ void Autoplay::OpenGiftBox() {
     const auto* target = gift->giftBox->GetComponent<Collider>();
     if (!target) throw Stuck("a gift box has nothing to tap");
     Tap(*target, "a gift box");
-    if (!Shown(ButtonHandler::instance->spinPanel))
+    if (!HubView().PanelShown("spinPanel"))
         throw Stuck("a tap on a gift box did not open the bonus wheel");
     SpinTheWheel();
     WaitUntil(ReadyForTurn, "the start panel after the bonus wheel");
@@ -189,9 +164,10 @@ void Autoplay::SpinTheWheel() {
         const auto* decline = wheel->noThanksButton->GetComponent<Button>();
         return Shown(wheel->noThanksButton) && decline->IsPressable();
     };
-    WaitUntil([&hub, declinable] { return Shown(hub.spinRewardPanel) || declinable(); },
+    const auto resultShown = [] { return HubView().PanelShown("spinRewardPanel"); };
+    WaitUntil([resultShown, declinable] { return resultShown() || declinable(); },
               "the wheel's result or its decline button");
-    if (!Shown(hub.spinRewardPanel)) {
+    if (!resultShown()) {
         Press(OPERATION(ButtonHandler::CloseSpinPanel));
         return;
     }
@@ -213,11 +189,9 @@ void Autoplay::SpendCoins() {
 // An upgrade counts only in its coin state: the free state asks for an advert instead.
 std::vector<Autoplay::Purchase> Autoplay::AffordablePurchases() const {
     std::vector<Purchase> purchases;
-    if (const UpgradePanelController* panel = UpgradePanel()) {
-        for (const UpgradeRow& upgrade : upgradeTable)
-            if (panel->StateOf(upgrade.upgrade) == UpgradePanelController::ButtonState::Coin)
-                purchases.push_back({ShownPrice(panel->ButtonOf(upgrade.upgrade)), &upgrade});
-    }
+    for (const HubView::Upgrade& upgrade : HubView().Upgrades())
+        if (upgrade.state == UpgradePanelController::ButtonState::Coin)
+            purchases.push_back({upgrade.price, upgrade.row});
     const int coins = Coins();
     for (LockController* lock : BoardLocks())
         if (TappableCoinLock(*lock, coins)) purchases.push_back({lock->price(), nullptr, lock});
@@ -256,10 +230,10 @@ const Autoplay::Purchase* Autoplay::Choose(const std::vector<Purchase>& purchase
 
 // The next ball-count level's price as the panel computes it: its button shows "Free" instead
 // while the coins fall short, which is when a saver needs to know it.
-long long Autoplay::BallCountPrice() const {
-    const UpgradeRow& row = UpgradeOf(UpgradePanelController::BallCount);
-    return UpgradePanelController::PriceAsInt(
-        UpgradePanelController::Price(row.base, Pref(row.levelKey), *row.startPrice));
+long long Autoplay::BallCountPrice() {
+    for (const HubView::Upgrade& upgrade : HubView().Upgrades())
+        if (upgrade.row->upgrade == UpgradePanelController::BallCount) return upgrade.price;
+    return 0;
 }
 
 void Autoplay::Buy(const Purchase& purchase) {
@@ -283,11 +257,11 @@ void Autoplay::Buy(const Purchase& purchase) {
 // advert lock on show. A claim the build does not answer with an advert only records what it
 // asked for, and the bot goes on.
 void Autoplay::ClaimAdvertRewards() {
-    for (const UpgradeRow& upgrade : upgradeTable) {
-        const UpgradePanelController* panel = UpgradePanel();
-        if (!panel || panel->StateOf(upgrade.upgrade) != UpgradePanelController::ButtonState::Free)
+    for (std::size_t i = 0; i < std::size(upgradeTable); ++i) {
+        const std::vector<HubView::Upgrade> upgrades = HubView().Upgrades();
+        if (i >= upgrades.size() || upgrades[i].state != UpgradePanelController::ButtonState::Free)
             continue;
-        Press(upgrade.operation);
+        Press(upgrades[i].row->operation);
         WaitForAdvertToGo();
     }
     for (LockController* lock : BoardLocks()) {
@@ -336,7 +310,7 @@ void Autoplay::Press(const Operation& operation) {
 }
 
 bool Autoplay::Pressable(const Operation& operation) const {
-    return !EventSystem::ButtonsFor(game.world, input.screen(), operation.name).empty();
+    return Finger::CanPress(game.world, operation);
 }
 
 // Both steps, then out of the replay they end in and back from the leaderboard.
@@ -350,7 +324,7 @@ void Autoplay::FollowTutorial() {
 }
 
 void Autoplay::PressNow(const Operation& operation) {
-    if (input.ClickBound(operation.name)) return;
+    if (finger.Press(operation)) return;
     throw Stuck("nothing pressable is bound to \"" + std::string(operation.name) + "\"");
 }
 
@@ -363,13 +337,7 @@ void Autoplay::TapLock(LockController& lock) {
 }
 
 void Autoplay::Tap(const Collider& target, const std::string& what) {
-    const ColliderShape shape = target.WorldShape();
-    const std::optional<glm::vec2> pixel =
-        input.WorldToScreenPoint(shape.isSphere() ? shape.sphere().center : shape.box().center);
-    if (!pixel) throw Stuck(what + " is not in front of the camera");
-    input.InjectPointer(true, *pixel);
-    input.InjectPointer(false, *pixel);
-    for (int frame = 0; frame < 2; ++frame) StepFrame();
+    if (!finger.Tap(target)) throw Stuck(what + " is not in front of the camera");
 }
 
 void Autoplay::StepFrame() {
@@ -387,27 +355,13 @@ void Autoplay::WaitUntil(const std::function<bool()>& condition, const std::stri
     }
 }
 
-bool Autoplay::ReadyForTurn() {
-    const ButtonHandler* hub = ButtonHandler::instance;
-    if (!hub || !Shown(hub->playButton) || !Shown(hub->startPanel)) return false;
-    if (Shown(hub->levelCompletedPanel)) return false;
-    return !hub->gameController || !hub->gameController->waitingForTurnEnd;
-}
+bool Autoplay::ReadyForTurn() { return HubView().ReadyForTurn(); }
 
-bool Autoplay::TutorialShown() {
-    const ButtonHandler* hub = ButtonHandler::instance;
-    return hub && Shown(hub->tutorialPanel);
-}
+bool Autoplay::TutorialShown() { return HubView().PanelShown("tutorialPanel"); }
 
-bool Autoplay::LevelCompletedShown() {
-    const ButtonHandler* hub = ButtonHandler::instance;
-    return hub && Shown(hub->levelCompletedPanel);
-}
+bool Autoplay::LevelCompletedShown() { return HubView().PanelShown("levelCompletedPanel"); }
 
-bool Autoplay::OfferShown() {
-    const ButtonHandler* hub = ButtonHandler::instance;
-    return hub && Shown(hub->popupPanel);
-}
+bool Autoplay::OfferShown() { return HubView().PanelShown("popupPanel"); }
 
 int Autoplay::Coins() const { return Wallet(game.prefs).balance(); }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/AutoplayStyle.h"
+#include "probe/Finger.h"
 
 class Collider;
 class Game;
@@ -73,7 +74,7 @@ private:
     void SpendCoins();
     std::vector<Purchase> AffordablePurchases() const;
     const Purchase* Choose(const std::vector<Purchase>& purchases) const;
-    long long BallCountPrice() const;
+    static long long BallCountPrice();
     void Buy(const Purchase& purchase);
 
     // Between turns, a bot that watches adverts claims what one pays for.
@@ -89,8 +90,7 @@ private:
     // A tap could press a button bound to it now: no card covers it.
     bool Pressable(const Operation& operation) const;
     void TapLock(LockController& lock);
-    // Down on one frame, up on the next, at the pixel where the camera sees the middle of the
-    // tap target.
+    // The finger's tap on the middle of the tap target.
     void Tap(const Collider& target, const std::string& what);
     void StepFrame();
     void WaitUntil(const std::function<bool()>& condition, const std::string& what);
@@ -107,7 +107,7 @@ private:
     void PrintSummary(std::ostream& out, const std::optional<std::string>& error) const;
 
     Game& game;
-    Input& input;
+    Finger finger;
     const AutoplayStyle style;
     AdvertAnswered advertAnswered;
     int turnsPlayed = 0;

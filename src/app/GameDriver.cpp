@@ -19,9 +19,11 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/TextMesh.h"
 #include "play/GameController.h"
+#include "probe/Finger.h"
 #include "progress/ButtonHandler.h"
 #include "services/RemoteVariables.h"
 #include "state/BoardGeometry.h"
+#include "state/Tags.h"
 
 static const char* StatusName(CubeController::Status status) {
     switch (status) {
@@ -106,16 +108,16 @@ static Transform& ChildAt(const Transform* parent, int index, const std::string&
     return *child;
 }
 
-// A press on one frame and the release on the next, at the pixel where the camera sees the point.
-static TestDriver::Reply TapAt(World& world, const glm::vec3& point) {
+// A tap as a player's finger gives it: down on one frame, up on the next.
+static TestDriver::Reply Tapped(const std::optional<glm::vec2>& pixel) {
+    if (!pixel) throw TestDriver::Error("that point is not in front of the camera");
+    return {{"ok", true}, {"x", pixel->x}, {"y", pixel->y}, {"frames", Finger::framesPerTap}};
+}
+
+static Finger FingerOn(World& world) {
     Input* input = Input::Of(world);
     if (!input) throw TestDriver::Error("this run takes no pointer input");
-    const std::optional<glm::vec2> pixel = input->WorldToScreenPoint(point);
-    if (!pixel) throw TestDriver::Error("that point is not in front of the camera");
-    input->InjectPointer(true, *pixel);
-    input->InjectPointer(false, *pixel);
-    for (int frame = 0; frame < 2; ++frame) world.Step(Game::fixedStep);
-    return {{"ok", true}, {"x", pixel->x}, {"y", pixel->y}, {"frames", 2}};
+    return Finger(*input, [&world] { world.Step(Game::fixedStep); });
 }
 
 // R is the row index from 0 at the apex, C the place in the row; a gift box sits where its cube
@@ -129,12 +131,12 @@ static TestDriver::Reply TapCube(const std::vector<std::string>& words) {
     const Transform& cube = ChildAt(&rowObject, col, "cube " + words[1] + " " + words[2]);
     if (!cube.gameObject().activeInHierarchy())
         throw TestDriver::Error("cube " + words[1] + " " + words[2] + " is not shown");
-    return TapAt(board.world(), cube.position());
+    return Tapped(FingerOn(board.world()).Tap(cube.position()));
 }
 
 static GameObject* LockButton(const Transform& lock) {
     for (Transform* child : lock.Children())
-        if (child->gameObject().tag == "Lock") return &child->gameObject();
+        if (child->gameObject().tag == Tags::lock) return &child->gameObject();
     return nullptr;
 }
 
@@ -152,8 +154,7 @@ static TestDriver::Reply TapLock(const std::vector<std::string>& words) {
     if (!button->activeInHierarchy()) throw TestDriver::Error(name + " is not shown");
     const auto* target = button->GetComponent<Collider>();
     if (!target) throw TestDriver::Error(name + " has nothing to tap");
-    const ColliderShape shape = target->WorldShape();
-    return TapAt(board.world(), shape.isSphere() ? shape.sphere().center : shape.box().center);
+    return Tapped(FingerOn(board.world()).Tap(*target));
 }
 
 static TestDriver::Reply Tap(const TestDriver::Arguments& a) {

@@ -11,6 +11,7 @@
 #include "app/TuneOptions.h"
 #include "progress/UpgradeTable.h"
 #include "services/RemoteVariables.h"
+#include "state/Events.h"
 #include "state/PrefKeys.h"
 #include "state/Wallet.h"
 
@@ -22,14 +23,6 @@ int Level(PreferenceStore& prefs, UpgradePanelController::Upgrade upgrade) {
 
 // The rank the simulated leaderboard gives the player.
 int LeaderboardRank(PreferenceStore& prefs) { return prefs.GetInt(PrefKeys::playerRank); }
-
-// Adverts and gift boxes are counted from the analytics events the game sends for them, which
-// every build that has them sends: a build without the bonus wheel counts no gift box, and its
-// chart shows the zeros.
-constexpr const char* rewardedAdvertFinishedEvent = "rw_ad_completed";
-constexpr const char* interstitialShownEvent = "int_ad_impression";
-// Sent as the spin a gift box asks for is granted; the spin ends in the box opened.
-constexpr const char* giftBoxSpinGrantedEvent = "RW_Spin";
 
 int IntField(const nlohmann::json& job, const char* key, int min, int max) {
     const nlohmann::json& value = job.at(key);
@@ -119,8 +112,11 @@ TuneMetrics TuneWorker::MetricsOf(Game& game, const Autoplay& bot) {
     metrics.rows = prefs.GetInt(PrefKeys::endlessBoard.totalRowNumber);
     metrics.levelsCompleted = bot.LevelsCompleted();
     metrics.leaderboardRank = LeaderboardRank(prefs);
-    metrics.advertsWatched = game.analytics.Count(rewardedAdvertFinishedEvent);
-    metrics.interstitialsShown = game.analytics.Count(interstitialShownEvent);
-    metrics.giftBoxesOpened = game.analytics.Count(giftBoxSpinGrantedEvent);
+    // Adverts and gift boxes are counted from the analytics events the game sends for them, which
+    // every build that has them sends: a build without the bonus wheel counts no gift box, and its
+    // chart shows the zeros.
+    metrics.advertsWatched = game.analytics.Count(Events::rewardedCompleted);
+    metrics.interstitialsShown = game.analytics.Count(Events::interstitialShown);
+    metrics.giftBoxesOpened = game.analytics.Count(Events::spinGranted);
     return metrics;
 }

@@ -27,6 +27,7 @@
 #include "state/RowColors.h"
 #include "state/SavedBoard.h"
 #include "state/ShortNumber.h"
+#include "state/Tags.h"
 
 // Emitted balls start this far above the cube's centre, clear of its top.
 static const glm::vec3 ballSpawnOffset{0.f, 1.f, 0.f};
@@ -48,7 +49,7 @@ void CubeController::Awake() {
            "the cube template wires its gift box and the multiplier labels");
     leftTextMesh = leftText->GetComponent<TextMesh>();
     rightTextMesh = rightText->GetComponent<TextMesh>();
-    if (GameObject* found = world().FindWithTag("GameController"))
+    if (GameObject* found = world().FindWithTag(Tags::gameController))
         gameController = found->GetComponent<GameController>();
     assert(gameController && "a cube stands on a board with its GameController");
     ballParent = gameController->ballParent;

@@ -15,9 +15,11 @@
 #include "play/GameController.h"
 #include "progress/ButtonHandler.h"
 #include "services/RemoteVariables.h"
+#include "state/Events.h"
 #include "state/Numbers.h"
 #include "state/PrefKeys.h"
 #include "state/ShortNumber.h"
+#include "state/Tags.h"
 #include "state/Wallet.h"
 
 void LockController::Awake() {
@@ -32,7 +34,7 @@ void LockController::FindPlace() const {
     locks = group ? group->parent() : nullptr;
     row = group ? group->GetSiblingIndex() + 1 : 0;
     index = transform().GetSiblingIndex();
-    if (GameObject* found = world().FindWithTag("GameController"))
+    if (GameObject* found = world().FindWithTag(Tags::gameController))
         gameController = found->GetComponent<GameController>();
     pyramid = gameController ? gameController->pyramidController : nullptr;
 }
@@ -183,7 +185,7 @@ void LockController::ShowNotEnoughMoney() {
 void LockController::Unlock() {
     if (!gameObject().activeInHierarchy()) return;
     if (AnalyticsLog* analytics = world().services.analytics)
-        analytics->Event("New_Zone_Unlocked", world().services.prefs->GetInt(PrefKeys::level),
+        analytics->Event(Events::zoneUnlocked, world().services.prefs->GetInt(PrefKeys::level),
                          {{"Row", row}, {"Real_Row", RealRowNumber()}, {"Index", index}});
     for (int column : GetLockedCubeIndices(row, index)) {
         CubeController* cube = CoveredCube(column);

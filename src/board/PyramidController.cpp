@@ -25,6 +25,7 @@
 #include "state/Numbers.h"
 #include "state/PrefKeys.h"
 #include "state/SavedBoard.h"
+#include "state/Tags.h"
 
 using Status = CubeController::Status;
 using GiftBoxStatus = CubeController::GiftBoxStatus;
@@ -34,7 +35,7 @@ int PyramidController::nCr(int n, int r) { return PascalArithmetic::nCr(n, r); }
 int PyramidController::nPr(int n, int r) { return PascalArithmetic::nPr(n, r); }
 
 void PyramidController::Awake() {
-    if (GameObject* found = world().FindWithTag("GameController"))
+    if (GameObject* found = world().FindWithTag(Tags::gameController))
         gameController = found->GetComponent<GameController>();
     assert(gameController && "the pyramid stands on a board with its GameController");
     locks = gameController->locks;

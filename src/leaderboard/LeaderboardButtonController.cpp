@@ -8,6 +8,7 @@
 #include "platform/ui/Text.h"
 #include "play/GameController.h"
 #include "progress/ButtonHandler.h"
+#include "state/Tags.h"
 
 static std::string TextOf(const GameObject& object) {
     const Text* text = object.GetComponent<Text>();
@@ -24,7 +25,7 @@ void LeaderboardButtonController::OnEnable() {
     name = TextOf(*nameObject);
     rank = LeaderboardTexts::ParseRank(TextOf(*rankObject));
     meter = LeaderboardTexts::ParseHeight(TextOf(*meterObject));
-    if (GameObject* board = world().FindWithTag("GameController"))
+    if (GameObject* board = world().FindWithTag(Tags::gameController))
         gameController = board->GetComponent<GameController>();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "play/LauncherFPS.h"
+#include "state/Tags.h"
 
 class LeaderboardPyramidParent;
 
@@ -12,7 +13,7 @@ class LeaderboardLauncherFPS : public LauncherFPS {
 public:
     static constexpr float firstLaunchDelay = 1.25f;
     static constexpr float nextLaunchDelay = 4.f;
-    static constexpr const char* ballTag = "LeaderboardBall";
+    static constexpr const char* ballTag = Tags::leaderboardBall;
 
     LeaderboardPyramidParent* currentPyramidParent = nullptr;  // the replay it stands in
     int shootCount = 1;  // set in the scene: the balls of each volley

@@ -11,6 +11,7 @@
 #include "play/LauncherFPS.h"
 #include "progress/ButtonHandler.h"
 #include "services/RemoteVariables.h"
+#include "state/Events.h"
 #include "state/PrefKeys.h"
 
 void LeaderboardScreens::OpenLeaderboard() {
@@ -20,7 +21,7 @@ void LeaderboardScreens::OpenLeaderboard() {
     panel->SetActive(false);
     Show(hub.leaderboardPanel, true);
     if (AnalyticsLog* analytics = hub.world().services.analytics)
-        analytics->Event("Leaderboard_Panel_Opened",
+        analytics->Event(Events::leaderboardOpened,
                          hub.world().services.prefs->GetInt(PrefKeys::level));
 }
 

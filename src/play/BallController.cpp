@@ -17,6 +17,7 @@
 #include "progress/GamePlayPanelController.h"
 #include "state/Numbers.h"
 #include "state/PrefKeys.h"
+#include "state/Tags.h"
 
 // Over the hits still sounding: balls that land together are each heard.
 static void Play(AudioSource& sound) { sound.PlayOneShot(sound.clip); }
@@ -204,7 +205,7 @@ int BallController::BallDamage() const {
 // Found when the ball starts; a contact in the ball's very first frame comes before that.
 GameController* BallController::Board() {
     if (gameController) return gameController;
-    if (GameObject* found = world().FindWithTag("GameController"))
+    if (GameObject* found = world().FindWithTag(Tags::gameController))
         gameController = found->GetComponent<GameController>();
     return gameController;
 }

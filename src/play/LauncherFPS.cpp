@@ -21,6 +21,7 @@
 #include "state/BoardGeometry.h"
 #include "state/Numbers.h"
 #include "state/PrefKeys.h"
+#include "state/Tags.h"
 
 void LauncherFPS::Awake() {
     assert(objToLaunch && launchPoint && spawnPoint &&
@@ -30,7 +31,7 @@ void LauncherFPS::Awake() {
 
 void LauncherFPS::Start() {
     lastClickedLock.Reset();
-    if (GameObject* found = world().FindWithTag("GameController"))
+    if (GameObject* found = world().FindWithTag(Tags::gameController))
         gameController = found->GetComponent<GameController>();
     pyramid = gameController ? gameController->pyramid : nullptr;
     firstBall = InstantiateBall().handle();
@@ -113,9 +114,9 @@ void LauncherFPS::HandleClickabeObjects() {
     const std::optional<RaycastHit> hit = world().physics.Raycast(*ray, maxTapDistance);
     if (!hit) return;
     GameObject& tapped = hit->collider->gameObject();
-    if (tapped.tag == "Giftbox") {
+    if (tapped.tag == Tags::giftBox) {
         TapGiftBox(tapped);
-    } else if (tapped.tag == "Lock") {
+    } else if (tapped.tag == Tags::lock) {
         TapLock(tapped);
     }
 }

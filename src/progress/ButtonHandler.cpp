@@ -34,6 +34,7 @@
 #include "state/Numbers.h"
 #include "state/PrefKeys.h"
 #include "state/SavedState.h"
+#include "state/Tags.h"
 #include "state/Wallet.h"
 
 // The game is played with one finger: the input keeps a single pointer, so there is no
@@ -50,7 +51,7 @@ void ButtonHandler::Awake() {
     ApplySettings();
     InitializePreferences();
     ShowPanel(leaderboardPanel, true);
-    if (GameObject* board = world().FindWithTag("GameController"))
+    if (GameObject* board = world().FindWithTag(Tags::gameController))
         gameController = board->GetComponent<GameController>();
     if (gameController && gameController->launcher)
         launcherFPS = gameController->launcher->GetComponent<LauncherFPS>();
@@ -67,7 +68,7 @@ void ButtonHandler::Start() {
     } else {
         ShowPanel(gamePlayPanel, true);
     }
-    if (GameObject* banner = world().FindWithTag("BannerBackgroundCanvas"))
+    if (GameObject* banner = world().FindWithTag(Tags::bannerBackground))
         if (Transform* backdrop = banner->transform().GetChild(BannerBackdrop))
             backdrop->gameObject().SetActive(true);
     if (AdController::instance && Level() >= RemoteVariables::interstitial_start_level &&

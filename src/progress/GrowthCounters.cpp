@@ -6,6 +6,7 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "progress/LeaderboardNudge.h"
 #include "state/BoardGeometry.h"
+#include "state/Events.h"
 #include "state/Numbers.h"
 #include "state/PrefKeys.h"
 
@@ -18,7 +19,7 @@ void GrowthCounters::NewPyramid() {
 void GrowthCounters::Grow(const char* key, int growth) {
     const int counter = AddClamped(prefs.GetInt(key, BoardGeometry::startRowCount), growth);
     prefs.SetInt(key, counter);
-    if (analytics) analytics->Event("Unlocked_Row_Number", counter);
+    if (analytics) analytics->Event(Events::rowUnlockedNumber, counter);
     LeaderboardNudge(prefs, moveUp).PassOpponents(prefs.GetInt(key, BoardGeometry::startRowCount));
     prefs.Save();
     if (LeaderboardPanelController* badge = LeaderboardPanelController::instance)

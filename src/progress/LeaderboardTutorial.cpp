@@ -9,6 +9,7 @@
 #include "progress/ButtonHandler.h"
 #include "progress/TutorialController.h"
 #include "services/RemoteVariables.h"
+#include "state/Events.h"
 #include "state/PrefKeys.h"
 
 // Read in either board mode: the counter the hub passes is the mode's.
@@ -34,7 +35,7 @@ void LeaderboardTutorial::FirstPartCompleted() {
     if (hub.leaderboardPanel) hub.leaderboardPanel->SetActive(true);
     LeaderboardScreens(hub).ShowReplayBoard(replaySelection);
     if (AnalyticsLog* analytics = hub.world().services.analytics)
-        analytics->Event("Leaderboard_Panel_Opened",
+        analytics->Event(Events::leaderboardOpened,
                          hub.world().services.prefs->GetInt(PrefKeys::level));
 }
 

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "state/Events.h"
 #include "state/PrefKeys.h"
 
 // One kind of one-turn bonus that the offer popup sells for an advert: every fact of it that the
@@ -22,21 +23,21 @@ inline constexpr OfferKind offerTable[] = {
     {.name = "ball",
      .suffix = " Ball",
      .rewardType = "Extra_Ball_RW",
-     .event = "RW_Extra_Ball",
+     .event = Events::extraBallOffer,
      .bonusKey = PrefKeys::extraBall,
      .viewName = "ExtraBallPopUp",
      .icon = "Balls"},
     {.name = "income",
      .suffix = " Income",
      .rewardType = "Extra_Income_RW",
-     .event = "RW_Extra_Income",
+     .event = Events::extraIncomeOffer,
      .bonusKey = PrefKeys::extraIncome,
      .viewName = "ExtraIncomePopUp",
      .icon = "Income"},
     {.name = "damage",
      .suffix = " Damage",
      .rewardType = "Extra_Damage_RW",
-     .event = "RW_Extra_Damage",
+     .event = Events::extraDamageOffer,
      .bonusKey = PrefKeys::extraDamage,
      .viewName = "ExtraDamagePopUp",
      .icon = "Damage"},

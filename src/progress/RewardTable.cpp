@@ -5,6 +5,7 @@
 #include "progress/ButtonHandler.h"
 #include "progress/UpgradeTable.h"
 #include "services/AdController.h"
+#include "state/Events.h"
 #include "state/Numbers.h"
 
 namespace {
@@ -33,13 +34,13 @@ constexpr RewardRow FreeLevel(const char* event) {
 
 // Every event but the opened row's reports the level before the one being played.
 const RewardRow RewardTable::rows[] = {
-    FreeLevel<UpgradePanelController::Income>("RW_Income_Button_Increment"),
-    FreeLevel<UpgradePanelController::BallCount>("RW_Ball_Count_Increment"),
-    FreeLevel<UpgradePanelController::BallDamage>("RW_Ball_Damage_Increment"),
+    FreeLevel<UpgradePanelController::Income>(Events::freeIncomeLevel),
+    FreeLevel<UpgradePanelController::BallCount>(Events::freeBallCountLevel),
+    FreeLevel<UpgradePanelController::BallDamage>(Events::freeBallDamageLevel),
     // Every offer kind's type holds "Extra"; the grant tells them apart and reports itself.
     {RewardRow::Match::Anywhere, "Extra", nullptr, -1, &RewardTable::GiveExtraPower},
-    {RewardRow::Match::Exactly, spinReward, "RW_Spin", -1, &RewardTable::GiveSpin},
-    {RewardRow::Match::Exactly, openRowReward, "RW_Cubes_Opened", 0, &RewardTable::GiveRow},
+    {RewardRow::Match::Exactly, spinReward, Events::spinGranted, -1, &RewardTable::GiveSpin},
+    {RewardRow::Match::Exactly, openRowReward, Events::rowOpened, 0, &RewardTable::GiveRow},
 };
 
 void RewardTable::GiveExtraPower(ButtonHandler& hub, int level) {

@@ -19,6 +19,7 @@
 #include "state/Numbers.h"
 #include "state/PrefKeys.h"
 #include "state/ShortNumber.h"
+#include "state/Tags.h"
 #include "state/Wallet.h"
 
 float UpgradePanelController::Price(int base, int level, int startPrice) {
@@ -79,6 +80,10 @@ void UpgradePanelController::SetButton(Upgrade upgrade, GameObject& button, Game
 
 float UpgradePanelController::PriceOf(const UpgradeRow& row) const {
     return Price(row.base, Prefs().GetInt(row.levelKey), startPrices[row.upgrade]);
+}
+
+int UpgradePanelController::PriceNow(Upgrade upgrade) const {
+    return PriceAsInt(PriceOf(UpgradeOf(upgrade)));
 }
 
 static Text& TextOf(GameObject& button, UpgradePanelController::ButtonChild child) {
@@ -178,7 +183,7 @@ void UpgradePanelController::Buy(const UpgradeRow& row) {
 
 // The board's sound sits on its controller object, under the name the board scene gives it.
 void UpgradePanelController::PlayMoneySpentSound() {
-    GameObject* board = world().FindWithTag("GameController");
+    GameObject* board = world().FindWithTag(Tags::gameController);
     Transform* sound = board ? board->transform().Find("MoneySpentSound") : nullptr;
     if (auto* source = sound ? sound->gameObject().GetComponent<AudioSource>() : nullptr)
         source->Play();

@@ -68,6 +68,9 @@ public:
     ButtonState BallDamageState() const { return StateOf(BallDamage); }
     ButtonState IncomeState() const { return StateOf(Income); }
     GameObject* ButtonOf(Upgrade upgrade) const { return this->*slots[upgrade].button; }
+    // The next level's price in coins, as the refresh shows it before shortening (whatever the
+    // button shows now): the tools read the price from here, never back from the label.
+    int PriceNow(Upgrade upgrade) const;
     // How the scene sets one upgrade's three fields.
     void SetButton(Upgrade upgrade, GameObject& button, GameObject& moneyIcon,
                    GameObject& rewardedIcon);

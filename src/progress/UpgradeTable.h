@@ -6,6 +6,7 @@
 #include "progress/ButtonHandler.h"
 #include "progress/UpgradePanelController.h"
 #include "services/RemoteVariables.h"
+#include "state/Events.h"
 #include "state/PrefKeys.h"
 
 // One upgrade: every fact of it that the panel, the hub's rewards, the canvas and the bot read.
@@ -33,7 +34,7 @@ inline constexpr UpgradeRow upgradeTable[] = {
      .freeFlagKey = PrefKeys::ballCountRWUpgrade,
      .base = 3,
      .startPrice = &RemoteVariables::ball_count_start_price,
-     .purchaseEvent = "Ball_Count_Incremented",
+     .purchaseEvent = Events::ballCountBought,
      .rewardType = "Ball_Count_Button_RW",
      .claim = &ButtonHandler::ClaimBallCountButtonRewarded,
      .operation = OPERATION(UpgradePanelController::IncrementBallCount),
@@ -46,7 +47,7 @@ inline constexpr UpgradeRow upgradeTable[] = {
      .freeFlagKey = PrefKeys::ballDamageRWUpgrade,
      .base = 2,
      .startPrice = &RemoteVariables::ball_damage_start_price,
-     .purchaseEvent = "Ball_Damage_Incremented",
+     .purchaseEvent = Events::ballDamageBought,
      .rewardType = "Ball_Damage_Button_RW",
      .claim = &ButtonHandler::ClaimBallDamageButtonRewarded,
      .operation = OPERATION(UpgradePanelController::IncrementBallDamage),
@@ -59,7 +60,7 @@ inline constexpr UpgradeRow upgradeTable[] = {
      .freeFlagKey = PrefKeys::incomeRWUpgrade,
      .base = 2,
      .startPrice = &RemoteVariables::income_start_price,
-     .purchaseEvent = "Income_Incremented",
+     .purchaseEvent = Events::incomeBought,
      .rewardType = "Income_Button_RW",
      .claim = &ButtonHandler::ClaimIncomeButtonRewarded,
      .operation = OPERATION(UpgradePanelController::IncrementIncome),

@@ -9,6 +9,7 @@
 #include "progress/ButtonHandler.h"
 #include "services/LevelController.h"
 #include "services/RemoteVariables.h"
+#include "state/Events.h"
 #include "state/LevelScenes.h"
 #include "state/Numbers.h"
 #include "state/PrefKeys.h"
@@ -74,7 +75,7 @@ void AdController::OnBriselAdsInterstitialShownEvent() { world().time.timeScale 
 void AdController::OnBriselAdsInterstitialDismissedEvent() {
     world().time.timeScale = 1.f;
     if (ButtonHandler::instance) ButtonHandler::instance->ResumeGame();
-    Report("int_ad_completed", Level());
+    Report(Events::interstitialCompleted, Level());
 }
 
 void AdController::StartInterstitialTimer() {
@@ -103,7 +104,7 @@ void AdController::ShowInterstitial() {
     AdvertisingService* ads = instance->advertising;
     const int level = instance->Level();
     if (ads && ads->IsInterstitialReady() && level >= RemoteVariables::interstitial_start_level) {
-        instance->Report("int_ad_impression", level);
+        instance->Report(Events::interstitialShown, level);
         ads->ShowInterstitial();
     }
     ResetInterstitialTimer();
@@ -116,7 +117,7 @@ void AdController::ResetInterstitialTimer() {
 // The request is reported before anyone knows whether a video is there to show.
 void AdController::ShowRewarded(int level) {
     if (!instance) return;
-    instance->Report("rw_ad_impression", AddClamped(level, -1));
+    instance->Report(Events::rewardedShown, AddClamped(level, -1));
     AdvertisingService* ads = instance->advertising;
     if (ads && ads->IsRewardedVideoAvailable()) {
         ads->ShowRewardedVideo();
@@ -154,7 +155,7 @@ void AdController::RewardedAdResultCallback(RewardedResult result) {
             RewardedWatched(false);
             return;
         case RewardedResult::Finished:
-            Report("rw_ad_completed", Level());
+            Report(Events::rewardedCompleted, Level());
             RewardedWatched(true);
             return;
     }

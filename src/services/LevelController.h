@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "state/Tags.h"
 
 class GameObject;
 
@@ -10,7 +11,7 @@ class GameObject;
 class LevelController : public Component {
 public:
     // The tag of the loading scene's object that carries it.
-    static constexpr const char* tag = "Level Controller";
+    static constexpr const char* tag = Tags::levelController;
     // Where the bar's fill stops: never quite full while the scene waits.
     static constexpr float loadedFill = 0.95f;
 

@@ -14,6 +14,7 @@
 #include "app/Game.h"
 #include "app/HeadlessFrontEnd.h"
 #include "services/AdController.h"
+#include "state/Events.h"
 #include "state/PrefKeys.h"
 #include "support/DriverRun.h"
 #include "support/ShellRun.h"
@@ -293,7 +294,7 @@ TEST_P(AutoplayAdverts, AnswerARewardedAdvertAndClaimAsTheStyleSays) {
     ASSERT_EQ(bot.Run(1, summary), 0) << summary.str();
     EXPECT_EQ(bot.TurnsPlayed(), 1);
     EXPECT_EQ(game.ads.showing(), SimulatedAdvertising::Showing::None);
-    EXPECT_EQ(game.analytics.Count("rw_ad_completed"), c.finished);
+    EXPECT_EQ(game.analytics.Count(Events::rewardedCompleted), c.finished);
     EXPECT_EQ(AdController::rewardType, c.claims ? "Ball_Count_Button_RW" : "");
 }
 

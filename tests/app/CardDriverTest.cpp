@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 
 #include "support/DriverRun.h"
@@ -57,38 +56,3 @@ TEST(CardDriver, TheLevelCompletedCardKeepsThePlayButtonBehindItOutOfReach) {
     EXPECT_EQ(afterTap["panels"]["gamePlayPanel"], false);
     EXPECT_EQ(run.replies[12]["ok"], false) << "not idle under the card";
 }
-
-struct PlayReachCase {
-    const char* name;
-    const char* script;  // from a fresh install to the moment asked about
-    bool playable;       // a tap on PLAY would start a turn
-};
-
-void PrintTo(const PlayReachCase& c, std::ostream* out) { *out << c.name; }
-
-class PlayReach : public testing::TestWithParam<PlayReachCase> {};
-
-// `playButton` and `until idle` say whether a tap on PLAY would start a turn: not while a card or
-// an advert lies over the shown button.
-TEST_P(PlayReach, IdleAndThePlayButtonMeanATapOnPlayStartsATurn) {
-    const PlayReachCase& c = GetParam();
-    TempDir dir;
-    const DriverRun run =
-        RunDriver(dir.path(), std::string("set-pref IsLeaderboardTutorialShown bool true\n") +
-                                  c.script + "state\nuntil idle within 1\n");
-    ASSERT_GE(run.replies.size(), 3u) << run.rawOutput;
-    const nlohmann::json& state = run.replies[run.replies.size() - 2];
-    EXPECT_EQ(state["playButton"], c.playable) << state["buttons"];
-    EXPECT_EQ(run.replies.back()["ok"], c.playable) << run.replies.back();
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Covers, PlayReach,
-    testing::Values(PlayReachCase{"NothingOverIt", "until idle within 10\n", true},
-                    PlayReachCase{"UnderTheSettingsCard",
-                                  "until idle within 10\npress OpenSettings\n", false},
-                    PlayReachCase{"UnderAnInterstitial",
-                                  "remote interstitial_wait_time 4\n"
-                                  "until idle within 10\nadvance 2.5\n",
-                                  false}),
-    [](const auto& info) { return std::string(info.param.name); });

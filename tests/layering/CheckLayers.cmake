@@ -1,10 +1,12 @@
 # Reads the #include lines of every source under SOURCE_DIR and fails, naming each one, on an
 # include that points up a layer:
 #   - the platform includes no game header (board/ play/ progress/ leaderboard/ services/ state/
-#     scenes/ app/);
+#     probe/ scenes/ app/);
 #   - state/, the game's floor, includes only platform/ and state/;
 #   - the game (board/ play/ progress/ leaderboard/ services/ state/) includes neither scenes/ nor
 #     app/, and scenes/ does not include app/;
+#   - probe/, the tools' reader of the game, includes neither scenes/ nor app/: it reads the game
+#     as any build has it, whatever content or program sits above;
 #   - only the SDL back-end (platform/render/sdl/) and the audio device (platform/audio/) include
 #     SDL;
 #   - project headers are named from src/, never by a relative path that could slip past the rest.
@@ -18,7 +20,7 @@ if(NOT IS_DIRECTORY "${SOURCE_DIR}")
 endif()
 
 set(game_layers board play progress leaderboard services state)
-set(above_platform ${game_layers} scenes app)
+set(above_platform ${game_layers} probe scenes app)
 
 file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*.h" "${SOURCE_DIR}/*.cpp")
 list(SORT sources)
@@ -50,6 +52,8 @@ foreach(source IN LISTS sources)
       set(rule "state/ includes only platform/ and state/")
     elseif(layer IN_LIST game_layers AND target MATCHES "^(scenes|app)$")
       set(rule "the game includes neither scenes/ nor app/")
+    elseif(layer STREQUAL "probe" AND target MATCHES "^(scenes|app)$")
+      set(rule "probe/ includes neither scenes/ nor app/")
     elseif(layer STREQUAL "scenes" AND target STREQUAL "app")
       set(rule "scenes/ does not include app/")
     endif()

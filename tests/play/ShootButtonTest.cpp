@@ -8,6 +8,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/ui/EventSystem.h"
 #include "play/StartShootButtonController.h"
+#include "state/Tags.h"
 #include "support/EconomyFixture.h"
 
 namespace {
@@ -39,7 +40,7 @@ protected:
     void TapFirstLock() {
         GameObject* button = nullptr;
         for (Transform* child : FirstLock().transform().Children())
-            if (child->gameObject().tag == "Lock") button = &child->gameObject();
+            if (child->gameObject().tag == Tags::lock) button = &child->gameObject();
         ASSERT_NE(button, nullptr);
         const ColliderShape shape = button->GetComponent<Collider>()->WorldShape();
         const auto pixel = input->WorldToScreenPoint(shape.box().center);

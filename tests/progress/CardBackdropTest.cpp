@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiLayout.h"
+#include "state/Tags.h"
 #include "support/EconomyFixture.h"
 
 namespace {
@@ -50,7 +51,7 @@ protected:
     LockController& Lock() { return BoardSceneFixture::Lock(5, 0); }
     glm::vec2 LockPixel() {
         for (Transform* child : Lock().transform().Children())
-            if (child->gameObject().tag == "Lock") {
+            if (child->gameObject().tag == Tags::lock) {
                 const ColliderShape shape =
                     child->gameObject().GetComponent<Collider>()->WorldShape();
                 return *input->WorldToScreenPoint(shape.isSphere() ? shape.sphere().center

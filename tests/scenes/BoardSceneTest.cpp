@@ -22,6 +22,7 @@
 #include "scenes/BoardScene.h"
 #include "scenes/GameSprites.h"
 #include "scenes/HubSceneValues.h"
+#include "state/Tags.h"
 #include "support/BoardSceneFixture.h"
 
 class BoardSceneContent : public BoardSceneFixture {};
@@ -74,7 +75,7 @@ TEST_F(BoardSceneContent, ACubeIsWiredByItsChildIndices) {
     EXPECT_NE(t.GetChild(2)->gameObject().GetComponent<ParticleEffect>(), nullptr)
         << "the cube plays the hit effect of child 2";
     EXPECT_EQ(cube.giftBox, child(CubeController::GiftBox));
-    EXPECT_EQ(cube.giftBox->tag, "Giftbox");
+    EXPECT_EQ(cube.giftBox->tag, Tags::giftBox);
     EXPECT_EQ(cube.leftGiftboxText, child(CubeController::LeftGiftboxText))
         << "the cube's own, so it shows once the gift-box model is hidden";
     EXPECT_EQ(cube.rightGiftboxText, child(CubeController::RightGiftboxText));

@@ -15,6 +15,7 @@
 #include "platform/render/TextMesh.h"
 #include "play/GameController.h"
 #include "services/RemoteVariables.h"
+#include "state/Tags.h"
 #include "support/ScratchStore.h"
 
 // The smallest board scene the model works on: the object tagged "GameController" with its ball
@@ -32,7 +33,7 @@ protected:
         world.services.prefs = store.get();
         World::BuildScope build(world);
         GameObject& controllerObject = world.CreateObject("GameController");
-        controllerObject.tag = "GameController";
+        controllerObject.tag = Tags::gameController;
         gameController = &controllerObject.AddComponent<GameController>();
         gameController->ballParent = &world.CreateObject("BallParent").transform();
         for (AudioSource** sound :
