@@ -20,6 +20,11 @@ for option in "$@"; do
     --with-fuzz) packages+=(clang libclang-rt-dev) ;;
     # The save torture reads the store with SQLite's shell and drives the game from Python.
     --with-torture) packages+=(sqlite3 python3) ;;
+    # The page: emscripten, the source packages' unpacker, tclsh for SQLite's amalgamation, and
+    # pyftsubset to cut the fonts to the glyphs the game draws.
+    --with-web) packages+=(emscripten binaryen clang-14 lld-14 nodejs dpkg-dev tcl fonttools python3) ;;
+    # The browser check drives headless Chromium over the DevTools protocol.
+    --with-web-check) packages+=(chromium python3-websocket python3) ;;
     *) echo "install-deps.sh: unknown option $option" >&2; exit 2 ;;
   esac
 done

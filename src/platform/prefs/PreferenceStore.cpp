@@ -596,6 +596,7 @@ bool PreferenceStore::Save() {
     }
     MarkSaved();
     failureReported_ = false;
+    if (committed) committed();
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -82,6 +83,9 @@ public:
     // open it again, unless the file was there at start and could not be read: a run that never
     // saw the player's progress does not write over it, and the next launch reads it.
     bool Save();
+    // Called after each commit that reached the file: where the file system is itself a cache
+    // (a browser's), the moment to make it durable.
+    std::function<void()> committed;
     bool HasUnsavedChanges() const;
 
     // False while the file cannot be used; the game then runs on memory alone and every Save with

@@ -1,0 +1,225 @@
+#!/usr/bin/python3
+"""The browser check of the page: headless Chromium over the DevTools protocol against a served
+site folder. Prints one line per check and a final "N passed, N failed" line; exits 1 on a failure.
+
+    tools/web-check.py --url http://127.0.0.1:PORT/ [--record-reference]
+"""
+import argparse
+import json
+import struct
+import sys
+import time
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from devtools import Browser, PageError  # noqa: E402
+
+ROOT = Path(__file__).resolve().parent.parent
+REFERENCE = ROOT / "tests" / "web" / "first-screen.png"
+# The step whose frame the first-screen check compares: the loading scene is over by then and
+# the board stands still.
+SHOT_STEP = 240
+# Where PLAY sits on the 540 × 960 page (CSS pixels): the button's centre.
+PLAY = (270, 723)
+
+
+class Checks:
+    def __init__(self):
+        self.passed = 0
+        self.failed = 0
+
+    def report(self, name, ok, detail=""):
+        if ok:
+            self.passed += 1
+        else:
+            self.failed += 1
+        print("%s %s%s" % ("ok  " if ok else "FAIL", name, (": " + detail) if detail else ""),
+              flush=True)
+
+
+def open_page(page, url, query):
+    page.navigate(url + "?" + query)
+    page.wait_for_new("window.pyramid && window.pyramid.ready", 60)
+
+
+def driver(page, line):
+    return page.evaluate("window.pyramid.driver(%s)" % json.dumps(line))
+
+
+def state(page):
+    return json.loads(driver(page, "state"))
+
+
+def check_first_screen(checks, browser, url, record, shots):
+    page = browser.page()
+    open_page(page, url, "seed=1&nosw&shot=%d" % SHOT_STEP)
+    page.wait_for("window.pyramid.shot() !== null", 60)
+    picture = bytes(page.evaluate("window.pyramid.shot()"))
+    if shots:
+        (shots / "web-first-screen.png").write_bytes(picture)
+    if record:
+        REFERENCE.parent.mkdir(parents=True, exist_ok=True)
+        REFERENCE.write_bytes(picture)
+        checks.report("first screen recorded", True, str(REFERENCE.relative_to(ROOT)))
+    elif not REFERENCE.exists():
+        checks.report("first screen", False, "no reference: run with --record-reference")
+    else:
+        same = picture == REFERENCE.read_bytes()
+        if not same:
+            actual = Path("/tmp/pyramid-web-first-screen.png")
+            actual.write_bytes(picture)
+        checks.report("first screen equals the recorded web picture", same,
+                      "" if same else "the page drew %s" % "/tmp/pyramid-web-first-screen.png")
+    return page
+
+
+def check_turn_and_reload(checks, browser, url):
+    page = browser.page()
+    query = "seed=1&inspect&nosw"
+    open_page(page, url, query)
+    deadline = time.time() + 30
+    while not state(page).get("playButton") and time.time() < deadline:
+        time.sleep(0.1)
+    before = state(page)
+    page.tap(*PLAY)
+    started = False
+    deadline = time.time() + 10
+    while time.time() < deadline:
+        if state(page)["turn"]["waitingForTurnEnd"]:
+            started = True
+            break
+        time.sleep(0.05)
+    checks.report("a touch on PLAY starts a turn", started)
+    ended = False
+    deadline = time.time() + 90
+    while started and time.time() < deadline:
+        now = state(page)
+        if now.get("playButton") and not now["turn"]["waitingForTurnEnd"]:
+            ended = True
+            break
+        time.sleep(0.2)
+    # The coins fly to the counter after the turn.
+    time.sleep(2)
+    after = state(page)
+    played = ended and after["coins"] != before["coins"]
+    checks.report("the turn plays to its end and pays", played,
+                  "coins %s -> %s" % (before["coins"], after["coins"]))
+    # The board save follows the turn's end by a moment; the page keeps it in IndexedDB.
+    time.sleep(1.5)
+    page.evaluate("window.pyramid.persisted()")
+    page.reload()
+    page.wait_for_new("window.pyramid && window.pyramid.ready", 60)
+    deadline = time.time() + 30
+    while not state(page).get("playButton") and time.time() < deadline:
+        time.sleep(0.1)
+    reloaded = state(page)
+    checks.report("a reload keeps the coins", reloaded["coins"] == after["coins"],
+                  "%s after the turn, %s after the reload" % (after["coins"], reloaded["coins"]))
+    board = lambda s: [[(c["power"], c["status"]) for c in row["cubes"]] for row in s["rows"]]
+    checks.report("a reload keeps the board", board(reloaded) == board(after))
+    # The folder lock of the desktop guards nothing across tabs: the page refuses a second one.
+    second = browser.page()
+    second.navigate(url + "?" + query)
+    second.wait_for_new("!document.getElementById('notice').hidden && "
+                    "/another tab/.test(document.getElementById('message').textContent)", 30)
+    checks.report("a second tab is refused with a message", True)
+    second.close()
+    return page
+
+
+def run_scenario(browser, url, folder):
+    replies = []
+    page = browser.page()
+    for number, script in enumerate(sorted(folder.glob("run*.txt"))):
+        query = "driver&seed=1&data=%s" % folder.name
+        if number == 0:
+            open_page(page, url, query)
+        else:
+            page.reload()
+            page.wait_for_new("window.pyramid && window.pyramid.ready", 60)
+        for line in script.read_text().splitlines():
+            reply = driver(page, line)
+            if reply:
+                replies.append(reply)
+            if line.strip() == "quit":
+                break
+        page.evaluate("window.pyramid.end()")
+    return page, replies
+
+
+def float_steps(a, b):
+    """How many single-precision values lie between a and b."""
+    bits = lambda x: struct.unpack("<i", struct.pack("<f", x))[0]
+    return abs(bits(a) - bits(b))
+
+
+def differences(actual, expected, path=""):
+    """(path, actual, expected, rounding) for each value that differs; rounding is True where two
+    numbers are one or two float steps apart."""
+    if isinstance(actual, dict) and isinstance(expected, dict) and actual.keys() == expected.keys():
+        return [d for k in actual for d in differences(actual[k], expected[k], path + "/" + k)]
+    if isinstance(actual, list) and isinstance(expected, list) and len(actual) == len(expected):
+        return [d for i, (a, e) in enumerate(zip(actual, expected))
+                for d in differences(a, e, "%s/%d" % (path, i))]
+    if actual == expected:
+        return []
+    numbers = all(isinstance(v, (int, float)) and not isinstance(v, bool) for v in (actual, expected))
+    rounding = numbers and float_steps(actual, expected) <= 2
+    return [(path, actual, expected, rounding)]
+
+
+def check_scenarios(checks, browser, url):
+    pages = []
+    for folder in sorted((ROOT / "tests" / "scenarios").iterdir()):
+        if not folder.is_dir():
+            continue
+        page, replies = run_scenario(browser, url, folder)
+        pages.append(page)
+        expected = (folder / "expected.jsonl").read_text().splitlines()
+        found = [(number + 1, d) for number, (a, e) in enumerate(zip(replies, expected))
+                 for d in differences(json.loads(a), json.loads(e))]
+        real = [f for f in found if not f[1][3]]
+        same = not real and len(replies) == len(expected)
+        detail = "%d replies" % len(replies)
+        if len(replies) != len(expected):
+            detail += ", %d expected" % len(expected)
+        for number, (path, actual, wanted, rounding) in (real or found)[:5]:
+            # The browser's C library (musl) rounds some float functions a step apart from
+            # glibc's: a screen point computed through them may end one float step away.
+            detail += "; reply %d %s: %s here, %s native%s" % (
+                number, path, actual, wanted, " (a float step: musl's libm)" if rounding else "")
+        checks.report("scenario %s through the page's driver equals the native replies" % folder.name,
+                      same, detail)
+    return pages
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--url", required=True)
+    parser.add_argument("--record-reference", action="store_true")
+    parser.add_argument("--shots", type=Path)
+    args = parser.parse_args()
+    checks = Checks()
+    with Browser() as browser:
+        steps = [
+            lambda: [check_first_screen(checks, browser, args.url, args.record_reference, args.shots)],
+            lambda: [check_turn_and_reload(checks, browser, args.url)],
+            lambda: check_scenarios(checks, browser, args.url),
+        ]
+        errors = []
+        for step in steps:
+            try:
+                pages = step()
+            except (PageError, KeyError, TypeError, ValueError) as error:
+                checks.report("page check", False, "%s: %s" % (type(error).__name__, error))
+                pages = []
+            for page in pages:
+                errors += [text for level, text in page.errors()]
+                page.close()
+        checks.report("no error in the console", not errors, "; ".join(errors[:3]))
+    print("%d passed, %d failed" % (checks.passed, checks.failed))
+    return 1 if checks.failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
