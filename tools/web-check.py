@@ -19,8 +19,11 @@ REFERENCE = ROOT / "tests" / "web" / "first-screen.png"
 # The step whose frame the first-screen check compares: the loading scene is over by then and
 # the board stands still.
 SHOT_STEP = 240
-# Where PLAY sits on the 540 × 960 page (CSS pixels): the button's centre.
+# Where PLAY's centre sits on the game's 540 × 960 screen.
 PLAY = (270, 723)
+# The turn is played on a phone's screen: the canvas letterboxed and scaled, three device pixels
+# to the CSS pixel, so the touch goes through the page's fit and SDL's scaling.
+PHONE = (390, 844, 3)
 
 
 class Checks:
@@ -73,15 +76,22 @@ def check_first_screen(checks, browser, url, record, shots):
     return page
 
 
+def on_canvas(page, point):
+    """The CSS pixel of the page where a point of the game's 540 × 960 screen is shown."""
+    left, top, width, height = page.evaluate(
+        "(r => [r.left, r.top, r.width, r.height])(canvas.getBoundingClientRect())")
+    return left + point[0] * width / 540, top + point[1] * height / 960
+
+
 def check_turn_and_reload(checks, browser, url):
-    page = browser.page()
+    page = browser.page(*PHONE)
     query = "seed=1&inspect&nosw"
     open_page(page, url, query)
     deadline = time.time() + 30
     while not state(page).get("playButton") and time.time() < deadline:
         time.sleep(0.1)
     before = state(page)
-    page.tap(*PLAY)
+    page.tap(*on_canvas(page, PLAY))
     started = False
     deadline = time.time() + 10
     while time.time() < deadline:
@@ -118,7 +128,7 @@ def check_turn_and_reload(checks, browser, url):
     board = lambda s: [[(c["power"], c["status"]) for c in row["cubes"]] for row in s["rows"]]
     checks.report("a reload keeps the board", board(reloaded) == board(after))
     # The folder lock of the desktop guards nothing across tabs: the page refuses a second one.
-    second = browser.page()
+    second = browser.page(*PHONE)
     second.navigate(url + "?" + query)
     second.wait_for_new("!document.getElementById('notice').hidden && "
                     "/another tab/.test(document.getElementById('message').textContent)", 30)

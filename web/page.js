@@ -29,8 +29,13 @@
     const scale = Math.min(width / 540, height / 960);
     canvas.style.width = Math.floor(540 * scale) + "px";
     canvas.style.height = Math.floor(960 * scale) + "px";
+    return scale;
   }
-  fit();
+  // The canvas's pixels, fixed when the game starts: one per device pixel of the fitted size, so
+  // a dense screen draws sharp, up to the layout's own 1080 × 1920 (every pixel is drawn by the
+  // software renderer, and beyond that the frame costs more than the phone gains).
+  const pixelScale = Math.min(fit() * (window.devicePixelRatio || 1), 2);
+  const canvasPixels = [Math.round(540 * pixelScale), Math.round(960 * pixelScale)];
   window.addEventListener("resize", fit);
 
   if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function")
@@ -137,6 +142,7 @@
 
   window.Module = {
     canvas,
+    canvasPixels,
     noInitialRun: true,
     print: (text) => console.log(text),
     printErr: sortLog,

@@ -93,6 +93,9 @@ int main(int argc, char** argv) {
     }
     if (inspected) driverSession = std::make_unique<DriverSession>(*game, false);
     WindowOptions window;
+    // As many pixels as the canvas shows on this screen (the page works them out).
+    window.width = EM_ASM_INT({ return Module.canvasPixels[0]; });
+    window.height = EM_ASM_INT({ return Module.canvasPixels[1]; });
     window.record = options.record;
     window.screenshot = options.screenshot;
     if (options.screenshotAtStep) window.screenshotAtStep = *options.screenshotAtStep;

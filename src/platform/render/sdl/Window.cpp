@@ -27,7 +27,13 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     // that surface through an OpenGL texture, bringing up the whole GL stack (most of the
     // window's memory and half its first frame) to present a picture it never draws into.
     if (settings.softwareRenderer) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+#ifdef __EMSCRIPTEN__
+    // In a browser the window is the canvas's own pixels, fixed: the page scales the canvas to
+    // the screen, and SDL's software framebuffer would ignore a high-DPI canvas.
+    Uint32 flags = 0;
+#else
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_Window* window =
         SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
