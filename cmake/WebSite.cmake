@@ -4,8 +4,9 @@
 set(site "${CMAKE_BINARY_DIR}/site")
 set(fonts "${CMAKE_BINARY_DIR}/fonts")
 set(font_folder /usr/share/fonts/truetype/dejavu)
-# Latin-1 and the few signs the labels use (dashes, ellipsis, arrows, minus, ≤ ≥, ×).
-set(drawn_glyphs "U+0020-007E,U+00A0-00FF,U+2010-2027,U+2190-2193,U+2212,U+2264-2265,U+00D7")
+# Latin-1 and the few signs the labels use (dashes, ellipsis, arrows, minus, ≤ ≥, the rating
+# dialog's star, the stand-in for a character the text could not decode).
+set(drawn_glyphs "U+0020-007E,U+00A0-00FF,U+2010-2027,U+2190-2193,U+2212,U+2264-2265,U+2605,U+FFFD")
 set(subset_fonts)
 foreach(font DejaVuSans DejaVuSans-Bold)
   add_custom_command(OUTPUT "${fonts}/${font}.ttf"
@@ -39,3 +40,5 @@ add_custom_command(OUTPUT "${site}/index.html"
     --page ${PROJECT_SOURCE_DIR}/web --site ${site}
   DEPENDS pyramid ${page_files} ${PROJECT_SOURCE_DIR}/tools/web-site.py VERBATIM)
 add_custom_target(pyramid_site ALL DEPENDS "${site}/index.html")
+
+include(${PROJECT_SOURCE_DIR}/cmake/WebTests.cmake)

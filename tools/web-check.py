@@ -6,8 +6,12 @@ site folder. Prints one line per check and a final "N passed, N failed" line; ex
 """
 import argparse
 import json
+import os
+import shutil
 import struct
+import subprocess
 import sys
+import tempfile
 import time
 from pathlib import Path
 
@@ -83,7 +87,50 @@ def on_canvas(page, point):
     return left + point[0] * width / 540, top + point[1] * height / 960
 
 
-def check_turn_and_reload(checks, browser, url):
+def press(page, operation, timeout=10):
+    """Taps the shown button bound to that operation, found in the driver's state."""
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        buttons = [b for b in state(page)["buttons"] if b["operation"] == operation]
+        if buttons:
+            pixels = page.evaluate("canvas.width") / 540
+            page.tap(*on_canvas(page, (buttons[0]["x"] / pixels, buttons[0]["y"] / pixels)))
+            return True
+        time.sleep(0.1)
+    return False
+
+
+def check_bug_report(checks, page, native):
+    """The settings card saves the session; the desktop game replays it to the page's prefs."""
+    if not native.exists():
+        print("skip the bug report's replay: no native game at %s" % native, flush=True)
+        return
+    downloads = Path(tempfile.mkdtemp(prefix="pyramid-web-downloads-"))
+    try:
+        page.call("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": str(downloads)})
+        saved = press(page, "OpenSettings") and press(page, "SaveSession")
+        deadline = time.time() + 10
+        while saved and not list(downloads.glob("*.replay")) and time.time() < deadline:
+            time.sleep(0.1)
+        files = list(downloads.glob("*.replay"))
+        checks.report("the settings card saves the session as a file", bool(files))
+        if not files:
+            return
+        prefs = json.loads(driver(page, "prefs"))["prefs"]
+        replay = subprocess.run([str(native), "--replay", str(files[0])], capture_output=True,
+                                text=True, timeout=300, env={**os.environ, "SDL_AUDIODRIVER": "dummy"})
+        replies = [json.loads(line) for line in replay.stdout.splitlines() if line.strip()]
+        replayed = next((r["prefs"] for r in reversed(replies) if "prefs" in r), None)
+        differ = sorted(k for k in set(prefs) | set(replayed or {}) if (replayed or {}).get(k) != prefs.get(k))
+        checks.report("pyramid --replay of it ends with the page's prefs",
+                      replay.returncode == 0 and replayed is not None and not differ,
+                      "exit %d; keys that differ: %s" % (replay.returncode, ", ".join(differ) or "none"))
+        press(page, "Back")
+    finally:
+        shutil.rmtree(downloads, ignore_errors=True)
+
+
+def check_turn_and_reload(checks, browser, url, native):
     page = browser.page(*PHONE)
     query = "seed=1&inspect&nosw"
     open_page(page, url, query)
@@ -134,6 +181,7 @@ def check_turn_and_reload(checks, browser, url):
                     "/another tab/.test(document.getElementById('message').textContent)", 30)
     checks.report("a second tab is refused with a message", True)
     second.close()
+    check_bug_report(checks, page, native)
     return page
 
 
@@ -203,17 +251,31 @@ def check_scenarios(checks, browser, url):
     return pages
 
 
+def check_node_tests(checks, tests):
+    """The unit tests built for node: the page's code, outside a browser."""
+    # Node's own fetch would make emscripten's loader fetch the .wasm by URL, which node refuses.
+    run = subprocess.run(["node", "--no-experimental-fetch", str(tests), "--gtest_brief=1"],
+                         capture_output=True, text=True, timeout=600)
+    summary = [line for line in run.stdout.splitlines() if line.startswith(("[  PASSED", "[  FAILED"))]
+    checks.report("the unit tests under node", run.returncode == 0, "; ".join(summary[:4]))
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--url", required=True)
     parser.add_argument("--record-reference", action="store_true")
     parser.add_argument("--shots", type=Path)
+    parser.add_argument("--node-tests", type=Path, help="the unit tests built for node (.js)")
+    # The desktop game that replays the page's bug report.
+    parser.add_argument("--native", type=Path, default=ROOT / "build" / "sanitize" / "src" / "pyramid")
     args = parser.parse_args()
     checks = Checks()
+    if args.node_tests:
+        check_node_tests(checks, args.node_tests)
     with Browser() as browser:
         steps = [
             lambda: [check_first_screen(checks, browser, args.url, args.record_reference, args.shots)],
-            lambda: [check_turn_and_reload(checks, browser, args.url)],
+            lambda: [check_turn_and_reload(checks, browser, args.url, args.native)],
             lambda: check_scenarios(checks, browser, args.url),
         ]
         errors = []

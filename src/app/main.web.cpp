@@ -29,6 +29,12 @@ struct DriverSession {
         if (headless) {
             frontEnd = std::make_unique<HeadlessFrontEnd>(game.world);
             frontEnd->AddToDriver(driver);
+        } else {
+            // The buttons where the page shows them, for a check that taps them.
+            driver.AddStateField([&world = game.world](TestDriver::Reply& state) {
+                state["buttons"] =
+                    HeadlessFrontEnd::PressableButtons(world, world.screen.metrics());
+            });
         }
         AddGameToDriver(driver, game);
     }
@@ -92,6 +98,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (inspected) driverSession = std::make_unique<DriverSession>(*game, false);
+    // The settings card's button: the page saves what --record has written so far.
+    game->world.services.saveSession = [] { EM_ASM({ window.pyramid.saveRecording(); }); };
     WindowOptions window;
     // As many pixels as the canvas shows on this screen (the page works them out).
     window.width = EM_ASM_INT({ return Module.canvasPixels[0]; });
