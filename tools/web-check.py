@@ -185,6 +185,25 @@ def check_turn_and_reload(checks, browser, url, native):
     return page
 
 
+def check_offline(checks, browser, url):
+    """After one visit the service worker has the page's files: it starts with no network."""
+    page = browser.page()
+    open_page(page, url, "seed=1")
+    page.wait_for("navigator.serviceWorker.controller !== null", 30)
+    page.call("Network.emulateNetworkConditions", {
+        "offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+    page.reload()
+    try:
+        page.wait_for_new("window.pyramid && window.pyramid.ready", 30)
+        started = True
+    except PageError:
+        started = False
+    checks.report("the page starts offline after the first visit", started)
+    page.call("Network.emulateNetworkConditions", {
+        "offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+    return page
+
+
 def run_scenario(browser, url, folder):
     replies = []
     page = browser.page()
@@ -277,6 +296,7 @@ def main():
             lambda: [check_first_screen(checks, browser, args.url, args.record_reference, args.shots)],
             lambda: [check_turn_and_reload(checks, browser, args.url, args.native)],
             lambda: check_scenarios(checks, browser, args.url),
+            lambda: [check_offline(checks, browser, args.url)],
         ]
         errors = []
         for step in steps:
