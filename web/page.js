@@ -105,8 +105,9 @@
   }
 
   async function prepare() {
-    const args = ["--data-dir", driverMode ? dataDir + "/driver-" + (params.get("data") || "run")
-      : dataDir];
+    // ?data=NAME: a data folder of its own (a check's or a benchmark's), kept like the player's.
+    const folder = params.get("data") || (driverMode ? "driver" : "");
+    const args = ["--data-dir", folder ? dataDir + "/" + folder.replace(/[^\w.-]/g, "_") : dataDir];
     const settingsText = await fetchText("settings.json");
     let settings = null;
     if (settingsText !== null) {
@@ -140,7 +141,17 @@
     else console.log(text);
   }
 
+  // The time each frame spends in the game (the wasm), for the benchmarks: the last 600 frames.
+  pyramid.frameTimes = [];
+  let frameStart = 0;
   window.Module = {
+    preMainLoop: () => { frameStart = performance.now(); },
+    postMainLoop: () => {
+      pyramid.frameTimes.push(performance.now() - frameStart);
+      if (pyramid.frameTimes.length > 600) pyramid.frameTimes.shift();
+      // The game drew its first frame in main; the browser shows it with this, the first loop's.
+      if (pyramid.firstFrame === null) pyramid.firstFrame = performance.now();
+    },
     canvas,
     canvasPixels,
     noInitialRun: true,
@@ -165,7 +176,6 @@
       notice.hidden = true;
       Module.callMain(args);
       pyramid.ready = true;
-      requestAnimationFrame(() => { pyramid.firstFrame = performance.now(); });
     },
     onAbort: (what) => stop("Pyramid stopped: " + what + ". Reload the page to play on."),
   };

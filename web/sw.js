@@ -15,17 +15,23 @@ self.addEventListener("activate", (event) => {
     .then(() => self.clients.claim()));
 });
 
-// The game's own files from the cache; the configuration files (settings, remote values) from the
-// network first, so an operator's change arrives, and from the cache when offline.
+// The game's own files from the cache. The configuration files (settings, remote values) too, as
+// the last visit got them, while a fresh copy is fetched for the next start: a change an operator
+// makes applies from the start after the one that fetched it, and a start never waits on it.
 self.addEventListener("fetch", (event) => {
   const url = new URL(event.request.url);
   if (event.request.method !== "GET" || url.origin !== self.location.origin) return;
   const name = url.pathname.split("/").pop();
   if (name === "settings.json" || name === "remote_config.json") {
-    event.respondWith(fetch(event.request).then((response) => {
-      if (response.ok) caches.open(CACHE).then((cache) => cache.put(event.request, response.clone()));
-      return response;
-    }).catch(() => caches.match(event.request).then((r) => r || new Response("", {status: 404}))));
+    const fresh = fetch(event.request).then((response) => {
+      const kept = response.ok ? response.clone() : new Response("", {status: 404});
+      return caches.open(CACHE).then((cache) => cache.put(event.request, kept)).then(() => response);
+    });
+    event.respondWith(caches.match(event.request, {ignoreSearch: true}).then((cached) => {
+      if (!cached) return fresh.catch(() => new Response("", {status: 404}));
+      event.waitUntil(fresh.catch(() => {}));
+      return cached;
+    }));
     return;
   }
   event.respondWith(caches.match(event.request, {ignoreSearch: true})
