@@ -204,6 +204,24 @@ def check_offline(checks, browser, url):
     return page
 
 
+def check_refusals(checks, browser, url):
+    """A browser without WebAssembly, or one that blocks storage, gets a message, not a blank page."""
+    shown = "!document.getElementById('notice').hidden && /%s/.test(document.getElementById('message').textContent)"
+    for name, hidden, message in [("WebAssembly", "WebAssembly", "no WebAssembly"),
+                                  ("storage", "indexedDB", "blocks storage")]:
+        page = browser.page()
+        page.call("Page.addScriptToEvaluateOnNewDocument", {
+            "source": "Object.defineProperty(window, '%s', {value: undefined})" % hidden})
+        page.navigate(url + "?nosw")
+        try:
+            page.wait_for_new(shown % message, 20)
+            checks.report("without %s the page says so" % name, True)
+        except PageError:
+            checks.report("without %s the page says so" % name, False)
+        page.close()
+    return []
+
+
 def run_scenario(browser, url, folder):
     replies = []
     page = browser.page()
@@ -297,6 +315,7 @@ def main():
             lambda: [check_turn_and_reload(checks, browser, args.url, args.native)],
             lambda: check_scenarios(checks, browser, args.url),
             lambda: [check_offline(checks, browser, args.url)],
+            lambda: check_refusals(checks, browser, args.url),
         ]
         errors = []
         for step in steps:
