@@ -21,7 +21,7 @@ import websocket  # python3-websocket
 CHROMIUM_FLAGS = [
     "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
     "--disable-background-networking", "--disable-component-update", "--disable-sync",
-    "--disable-default-apps", "--mute-audio", "--autoplay-policy=no-user-gesture-required",
+    "--disable-default-apps", "--mute-audio",
 ]
 
 

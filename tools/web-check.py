@@ -138,6 +138,8 @@ def check_turn_and_reload(checks, browser, url, native):
     while not state(page).get("playButton") and time.time() < deadline:
         time.sleep(0.1)
     before = state(page)
+    sound = "Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state"
+    suspended = page.evaluate(sound)
     page.tap(*on_canvas(page, PLAY))
     started = False
     deadline = time.time() + 10
@@ -147,6 +149,9 @@ def check_turn_and_reload(checks, browser, url, native):
             break
         time.sleep(0.05)
     checks.report("a touch on PLAY starts a turn", started)
+    # Browsers keep sound suspended until a gesture, as phones do.
+    checks.report("the sound starts on the first touch", page.evaluate(sound) == "running",
+                  "%s before the touch, %s after" % (suspended, page.evaluate(sound)))
     ended = False
     deadline = time.time() + 90
     while started and time.time() < deadline:
