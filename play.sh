@@ -27,7 +27,16 @@ if [ "${1:-}" = "--web" ]; then
   site=$PWD/build/web/site
   echo "The site folder: $site"
   [ "$serve" = 1 ] || exit 0
-  echo "Open http://$host:$port/ (Ctrl-C stops the server)"
+  if [ "$host" = 0.0.0.0 ]; then
+    # Every IPv4 address of this machine (the server listens on those): a phone on the same
+    # network opens one of them.
+    for address in $(hostname -I 2>/dev/null || echo 127.0.0.1); do
+      case "$address" in *:*) ;; *) echo "Open http://$address:$port/" ;; esac
+    done
+    echo "(Ctrl-C stops the server)"
+  else
+    echo "Open http://$host:$port/ (Ctrl-C stops the server)"
+  fi
   exec /usr/bin/python3 tools/web-serve.py "$site" --host "$host" --port "$port"
 fi
 
