@@ -28,6 +28,11 @@ for option in "$@"; do
     --with-package-tools) packages+=(dpkg-dev binutils lintian desktop-file-utils appstream) ;;
     # tools/package-check.sh: a clean Debian root to install the package into.
     --with-clean-root) packages+=(debootstrap) ;;
+    # The page: emscripten, the source packages' unpacker, tclsh for SQLite's amalgamation, and
+    # pyftsubset to cut the fonts to the glyphs the game draws.
+    --with-web) packages+=(emscripten binaryen clang-14 lld-14 nodejs dpkg-dev tcl fonttools python3) ;;
+    # The browser check drives headless Chromium over the DevTools protocol.
+    --with-web-check) packages+=(chromium python3-websocket python3) ;;
     *) echo "install-deps.sh: unknown option $option" >&2; exit 2 ;;
   esac
 done

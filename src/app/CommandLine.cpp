@@ -17,6 +17,7 @@
 #include "app/ReplayFile.h"
 #include "app/TestDriver.h"
 #include "app/TuneCommandLine.h"
+#include "platform/core/FloatChars.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/LineFile.h"
 
@@ -48,7 +49,7 @@ template <typename T>
 std::optional<T> WholeNumber(const std::string& text) {
     T value{};
     const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    const auto [stop, error] = FloatChars::FromChars(text.data(), end, value);
     if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
     return value;
 }

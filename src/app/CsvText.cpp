@@ -4,6 +4,8 @@
 #include <cmath>
 #include <system_error>
 
+#include "platform/core/FloatChars.h"
+
 std::string CsvText::Field(std::string_view text) {
     if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
     std::string quoted = "\"";
@@ -17,7 +19,7 @@ std::string CsvText::Field(std::string_view text) {
 
 std::string CsvText::Number(double value) {
     char buffer[32];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto [end, error] = FloatChars::ToChars(buffer, buffer + sizeof buffer, value);
     // 32 bytes hold the longest shortest form of a double (24 characters).
     return error == std::errc() ? std::string(buffer, end) : std::string();
 }
@@ -25,7 +27,7 @@ std::string CsvText::Number(double value) {
 std::optional<double> CsvText::ParseNumber(std::string_view field) {
     double value = 0;
     const char* end = field.data() + field.size();
-    const auto [stop, error] = std::from_chars(field.data(), end, value);
+    const auto [stop, error] = FloatChars::FromChars(field.data(), end, value);
     if (error != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
     return value;
 }

@@ -22,8 +22,16 @@ std::string PressableOperations(const World& world, const ScreenMetrics& screen)
     return names.empty() ? "none" : names;
 }
 
-// Where each pressable button sits on screen, so a tool can aim the pointer at it.
-TestDriver::Reply PressableButtons(const World& world, const ScreenMetrics& screen) {
+// The world's screen takes the new size first: the layout and the pointer read it from there.
+ScreenMetrics ScreenOf(World& world, glm::ivec2 size) {
+    world.screen.SetSize(glm::vec2(size));
+    return world.screen.metrics();
+}
+
+}  // namespace
+
+TestDriver::Reply HeadlessFrontEnd::PressableButtons(const World& world,
+                                                     const ScreenMetrics& screen) {
     TestDriver::Reply buttons = TestDriver::Reply::array();
     for (const auto& [button, centre] : EventSystem::PressableButtons(world, screen)) {
         if (button->boundOperation.empty()) continue;
@@ -34,14 +42,6 @@ TestDriver::Reply PressableButtons(const World& world, const ScreenMetrics& scre
     }
     return buttons;
 }
-
-// The world's screen takes the new size first: the layout and the pointer read it from there.
-ScreenMetrics ScreenOf(World& world, glm::ivec2 size) {
-    world.screen.SetSize(glm::vec2(size));
-    return world.screen.metrics();
-}
-
-}  // namespace
 
 HeadlessFrontEnd::HeadlessFrontEnd(World& world, glm::ivec2 screen)
     : world(world), screen(screen), pointerInput(world, ScreenOf(world, screen)) {

@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/Input.h"
@@ -27,6 +28,9 @@ public:
     FileWriteResult SaveScreenshot(const std::filesystem::path& file);
     // The driver commands that go through the screen: screenshot, pointer and press.
     void AddToDriver(TestDriver& driver);
+    // Where each pressable button sits on screen, so a tool can aim the pointer at it (the
+    // state's "buttons").
+    static nlohmann::ordered_json PressableButtons(const World& world, const ScreenMetrics& screen);
 
 private:
     World& world;

@@ -1,6 +1,9 @@
 #include "app/WindowRun.h"
 
 #include <spdlog/spdlog.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -86,6 +89,11 @@ public:
     WindowSession& operator=(const WindowSession&) = delete;
 
     int Run();
+    // The parts of Run, for a loop that is not ours (a browser's): Begin once, then Frame until
+    // it returns false, then Finish, which returns the exit code.
+    bool Begin();
+    bool Frame();
+    int Finish();
 
 private:
     bool HandleEvents();
@@ -103,6 +111,7 @@ private:
     AudioSystem audio;
     std::unique_ptr<Recorder> recorder;
     FixedStepClock clock{Game::fixedStep, maxStepsPerFrame};
+    Clock::time_point start;
     Clock::time_point lastFrame;
     Clock::time_point nextFrame;
     FrameStats stats;
@@ -161,48 +170,93 @@ void WindowSession::WaitForNextFrame() {
 }
 
 int WindowSession::Run() {
+    if (!Begin()) return 1;
+    while (Frame()) {
+        if (paused)
+            window.WaitForEvent(100);
+        else
+            WaitForNextFrame();
+    }
+    return Finish();
+}
+
+bool WindowSession::Begin() {
     if (game && options.record) {
         std::string error;
         recorder = Recorder::Open(*options.record, *game, input, error);
         if (!recorder) {
             std::cerr << "pyramid: cannot write the replay " << options.record->string() << ": "
                       << error << "\n";
-            return 1;
+            return false;
         }
     }
     if (game) {
         game->Start();  // the first step, drawn
         render.Present();
     }
-    const Clock::time_point start = Clock::now();
+    start = Clock::now();
     lastFrame = nextFrame = start;
-    while (HandleEvents()) {
-        if (paused) {
-            window.WaitForEvent(100);
-            continue;
-        }
-        const Clock::time_point now = Clock::now();
-        const double elapsed = Seconds(now - lastFrame).count();
-        lastFrame = now;
-        const int steps = clock.StepsFor(elapsed);
-        stats.Count(elapsed, steps);
-        RunSteps(steps);
-        if (steps > 0) render.Present();
-        // The time is up once the next frame would come after it: waiting a frame only to close
-        // kept every timed run open a frame longer (the whole of a run of a few milliseconds).
-        if (options.quitAfterSeconds > 0 &&
-            Seconds(nextFrame + FramePeriod(world) - start).count() >= options.quitAfterSeconds)
-            break;
-        // After the first frame: the loudspeaker, and the sounds not made yet, one a frame, in
-        // time the frame would spend waiting anyway, so that no play waits for a long clip.
-        if (options.sound) audio.OpenDevice();
-        if (audio.hasDevice()) world.sounds.MakeNext();
-        WaitForNextFrame();
-    }
+    return true;
+}
+
+bool WindowSession::Frame() {
+    if (!HandleEvents()) return false;
+    if (paused) return true;
+    const Clock::time_point now = Clock::now();
+    const double elapsed = Seconds(now - lastFrame).count();
+    lastFrame = now;
+    const int steps = clock.StepsFor(elapsed);
+    stats.Count(elapsed, steps);
+    RunSteps(steps);
+    if (steps > 0) render.Present();
+    // The time is up once the next frame would come after it: waiting a frame only to close
+    // kept every timed run open a frame longer (the whole of a run of a few milliseconds).
+    if (options.quitAfterSeconds > 0 &&
+        Seconds(nextFrame + FramePeriod(world) - start).count() >= options.quitAfterSeconds)
+        return false;
+    // After the first frame: the loudspeaker, and the sounds not made yet, one a frame, in
+    // time the frame would spend waiting anyway, so that no play waits for a long clip.
+    if (options.sound) audio.OpenDevice();
+    if (audio.hasDevice()) world.sounds.MakeNext();
+    return true;
+}
+
+int WindowSession::Finish() {
     if (options.reportFrameRate) stats.Log(Seconds(Clock::now() - start).count());
     const int code = screenshotFailed ? 1 : 0;
     return recorder ? recorder->Finish(code) : code;
 }
+
+#ifdef __EMSCRIPTEN__
+// The browser runs the loop, one frame a callback, and main's stack is gone by the second frame:
+// the window and the session live on the heap until the run ends.
+struct BrowserRun {
+    WindowOptions options;  // the session holds it by reference
+    std::unique_ptr<Window> window;
+    std::unique_ptr<WindowSession> session;
+};
+
+void BrowserFrame(void* argument) {
+    auto* run = static_cast<BrowserRun*>(argument);
+    if (run->session->Frame()) return;
+    run->session->Finish();
+    emscripten_cancel_main_loop();
+    delete run;
+}
+
+int RunInBrowser(std::unique_ptr<Window> window, World& world, Game* game,
+                 const WindowOptions& options) {
+    auto* run = new BrowserRun{options, std::move(window), nullptr};
+    run->session = std::make_unique<WindowSession>(world, game, *run->window, run->options);
+    if (!run->session->Begin()) {
+        delete run;
+        return 1;
+    }
+    // 0: at the display's own rate; 1: never returns, the browser's loop takes over.
+    emscripten_set_main_loop_arg(BrowserFrame, run, 0, 1);
+    return 0;
+}
+#endif
 
 int RunWindowSession(World& world, Game* game, const WindowOptions& options) {
     WindowSettings settings;
@@ -221,8 +275,12 @@ int RunWindowSession(World& world, Game* game, const WindowOptions& options) {
         spdlog::debug("No window: {}", error);
         return noDisplayExitCode;
     }
+#ifdef __EMSCRIPTEN__
+    return RunInBrowser(std::move(window), world, game, options);
+#else
     WindowSession session(world, game, *window, options);
     return session.Run();
+#endif
 }
 
 }  // namespace

@@ -37,6 +37,10 @@ void SettingsPanelController::vibrationToggle() {
     Prefs().Save();
 }
 
+void SettingsPanelController::SaveSession() {
+    if (world().services.saveSession) world().services.saveSession();
+}
+
 void SettingsPanelController::ShowSprite(GameObject* imageObject, const std::string& sprite) {
     imageObject->GetComponent<Image>()->sprite = sprite;
 }

@@ -24,6 +24,8 @@ public:
 
     void soundToggle();
     void vibrationToggle();
+    // The session's recording saved as a file, for a bug report (shown where the world can).
+    void SaveSession();
 
 private:
     void setToggleButtons();

@@ -488,14 +488,19 @@ UiNode PausePanel() {
                                  OPERATION(ButtonHandler::OpenSettings))});
 }
 
-UiNode SettingsPanel() {
-    return ModalCard(
-        "SettingsPanel", "SETTINGS",
-        {ToggleButton("SoundButton", -150.f, OPERATION(SettingsPanelController::soundToggle)),
-         ToggleButton("VibrationButton", 150.f,
-                      OPERATION(SettingsPanelController::vibrationToggle)),
-         CardButton("BackButton", -250.f, Values::primaryColor, "BACK",
-                    OPERATION(ButtonHandler::Back))});
+UiNode SettingsPanel(bool canSaveSession) {
+    std::vector<UiNode> content{
+        ToggleButton("SoundButton", -150.f, OPERATION(SettingsPanelController::soundToggle)),
+        ToggleButton("VibrationButton", 150.f,
+                     OPERATION(SettingsPanelController::vibrationToggle)),
+        CardButton("BackButton", -250.f, Values::primaryColor, "BACK",
+                   OPERATION(ButtonHandler::Back))};
+    if (!canSaveSession) return ModalCard("SettingsPanel", "SETTINGS", std::move(content));
+    // Where the session can be handed over (the page), one more row, and the card grows for it.
+    content.push_back(CardButton("SessionButton", -420.f, Values::secondaryColor, "SAVE SESSION",
+                                 OPERATION(SettingsPanelController::SaveSession)));
+    return ModalCard("SettingsPanel", "SETTINGS", std::move(content),
+                     Values::cardSize + glm::vec2(0.f, 360.f));
 }
 
 // Its title is set to the level just completed.
@@ -711,7 +716,8 @@ ButtonHandler& HubCanvas::Build(World& world) {
     auto& hub = root.AddComponent<ButtonHandler>();
     for (const UiNode& screen :
          {StartPanel(), GamePlayPanel(), PlayButton(), LeaderboardGameplayPanel(),
-          CompletionBannerNode(), CoinFlights(), PausePanel(), SettingsPanel(), LeaderboardPanel(),
+          CompletionBannerNode(), CoinFlights(), PausePanel(),
+          SettingsPanel(bool(world.services.saveSession)), LeaderboardPanel(),
           LevelCompletedPanel(), GameOverPanel(), NotEnoughMoney(), NoAdsAvailable()})
         UiTree::Build(world, screen, &root);
     WireStartPanel(root, hub);

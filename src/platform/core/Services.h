@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 class AdvertisingService;
@@ -34,4 +35,8 @@ struct Services {
     LinkOpener* links = nullptr;  // null: links go nowhere
     // The build's account on the photo-sharing app, whose page the studio link opens.
     std::string studioAccount;
+    // Hands the player the recording of this session as a file, to attach to a bug report; null
+    // where nothing is recorded or a file cannot be handed over (a desktop run records with
+    // --record).
+    std::function<void()> saveSession;
 };

@@ -22,7 +22,9 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+#ifdef __GLIBC__  // a glibc call; the web build links no opener at all
         posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+#endif
     }
     ~QuietChild() { posix_spawn_file_actions_destroy(&actions); }
     QuietChild(const QuietChild&) = delete;

@@ -12,6 +12,8 @@
 #include <optional>
 #include <system_error>
 
+#include "platform/core/BitCast.h"
+
 // Marks a file in its SQLite header as this game's preference store ("PYRP"), which tells our
 // files apart from any other SQLite database that ends up at the same path.
 static constexpr int kApplicationId = 0x50595250;
@@ -653,6 +655,7 @@ bool PreferenceStore::Save() {
     }
     MarkSaved();
     failureReported_ = false;
+    if (committed) committed();
     return true;
 }
 

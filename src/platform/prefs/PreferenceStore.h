@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -93,6 +94,9 @@ public:
     // saw the player's progress does not write over it, and the next launch reads it. Never
     // written in read-only access.
     bool Save();
+    // Called after each commit that reached the file: where the file system is itself a cache
+    // (a browser's), the moment to make it durable.
+    std::function<void()> committed;
     bool HasUnsavedChanges() const;
 
     // False while the file cannot be used; the game then runs on memory alone and every Save with

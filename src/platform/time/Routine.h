@@ -1,12 +1,12 @@
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
 
 #include "platform/memory/SmallBlockPool.h"
+#include "platform/time/Coroutine.h"
 
 class Component;
 

@@ -23,6 +23,7 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/core/BitCast.h"
 #include "support/FaultyFileSystem.h"
 
 static void PrintTo(const PrefEntry& entry, std::ostream* out) {

@@ -68,7 +68,13 @@ Drawing OpenDrawing(const WindowSettings& settings, bool software, std::string& 
     // that surface through an OpenGL texture, bringing up the whole GL stack (most of the
     // window's memory and half its first frame) to present a picture it never draws into.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, software ? "0" : "1");
+#ifdef __EMSCRIPTEN__
+    // In a browser the window is the canvas's own pixels, fixed: the page scales the canvas to
+    // the screen, and SDL's software framebuffer would ignore a high-DPI canvas.
+    Uint32 flags = 0;
+#else
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     Drawing drawing;
     drawing.window =
