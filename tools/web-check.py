@@ -156,10 +156,14 @@ def check_turn_and_reload(checks, browser, url, native):
     deadline = time.time() + 90
     while started and time.time() < deadline:
         now = state(page)
-        if now.get("playButton") and not now["turn"]["waitingForTurnEnd"]:
+        # The first turn may reach the rating dialog, which covers the play button until a
+        # player answers it: the turn is over once the start panel is back.
+        if now["panels"].get("startPanel") and not now["turn"]["waitingForTurnEnd"]:
             ended = True
             break
         time.sleep(0.2)
+    if ended and state(page).get("review", {}).get("shown"):
+        press(page, "NotNow")
     # The coins fly to the counter after the turn.
     time.sleep(2)
     after = state(page)
