@@ -66,6 +66,15 @@ add_debian_docs() {
     local doc=$stage/usr/share/doc/pyramid
     mkdir -p "$doc"
     gzip -9n "$stage/usr/share/man/man6/pyramid.6"
+    # The web page is a site to serve, not documentation, and its fonts travel inside the page's
+    # one data file, as a browser fetches them.
+    if [ -d "$stage/usr/share/pyramid/web" ]; then
+        mkdir -p "$stage/usr/share/lintian/overrides"
+        printf '%s\n' \
+            "pyramid: package-contains-documentation-outside-usr-share-doc [usr/share/pyramid/web/index.html]" \
+            "pyramid: truetype-font-wrong-filename [usr/share/pyramid/web/pyramid.data]" \
+            >"$stage/usr/share/lintian/overrides/pyramid"
+    fi
     {
         echo "pyramid ($version) unstable; urgency=medium"
         echo
