@@ -271,6 +271,7 @@ StillLayer::Entry RenderSystem::Backend::Plan(const WorldItem& item, const Frame
         AppendBytes(bytes, text->characterSize);
         AppendBytes(bytes, text->bold);
         AppendBytes(bytes, text->maxWidth);
+        AppendBytes(bytes, text->narrowest);
         bytes += text->text;
         StillLayer::Sign(entry, bytes);
     }
