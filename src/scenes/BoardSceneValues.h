@@ -32,10 +32,10 @@ struct BoardSceneValues {
     // Line height, in cube units: a two-digit power's capitals stand about 13 px tall on a
     // 540 × 960 screen. A longer number is drawn smaller rather than run onto the other face.
     static constexpr float labelSize = 0.6f;
-    static constexpr float labelMaxWidth = 0.92f;
+    static constexpr float labelMaxWidth = 0.88f;
     // A five-character number ("21.8K") is condensed this far before it shrinks, so that its
     // capitals still stand about 12 px tall.
-    static constexpr float labelNarrowest = 0.58f;
+    static constexpr float labelNarrowest = 0.55f;
     static constexpr float giftLabelSize = 0.55f;
     static inline const Color giftBoxColor = ColorFromHex(0xFF4F8B);
     static inline const Color hitFlashColor{1.f, 1.f, 1.f, 1.f};
