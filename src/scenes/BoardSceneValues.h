@@ -33,6 +33,9 @@ struct BoardSceneValues {
     // 540 × 960 screen. A longer number is drawn smaller rather than run onto the other face.
     static constexpr float labelSize = 0.6f;
     static constexpr float labelMaxWidth = 0.88f;
+    // A five-character number ("21.8K") is condensed this far before it shrinks, so that its
+    // capitals still stand about 12 px tall.
+    static constexpr float labelNarrowest = 0.55f;
     static constexpr float giftLabelSize = 0.55f;
     static inline const Color giftBoxColor = ColorFromHex(0xFF4F8B);
     static inline const Color hitFlashColor{1.f, 1.f, 1.f, 1.f};

@@ -35,6 +35,7 @@ static GameObject& AddLabel(World& world, GameObject& parent, int index, std::st
     auto& text = label.AddComponent<TextMesh>();
     text.characterSize = size;
     text.maxWidth = Values::labelMaxWidth;
+    text.narrowest = Values::labelNarrowest;
     label.SetActive(false);
     return label;
 }

@@ -1,9 +1,25 @@
 #include "scenes/HubNodes.h"
 
+#include <algorithm>
 #include <utility>
 
 using Values = HubSceneValues;
 using Anchor = UiAnchors;
+
+namespace {
+
+// A card covers at least the pyramid, apex to foot: a shorter one grows to that span and rises
+// over it, so that no cube stands out above or below the card.
+glm::vec2 CoveringCardSize(glm::vec2 size) {
+    return {size.x, std::max(size.y, Values::cardCoverTop - Values::cardCoverBottom)};
+}
+
+float CardCentre(float height) {
+    const float half = std::max(height, Values::cardCoverTop - Values::cardCoverBottom) * 0.5f;
+    return std::clamp(0.f, Values::cardCoverTop - half, Values::cardCoverBottom + half);
+}
+
+}  // namespace
 
 namespace HubNodes {
 
@@ -34,7 +50,8 @@ UiNode ModalCard(std::string name, std::string title, std::vector<UiNode> conten
             .catchesPointer = true,
             .shown = false,
             .children = {{.name = "Card",
-                          .size = size,
+                          .position = {0.f, CardCentre(size.y)},
+                          .size = CoveringCardSize(size),
                           .sprite = "RoundedPanel",
                           .color = Values::panelColor,
                           .children = std::move(card)}}};

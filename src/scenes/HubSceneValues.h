@@ -42,6 +42,10 @@ struct HubSceneValues {
     static inline const glm::vec2 upgradeButtonSize{320.f, 220.f};
     static constexpr float upgradeButtonGap = 340.f;
     static inline const glm::vec2 cardSize{900.f, 760.f};
+    // What a modal card covers at the least, from the screen's middle: the pyramid from a little
+    // over its apex to a little under its foot.
+    static constexpr float cardCoverTop = 530.f;
+    static constexpr float cardCoverBottom = -320.f;
     // The wheel's result: the gift, the multiplier and what it multiplies over the claim.
     static inline const glm::vec2 resultCardSize{900.f, 840.f};
     static inline const glm::vec2 cardButtonSize{560.f, 140.f};

@@ -14,4 +14,7 @@ public:
     bool bold = true;
     // World units along the object's x; a wider line is drawn narrower, then smaller (0: any).
     float maxWidth = 0.f;
+    // How narrow a line too wide for maxWidth may be drawn (of its width) before it is drawn
+    // smaller: its height, what the eye reads at a glance, gives way last.
+    float narrowest = 0.75f;
 };

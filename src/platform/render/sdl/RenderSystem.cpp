@@ -68,6 +68,19 @@ float LineDepth(const LineRenderer& line, const FrameView& view) {
     return view.Depth((line.positions.front() + line.positions.back()) * 0.5f);
 }
 
+// A line (the aim line) runs over the board's faces but under their numbers: the labels drawn
+// before the last line wait and draw just after it, every other item keeping its place.
+void DrawTextsAfterLines(std::vector<WorldItem>& items) {
+    const auto isLine = [](const WorldItem& item) {
+        return dynamic_cast<const LineRenderer*>(item.component) != nullptr;
+    };
+    const auto lastLine = std::find_if(items.rbegin(), items.rend(), isLine);
+    if (lastLine == items.rend()) return;
+    std::stable_partition(items.begin(), lastLine.base(), [](const WorldItem& item) {
+        return dynamic_cast<const TextMesh*>(item.component) == nullptr;
+    });
+}
+
 }  // namespace
 
 struct RenderSystem::Backend {
@@ -258,6 +271,7 @@ StillLayer::Entry RenderSystem::Backend::Plan(const WorldItem& item, const Frame
         AppendBytes(bytes, text->characterSize);
         AppendBytes(bytes, text->bold);
         AppendBytes(bytes, text->maxWidth);
+        AppendBytes(bytes, text->narrowest);
         bytes += text->text;
         StillLayer::Sign(entry, bytes);
     }
@@ -296,6 +310,7 @@ void RenderSystem::Backend::DrawWorld() {
         if (a.group != b.group) return a.group < b.group;
         return a.sub < b.sub;
     });
+    DrawTextsAfterLines(items);
     // Effects reach in front of the camera from anywhere; shapes behind it are dropped.
     const auto dropped = [&](const WorldItem& item) {
         return item.groupDepth < view.nearPlane && item.sub == meshOrder;

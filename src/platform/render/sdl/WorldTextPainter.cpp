@@ -16,8 +16,6 @@ constexpr std::int64_t framesKept = 90;
 // A dark rim all round and a little more below-right: a label reads on a light opened cube, on a
 // saturated one and across a ball's trail alike.
 constexpr float outlineAlpha = 0.85f;
-// How narrow a line too wide for its face may be drawn before it is drawn smaller.
-constexpr float minimumCondense = 0.75f;
 
 // Coverage of a laid-out line (one byte a pixel), composed from the glyph atlas.
 struct Coverage {
@@ -136,12 +134,12 @@ void WorldTextPainter::Draw(const TextMesh& text, const glm::mat4& model, const 
     GlyphCache::Line line = glyphs.LayOut(text.text, linePixels / lineHeightPerEm, text.bold);
     if (line.glyphs.empty() || line.height <= 0.f) return;
     // A line wider than its face is first drawn narrower, as a condensed face of the type would
-    // be, down to minimumCondense of its width, and only then smaller: it never runs across the
+    // be, down to the text's narrowest, and only then smaller: it never runs across the
     // neighbouring face, and its height, what the eye reads at a glance, gives way last.
     float condense = 1.f;
     if (const float wide = line.width / line.height * characterSize;
         text.maxWidth > 0.f && wide > text.maxWidth) {
-        condense = std::max(minimumCondense, text.maxWidth / wide);
+        condense = std::max(text.narrowest, text.maxWidth / wide);
         if (const float shrink = text.maxWidth / (wide * condense); shrink < 1.f) {
             characterSize *= shrink;
             linePixels = glm::length(perY) * characterSize;
