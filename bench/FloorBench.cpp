@@ -3,22 +3,16 @@
 // - a ball-step: one jump position and one sphere-against-28-boxes test, over arrays of plain
 //   structs, with no objects, tweens or colliders around them (the floor of FrameBench and
 //   VolleyBench);
-// - a frame: the whole frame copied (a memcpy of a full-screen background) and the game's own
-//   glowing ball sprite blended over it once per ball by our own blend, and nothing else (the
-//   floor of RenderBench: what drawing that frame cannot cost less than).
-#include <SDL.h>
+// - a frame: the whole frame copied and a ball sprite blended over it once per ball (FrameFloor,
+//   the floor of RenderBench's board: what drawing that frame cannot cost less than).
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
-#include <random>
 #include <vector>
 
+#include "FrameFloor.h"
 #include "platform/physics/OrientedBox.h"
-#include "platform/render/sdl/SpriteBlend.h"
-#include "platform/render/sdl/SpriteSheet.h"
 
 namespace {
 
@@ -91,40 +85,13 @@ void BM_BallStepFloor(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-// A ball's sprite on the bench's board is about this share of the frame's width across.
-constexpr float ballShareOfWidth = 0.04f;
-
 void BM_RenderFloor(benchmark::State& state) {
-    const int balls = static_cast<int>(state.range(0));
-    const int width = static_cast<int>(state.range(1)), height = width * 16 / 9;
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    std::vector<Uint32> background(static_cast<std::size_t>(width) * height);
-    for (int y = 0; y < height; ++y)
-        std::fill_n(background.begin() + static_cast<std::ptrdiff_t>(y) * width, width,
-                    0xFF102040u + static_cast<Uint32>(y % 64));
-    const int size = std::clamp(static_cast<int>(std::lround(width * ballShareOfWidth)), 1,
-                                SpriteSheet::maxSize);
-    const SpriteSheet sprites(renderer);
-    const Uint32* ball = sprites.Pixels(SpriteSheet::Sprite::GlowingBall, size);
-    const std::uint16_t* rows = sprites.Rows(SpriteSheet::Sprite::GlowingBall, size);
-    std::mt19937 random(7);
-    std::uniform_int_distribution<int> x(0, width - size), y(0, height - size);
-    std::vector<SDL_Point> places;
-    for (int i = 0; i < balls; ++i) places.push_back({x(random), y(random)});
+    const int width = static_cast<int>(state.range(1));
+    FrameFloor floor(width, width * 16 / 9, static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        for (int row = 0; row < height; ++row)
-            std::memcpy(static_cast<Uint8*>(surface->pixels) +
-                            static_cast<std::ptrdiff_t>(row) * surface->pitch,
-                        background.data() + static_cast<std::ptrdiff_t>(row) * width,
-                        static_cast<std::size_t>(width) * 4);
-        for (const SDL_Point& place : places)
-            SpriteBlend::Blend(ball, size, size, size, rows, surface, place.x, place.y);
-        benchmark::DoNotOptimize(surface->pixels);
+        floor.Draw();
+        benchmark::DoNotOptimize(floor.pixels());
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
 }
 
 }  // namespace

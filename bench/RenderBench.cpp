@@ -1,13 +1,20 @@
 // One rendered frame of the board: 28 cubes with their numbers, N balls in flight, the launcher,
 // drawn by the software renderer into an offscreen surface, frame after frame with every ball
-// moved; and the same with every ball's trail and a coin sparkle for every fourth ball.
+// moved; and the same with every ball's trail and a coin sparkle for every fourth ball. Then the
+// game's own frame (GameFrame): the real level scene with its UI, the cubes' hit effects, the
+// balls' trails and sparkles, in a situation (GameSituation.h), drawn offscreen on the software
+// path step after step; its counter floorMs is FrameFloor's frame of as many sprites as the frame
+// has world items and UI elements, timed in the same run.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <glm/gtc/quaternion.hpp>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "FrameFloor.h"
+#include "GameSituation.h"
 #include "platform/World.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
@@ -125,6 +132,36 @@ void EffectsFrame(benchmark::State& state) {
     state.counters["triangles"] = render.stats().triangles;
 }
 
+const char* const situations[] = {"rest", "cascade"};
+
+void GameFrame(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(1)), height = width * 16 / 9;
+    GameSituation situation(situations[state.range(0)], {width, height});
+    RenderSystem render(situation->world, {width, height});
+    situation->Step();
+    render.Render();  // fills the glyph atlases, as the first frame of a run does
+    for (auto _ : state) {
+        state.PauseTiming();
+        situation->Step();
+        state.ResumeTiming();
+        render.Render();
+    }
+    const RenderStats stats = render.stats();
+    FrameFloor floor(width, height, stats.worldItems + stats.uiElements);
+    constexpr int floorFrames = 60;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < floorFrames; ++i) {
+        floor.Draw();
+        benchmark::DoNotOptimize(floor.pixels());
+    }
+    const std::chrono::duration<double, std::milli> spent =
+        std::chrono::steady_clock::now() - start;
+    state.counters["floorMs"] = spent.count() / floorFrames;
+    state.counters["sprites"] = stats.worldItems + stats.uiElements;
+    state.counters["drawCalls"] = stats.drawCalls;
+    state.counters["triangles"] = stats.triangles;
+}
+
 }  // namespace
 
 BENCHMARK(BoardFrame)
@@ -135,6 +172,14 @@ BENCHMARK(BoardFrame)
 BENCHMARK(EffectsFrame)
     ->ArgNames({"balls", "width"})
     ->ArgsProduct({{1000, 5000}, {540}})
+    ->Unit(benchmark::kMillisecond);
+
+// A frame is a step of the game: a few hundred, so that the cascade is still in full swing at
+// the last.
+BENCHMARK(GameFrame)
+    ->ArgNames({"situation", "width"})
+    ->ArgsProduct({{0, 1}, {540, 1080}})
+    ->Iterations(180)
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

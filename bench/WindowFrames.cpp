@@ -27,19 +27,13 @@
 #include <thread>
 #include <vector>
 
+#include "GameSituation.h"
 #include "app/FixedStepClock.h"
-#include "app/Game.h"
-#include "app/GameDriver.h"
-#include "app/HeadlessFrontEnd.h"
-#include "app/TemporaryFolder.h"
-#include "app/TestDriver.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/sdl/RenderSystem.h"
 #include "platform/render/sdl/SpriteBlend.h"
 #include "platform/render/sdl/Window.h"
 #include "play/GameController.h"
-#include "progress/ButtonHandler.h"
-#include "progress/SpinPanelController.h"
 
 namespace {
 
@@ -214,20 +208,6 @@ nlohmann::json Floor(Window& window, int frames) {
     return timer.Report();
 }
 
-void Send(TestDriver& driver, const std::string& line) {
-    const auto reply = driver.Handle(line);
-    if (reply && !(*reply)["ok"].get<bool>()) {
-        std::cerr << "WindowFrames: " << line << ": " << reply->dump() << "\n";
-        std::exit(1);
-    }
-}
-
-std::string Repeated(int value, int count) {
-    std::string list;
-    for (int i = 0; i < count; ++i) list += (i ? "," : "") + std::to_string(value);
-    return list;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -247,34 +227,9 @@ int main(int argc, char** argv) {
     if (args.situation == "floor") {
         report = Floor(*window, args.frames);
     } else {
-        TemporaryFolder data("window-frames");
-        Options options;
-        options.headless = true;
-        options.seed = 1;
-        options.dataDir = data.path();
-        Game game(options);
-        HeadlessFrontEnd frontEnd(game.world, window->pixelSize());
-        TestDriver driver(game);
-        AddGameToDriver(driver, game);
-        if (args.situation == "cascade") {
-            // Every cube open: each ball thrown runs down the whole board.
-            Send(driver, "set-pref CubeCurrentPowersLevelVersion ints " + Repeated(0, 28));
-            Send(driver, "set-pref CubeStartPowersLevelVersion ints " + Repeated(1, 28));
-            Send(driver, "set-pref CubePowersSaved bool true");
-            Send(driver, "set-pref BallCountLevel int " + std::to_string(args.ballCountLevel));
-        }
-        Send(driver, "until idle");
-        Send(driver, "advance 1");
-        ButtonHandler& hub = *ButtonHandler::instance;
-        const GameController& board = *hub.gameController;
-        if (args.situation == "cascade") {
-            hub.StartGame();
-            // Into the volley's full swing before timing it.
-            for (int i = 0; i < 60 * 6; ++i) game.Step();
-        } else if (args.situation == "wheel") {
-            hub.OpenSpinPanel();
-            hub.spinPanel->GetComponent<SpinPanelController>()->StartSpin();
-        }
+        GameSituation situation(args.situation, window->pixelSize(), args.ballCountLevel);
+        Game& game = *situation;
+        const GameController& board = *ButtonHandler::instance->gameController;
         RenderSystem render(game.world, *window);
         bool draw = false;
         double drawing = 0, presenting = 0;

@@ -193,6 +193,19 @@ def add_window_frames(table, frames):
                           [r["cpuMs"] for r in runs], floor)
 
 
+def add_game_frames(table, renders):
+    """RenderBench's GameFrame: the game's real frame drawn offscreen on the software path, beside
+    the floor (a memcpy of the frame and our blend of as many sprites) timed in the same runs."""
+    for index, situation in enumerate(["rest", "cascade"]):
+        for width in WINDOW_WIDTHS:
+            prefix = f"GameFrame/situation:{index}/width:{width}"
+            runs = next(r for name, r in renders.items() if name.startswith(prefix))
+            goal = FRAME_GOALS[("software", situation)] * (1 if width == 1080 else 1 / 3)
+            table.add(f"game frame offscreen {width} x {width * 16 // 9}, software, "
+                      f"{SITUATION_NAMES[situation]}, {runs[0]['sprites']:.0f} items (ms)", goal,
+                      "ms", ms_of(runs), statistics.median(r["floorMs"] for r in runs))
+
+
 class Table:
     def __init__(self):
         self.rows = []
@@ -264,7 +277,7 @@ def main():
     frames = run_benchmark(b, c, n, "FrameBench", "BM_Frame/10000$")
     renders = run_benchmark(b, c, n, "RenderBench",
                             "balls:0/width:1080$|balls:1000/width:540$|balls:1000/width:1080$|"
-                            "balls:5000/width:1080$")
+                            "balls:5000/width:1080$|GameFrame/")
     volleys = run_benchmark(b, c, n, "VolleyBench", ".")
     step_ns = statistics.median(ms_of(floors["BM_BallStepFloor/200"])) * 1e6 / 200
 
@@ -283,6 +296,7 @@ def main():
     table.add("rendered frame 1080 x 1920, the board at rest, no balls (ms)", None, "ms",
               ms_of(renders["BoardFrame/balls:0/width:1080"]),
               statistics.median(ms_of(floors["BM_RenderFloor/balls:0/width:1080"])))
+    add_game_frames(table, renders)
     window = window_figures_under_xvfb(args)
     if window:
         table.add("peak memory, window run of 10 s (MB)", 40, "MB", window["peaks"],
