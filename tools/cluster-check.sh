@@ -70,7 +70,8 @@ ssh-keygen -q -t ed25519 -N '' -f "$run/user_key"
 ssh-keygen -q -t ed25519 -N '' -f "$run/host_key"
 cp "$run/user_key.pub" "$run/authorized_keys"
 mkdir -p "$run/bin" "$run/client/.parallel"
-ln -s "$binary" "$run/bin/pyramid"
+# A copy, not a link: each host gets a /tmp of its own, and a clone under /tmp would vanish behind it.
+cp "$binary" "$run/bin/pyramid"
 touch "$run/client/.parallel/will-cite"
 cat >"$run/ssh_config" <<EOF
 Host *
