@@ -10,6 +10,13 @@ namespace {
 // The white core of a sparkle, across, as a part of its star.
 constexpr float sparkleCore = 0.4f;
 
+// How many pixels across a particle is drawn: it shrinks as it ages and with its distance. The
+// still layer's box of an effect is worked out with the same sum, so the two cannot drift apart.
+float AcrossPixels(const ParticleEffect::Particle& p, const FrameView& view) {
+    return p.size * (1.f - 0.6f * p.age) * view.focalPixels /
+           std::max(view.Depth(p.position), view.nearPlane);
+}
+
 }  // namespace
 
 void EffectPainter::DrawRibbon(const std::vector<RibbonPoint>& points, const FrameView& view) {
@@ -158,8 +165,7 @@ void EffectPainter::Draw(const ParticleEffect& effect, double now, const FrameVi
         const ParticleEffect::Particle p = effect.ParticleAt(i, now);
         glm::vec2 pixel;
         if (!view.Project(p.position, pixel)) continue;
-        const float across = p.size * (1.f - 0.6f * p.age) * view.focalPixels /
-                             std::max(view.Depth(p.position), view.nearPlane);
+        const float across = AcrossPixels(p, view);
         const float opacity = (1.f - p.age) * p.brightness;
         AddSprite(sprite, pixel, across, {glm::vec3(effect.color), effect.color.a * opacity});
         if (effect.shape == ParticleShape::Sparkle)
@@ -176,8 +182,7 @@ bool EffectPainter::BoxBeforeDrawing(const ParticleEffect& effect, double now,
         const ParticleEffect::Particle p = effect.ParticleAt(i, now);
         glm::vec2 pixel;
         if (!view.Project(p.position, pixel)) continue;
-        const float across = p.size * (1.f - 0.6f * p.age) * view.focalPixels /
-                             std::max(view.Depth(p.position), view.nearPlane);
+        const float across = AcrossPixels(p, view);
         const float half =
             0.5f * static_cast<float>(
                        std::clamp(static_cast<int>(std::lround(across)), 1, SpriteSheet::maxSize)) +
