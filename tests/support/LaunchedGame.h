@@ -1,0 +1,106 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/Game.h"
+#include "app/HeadlessFrontEnd.h"
+#include "app/TestDriver.h"
+#include "platform/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Operation.h"
+#include "probe/Finger.h"
+#include "probe/HubView.h"
+#include "progress/ButtonHandler.h"
+#include "progress/GamePlayPanelController.h"
+#include "progress/LevelSliderController.h"
+#include "services/AdController.h"
+#include "services/RemoteVariables.h"
+
+// The class-wide state a new process starts with, on both sides of a launch in this one: a
+// launch must not inherit the last one's first start, pending claim or remote values.
+struct FreshProcess {
+    FreshProcess() { Forget(); }
+    ~FreshProcess() { Forget(); }
+    static void Forget() {
+        RemoteVariables::ResetValues();
+        ButtonHandler::firstStart = true;
+        GamePlayPanelController::collectedCollectableInLevel = 0;
+        LevelSliderController::maxValue = 0;
+        LevelSliderController::value = 0;
+        AdController::rewardType.clear();
+        AdController::rewardAmount = 0;
+    }
+};
+
+// One launch of the game in this process, as `pyramid --headless --seed 1` runs it on a data
+// folder (or in memory): read through the probe's views, touched as a player touches it. The
+// steps are the driver's, frame for frame, so a case reads like the script it was.
+class LaunchedGame {
+public:
+    static Options OnDisk(const std::filesystem::path& dataDir) {
+        Options options;
+        options.headless = true;
+        options.seed = 1;
+        options.dataDir = dataDir;
+        return options;
+    }
+
+    static Options InMemory() {
+        Options options;
+        options.headless = true;
+        options.seed = 1;
+        options.inMemory = true;
+        return options;
+    }
+
+    explicit LaunchedGame(const Options& options)
+        : game(options), frontEnd(game.world), finger(frontEnd.input(), [this] { game.Step(); }) {}
+
+    // `until`: false when the condition still fails after that many seconds.
+    bool StepUntil(const std::function<bool()>& condition, double seconds = 60) {
+        game.Start();
+        for (int frames = 0; !condition(); ++frames) {
+            if (frames >= TestDriver::FramesIn(seconds)) return false;
+            game.Step();
+        }
+        return true;
+    }
+
+    // `advance` and `frames`.
+    void Advance(double seconds) { Frames(TestDriver::FramesIn(seconds)); }
+    void Frames(int frames) {
+        game.Start();
+        for (int frame = 0; frame < frames; ++frame) game.Step();
+    }
+
+    // `press`: false when no pressable button is bound to that operation.
+    bool Press(const Operation& operation) { return Press(operation.BoundName()); }
+    bool Press(std::string_view boundName) { return frontEnd.input().ClickBound(boundName); }
+
+    // The operations of the buttons a tap would reach now, in the state's order.
+    std::vector<std::string> Pressable() const {
+        std::vector<std::string> operations;
+        for (const auto& [button, centre] :
+             EventSystem::PressableButtons(game.world, game.world.screen.metrics()))
+            if (!button->boundOperation.empty()) operations.push_back(button->boundOperation);
+        return operations;
+    }
+
+    // `until idle`: a tap on PLAY would start a turn, with no store dialog over it.
+    bool Idle() const { return HubView().Idle(game.review.dialogShown()); }
+    // The state's `playButton`.
+    bool PlayReachable() const { return HubView().PlayReachable(game.review.dialogShown()); }
+    bool InScene(std::string_view name) const {
+        return game.world.scenes.activeScene().name == name;
+    }
+
+    FreshProcess fresh;  // first, so it is forgotten before the game starts and after it ends
+    Game game;
+    HeadlessFrontEnd frontEnd;
+    Finger finger;
+};
