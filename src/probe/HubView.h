@@ -5,25 +5,42 @@
 #include <string_view>
 #include <vector>
 
-#include "progress/UpgradePanelController.h"
+#include "platform/ui/Operation.h"
 
 class ButtonHandler;
-class GameObject;
-struct UpgradeRow;
 
 // What a player sees of the hub of the scene loaded now: its panels, the play button, whether a
 // turn runs, the upgrades as their buttons show them. Read-only: the tools act through a Finger.
 // A scene load brings a new hub, so a view is taken afresh each time it is read.
 class HubView {
 public:
+    enum class UpgradeKind { BallCount, BallDamage, Income };
+    // What a press on an upgrade's button does now.
+    enum class UpgradeButton { Coin, Spent, Free };
+    // An upgrade as the game names it, whether or not a panel shows it.
+    struct UpgradeFacts {
+        UpgradeKind kind;
+        const char* name;      // in the driver's state and the bot's summary
+        const char* levelKey;  // the saved level bought so far
+        Operation operation;   // what its button runs
+    };
     // One upgrade as its button stands: the price is the panel's own, the texts are the labels.
     struct Upgrade {
-        const UpgradeRow* row = nullptr;
-        UpgradePanelController::ButtonState state = UpgradePanelController::ButtonState::Spent;
+        UpgradeFacts facts;
+        UpgradeButton state = UpgradeButton::Spent;
         long long price = 0;
         std::string priceText;
         std::string levelText;
     };
+
+    // The hub's buttons that the tools press, bound as the game binds them.
+    static const Operation startGame;
+    static const Operation loadNextLevel;
+    static const Operation openSettings;
+    static const Operation tutorialFirstPartCompleted;
+    static const Operation tutorialSecondPartCompleted;
+    static const Operation closeLeaderboardGameplay;
+    static const Operation closeLeaderboardPanel;
 
     HubView();
 
@@ -52,6 +69,10 @@ public:
     // as the bot answers cards itself.
     bool ReadyForTurn() const;
 
+    // In the order of the panel's buttons, left to right.
+    static std::span<const UpgradeFacts> UpgradeList();
+    static const UpgradeFacts& Facts(UpgradeKind kind);
+    static const char* NameOf(UpgradeButton state);
     // Empty while the hub has no upgrade panel.
     std::vector<Upgrade> Upgrades() const;
     // The labels of the turn's panel: the coin balance and the combo.
