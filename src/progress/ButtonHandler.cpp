@@ -334,15 +334,15 @@ void ButtonHandler::ClaimRewarded(const char* rewardType) {
 }
 
 void ButtonHandler::ClaimIncomeButtonRewarded() {
-    ClaimRewarded(UpgradeOf(UpgradePanelController::Income).rewardType);
+    ClaimRewarded(UpgradeOf(Upgrade::Income).rewardType);
 }
 
 void ButtonHandler::ClaimBallCountButtonRewarded() {
-    ClaimRewarded(UpgradeOf(UpgradePanelController::BallCount).rewardType);
+    ClaimRewarded(UpgradeOf(Upgrade::BallCount).rewardType);
 }
 
 void ButtonHandler::ClaimBallDamageButtonRewarded() {
-    ClaimRewarded(UpgradeOf(UpgradePanelController::BallDamage).rewardType);
+    ClaimRewarded(UpgradeOf(Upgrade::BallDamage).rewardType);
 }
 
 void ButtonHandler::ClaimExtraRewarded(const std::string& powerType, int extraAmount) {

@@ -10,8 +10,6 @@
 
 namespace {
 
-using Upgrade = UpgradePanelController::Upgrade;
-
 // A level of an upgrade without coins: it uses up the upgrade's free level until the next coin
 // purchase.
 template <Upgrade upgrade>
@@ -34,9 +32,9 @@ constexpr RewardRow FreeLevel(const char* event) {
 
 // Every event but the opened row's reports the level before the one being played.
 const RewardRow RewardTable::rows[] = {
-    FreeLevel<UpgradePanelController::Income>(Events::freeIncomeLevel),
-    FreeLevel<UpgradePanelController::BallCount>(Events::freeBallCountLevel),
-    FreeLevel<UpgradePanelController::BallDamage>(Events::freeBallDamageLevel),
+    FreeLevel<Upgrade::Income>(Events::freeIncomeLevel),
+    FreeLevel<Upgrade::BallCount>(Events::freeBallCountLevel),
+    FreeLevel<Upgrade::BallDamage>(Events::freeBallDamageLevel),
     // Every offer kind's type holds "Extra"; the grant tells them apart and reports itself.
     {RewardRow::Match::Anywhere, "Extra", nullptr, -1, &RewardTable::GiveExtraPower},
     {RewardRow::Match::Exactly, spinReward, Events::spinGranted, -1, &RewardTable::GiveSpin},

@@ -137,7 +137,7 @@ UiNode UpgradeButton(const UpgradeRow& upgrade) {
             .size = Values::upgradeButtonSize,
             .sprite = "Button",
             .color = Values::secondaryColor,
-            .binding = upgrade.operation,
+            .binding = UpgradePanelController::OperationOf(upgrade.upgrade),
             .children = {{.name = "Price",
                           .index = UpgradePanelController::PriceText,
                           .position = {30.f, -62.f},
@@ -491,8 +491,7 @@ UiNode PausePanel() {
 UiNode SettingsPanel(bool canSaveSession) {
     std::vector<UiNode> content{
         ToggleButton("SoundButton", -150.f, OPERATION(SettingsPanelController::soundToggle)),
-        ToggleButton("VibrationButton", 150.f,
-                     OPERATION(SettingsPanelController::vibrationToggle)),
+        ToggleButton("VibrationButton", 150.f, OPERATION(SettingsPanelController::vibrationToggle)),
         CardButton("BackButton", -250.f, Values::primaryColor, "BACK",
                    OPERATION(ButtonHandler::Back))};
     if (!canSaveSession) return ModalCard("SettingsPanel", "SETTINGS", std::move(content));
