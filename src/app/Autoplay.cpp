@@ -20,9 +20,9 @@
 #include "progress/PopupController.h"
 #include "progress/SpinPanelController.h"
 #include "progress/UpgradePanelController.h"
-#include "progress/UpgradeTable.h"
 #include "state/PrefKeys.h"
 #include "state/Tags.h"
+#include "state/Upgrades.h"
 #include "state/Wallet.h"
 
 // Enough for any number of purchases a balance can pay for, and a stop for a purchase that keeps

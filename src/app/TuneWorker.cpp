@@ -9,10 +9,10 @@
 #include "app/OutsideText.h"
 #include "app/TuneCsv.h"
 #include "app/TuneOptions.h"
-#include "progress/UpgradeTable.h"
 #include "services/RemoteVariables.h"
 #include "state/Events.h"
 #include "state/PrefKeys.h"
+#include "state/Upgrades.h"
 #include "state/Wallet.h"
 
 namespace {

@@ -26,7 +26,6 @@
 #include "progress/SpinPanelController.h"
 #include "progress/StartPanelController.h"
 #include "progress/UpgradePanelController.h"
-#include "progress/UpgradeTable.h"
 #include "services/AdController.h"
 #include "services/RemoteVariables.h"
 #include "state/BoardTimes.h"
@@ -35,6 +34,7 @@
 #include "state/PrefKeys.h"
 #include "state/SavedState.h"
 #include "state/Tags.h"
+#include "state/Upgrades.h"
 #include "state/Wallet.h"
 
 // The game is played with one finger: the input keeps a single pointer, so there is no

@@ -137,7 +137,7 @@ public:
     // A grant leaves the claim recorded.
     void ClaimRewarded(const char* rewardType);
     void GiveReward(bool completed);
-    // The free level of an upgrade button (UpgradeTable).
+    // The free level of an upgrade button (state/Upgrades).
     void ClaimIncomeButtonRewarded();
     void ClaimBallCountButtonRewarded();
     void ClaimBallDamageButtonRewarded();

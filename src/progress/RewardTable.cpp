@@ -3,10 +3,10 @@
 #include "platform/World.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "progress/ButtonHandler.h"
-#include "progress/UpgradeTable.h"
 #include "services/AdController.h"
 #include "state/Events.h"
 #include "state/Numbers.h"
+#include "state/Upgrades.h"
 
 namespace {
 

@@ -24,7 +24,7 @@ struct RewardRow {
 // decides it, so a row that matches anywhere goes after the exact ones it would shadow.
 class RewardTable {
 public:
-    // The types the hub's own claims record; the upgrades' are in UpgradeTable, the offers' in
+    // The types the hub's own claims record; the upgrades' are in state/Upgrades, the offers' in
     // OfferTable.
     static constexpr const char* spinReward = "Spin_RW";
     static constexpr const char* openRowReward = "Open_Row_RW";

@@ -13,12 +13,12 @@
 #include "platform/ui/Text.h"
 #include "progress/ButtonHandler.h"
 #include "progress/StartPanelController.h"
-#include "progress/UpgradeTable.h"
 #include "services/RemoteVariables.h"
 #include "state/Numbers.h"
 #include "state/PrefKeys.h"
 #include "state/ShortNumber.h"
 #include "state/Tags.h"
+#include "state/Upgrades.h"
 #include "state/Wallet.h"
 
 // The largest balance as a float, as Wallet::CanPay compares it.

@@ -6,14 +6,14 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/ui/Operation.h"
-#include "progress/UpgradeTable.h"
+#include "state/Upgrades.h"
 
 class ButtonHandler;
 class GameObject;
 class PreferenceStore;
 
 // The three permanent upgrades of the start panel: ball count, ball damage and income (their
-// facts in UpgradeTable). Each next level costs base^level × start price coins; a player who
+// facts in state/Upgrades). Each next level costs base^level × start price coins; a player who
 // cannot pay may take one level for a watched advert, once after each coin purchase of that
 // upgrade.
 class UpgradePanelController : public Component {

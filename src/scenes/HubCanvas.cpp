@@ -31,7 +31,6 @@
 #include "progress/StartPanelController.h"
 #include "progress/TurnCoins.h"
 #include "progress/UpgradePanelController.h"
-#include "progress/UpgradeTable.h"
 #include "scenes/GameSounds.h"
 #include "scenes/HubNodes.h"
 #include "scenes/HubSceneValues.h"
@@ -39,6 +38,7 @@
 #include "scenes/RewardCards.h"
 #include "scenes/TutorialCanvas.h"
 #include "scenes/UiTree.h"
+#include "state/Upgrades.h"
 
 using Values = HubSceneValues;
 using Anchor = UiAnchors;
