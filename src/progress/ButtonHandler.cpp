@@ -4,6 +4,8 @@
 
 #include "board/PyramidController.h"
 #include "board/RowController.h"
+#include "leaderboard/LeaderboardClimb.h"
+#include "leaderboard/LeaderboardScreens.h"
 #include "platform/World.h"
 #include "platform/analytics/AnalyticsLog.h"
 #include "platform/audio/AudioSource.h"
@@ -16,6 +18,7 @@
 #include "play/LauncherFPS.h"
 #include "progress/GamePlayPanelController.h"
 #include "progress/GrowthCounters.h"
+#include "progress/LeaderboardTutorial.h"
 #include "progress/LevelAttribution.h"
 #include "progress/LevelSliderController.h"
 #include "progress/OfferTable.h"
@@ -25,6 +28,7 @@
 #include "progress/RewardTable.h"
 #include "progress/SpinPanelController.h"
 #include "progress/StartPanelController.h"
+#include "progress/TurnCoins.h"
 #include "progress/UpgradePanelController.h"
 #include "services/AdController.h"
 #include "services/RemoteVariables.h"
@@ -36,6 +40,57 @@
 #include "state/Tags.h"
 #include "state/Upgrades.h"
 #include "state/Wallet.h"
+
+namespace {
+
+// The screens the hub's helpers work on, as the hub has them now: a test or a scene may set a
+// panel after the hub was created.
+TurnCoins::Screens CoinScreens(ButtonHandler& hub) {
+    GamePlayPanelController* inTurn = hub.gamePlayPanelController;
+    Transform* combo = inTurn && inTurn->comboText ? &inTurn->comboText->transform() : nullptr;
+    Transform* decoration =
+        combo ? combo->GetChild(GamePlayPanelController::ComboDecoration) : nullptr;
+    return {.world = &hub.world(),
+            .inTurnPanel = hub.gamePlayPanel,
+            .comboLabel = inTurn ? inTurn->comboTextLabel : nullptr,
+            .comboDecoration = decoration ? &decoration->gameObject() : nullptr,
+            .comboCount = inTurn ? &inTurn->comboCount : nullptr,
+            .flightLayer = hub.coinFlightLayer ? hub.coinFlightLayer : &hub.transform(),
+            .coinTemplate = &hub.collectableImageTemplate,
+            .countSound = hub.coinCountSound};
+}
+
+LeaderboardScreens::Panels LeaderboardPanels(ButtonHandler& hub) {
+    LeaderboardScreens::Panels panels{.world = &hub.world(),
+                                      .leaderboardPanel = hub.leaderboardPanel,
+                                      .replayPanel = hub.leaderboardGameplayPanel,
+                                      .lastPanel = hub.lastPanel,
+                                      .playButton = hub.playButton,
+                                      .boardCamera = hub.normalCamera,
+                                      .replayCamera = hub.leaderBoardCamera};
+    GameController* board = hub.gameController;
+    if (!board) return panels;
+    panels.hasBoard = true;
+    panels.pyramid = board->pyramid;
+    panels.launcher = board->launcher;
+    panels.locks = board->locks;
+    panels.replays = board->leaderboardPyramids;
+    if (hub.launcherFPS && hub.launcherFPS->firstBall)
+        panels.waitingBall = hub.launcherFPS->firstBall.Get();
+    return panels;
+}
+
+LeaderboardTutorial::Panels TutorialPanels(ButtonHandler& hub) {
+    return {LeaderboardPanels(hub), hub.tutorialPanel, hub.startPanel};
+}
+
+}  // namespace
+
+ButtonHandler::ButtonHandler()
+    : coins(std::make_unique<TurnCoins>([this] { CoinLanded(); })),
+      tutorial(std::make_unique<LeaderboardTutorial>()) {}
+
+ButtonHandler::~ButtonHandler() = default;
 
 // The game is played with one finger: the input keeps a single pointer, so there is no
 // multi-touch to switch off here.
@@ -77,7 +132,7 @@ void ButtonHandler::Start() {
 }
 
 // The late coins of the frame before reach the disk here, in one transaction.
-void ButtonHandler::Update() { coins.SaveLateCoins(); }
+void ButtonHandler::Update() { coins->SaveLateCoins(Prefs()); }
 
 void ButtonHandler::OnDestroy() {
     if (instance == this) instance = nullptr;
@@ -122,7 +177,7 @@ void ButtonHandler::StartGame() {
 void ButtonHandler::ReplayLevel() {
     if (gameController) gameController->RefreshScene();
     if (launcherFPS) launcherFPS->firstBall = launcherFPS->Create().handle();
-    CollectGem(coins.FlightStart());
+    CollectGem(*CoinScreens(*this).comboDecoration);
     Prefs().SetInt(PrefKeys::extraIncome, 0);
     Prefs().SetInt(PrefKeys::extraDamage, 0);
     Prefs().SetInt(PrefKeys::extraBall, 0);
@@ -146,7 +201,7 @@ Routine ButtonHandler::ActivatePlayButton() {
         ReviewPrompt(world(), Prefs(), reviewManager)
             .OfferAt(Prefs().GetInt(PrefKeys::launchCount));
     if (!gameController) co_return;
-    tutorial.StartIfDue(Prefs().GetInt(PrefKeys::launchCount));
+    tutorial->StartIfDue(Prefs().GetInt(PrefKeys::launchCount), Prefs());
     ResetVibrations();
     co_await WaitForSeconds(playButtonDelay);
     if (gameController->willChangePyramidShape) co_await WaitForSeconds(BoardTimes::growthTime);
@@ -154,7 +209,8 @@ Routine ButtonHandler::ActivatePlayButton() {
         co_await WaitForSeconds(BoardTimes::lockDownTime);
     gameController->willChangePyramidShape = false;
     gameController->willCreateLock = false;
-    coins.SaveLateCoins();  // every coin credited so far is on disk when play is offered again
+    coins->SaveLateCoins(
+        Prefs());  // every coin credited so far is on disk when play is offered again
     ShowPanel(playButton, true);
     // In this order: a gift box not tapped goes, the one that multiplied this turn reverts, and
     // only then may a new one be drawn.
@@ -165,7 +221,7 @@ Routine ButtonHandler::ActivatePlayButton() {
     } else {
         gameController->GenerateGiftbox();
     }
-    tutorial.ShowIfDue();
+    tutorial->ShowIfDue(TutorialPanels(*this));
     co_await WaitForSecondsRealtime(boardSaveDelay);
     SaveBoard();
 }
@@ -253,7 +309,7 @@ void ButtonHandler::Back() {
 void ButtonHandler::LevelCompleted() {
     const int level = Level();
     if (AnalyticsLog* analytics = world().services.analytics) analytics->LevelComplete(level);
-    tutorial.StartIfDue(level);
+    tutorial->StartIfDue(level, Prefs());
     ReviewPrompt(world(), Prefs(), reviewManager).OfferAt(level);
     ShowPanel(gamePlayPanel, false);
     ShowPanel(startPanel, true);
@@ -298,6 +354,24 @@ Routine ButtonHandler::PopupDelay() {
 
 // Coins and progress.
 
+void ButtonHandler::Combo() { coins->CountBall(CoinScreens(*this)); }
+
+void ButtonHandler::CoinCombo(int volley) {
+    if (coins->CountBallOf(volley, volleyCount, CoinScreens(*this))) SetCollectableTexts();
+}
+
+void ButtonHandler::CollectGem(GameObject& collectedGem) {
+    coins->PayOut(collectedGem, volleyCount, CoinScreens(*this));
+    startPanelController->SetCollectableText();
+}
+
+void ButtonHandler::CoinLanded() {
+    if (!RemoteVariables::use_level_based_gameplay || levelCompleted) return;
+    if (!gameController || !gameController->pyramidCompleted) return;
+    levelCompleted = true;
+    LevelCompletedLevelVersion();
+}
+
 void ButtonHandler::SetCollectableTexts() {
     gamePlayPanelController->SetCollectableText();
     startPanelController->SetCollectableText();
@@ -325,7 +399,19 @@ void ButtonHandler::GiveReward(bool completed) {
     if (row->event)
         if (AnalyticsLog* analytics = world().services.analytics)
             analytics->Event(row->event, level);
-    row->grant(*this, level);
+    row->grant(Grants(), level);
+}
+
+HubGrants ButtonHandler::Grants() {
+    return {.prefs = Prefs(),
+            .refreshUpgrades = [this] { RefreshUpgradePanel(); },
+            .extraPower =
+                [this](int level) {
+                    GiveExtraPowerReward(AdController::rewardType, AdController::rewardAmount,
+                                         level);
+                },
+            .spin = [this] { GiveSpinReward(); },
+            .row = [this] { GiveRowReward(); }};
 }
 
 void ButtonHandler::ClaimRewarded(const char* rewardType) {
@@ -387,6 +473,44 @@ void ButtonHandler::ShowLastPopupOffer() {
 void ButtonHandler::ClosePopupPanel() {
     ShowPanel(startPanel, true);
     ShowPanel(popupPanel, false);
+}
+
+// The leaderboard.
+
+void ButtonHandler::OpenLeaderboard() {
+    GameObject* panel = PressedButtonPanel();
+    if (!panel) return;
+    lastPanel = panel;
+    LeaderboardScreens(LeaderboardPanels(*this)).OpenLeaderboard();
+}
+
+void ButtonHandler::CloseLeaderboardPanel() {
+    LeaderboardScreens(LeaderboardPanels(*this)).CloseLeaderboardPanel();
+}
+
+void ButtonHandler::OpenLeaderboardGameplay(int selection, const std::string& name, int rank,
+                                            int meter) {
+    LeaderboardScreens(LeaderboardPanels(*this))
+        .OpenLeaderboardGameplay(selection, name, rank, meter);
+}
+
+void ButtonHandler::CloseLeaderboardGameplay() {
+    LeaderboardScreens(LeaderboardPanels(*this)).CloseLeaderboardGameplay();
+}
+
+void ButtonHandler::IncreaseOpponentHeights() {
+    LeaderboardClimb(*this, leadboardCounter).IncreaseOpponentHeights();
+}
+
+void ButtonHandler::TutorialFirstPartCompleted() {
+    lastPanel = startPanel;
+    tutorial->FirstPartCompleted(TutorialPanels(*this));
+}
+
+void ButtonHandler::TutorialSecondPartCompleted() {
+    tutorial->SecondPartCompleted(TutorialPanels(*this));
+    if (gameController)
+        gameController->currentLeaderboardSelection = LeaderboardTutorial::replaySelection;
 }
 
 // The bonus wheel.

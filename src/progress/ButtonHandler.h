@@ -1,18 +1,15 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "leaderboard/LeaderboardClimb.h"
-#include "leaderboard/LeaderboardScreens.h"
 #include "platform/core/Component.h"
 #include "platform/core/Prefab.h"
 #include "platform/haptics/Haptics.h"
 #include "progress/GrowthCounters.h"
 #include "progress/HapticFeedback.h"
-#include "progress/LeaderboardTutorial.h"
 #include "progress/StudioPage.h"
-#include "progress/TurnCoins.h"
 #include "state/ShortNumber.h"
 
 class AudioSource;
@@ -21,10 +18,13 @@ class GameController;
 class LauncherFPS;
 class GameObject;
 class GamePlayPanelController;
+class LeaderboardTutorial;
 class PreferenceStore;
 class StartPanelController;
 class Text;
+class TurnCoins;
 class VirtualCamera;
+struct HubGrants;
 
 // The hub of the board scene, a single instance: it runs the turns and the level flow and shows
 // the panels. The board, the buttons and the services reach the game through it, under the
@@ -33,6 +33,8 @@ class VirtualCamera;
 class ButtonHandler : public Component {
 public:
     static inline ButtonHandler* instance = nullptr;
+    ButtonHandler();
+    ~ButtonHandler() override;
     // The banner's canvas, where a scene has one, carries the backdrop behind the banner as its
     // child 0, shown at the scene's start.
     enum BannerChild { BannerBackdrop = 0 };
@@ -43,10 +45,10 @@ public:
     void StartGame();
     void ReplayLevel();
     // One more scoring ball of the running turn, on the combo label.
-    void Combo() { coins.CountBall(); }
+    void Combo();
     // One more scoring ball: the coin burst of a bottom ball that fell during that volley, which
     // may land after its turn was paid (TurnCoins).
-    void CoinCombo(int volley) { coins.CountBallOf(volley); }
+    void CoinCombo(int volley);
 
     int volleyCount = 0;  // volleys started by this hub
 
@@ -123,7 +125,7 @@ public:
     void RefreshUpgradePanel();
 
     // The turn's pay: six coins fly from collectedGem to the coin counter (TurnCoins).
-    void CollectGem(GameObject& collectedGem) { coins.PayOut(collectedGem); }
+    void CollectGem(GameObject& collectedGem);
     // The level-mode pyramid is complete: the leaderboard height grows by a whole pyramid.
     void NewPyramidUnlocked();
     void SetCollectableTexts();
@@ -191,18 +193,16 @@ public:
     VirtualCamera* normalCamera = nullptr;           // set in the scene: the board's
     VirtualCamera* leaderBoardCamera = nullptr;      // set in the scene: the replays'
     RoutineHandle leadboardCounter;                  // the push-down waiting, if one is
-    void OpenLeaderboard() { LeaderboardScreens(*this).OpenLeaderboard(); }
-    void CloseLeaderboardPanel() { LeaderboardScreens(*this).CloseLeaderboardPanel(); }
-    void OpenLeaderboardGameplay(int selection, const std::string& name, int rank, int meter) {
-        LeaderboardScreens(*this).OpenLeaderboardGameplay(selection, name, rank, meter);
-    }
-    void CloseLeaderboardGameplay() { LeaderboardScreens(*this).CloseLeaderboardGameplay(); }
-    void IncreaseOpponentHeights() { climb.IncreaseOpponentHeights(); }
+    void OpenLeaderboard();
+    void CloseLeaderboardPanel();
+    void OpenLeaderboardGameplay(int selection, const std::string& name, int rank, int meter);
+    void CloseLeaderboardGameplay();
+    void IncreaseOpponentHeights();
 
     // The leaderboard tutorial's two buttons (LeaderboardTutorial): the leaderboard, then the best
     // player's replay.
-    void TutorialFirstPartCompleted() { tutorial.FirstPartCompleted(); }
-    void TutorialSecondPartCompleted() { tutorial.SecondPartCompleted(); }
+    void TutorialFirstPartCompleted();
+    void TutorialSecondPartCompleted();
 
     // Re-arms the play button once the board has settled: after the first build of the board and
     // after every turn. Waits for a growth and a lock drop in progress, then saves the board.
@@ -213,8 +213,6 @@ public:
     void NewLineUnlocked();
 
 private:
-    friend class RewardTable;  // the only way to the grants
-
     static constexpr float playButtonDelay = 0.05f;
     // Real time: the board is saved even while the game is paused.
     static constexpr float boardSaveDelay = 0.1f;
@@ -230,6 +228,11 @@ private:
     void GiveSpinReward();
     // The panel the wheel goes back to, with time running again.
     void LeaveSpinPanel();
+    // What the RewardTable's rows grant through.
+    HubGrants Grants();
+    // In level mode the first coin to land after the pyramid was completed completes the level,
+    // once.
+    void CoinLanded();
     int Level() const;
 
     void ApplySettings();
@@ -241,8 +244,7 @@ private:
     PreferenceStore& Prefs() const;
     bool HasScreens() const;
 
-    TurnCoins coins{*this};
+    std::unique_ptr<TurnCoins> coins;
     RoutineHandle popupDelay;
-    LeaderboardClimb climb{*this};
-    LeaderboardTutorial tutorial{*this};
+    std::unique_ptr<LeaderboardTutorial> tutorial;
 };

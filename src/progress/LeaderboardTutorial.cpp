@@ -1,55 +1,52 @@
 #include "progress/LeaderboardTutorial.h"
 
-#include "leaderboard/LeaderboardScreens.h"
 #include "platform/World.h"
 #include "platform/analytics/AnalyticsLog.h"
 #include "platform/core/GameObject.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "play/GameController.h"
-#include "progress/ButtonHandler.h"
 #include "progress/TutorialController.h"
 #include "services/RemoteVariables.h"
 #include "state/Events.h"
 #include "state/PrefKeys.h"
 
 // Read in either board mode: the counter the hub passes is the mode's.
-void LeaderboardTutorial::StartIfDue(int count) {
+void LeaderboardTutorial::StartIfDue(int count, const PreferenceStore& prefs) {
     if (count == RemoteVariables::leaderboard_tutorial_level &&
-        RemoteVariables::show_leaderboard_tutorial && !AlreadyShown())
+        RemoteVariables::show_leaderboard_tutorial && !AlreadyShown(prefs))
         due = true;
 }
 
-void LeaderboardTutorial::ShowIfDue() {
+void LeaderboardTutorial::ShowIfDue(const Panels& panels) {
     if (!due) return;
     due = false;
-    TutorialController* controller = Controller();
-    if (!controller || AlreadyShown()) return;
-    hub.tutorialPanel->SetActive(true);
+    TutorialController* controller = Controller(panels);
+    if (!controller || AlreadyShown(*panels.leaderboard.world->services.prefs)) return;
+    panels.tutorialPanel->SetActive(true);
     controller->OpenTutorialOne();
 }
 
-void LeaderboardTutorial::FirstPartCompleted() {
-    if (TutorialController* controller = Controller()) controller->CloseTutorialOne();
-    hub.lastPanel = hub.startPanel;
-    if (hub.startPanel) hub.startPanel->SetActive(false);
-    if (hub.leaderboardPanel) hub.leaderboardPanel->SetActive(true);
-    LeaderboardScreens(hub).ShowReplayBoard(replaySelection);
-    if (AnalyticsLog* analytics = hub.world().services.analytics)
-        analytics->Event(Events::leaderboardOpened,
-                         hub.world().services.prefs->GetInt(PrefKeys::level));
+void LeaderboardTutorial::FirstPartCompleted(const Panels& panels) {
+    if (TutorialController* controller = Controller(panels)) controller->CloseTutorialOne();
+    if (panels.startPanel) panels.startPanel->SetActive(false);
+    if (GameObject* leaderboard = panels.leaderboard.leaderboardPanel) leaderboard->SetActive(true);
+    LeaderboardScreens(panels.leaderboard).ShowReplayBoard(replaySelection);
+    World& world = *panels.leaderboard.world;
+    if (AnalyticsLog* analytics = world.services.analytics)
+        analytics->Event(Events::leaderboardOpened, world.services.prefs->GetInt(PrefKeys::level));
 }
 
-// The replay opens as a tap on the first opponent's line opens it.
-void LeaderboardTutorial::SecondPartCompleted() {
-    if (TutorialController* controller = Controller()) controller->CloseTutorialTwo();
-    LeaderboardScreens(hub).ShowReplay(replaySelection, replayName, replayRank, replayMeter);
-    if (hub.gameController) hub.gameController->currentLeaderboardSelection = replaySelection;
+// The replay opens as a tap on the first opponent's line opens it; the hub records the selection.
+void LeaderboardTutorial::SecondPartCompleted(const Panels& panels) {
+    if (TutorialController* controller = Controller(panels)) controller->CloseTutorialTwo();
+    LeaderboardScreens(panels.leaderboard)
+        .ShowReplay(replaySelection, replayName, replayRank, replayMeter);
 }
 
-bool LeaderboardTutorial::AlreadyShown() const {
-    return hub.world().services.prefs->GetBool(PrefKeys::isLeaderboardTutorialShown);
+bool LeaderboardTutorial::AlreadyShown(const PreferenceStore& prefs) {
+    return prefs.GetBool(PrefKeys::isLeaderboardTutorialShown);
 }
 
-TutorialController* LeaderboardTutorial::Controller() const {
-    return hub.tutorialPanel ? hub.tutorialPanel->GetComponent<TutorialController>() : nullptr;
+TutorialController* LeaderboardTutorial::Controller(const Panels& panels) {
+    return panels.tutorialPanel ? panels.tutorialPanel->GetComponent<TutorialController>()
+                                : nullptr;
 }

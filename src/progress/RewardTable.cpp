@@ -1,9 +1,6 @@
 #include "progress/RewardTable.h"
 
-#include "platform/World.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "progress/ButtonHandler.h"
-#include "services/AdController.h"
 #include "state/Events.h"
 #include "state/Numbers.h"
 #include "state/Upgrades.h"
@@ -13,13 +10,13 @@ namespace {
 // A level of an upgrade without coins: it uses up the upgrade's free level until the next coin
 // purchase.
 template <Upgrade upgrade>
-void GiveFreeLevel(ButtonHandler& hub, int) {
+void GiveFreeLevel(const HubGrants& grants, int) {
     const UpgradeRow& row = UpgradeOf(upgrade);
-    PreferenceStore& prefs = *hub.world().services.prefs;
+    PreferenceStore& prefs = grants.prefs;
     prefs.SetBool(row.freeFlagKey, true);
     prefs.SetInt(row.levelKey, AddClamped(prefs.GetInt(row.levelKey), 1));
     prefs.Save();
-    hub.RefreshUpgradePanel();
+    grants.refreshUpgrades();
 }
 
 template <Upgrade upgrade>
@@ -41,13 +38,13 @@ const RewardRow RewardTable::rows[] = {
     {RewardRow::Match::Exactly, openRowReward, Events::rowOpened, 0, &RewardTable::GiveRow},
 };
 
-void RewardTable::GiveExtraPower(ButtonHandler& hub, int level) {
-    hub.GiveExtraPowerReward(AdController::rewardType, AdController::rewardAmount, level);
+void RewardTable::GiveExtraPower(const HubGrants& grants, int level) {
+    grants.extraPower(level);
 }
 
-void RewardTable::GiveSpin(ButtonHandler& hub, int) { hub.GiveSpinReward(); }
+void RewardTable::GiveSpin(const HubGrants& grants, int) { grants.spin(); }
 
-void RewardTable::GiveRow(ButtonHandler& hub, int) { hub.GiveRowReward(); }
+void RewardTable::GiveRow(const HubGrants& grants, int) { grants.row(); }
 
 bool RewardRow::Answers(std::string_view claimed) const {
     return match == Match::Exactly ? claimed == type : claimed.find(type) != std::string_view::npos;

@@ -7,119 +7,103 @@
 #include "platform/core/GameObject.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Text.h"
-#include "play/GameController.h"
 #include "play/TurnPitch.h"
-#include "progress/ButtonHandler.h"
-#include "progress/GamePlayPanelController.h"
-#include "progress/StartPanelController.h"
-#include "services/RemoteVariables.h"
 #include "state/Numbers.h"
 #include "state/PrefKeys.h"
 #include "state/Wallet.h"
 
-void TurnCoins::CountBall() { CountOnComboLabel(CoinsPerBall()); }
+void TurnCoins::CountBall(const Screens& screens) {
+    CountOnComboLabel(CoinsPerBall(Prefs(screens)), screens);
+}
 
-long long TurnCoins::CoinsPerBall() const {
-    return static_cast<long long>(Prefs().GetInt(PrefKeys::incomeLevel)) +
-           Prefs().GetInt(PrefKeys::extraIncome);
+long long TurnCoins::CoinsPerBall(const PreferenceStore& prefs) {
+    return static_cast<long long>(prefs.GetInt(PrefKeys::incomeLevel)) +
+           prefs.GetInt(PrefKeys::extraIncome);
 }
 
 // A late coin of the turn just paid is worth what that turn's coins were, its income bonus
 // included although the bonus is cleared by now, so the label ends at what the turn paid.
-void TurnCoins::CountBallOf(int volley) {
+bool TurnCoins::CountBallOf(int volley, int runningVolley, const Screens& screens) {
     if (volley > paidVolley) {
-        CountBall();
-        return;
+        CountBall(screens);
+        return false;
     }
+    PreferenceStore& prefs = Prefs(screens);
     const long long perCoin =
-        volley == paidVolley ? paidCoinsPerBall : Prefs().GetInt(PrefKeys::incomeLevel);
-    if (volley == hub.volleyCount) CountOnComboLabel(perCoin);
-    Wallet(Prefs()).Earn(perCoin);
-    hub.SetCollectableTexts();
+        volley == paidVolley ? paidCoinsPerBall : prefs.GetInt(PrefKeys::incomeLevel);
+    if (volley == runningVolley) CountOnComboLabel(perCoin, screens);
+    Wallet(prefs).Earn(perCoin);
     lateCoinsUnsaved = true;
+    return true;
 }
 
-void TurnCoins::SaveLateCoins() {
+void TurnCoins::SaveLateCoins(PreferenceStore& prefs) {
     if (!lateCoinsUnsaved) return;
     lateCoinsUnsaved = false;
-    Prefs().Save();
+    prefs.Save();
 }
 
 // One more ball on the combo label, at that many coins a ball, with its pulse.
-void TurnCoins::CountOnComboLabel(long long coinsPerBall) {
-    GamePlayPanelController& panel = *hub.gamePlayPanelController;
-    Text& label = *panel.comboTextLabel;
-    FlightStart().SetActive(true);
-    const int combo = ++panel.comboCount;
+void TurnCoins::CountOnComboLabel(long long coinsPerBall, const Screens& screens) {
+    Text& label = *screens.comboLabel;
+    screens.comboDecoration->SetActive(true);
+    const int combo = ++*screens.comboCount;
     label.text = fmt::format("+{}", ClampToInt(combo * coinsPerBall));
     Transform& shown = label.transform();
-    world()
-        .tweens.Scale(shown, comboPulseScale, comboPulseTime)
+    World& world = *screens.world;
+    world.tweens.Scale(shown, comboPulseScale, comboPulseTime)
         .SetEase(Ease::Linear)
-        .OnComplete([this, &shown] {
-            world().tweens.Scale(shown, 1.f, comboPulseTime).SetEase(Ease::Linear);
+        .OnComplete([&world, &shown] {
+            world.tweens.Scale(shown, 1.f, comboPulseTime).SetEase(Ease::Linear);
         });
 }
 
-GameObject& TurnCoins::FlightStart() const {
-    const Transform& combo = hub.gamePlayPanelController->comboText->transform();
-    return combo.GetChild(GamePlayPanelController::ComboDecoration)->gameObject();
-}
-
-void TurnCoins::PayOut(GameObject& from) {
+void TurnCoins::PayOut(GameObject& from, int volley, const Screens& screens) {
     const glm::vec3 start = from.transform().position();
     landed = 0;
-    for (int coin = 0; coin < flightCount; ++coin) Fly(start);
-    const int combo = hub.gamePlayPanelController->comboCount;
-    paidCoinsPerBall = CoinsPerBall();
-    Wallet(Prefs()).Earn(combo * paidCoinsPerBall);
-    paidVolley = hub.volleyCount;
-    hub.startPanelController->SetCollectableText();
+    for (int coin = 0; coin < flightCount; ++coin) Fly(start, screens);
+    const int combo = *screens.comboCount;
+    paidCoinsPerBall = CoinsPerBall(Prefs(screens));
+    Wallet(Prefs(screens)).Earn(combo * paidCoinsPerBall);
+    paidVolley = volley;
 }
 
 // Out to a random point near the start, then into the coin icon of the in-turn panel; real time,
 // so the coins land even behind a paused game.
-void TurnCoins::Fly(const glm::vec3& from) {
-    Transform& layer = hub.coinFlightLayer ? *hub.coinFlightLayer : hub.transform();
-    GameObject& coin = world().Instantiate(hub.collectableImageTemplate, from,
-                                           glm::quat(1.f, 0.f, 0.f, 0.f), &layer);
+void TurnCoins::Fly(const glm::vec3& from, const Screens& screens) {
+    World& world = *screens.world;
+    GameObject& coin = world.Instantiate(*screens.coinTemplate, from, glm::quat(1.f, 0.f, 0.f, 0.f),
+                                         screens.flightLayer);
     coin.transform().localScale = glm::vec3(flightScale);
-    const glm::vec3 offset{world().random.Range(-spread, spread),
-                           world().random.Range(-spread, spread), 0.f};
+    const glm::vec3 offset{world.random.Range(-spread, spread), world.random.Range(-spread, spread),
+                           0.f};
     Handle<GameObject> flying = coin.handle();
-    world()
-        .tweens.Move(coin.transform(), coin.transform().position() + offset, spreadTime)
+    const GameObject* panel = screens.inTurnPanel;
+    world.tweens.Move(coin.transform(), coin.transform().position() + offset, spreadTime)
         .SetRealTime()
-        .OnComplete([this, flying] {
+        .OnComplete([this, &world, flying, panel, sound = screens.countSound] {
             if (!flying) return;
-            world()
-                .tweens.Move(flying->transform(), CoinIconPosition(), arrivalTime)
+            world.tweens.Move(flying->transform(), CoinIconPosition(*panel), arrivalTime)
                 .SetRealTime()
-                .OnComplete([this, flying] {
-                    if (flying) world().Destroy(flying.Get());
-                    Arrived();
+                .OnComplete([this, &world, flying, sound] {
+                    if (flying) world.Destroy(flying.Get());
+                    Arrived(sound);
                 });
         });
 }
 
-glm::vec3 TurnCoins::CoinIconPosition() const {
-    const Transform& panel = hub.gamePlayPanel->transform();
+glm::vec3 TurnCoins::CoinIconPosition(const GameObject& inTurnPanel) {
+    const Transform& panel = inTurnPanel.transform();
     return panel.GetChild(TopBar)->GetChild(CoinCounter)->GetChild(CoinIcon)->position();
 }
 
-// Each coin that lands rings a step higher: the payout counts up. In level mode the first coin to
-// land after the pyramid was completed completes the level, once.
-void TurnCoins::Arrived() {
-    if (AudioSource* count = hub.coinCountSound) {
-        count->pitch = TurnPitch::ForCount(landed++, flightCount);
-        count->PlayOneShot(count->clip);
+// Each coin that lands rings a step higher: the payout counts up.
+void TurnCoins::Arrived(AudioSource* countSound) {
+    if (countSound) {
+        countSound->pitch = TurnPitch::ForCount(landed++, flightCount);
+        countSound->PlayOneShot(countSound->clip);
     }
-    if (!RemoteVariables::use_level_based_gameplay || hub.levelCompleted) return;
-    if (!hub.gameController || !hub.gameController->pyramidCompleted) return;
-    hub.levelCompleted = true;
-    hub.LevelCompletedLevelVersion();
+    coinLanded();
 }
 
-World& TurnCoins::world() const { return hub.world(); }
-
-PreferenceStore& TurnCoins::Prefs() const { return *world().services.prefs; }
+PreferenceStore& TurnCoins::Prefs(const Screens& screens) { return *screens.world->services.prefs; }

@@ -168,7 +168,7 @@ TEST_F(ExtraReward, AnUnknownExtraTypeGrantsNoBonusButClosesThePopup) {
     EXPECT_FALSE(Hub().popupPanel->activeSelf());
 }
 
-void Nothing(ButtonHandler&, int) {}
+void Nothing(const HubGrants&, int) {}
 
 // An exact row, a row that matches anywhere, and an exact row the one before shadows.
 constexpr RewardRow rows[] = {
