@@ -1,4 +1,4 @@
-#include "progress/RewardTable.h"
+#include "progress/hub/RewardTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "progress/LeaderboardTutorial.h"
+#include "progress/hub/LeaderboardTutorial.h"
 
 #include "platform/World.h"
 #include "platform/analytics/AnalyticsLog.h"

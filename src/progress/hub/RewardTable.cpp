@@ -1,4 +1,4 @@
-#include "progress/RewardTable.h"
+#include "progress/hub/RewardTable.h"
 
 #include "platform/prefs/PreferenceStore.h"
 #include "state/Events.h"
@@ -38,9 +38,7 @@ const RewardRow RewardTable::rows[] = {
     {RewardRow::Match::Exactly, openRowReward, Events::rowOpened, 0, &RewardTable::GiveRow},
 };
 
-void RewardTable::GiveExtraPower(const HubGrants& grants, int level) {
-    grants.extraPower(level);
-}
+void RewardTable::GiveExtraPower(const HubGrants& grants, int level) { grants.extraPower(level); }
 
 void RewardTable::GiveSpin(const HubGrants& grants, int) { grants.spin(); }
 

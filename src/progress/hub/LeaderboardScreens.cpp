@@ -1,4 +1,4 @@
-#include "leaderboard/LeaderboardScreens.h"
+#include "progress/hub/LeaderboardScreens.h"
 
 #include "leaderboard/LeaderboardGameplayController.h"
 #include "platform/World.h"

@@ -1,4 +1,4 @@
-#include "progress/TurnCoins.h"
+#include "progress/hub/TurnCoins.h"
 
 #include <fmt/format.h>
 

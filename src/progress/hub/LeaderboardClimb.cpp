@@ -1,4 +1,4 @@
-#include "leaderboard/LeaderboardClimb.h"
+#include "progress/hub/LeaderboardClimb.h"
 
 #include "leaderboard/LeaderboardController.h"
 #include "leaderboard/LeaderboardPanelController.h"

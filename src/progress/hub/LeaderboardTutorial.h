@@ -1,6 +1,6 @@
 #pragma once
 
-#include "leaderboard/LeaderboardScreens.h"
+#include "progress/hub/LeaderboardScreens.h"
 
 class GameObject;
 class PreferenceStore;
