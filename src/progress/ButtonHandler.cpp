@@ -16,6 +16,7 @@
 #include "play/LauncherFPS.h"
 #include "progress/GamePlayPanelController.h"
 #include "progress/GrowthCounters.h"
+#include "progress/HapticFeedback.h"
 #include "progress/LevelAttribution.h"
 #include "progress/LevelSliderController.h"
 #include "progress/OfferTable.h"
@@ -24,6 +25,7 @@
 #include "progress/ReviewPrompt.h"
 #include "progress/SpinPanelController.h"
 #include "progress/StartPanelController.h"
+#include "progress/StudioPage.h"
 #include "progress/UpgradePanelController.h"
 #include "progress/hub/LeaderboardClimb.h"
 #include "progress/hub/LeaderboardScreens.h"
@@ -576,6 +578,16 @@ bool ButtonHandler::HasScreens() const {
            upgradePanel->GetComponent<UpgradePanelController>() && startPanelController &&
            gamePlayPanelController && notEnoughMoneyObject && collectableImageTemplate;
 }
+
+void ButtonHandler::OpenInstagramPage() { StudioPage::Open(world()); }
+
+void ButtonHandler::VibrateSoft() { Haptic().Soft(); }
+
+void ButtonHandler::VibrateHard() { Haptic().Hard(); }
+
+void ButtonHandler::VibrateThreeTimes() { Haptic().ThreeTimes(); }
+
+void ButtonHandler::VibrateAType(HapticPattern pattern) { Haptic().Pattern(pattern); }
 
 HapticFeedback ButtonHandler::Haptic() const { return {world().services.haptics, Prefs()}; }
 

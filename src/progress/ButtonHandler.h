@@ -7,9 +7,6 @@
 #include "platform/core/Component.h"
 #include "platform/core/Prefab.h"
 #include "platform/haptics/Haptics.h"
-#include "progress/GrowthCounters.h"
-#include "progress/HapticFeedback.h"
-#include "progress/StudioPage.h"
 #include "state/ShortNumber.h"
 
 class AudioSource;
@@ -18,6 +15,8 @@ class GameController;
 class LauncherFPS;
 class GameObject;
 class GamePlayPanelController;
+class GrowthCounters;
+class HapticFeedback;
 class LeaderboardTutorial;
 class PreferenceStore;
 class StartPanelController;
@@ -175,16 +174,16 @@ public:
     bool OfferPending() const { return popupDelay.IsRunning(); }
 
     // The studio page button: the studio's page in the photo-sharing app (StudioPage).
-    void OpenInstagramPage() { StudioPage::Open(world()); }
+    void OpenInstagramPage();
 
     // The short number format, under the name the game's screens know it by.
     static std::string ConvertNumberToString(int number) { return ShortNumber(number); }
 
     // Each acts only while the vibration setting is stored as enabled, exactly (HapticFeedback).
-    void VibrateSoft() { Haptic().Soft(); }
-    void VibrateHard() { Haptic().Hard(); }
-    void VibrateThreeTimes() { Haptic().ThreeTimes(); }
-    void VibrateAType(HapticPattern pattern) { Haptic().Pattern(pattern); }
+    void VibrateSoft();
+    void VibrateHard();
+    void VibrateThreeTimes();
+    void VibrateAType(HapticPattern pattern);
 
     // The leaderboard (LeaderboardScreens, LeaderboardClimb): its panel, opened from a menu by a
     // button two levels below the menu, an opponent's replay in place of the board, and the
