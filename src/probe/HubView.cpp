@@ -11,7 +11,7 @@
 #include "progress/GamePlayPanelController.h"
 #include "progress/LevelTitleController.h"
 #include "progress/StartPanelController.h"
-#include "progress/UpgradeTable.h"
+#include "state/Upgrades.h"
 
 namespace {
 

@@ -29,9 +29,8 @@
 #include "progress/SafeAreaFitter.h"
 #include "progress/SettingsPanelController.h"
 #include "progress/StartPanelController.h"
-#include "progress/TurnCoins.h"
 #include "progress/UpgradePanelController.h"
-#include "progress/UpgradeTable.h"
+#include "progress/hub/TurnCoins.h"
 #include "scenes/GameSounds.h"
 #include "scenes/HubNodes.h"
 #include "scenes/HubSceneValues.h"
@@ -39,6 +38,7 @@
 #include "scenes/RewardCards.h"
 #include "scenes/TutorialCanvas.h"
 #include "scenes/UiTree.h"
+#include "state/Upgrades.h"
 
 using Values = HubSceneValues;
 using Anchor = UiAnchors;
@@ -137,7 +137,7 @@ UiNode UpgradeButton(const UpgradeRow& upgrade) {
             .size = Values::upgradeButtonSize,
             .sprite = "Button",
             .color = Values::secondaryColor,
-            .binding = upgrade.operation,
+            .binding = UpgradePanelController::OperationOf(upgrade.upgrade),
             .children = {{.name = "Price",
                           .index = UpgradePanelController::PriceText,
                           .position = {30.f, -62.f},
@@ -491,8 +491,7 @@ UiNode PausePanel() {
 UiNode SettingsPanel(bool canSaveSession) {
     std::vector<UiNode> content{
         ToggleButton("SoundButton", -150.f, OPERATION(SettingsPanelController::soundToggle)),
-        ToggleButton("VibrationButton", 150.f,
-                     OPERATION(SettingsPanelController::vibrationToggle)),
+        ToggleButton("VibrationButton", 150.f, OPERATION(SettingsPanelController::vibrationToggle)),
         CardButton("BackButton", -250.f, Values::primaryColor, "BACK",
                    OPERATION(ButtonHandler::Back))};
     if (!canSaveSession) return ModalCard("SettingsPanel", "SETTINGS", std::move(content));

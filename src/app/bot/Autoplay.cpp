@@ -20,9 +20,9 @@
 #include "progress/PopupController.h"
 #include "progress/SpinPanelController.h"
 #include "progress/UpgradePanelController.h"
-#include "progress/UpgradeTable.h"
 #include "state/PrefKeys.h"
 #include "state/Tags.h"
+#include "state/Upgrades.h"
 #include "state/Wallet.h"
 
 // Enough for any number of purchases a balance can pay for, and a stop for a purchase that keeps
@@ -211,7 +211,7 @@ const Autoplay::Purchase* Autoplay::Choose(const std::vector<Purchase>& purchase
     const auto any = [](const Purchase&) { return true; };
     const auto isLock = [](const Purchase& p) { return p.lock != nullptr; };
     const auto isBallCount = [](const Purchase& p) {
-        return p.upgrade && p.upgrade->upgrade == UpgradePanelController::BallCount;
+        return p.upgrade && p.upgrade->upgrade == Upgrade::BallCount;
     };
     switch (style.spending) {
         case AutoplayStyle::Spending::cheapestFirst:
@@ -232,7 +232,7 @@ const Autoplay::Purchase* Autoplay::Choose(const std::vector<Purchase>& purchase
 // while the coins fall short, which is when a saver needs to know it.
 long long Autoplay::BallCountPrice() {
     for (const HubView::Upgrade& upgrade : HubView().Upgrades())
-        if (upgrade.row->upgrade == UpgradePanelController::BallCount) return upgrade.price;
+        if (upgrade.row->upgrade == Upgrade::BallCount) return upgrade.price;
     return 0;
 }
 
@@ -246,10 +246,11 @@ void Autoplay::Buy(const Purchase& purchase) {
         return;
     }
     const UpgradeRow& upgrade = *purchase.upgrade;
+    const Operation increment = UpgradePanelController::OperationOf(upgrade.upgrade);
     const int levelBefore = Pref(upgrade.levelKey);
-    Press(upgrade.operation);
+    Press(increment);
     if (Pref(upgrade.levelKey) <= levelBefore)
-        throw Stuck("pressing " + std::string(upgrade.operation.name) + " did not raise its level");
+        throw Stuck("pressing " + std::string(increment.name) + " did not raise its level");
     ++upgradesBought;
 }
 
@@ -261,7 +262,7 @@ void Autoplay::ClaimAdvertRewards() {
         const std::vector<HubView::Upgrade> upgrades = HubView().Upgrades();
         if (i >= upgrades.size() || upgrades[i].state != UpgradePanelController::ButtonState::Free)
             continue;
-        Press(upgrades[i].row->operation);
+        Press(UpgradePanelController::OperationOf(upgrades[i].row->upgrade));
         WaitForAdvertToGo();
     }
     for (LockController* lock : BoardLocks()) {

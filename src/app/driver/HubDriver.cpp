@@ -12,7 +12,7 @@
 #include "probe/HubView.h"
 #include "progress/ButtonHandler.h"
 #include "progress/UpgradePanelController.h"
-#include "progress/UpgradeTable.h"
+#include "state/Upgrades.h"
 
 namespace {
 
