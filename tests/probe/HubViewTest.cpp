@@ -27,8 +27,8 @@ protected:
         game.prefs.SetBool(PrefKeys::isLeaderboardTutorialShown, true);
     }
 
-    static Options InMemory() {
-        Options options;
+    static GameOptions InMemory() {
+        GameOptions options;
         options.headless = true;
         options.seed = 1;
         options.inMemory = true;

@@ -69,7 +69,7 @@ TuneWorker::Job TuneWorker::Parse(const std::string& text) {
 }
 
 int TuneWorker::Run(const Job& job, std::ostream& out, std::ostream& err) {
-    Options options;
+    GameOptions options;
     options.headless = true;
     options.seed = static_cast<std::uint64_t>(job.seed);
     options.inMemory = true;
