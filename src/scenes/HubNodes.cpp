@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "progress/LevelTitleController.h"
+#include "progress/StartPanelController.h"
+#include "progress/TurnCoins.h"
+
 using Values = HubSceneValues;
 using Anchor = UiAnchors;
 
@@ -76,6 +80,69 @@ UiNode CardButton(std::string name, float y, const Color& color, std::string lab
                   Operation operation) {
     return LabelledButton(std::move(name), Anchor::centre, {0.f, y}, Values::cardButtonSize, color,
                           std::move(label), operation);
+}
+
+UiNode CornerButton(std::string name, const char* sprite, Operation operation) {
+    return {.name = std::move(name),
+            .anchor = Anchor::right,
+            .position = {-90.f, 0.f},
+            .size = Values::roundButtonSize,
+            .sprite = sprite,
+            .binding = operation};
+}
+
+UiNode TopBar(std::vector<UiNode> children) {
+    return {.name = "TopBar",
+            .index = TurnCoins::TopBar,
+            .anchor = Anchor::topEdge,
+            .size = {0.f, Values::topBarHeight},
+            .children = std::move(children)};
+}
+
+UiNode CoinCounter() {
+    return {.name = "CoinCounter",
+            .index = TurnCoins::CoinCounter,
+            .anchor = Anchor::left,
+            .position = {Values::coinPillSize.x / 2 + 30.f, 0.f},
+            .size = Values::coinPillSize,
+            .sprite = "Pill",
+            .color = Values::pillColor,
+            .children = {{.name = "Label",
+                          .index = StartPanelController::CoinLabel,
+                          .position = {40.f, 0.f},
+                          .size = {200.f, 90.f},
+                          .text = "0",
+                          .fontSize = Values::counterFont * 0.8f},
+                         {.name = "CoinIcon",
+                          .index = TurnCoins::CoinIcon,
+                          .anchor = Anchor::left,
+                          .position = {50.f, 0.f},
+                          .size = {76.f, 76.f},
+                          .sprite = "Coin"}}};
+}
+
+UiNode LevelTitle() {
+    return {.name = "LevelTitle",
+            .size = Values::levelTitleSize,
+            .children = {{.name = "Label",
+                          .index = LevelTitleController::Label,
+                          .anchor = Anchor::stretch,
+                          .text = "",
+                          .fontSize = Values::counterFont * 0.8f}}};
+}
+
+UiNode BonusBadgeNode(float y) {
+    return {.name = "BonusBadge",
+            .anchor = Anchor::top,
+            .position = {0.f, y},
+            .size = Values::bonusBadgeSize,
+            .sprite = "Pill",
+            .color = Values::bonusColor,
+            .children = {{.name = "Label",
+                          .anchor = Anchor::stretch,
+                          .size = {-48.f, 0.f},  // clear of the pill's round ends
+                          .text = "",
+                          .fontSize = Values::smallFont + 2.f}}};
 }
 
 }  // namespace HubNodes

@@ -34,4 +34,20 @@ UiNode LabelledButton(std::string name, UiAnchor anchor, glm::vec2 position, glm
 UiNode CardButton(std::string name, float y, const Color& color, std::string label,
                   Operation operation);
 
+// The round button at the right end of a top bar. A settings button there sits two levels below
+// the panel it hides (ButtonHandler::OpenSettings).
+UiNode CornerButton(std::string name, const char* sprite, Operation operation);
+
+// The bar along the top of the start, in-turn and replay panels.
+UiNode TopBar(std::vector<UiNode> children);
+
+// The coin pill, where the turn's coins land.
+UiNode CoinCounter();
+
+// The level title in the middle of the bar, in the coin counter's type.
+UiNode LevelTitle();
+
+// The offer's bonuses while they last, under the top bar (BonusBadge); its label is child 0.
+UiNode BonusBadgeNode(float y);
+
 }  // namespace HubNodes

@@ -1,0 +1,80 @@
+#include "scenes/HubUpgradeRow.h"
+
+#include "progress/UpgradePanelController.h"
+#include "progress/UpgradeTable.h"
+#include "scenes/HubNodes.h"
+#include "scenes/HubSceneValues.h"
+#include "scenes/UiTree.h"
+
+using Values = HubSceneValues;
+using Anchor = UiAnchors;
+using namespace HubNodes;
+
+namespace {
+
+// On an upgrade button's top right corner while an offer's bonus of its kind lasts ("+2").
+UiNode BonusTag() {
+    return {.name = "BonusTag",
+            .anchor = Anchor::right,
+            .position = {-10.f, 110.f},
+            .size = Values::bonusTagSize,
+            .sprite = "Pill",
+            .color = Values::bonusColor,
+            .shown = false,
+            .children = {{.name = "Label",
+                          .anchor = Anchor::stretch,
+                          .text = "",
+                          .fontSize = Values::smallFont}}};
+}
+
+}  // namespace
+
+namespace HubScreens {
+
+// The panel's buttons stand left to right in the order of the upgrade table.
+UiNode UpgradeButton(const UpgradeRow& upgrade) {
+    const float slot = static_cast<float>(upgrade.upgrade);
+    return {.name = upgrade.buttonName,
+            .position = {(slot - 1.f) * Values::upgradeButtonGap, 0.f},
+            .size = Values::upgradeButtonSize,
+            .sprite = "Button",
+            .color = Values::secondaryColor,
+            .binding = upgrade.operation,
+            .children = {{.name = "Price",
+                          .index = UpgradePanelController::PriceText,
+                          .position = {30.f, -62.f},
+                          .size = {220.f, 70.f},
+                          .text = "",
+                          .fontSize = Values::labelFont + 4.f},
+                         {.name = "LevelLabel",
+                          .index = UpgradePanelController::LevelText,
+                          .position = {60.f, 14.f},
+                          .size = {170.f, 50.f},
+                          .text = "",
+                          .fontSize = Values::smallFont},
+                         {.name = "Icon",
+                          .index = UpgradePanelController::IconImage,
+                          .position = {-85.f, 14.f},
+                          .size = {80.f, 80.f},
+                          .sprite = upgrade.icon},
+                         // What the button upgrades; "LEVEL n" beside the icon is the level
+                         // owned, the price below buys the next.
+                         {.name = "Title",
+                          .position = {0.f, 80.f},
+                          .size = {290.f, 50.f},
+                          .text = upgrade.title,
+                          .fontSize = Values::labelFont},
+                         {.name = "MoneyIcon",
+                          .position = {-95.f, -62.f},
+                          .size = {54.f, 54.f},
+                          .sprite = "Coin"},
+                         {.name = "RewardedIcon",
+                          .position = {-95.f, -62.f},
+                          .size = {58.f, 58.f},
+                          .sprite = "Ad",
+                          .color = Values::advertColor,
+                          .shown = false},
+                         BonusTag()}};
+}
+
+}  // namespace HubScreens
