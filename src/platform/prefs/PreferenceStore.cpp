@@ -198,7 +198,7 @@ static std::string ColumnText(sqlite3_stmt* row, int column) {
 static std::optional<PrefType> ParseTypeName(std::string_view name) {
     for (PrefType type :
          {PrefType::Int, PrefType::Float, PrefType::String, PrefType::Ints, PrefType::Bools}) {
-        if (PreferenceStore::TypeName(type) == name) {
+        if (PrefTypeName(type) == name) {
             return type;
         }
     }
@@ -383,56 +383,15 @@ static std::optional<std::filesystem::path> AsideName(const std::filesystem::pat
     return std::nullopt;
 }
 
-void PreferenceStore::DatabaseCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+void PreferenceFile::DatabaseCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 
-void PreferenceStore::StatementFinalizer::operator()(sqlite3_stmt* statement) const {
+void PreferenceFile::StatementFinalizer::operator()(sqlite3_stmt* statement) const {
     sqlite3_finalize(statement);
 }
 
-PreferenceStore::PreferenceStore(std::filesystem::path file, Access access)
-    : file_(std::move(file)), readOnly_(access == Access::ReadOnly) {
-    std::error_code ignored;
-    const bool fileThere = std::filesystem::is_regular_file(file_, ignored);
-    std::string reason;
-    if (readOnly_) {
-        if (fileThere && !ReadWithoutWriting(values_, reason))
-            ReportFailure(
-                fmt::format("Preference store {} cannot be read ({}); playing on in memory",
-                            file_.string(), reason));
-        return;
-    }
-    if (Connect(values_, reason)) return;
-    std::string readReason;
-    if (fileThere && ReadWithoutWriting(values_, readReason)) {
-        ReportFailure(fmt::format(
-            "Preference store {} cannot be written ({}); playing the saved game in memory: "
-            "progress is not being saved until it can be, every save tries again",
-            file_.string(), reason));
-        return;
-    }
-    unreadFileAtStart_ = fileThere;
-    if (unreadFileAtStart_) {
-        ReportFailure(fmt::format(
-            "Preference store {} cannot be read ({}); playing on in memory, and this run will not "
-            "save over it",
-            file_.string(), reason));
-        return;
-    }
-    ReportFailure(fmt::format(
-        "Preference store {} cannot be used ({}); playing on in memory, every save tries again",
-        file_.string(), reason));
-}
+PreferenceFile::PreferenceFile(std::filesystem::path file) : file_(std::move(file)) {}
 
-PreferenceStore PreferenceStore::InMemory() { return PreferenceStore(NoFile{}); }
-
-PreferenceStore::~PreferenceStore() {
-    if (HasUnsavedChanges()) {
-        spdlog::debug("Preference store {} closed with unsaved changes", file_.string());
-    }
-}
-
-// Opens the file into `stored`; a damaged one is moved aside for a fresh store in its place.
-bool PreferenceStore::Connect(Values& stored, std::string& reason) {
+bool PreferenceFile::Connect(PrefValues& stored, std::string& reason) {
     std::error_code folderError = CreateParentFolder();
     OpenOutcome outcome = Open(stored, reason);
     if (outcome == OpenOutcome::Damaged) {
@@ -452,27 +411,7 @@ bool PreferenceStore::Connect(Values& stored, std::string& reason) {
     return outcome == OpenOutcome::Opened;
 }
 
-// What the run wrote wins; keys it never touched keep what the file holds.
-bool PreferenceStore::Reconnect() {
-    Values stored;
-    std::string reason;
-    if (!Connect(stored, reason)) {
-        spdlog::debug("Preference store {} still cannot be used ({})", file_.string(), reason);
-        return false;
-    }
-    if (!eraseAllPending_) {
-        for (auto& [key, value] : stored) {
-            if (!dirtyKeys_.contains(key)) {
-                values_.try_emplace(key, std::move(value));
-            }
-        }
-        ++revision_;
-    }
-    spdlog::info("Preference store {} can be used again", file_.string());
-    return true;
-}
-
-std::error_code PreferenceStore::CreateParentFolder() const {
+std::error_code PreferenceFile::CreateParentFolder() const {
     std::error_code error;
     std::filesystem::path parent = file_.parent_path();
     if (!parent.empty()) {
@@ -483,14 +422,15 @@ std::error_code PreferenceStore::CreateParentFolder() const {
 
 // Nothing is kept open on failure, and `stored` is only filled from a file that passed every
 // check.
-PreferenceStore::OpenOutcome PreferenceStore::Open(Values& stored, std::string& reason) {
+PreferenceFile::OpenOutcome PreferenceFile::Open(PrefValues& stored, std::string& reason) {
     sqlite3* raw = nullptr;
     int rc =
         sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     db_.reset(raw);
     if (rc != SQLITE_OK) {
         reason = raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
-        // "unable to open database file" alone does not tell a folder in the way from a refusal.
+        // "unable to open database file" alone does not tell a folder in the way from a
+        // refusal.
         int systemError = raw != nullptr ? sqlite3_system_errno(raw) : 0;
         if ((rc & 0xff) == SQLITE_CANTOPEN && systemError != 0) {
             reason += ": " + std::system_category().message(systemError);
@@ -513,7 +453,7 @@ PreferenceStore::OpenOutcome PreferenceStore::Open(Values& stored, std::string& 
     if (rc == SQLITE_OK) {
         rc = UseWriteAheadLog(db_.get(), reason);
     }
-    Values loaded;
+    PrefValues loaded;
     if (rc == SQLITE_OK) {
         rc = LoadEntries(db_.get(), file_, loaded, reason);
     }
@@ -529,9 +469,9 @@ PreferenceStore::OpenOutcome PreferenceStore::Open(Values& stored, std::string& 
 }
 
 // A URI, so that the file can be asked for read-only and, where SQLite cannot even make the
-// shared index of the log (a read-only folder, a full disk), as a file nobody changes: the log a
-// clean close leaves is empty, so nothing is missed.
-bool PreferenceStore::ReadWithoutWriting(Values& stored, std::string& reason) const {
+// shared index of the log (a read-only folder, a full disk), as a file nobody changes: the log
+// a clean close leaves is empty, so nothing is missed.
+bool PreferenceFile::ReadWithoutWriting(PrefValues& stored, std::string& reason) const {
     const std::string path = std::filesystem::absolute(file_).lexically_normal().string();
     std::string uri = "file:";
     for (const char c : path) {
@@ -558,7 +498,7 @@ bool PreferenceStore::ReadWithoutWriting(Values& stored, std::string& reason) co
             return true;
         }
         if (rc == SQLITE_OK) rc = CheckSchema(db.get(), reason);
-        Values loaded;
+        PrefValues loaded;
         if (rc == SQLITE_OK) rc = LoadEntries(db.get(), file_, loaded, reason);
         if (rc == SQLITE_OK) {
             stored = std::move(loaded);
@@ -568,7 +508,7 @@ bool PreferenceStore::ReadWithoutWriting(Values& stored, std::string& reason) co
     return false;
 }
 
-int PreferenceStore::PrepareStatements(std::string& reason) {
+int PreferenceFile::PrepareStatements(std::string& reason) {
     const std::pair<Statement*, const char*> statements[] = {
         {&begin_, "BEGIN IMMEDIATE"},
         {&commit_, "COMMIT"},
@@ -589,7 +529,7 @@ int PreferenceStore::PrepareStatements(std::string& reason) {
     return SQLITE_OK;
 }
 
-void PreferenceStore::Close() {
+void PreferenceFile::Close() {
     for (Statement* statement : {&begin_, &commit_, &rollback_, &upsert_, &erase_, &eraseAll_}) {
         statement->reset();
     }
@@ -598,7 +538,7 @@ void PreferenceStore::Close() {
 
 // The journal belongs to the file it was written for; left behind, SQLite would replay it into
 // the fresh store.
-std::optional<std::filesystem::path> PreferenceStore::MoveAside(std::string& error) const {
+std::optional<std::filesystem::path> PreferenceFile::MoveAside(std::string& error) const {
     std::optional<std::filesystem::path> aside = AsideName(file_);
     if (!aside) {
         error = "no free name";
@@ -619,73 +559,42 @@ std::optional<std::filesystem::path> PreferenceStore::MoveAside(std::string& err
     return aside;
 }
 
-void PreferenceStore::ReportFailure(const std::string& message) {
-    if (failureReported_) {
-        spdlog::debug("{}", message);
-        return;
-    }
-    spdlog::error("{}", message);
-    failureReported_ = true;
-}
-
-bool PreferenceStore::Save() {
-    if (!HasUnsavedChanges()) {
+bool PreferenceFile::Write(const PrefValues& values, const PrefKeySet& keys, bool eraseAll,
+                           std::string& error) {
+    if (WriteAll(values, keys, eraseAll, error)) {
         return true;
     }
-    if (inMemory_) {
-        MarkSaved();
-        return true;
+    if (sqlite3_get_autocommit(db_.get()) == 0) {
+        std::string ignored;
+        Run(rollback_.get(), ignored);
     }
-    if (readOnly_) {
-        return false;
-    }
-    if (!db_ && (unreadFileAtStart_ || !Reconnect())) {
-        return false;
-    }
-    std::string error;
-    if (!WritePending(error)) {
-        if (sqlite3_get_autocommit(db_.get()) == 0) {
-            std::string ignored;
-            Run(rollback_.get(), ignored);
-        }
-        ReportFailure(
-            fmt::format("Could not save preferences to {} ({}); will retry on the next save",
-                        file_.string(), error));
-        return false;
-    }
-    MarkSaved();
-    failureReported_ = false;
-    if (committed) committed();
-    return true;
+    return false;
 }
 
-void PreferenceStore::MarkSaved() {
-    dirtyKeys_.clear();
-    eraseAllPending_ = false;
-}
-
-bool PreferenceStore::WritePending(std::string& error) {
+bool PreferenceFile::WriteAll(const PrefValues& values, const PrefKeySet& keys, bool eraseAll,
+                              std::string& error) {
     if (!Run(begin_.get(), error)) {
         return false;
     }
-    if (eraseAllPending_ && !Run(eraseAll_.get(), error)) {
+    if (eraseAll && !Run(eraseAll_.get(), error)) {
         return false;
     }
-    for (const std::string& key : dirtyKeys_) {
-        if (!WriteKey(key, error)) {
+    for (const std::string& key : keys) {
+        if (!WriteKey(values, key, error)) {
             return false;
         }
     }
     return Run(commit_.get(), error);
 }
 
-bool PreferenceStore::WriteKey(const std::string& key, std::string& error) {
-    auto found = values_.find(key);
-    bool erase = found == values_.end();
+bool PreferenceFile::WriteKey(const PrefValues& values, const std::string& key,
+                              std::string& error) {
+    auto found = values.find(key);
+    bool erase = found == values.end();
     sqlite3_stmt* statement = erase ? erase_.get() : upsert_.get();
     int rc = sqlite3_bind_text64(statement, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
     if (rc == SQLITE_OK && !erase) {
-        std::string_view type = TypeName(static_cast<PrefType>(found->second.index()));
+        std::string_view type = PrefTypeName(static_cast<PrefType>(found->second.index()));
         rc =
             sqlite3_bind_text64(statement, 2, type.data(), type.size(), SQLITE_STATIC, SQLITE_UTF8);
     }
@@ -700,14 +609,14 @@ bool PreferenceStore::WriteKey(const std::string& key, std::string& error) {
     return Run(statement, error);
 }
 
-bool PreferenceStore::HasUnsavedChanges() const { return eraseAllPending_ || !dirtyKeys_.empty(); }
+bool PreferenceFile::IsOpen() const { return db_ != nullptr; }
 
-bool PreferenceStore::IsPersistent() const { return db_ != nullptr; }
+const std::filesystem::path& PreferenceFile::Path() const { return file_; }
 
-const std::filesystem::path& PreferenceStore::File() const { return file_; }
+// The cache.
 
 template <typename T>
-const T* PreferenceStore::Find(std::string_view key) const {
+const T* PreferenceCache::Find(std::string_view key) const {
     auto found = values_.find(key);
     return found == values_.end() ? nullptr : std::get_if<T>(&found->second);
 }
@@ -725,7 +634,7 @@ static bool SameValue(const PrefValue& a, const PrefValue& b) {
 
 // A key not yet pending holds in memory what the file holds, so writing the same value again
 // leaves nothing to save: the game rewrites its counters far more often than they change.
-void PreferenceStore::Put(std::string_view key, PrefValue value) {
+void PreferenceCache::Put(std::string_view key, PrefValue value) {
     auto found = values_.find(key);
     if (found == values_.end()) {
         values_.emplace(std::string(key), std::move(value));
@@ -738,62 +647,40 @@ void PreferenceStore::Put(std::string_view key, PrefValue value) {
     dirtyKeys_.emplace(key);
 }
 
-int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
+int PreferenceCache::GetInt(std::string_view key, int defaultValue) const {
     const int* value = Find<int>(key);
     return value != nullptr ? *value : defaultValue;
 }
 
-float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
+float PreferenceCache::GetFloat(std::string_view key, float defaultValue) const {
     const float* value = Find<float>(key);
     return value != nullptr ? *value : defaultValue;
 }
 
-std::string PreferenceStore::GetString(std::string_view key, std::string defaultValue) const {
+std::string PreferenceCache::GetString(std::string_view key, std::string defaultValue) const {
     const std::string* value = Find<std::string>(key);
     return value != nullptr ? *value : defaultValue;
 }
 
-bool PreferenceStore::GetBool(std::string_view key, bool defaultValue) const {
+bool PreferenceCache::GetBool(std::string_view key, bool defaultValue) const {
     return GetInt(key, defaultValue ? 1 : 0) == 1;
 }
 
-std::vector<int> PreferenceStore::GetIntArray(std::string_view key,
+std::vector<int> PreferenceCache::GetIntArray(std::string_view key,
                                               std::vector<int> defaultValue) const {
     const std::vector<int>* value = Find<std::vector<int>>(key);
     return value != nullptr ? *value : defaultValue;
 }
 
-std::vector<bool> PreferenceStore::GetBoolArray(std::string_view key,
+std::vector<bool> PreferenceCache::GetBoolArray(std::string_view key,
                                                 std::vector<bool> defaultValue) const {
     const std::vector<bool>* value = Find<std::vector<bool>>(key);
     return value != nullptr ? *value : defaultValue;
 }
 
-void PreferenceStore::SetInt(std::string_view key, int value) { Put(key, value); }
+bool PreferenceCache::HasKey(std::string_view key) const { return values_.contains(key); }
 
-void PreferenceStore::SetFloat(std::string_view key, float value) { Put(key, value); }
-
-void PreferenceStore::SetString(std::string_view key, std::string value) {
-    Put(key, std::move(value));
-}
-
-void PreferenceStore::SetBool(std::string_view key, bool value) { Put(key, value ? 1 : 0); }
-
-void PreferenceStore::SetIntArray(std::string_view key, const std::vector<int>& value) {
-    Put(key, value);
-}
-
-void PreferenceStore::SetBoolArray(std::string_view key, const std::vector<bool>& value) {
-    Put(key, value);
-}
-
-void PreferenceStore::SetValue(std::string_view key, PrefValue value) {
-    Put(key, std::move(value));
-}
-
-bool PreferenceStore::HasKey(std::string_view key) const { return values_.contains(key); }
-
-std::optional<PrefType> PreferenceStore::TypeOf(std::string_view key) const {
+std::optional<PrefType> PreferenceCache::TypeOf(std::string_view key) const {
     auto found = values_.find(key);
     if (found == values_.end()) {
         return std::nullopt;
@@ -801,7 +688,7 @@ std::optional<PrefType> PreferenceStore::TypeOf(std::string_view key) const {
     return static_cast<PrefType>(found->second.index());
 }
 
-void PreferenceStore::DeleteKey(std::string_view key) {
+void PreferenceCache::DeleteKey(std::string_view key) {
     auto found = values_.find(key);
     if (found != values_.end()) {
         values_.erase(found);
@@ -811,14 +698,14 @@ void PreferenceStore::DeleteKey(std::string_view key) {
     dirtyKeys_.emplace(key);
 }
 
-void PreferenceStore::DeleteAll() {
+void PreferenceCache::DeleteAll() {
     values_.clear();
     ++revision_;
     dirtyKeys_.clear();
     eraseAllPending_ = true;
 }
 
-std::vector<PrefEntry> PreferenceStore::Entries() const {
+std::vector<PrefEntry> PreferenceCache::Entries() const {
     std::vector<PrefEntry> entries;
     entries.reserve(values_.size());
     for (const auto& [key, value] : values_) {
@@ -827,17 +714,38 @@ std::vector<PrefEntry> PreferenceStore::Entries() const {
     return entries;
 }
 
-nlohmann::json PreferenceStore::ToJson() const {
+nlohmann::json PreferenceCache::ToJson() const {
     nlohmann::json result = nlohmann::json::object();
     for (const auto& [key, value] : values_) {
         nlohmann::json json = std::visit([](const auto& v) { return nlohmann::json(v); }, value);
-        result[key] = {{"type", TypeName(static_cast<PrefType>(value.index()))},
+        result[key] = {{"type", PrefTypeName(static_cast<PrefType>(value.index()))},
                        {"value", std::move(json)}};
     }
     return result;
 }
 
-std::string_view PreferenceStore::TypeName(PrefType type) {
+void PreferenceCache::Load(PrefValues stored) { values_ = std::move(stored); }
+
+void PreferenceCache::TakeUntouched(PrefValues stored) {
+    if (eraseAllPending_) {
+        return;
+    }
+    for (auto& [key, value] : stored) {
+        if (!dirtyKeys_.contains(key)) {
+            values_.try_emplace(key, std::move(value));
+        }
+    }
+    ++revision_;
+}
+
+bool PreferenceCache::HasPendingWrites() const { return eraseAllPending_ || !dirtyKeys_.empty(); }
+
+void PreferenceCache::MarkSaved() {
+    dirtyKeys_.clear();
+    eraseAllPending_ = false;
+}
+
+std::string_view PrefTypeName(PrefType type) {
     switch (type) {
         case PrefType::Int:
             return "int";
@@ -852,3 +760,173 @@ std::string_view PreferenceStore::TypeName(PrefType type) {
     }
     return "unknown";
 }
+
+// The store.
+
+PreferenceStore::PreferenceStore(std::filesystem::path file, Access access)
+    : file_(std::move(file)), readOnly_(access == Access::ReadOnly) {
+    std::error_code ignored;
+    const bool fileThere = std::filesystem::is_regular_file(file_.Path(), ignored);
+    std::string reason;
+    PrefValues stored;
+    if (readOnly_) {
+        if (fileThere && !file_.ReadWithoutWriting(stored, reason))
+            ReportFailure(
+                fmt::format("Preference store {} cannot be read ({}); playing on in memory",
+                            file_.Path().string(), reason));
+        cache_.Load(std::move(stored));
+        return;
+    }
+    if (file_.Connect(stored, reason)) {
+        cache_.Load(std::move(stored));
+        return;
+    }
+    std::string readReason;
+    if (fileThere && file_.ReadWithoutWriting(stored, readReason)) {
+        cache_.Load(std::move(stored));
+        ReportFailure(fmt::format(
+            "Preference store {} cannot be written ({}); playing the saved game in memory: "
+            "progress is not being saved until it can be, every save tries again",
+            file_.Path().string(), reason));
+        return;
+    }
+    unreadFileAtStart_ = fileThere;
+    if (unreadFileAtStart_) {
+        ReportFailure(
+            fmt::format("Preference store {} cannot be read ({}); playing on in memory, and "
+                        "this run will not "
+                        "save over it",
+                        file_.Path().string(), reason));
+        return;
+    }
+    ReportFailure(fmt::format(
+        "Preference store {} cannot be used ({}); playing on in memory, every save tries again",
+        file_.Path().string(), reason));
+}
+
+PreferenceStore PreferenceStore::InMemory() { return PreferenceStore(NoFile{}); }
+
+PreferenceStore::~PreferenceStore() {
+    if (HasUnsavedChanges()) {
+        spdlog::debug("Preference store {} closed with unsaved changes", file_.Path().string());
+    }
+}
+
+bool PreferenceStore::Reconnect() {
+    PrefValues stored;
+    std::string reason;
+    if (!file_.Connect(stored, reason)) {
+        spdlog::debug("Preference store {} still cannot be used ({})", file_.Path().string(),
+                      reason);
+        return false;
+    }
+    cache_.TakeUntouched(std::move(stored));
+    spdlog::info("Preference store {} can be used again", file_.Path().string());
+    return true;
+}
+
+void PreferenceStore::ReportFailure(const std::string& message) {
+    if (failureReported_) {
+        spdlog::debug("{}", message);
+        return;
+    }
+    spdlog::error("{}", message);
+    failureReported_ = true;
+}
+
+bool PreferenceStore::Save() {
+    if (!HasUnsavedChanges()) {
+        return true;
+    }
+    if (inMemory_) {
+        cache_.MarkSaved();
+        return true;
+    }
+    if (readOnly_) {
+        return false;
+    }
+    if (!file_.IsOpen() && (unreadFileAtStart_ || !Reconnect())) {
+        return false;
+    }
+    std::string error;
+    if (!file_.Write(cache_.Values(), cache_.PendingKeys(), cache_.ErasesAll(), error)) {
+        ReportFailure(
+            fmt::format("Could not save preferences to {} ({}); will retry on the next save",
+                        file_.Path().string(), error));
+        return false;
+    }
+    cache_.MarkSaved();
+    failureReported_ = false;
+    if (committed) committed();
+    return true;
+}
+
+bool PreferenceStore::HasUnsavedChanges() const { return cache_.HasPendingWrites(); }
+
+bool PreferenceStore::IsPersistent() const { return file_.IsOpen(); }
+
+const std::filesystem::path& PreferenceStore::File() const { return file_.Path(); }
+
+int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
+    return cache_.GetInt(key, defaultValue);
+}
+
+float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
+    return cache_.GetFloat(key, defaultValue);
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string defaultValue) const {
+    return cache_.GetString(key, std::move(defaultValue));
+}
+
+bool PreferenceStore::GetBool(std::string_view key, bool defaultValue) const {
+    return cache_.GetBool(key, defaultValue);
+}
+
+std::vector<int> PreferenceStore::GetIntArray(std::string_view key,
+                                              std::vector<int> defaultValue) const {
+    return cache_.GetIntArray(key, std::move(defaultValue));
+}
+
+std::vector<bool> PreferenceStore::GetBoolArray(std::string_view key,
+                                                std::vector<bool> defaultValue) const {
+    return cache_.GetBoolArray(key, std::move(defaultValue));
+}
+
+void PreferenceStore::SetInt(std::string_view key, int value) { cache_.Put(key, value); }
+
+void PreferenceStore::SetFloat(std::string_view key, float value) { cache_.Put(key, value); }
+
+void PreferenceStore::SetString(std::string_view key, std::string value) {
+    cache_.Put(key, std::move(value));
+}
+
+void PreferenceStore::SetBool(std::string_view key, bool value) { cache_.Put(key, value ? 1 : 0); }
+
+void PreferenceStore::SetIntArray(std::string_view key, const std::vector<int>& value) {
+    cache_.Put(key, value);
+}
+
+void PreferenceStore::SetBoolArray(std::string_view key, const std::vector<bool>& value) {
+    cache_.Put(key, value);
+}
+
+void PreferenceStore::SetValue(std::string_view key, PrefValue value) {
+    cache_.Put(key, std::move(value));
+}
+
+bool PreferenceStore::HasKey(std::string_view key) const { return cache_.HasKey(key); }
+
+std::optional<PrefType> PreferenceStore::TypeOf(std::string_view key) const {
+    return cache_.TypeOf(key);
+}
+
+void PreferenceStore::DeleteKey(std::string_view key) { cache_.DeleteKey(key); }
+
+void PreferenceStore::DeleteAll() { cache_.DeleteAll(); }
+
+std::vector<PrefEntry> PreferenceStore::Entries() const { return cache_.Entries(); }
+
+nlohmann::json PreferenceStore::ToJson() const { return cache_.ToJson(); }
+
+std::string_view PreferenceStore::TypeName(PrefType type) { return PrefTypeName(type); }
