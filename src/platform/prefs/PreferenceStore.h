@@ -3,142 +3,15 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <map>
-#include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
-#include <system_error>
-#include <variant>
 #include <vector>
 
-struct sqlite3;
-struct sqlite3_stmt;
-
-// The order matches PrefValue's alternatives so a value's index is its type.
-enum class PrefType { Int, Float, String, Ints, Bools };
-
-using PrefValue = std::variant<int, float, std::string, std::vector<int>, std::vector<bool>>;
-
-struct PrefEntry {
-    std::string key;
-    PrefType type;
-    PrefValue value;
-
-    bool operator==(const PrefEntry&) const = default;
-};
-
-using PrefValues = std::map<std::string, PrefValue, std::less<>>;
-using PrefKeySet = std::set<std::string, std::less<>>;
-
-// The name a value of the type is saved and shown under ("int", "float", "string", "ints",
-// "bools"): the file's type column holds it, so it never changes.
-std::string_view PrefTypeName(PrefType type);
-
-// The SQLite file under a preference store: opening it with its checks (integrity, our schema or
-// a blank file to give it), moving a damaged one aside, the write-ahead log, and the one
-// transaction a save is. It knows nothing of when to save: the store decides.
-class PreferenceFile {
-public:
-    explicit PreferenceFile(std::filesystem::path file);
-
-    PreferenceFile(const PreferenceFile&) = delete;
-    PreferenceFile& operator=(const PreferenceFile&) = delete;
-
-    // Opens the file into `stored`; a damaged one is moved aside for a fresh store in its place.
-    // False, with the reason, when the file cannot be used; nothing is then kept open.
-    bool Connect(PrefValues& stored, std::string& reason);
-    // Reads the file without writing anything of it; false, with the reason, when even that fails.
-    bool ReadWithoutWriting(PrefValues& stored, std::string& reason) const;
-    // Writes `keys` as `values` holds them (a key absent from it is deleted), after deleting every
-    // row first when `eraseAll`: one transaction, rolled back on failure, so the file keeps its
-    // last save whole. The file must be open.
-    bool Write(const PrefValues& values, const PrefKeySet& keys, bool eraseAll, std::string& error);
-
-    bool IsOpen() const;
-    const std::filesystem::path& Path() const;
-
-private:
-    struct DatabaseCloser {
-        void operator()(sqlite3* db) const;
-    };
-    struct StatementFinalizer {
-        void operator()(sqlite3_stmt* statement) const;
-    };
-    using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
-    using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
-
-    enum class OpenOutcome { Opened, Damaged, Unavailable };
-
-    std::error_code CreateParentFolder() const;
-    OpenOutcome Open(PrefValues& stored, std::string& reason);
-    int PrepareStatements(std::string& reason);
-    void Close();
-    std::optional<std::filesystem::path> MoveAside(std::string& error) const;
-
-    bool WriteAll(const PrefValues& values, const PrefKeySet& keys, bool eraseAll,
-                  std::string& error);
-    bool WriteKey(const PrefValues& values, const std::string& key, std::string& error);
-
-    std::filesystem::path file_;
-    // Declared before the statements so it is destroyed after them.
-    Database db_;
-    Statement begin_;
-    Statement commit_;
-    Statement rollback_;
-    Statement upsert_;
-    Statement erase_;
-    Statement eraseAll_;
-};
-
-// The values of a preference store in memory, by key and type, and the writes the file has yet
-// to get.
-class PreferenceCache {
-public:
-    int GetInt(std::string_view key, int defaultValue) const;
-    float GetFloat(std::string_view key, float defaultValue) const;
-    std::string GetString(std::string_view key, std::string defaultValue) const;
-    bool GetBool(std::string_view key, bool defaultValue) const;
-    std::vector<int> GetIntArray(std::string_view key, std::vector<int> defaultValue) const;
-    std::vector<bool> GetBoolArray(std::string_view key, std::vector<bool> defaultValue) const;
-
-    // A value equal to the one held, bit for bit, changes nothing and leaves nothing to save.
-    void Put(std::string_view key, PrefValue value);
-    bool HasKey(std::string_view key) const;
-    std::optional<PrefType> TypeOf(std::string_view key) const;
-    void DeleteKey(std::string_view key);
-    void DeleteAll();
-
-    std::uint64_t Revision() const { return revision_; }
-    std::vector<PrefEntry> Entries() const;
-    nlohmann::json ToJson() const;
-
-    // What the file held at start: nothing of it is pending.
-    void Load(PrefValues stored);
-    // What the file holds once it can be used again: the run's own writes win, keys it never
-    // touched keep what the file holds.
-    void TakeUntouched(PrefValues stored);
-
-    const PrefValues& Values() const { return values_; }
-    // Keys written or deleted since the last MarkSaved; a key absent from Values() is a pending
-    // delete.
-    const PrefKeySet& PendingKeys() const { return dirtyKeys_; }
-    // Every row of the file is to go before the pending keys are written.
-    bool ErasesAll() const { return eraseAllPending_; }
-    bool HasPendingWrites() const;
-    void MarkSaved();
-
-private:
-    template <typename T>
-    const T* Find(std::string_view key) const;
-
-    PrefValues values_;
-    PrefKeySet dirtyKeys_;
-    bool eraseAllPending_ = false;
-    std::uint64_t revision_ = 0;
-};
+#include "platform/prefs/PrefValue.h"
+#include "platform/prefs/PreferenceCache.h"
+#include "platform/prefs/PreferenceFile.h"
 
 // The player's settings and progress flags. Reads and writes touch only memory so the game can
 // query preferences every frame; Save() is the one moment anything reaches the disk, and it does
