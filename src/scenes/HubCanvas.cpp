@@ -1,14 +1,11 @@
 #include "scenes/HubCanvas.h"
 
 #include "platform/World.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "play/StartShootButtonController.h"
 #include "progress/ButtonHandler.h"
-#include "progress/CompletionBanner.h"
 #include "progress/SafeAreaFitter.h"
-#include "scenes/GameSounds.h"
 #include "scenes/HubCards.h"
 #include "scenes/HubInTurnPanel.h"
 #include "scenes/HubLeaderboard.h"
@@ -56,18 +53,8 @@ ButtonHandler& HubCanvas::Build(World& world) {
     WireLeaderboard(root, hub);
     WireSafeAreaAndShootButton(root, hub);
     TutorialCanvas::Build(world, root, hub);
-    hub.notEnoughMoneyObject = &UiTree::At(root, "NotEnoughMoney");
-    hub.noAdsAvailableObject = &UiTree::At(root, "NoAdsAvailable");
     hub.showTapToStartAtEachLevel = true;
-    hub.coinFlightLayer = &UiTree::At(root, "CoinFlights").transform();
-    GameObject& banner = UiTree::At(root, "CompletionBanner");
-    banner.AddComponent<AudioSource>().clip = GameSounds::levelCompleted;
-    hub.completionBanner = &banner.AddComponent<CompletionBanner>();
-    auto& count = UiTree::At(root, "CoinFlights").AddComponent<AudioSource>();
-    count.clip = GameSounds::coinCount;
-    hub.coinCountSound = &count;
-    hub.collectableImageTemplate =
-        Prefab([](World& world) -> GameObject& { return UiTree::Build(world, FlyingCoin()); });
+    WireMessages(root, hub);
     RewardCards::Build(world, root, hub);
     return hub;
 }

@@ -1,5 +1,11 @@
 #include "scenes/HubMessages.h"
 
+#include "platform/World.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "progress/ButtonHandler.h"
+#include "progress/CompletionBanner.h"
+#include "scenes/GameSounds.h"
 #include "scenes/HubNodes.h"
 #include "scenes/HubSceneValues.h"
 #include "scenes/UiTree.h"
@@ -7,6 +13,15 @@
 using Values = HubSceneValues;
 using Anchor = UiAnchors;
 using namespace HubNodes;
+
+namespace {
+
+UiNode FlyingCoin() {
+    return {
+        .name = "CollectableImage", .size = glm::vec2(Values::flyingCoinSize), .sprite = "Coin"};
+}
+
+}  // namespace
 
 namespace HubScreens {
 
@@ -60,9 +75,18 @@ UiNode CompletionBannerNode() {
 // Over the screens a player plays on, under every card.
 UiNode CoinFlights() { return {.name = "CoinFlights", .anchor = Anchor::stretch}; }
 
-UiNode FlyingCoin() {
-    return {
-        .name = "CollectableImage", .size = glm::vec2(Values::flyingCoinSize), .sprite = "Coin"};
+void WireMessages(GameObject& root, ButtonHandler& hub) {
+    hub.notEnoughMoneyObject = &UiTree::At(root, "NotEnoughMoney");
+    hub.noAdsAvailableObject = &UiTree::At(root, "NoAdsAvailable");
+    hub.coinFlightLayer = &UiTree::At(root, "CoinFlights").transform();
+    GameObject& banner = UiTree::At(root, "CompletionBanner");
+    banner.AddComponent<AudioSource>().clip = GameSounds::levelCompleted;
+    hub.completionBanner = &banner.AddComponent<CompletionBanner>();
+    auto& count = UiTree::At(root, "CoinFlights").AddComponent<AudioSource>();
+    count.clip = GameSounds::coinCount;
+    hub.coinCountSound = &count;
+    hub.collectableImageTemplate =
+        Prefab([](World& world) -> GameObject& { return UiTree::Build(world, FlyingCoin()); });
 }
 
 }  // namespace HubScreens

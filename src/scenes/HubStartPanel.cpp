@@ -6,13 +6,9 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
-#include "progress/BonusBadge.h"
 #include "progress/ButtonHandler.h"
 #include "progress/LevelTitleController.h"
-#include "progress/OfferTable.h"
 #include "progress/StartPanelController.h"
-#include "progress/UpgradePanelController.h"
-#include "progress/UpgradeTable.h"
 #include "scenes/HubLeaderboard.h"
 #include "scenes/HubNodes.h"
 #include "scenes/HubSceneValues.h"
@@ -45,20 +41,12 @@ UiNode StudioPageButton() {
 namespace HubScreens {
 
 UiNode StartPanel() {
-    std::vector<UiNode> upgradeButtons;
-    for (const UpgradeRow& upgrade : upgradeTable) upgradeButtons.push_back(UpgradeButton(upgrade));
     return Panel(
         "StartPanel",
         {TopBar({CoinCounter(), LevelTitle(),
                  CornerButton("SettingsButton", "Settings", OPERATION(ButtonHandler::OpenSettings)),
                  RankBadge(), StudioPageButton()}),
-         {.name = "UpgradePanel",
-          .anchor = Anchor::bottom,
-          .position = {0.f, Values::upgradeRowY},
-          .size = {1040.f, 240.f},
-          .children = std::move(upgradeButtons)},
-         LeaderboardSideButton(),
-         HeightMeterNode(),
+         UpgradePanel(), LeaderboardSideButton(), HeightMeterNode(),
          BonusBadgeNode(Values::bonusBadgeY)});
 }
 
@@ -77,23 +65,7 @@ void WireStartPanel(GameObject& root, ButtonHandler& hub) {
     controller.levelText->AddComponent<LevelTitleController>();
     hub.startPanel = &panel;
     hub.startPanelController = &controller;
-
-    GameObject& row = UiTree::At(panel, "UpgradePanel");
-    auto& upgrades = row.AddComponent<UpgradePanelController>();
-    upgrades.disabledColor = Values::disabledColor;
-    for (const UpgradeRow& upgrade : upgradeTable) {
-        GameObject& button = UiTree::At(row, upgrade.buttonName);
-        upgrades.SetButton(upgrade.upgrade, button, UiTree::At(button, "MoneyIcon"),
-                           UiTree::At(button, "RewardedIcon"));
-    }
-    hub.upgradePanel = &row;
-
-    // An offer's bonus tags the upgrade button of the same kind, told by their common icon.
-    auto& bonus = UiTree::At(panel, "BonusBadge").AddComponent<BonusBadge>();
-    for (int code = 0; code < offerKindCount; ++code)
-        for (const UpgradeRow& upgrade : upgradeTable)
-            if (std::string_view(upgrade.icon) == offerTable[code].icon)
-                bonus.tags[code] = &UiTree::At(row, std::string(upgrade.buttonName) + "/BonusTag");
+    WireUpgradePanel(panel, hub);
 }
 
 }  // namespace HubScreens

@@ -1,5 +1,14 @@
 #include "scenes/HubUpgradeRow.h"
 
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "progress/BonusBadge.h"
+#include "progress/ButtonHandler.h"
+#include "progress/OfferTable.h"
 #include "progress/UpgradePanelController.h"
 #include "progress/UpgradeTable.h"
 #include "scenes/HubNodes.h"
@@ -26,10 +35,6 @@ UiNode BonusTag() {
                           .text = "",
                           .fontSize = Values::smallFont}}};
 }
-
-}  // namespace
-
-namespace HubScreens {
 
 // The panel's buttons stand left to right in the order of the upgrade table.
 UiNode UpgradeButton(const UpgradeRow& upgrade) {
@@ -75,6 +80,39 @@ UiNode UpgradeButton(const UpgradeRow& upgrade) {
                           .color = Values::advertColor,
                           .shown = false},
                          BonusTag()}};
+}
+
+}  // namespace
+
+namespace HubScreens {
+
+UiNode UpgradePanel() {
+    std::vector<UiNode> upgradeButtons;
+    for (const UpgradeRow& upgrade : upgradeTable) upgradeButtons.push_back(UpgradeButton(upgrade));
+    return {.name = "UpgradePanel",
+            .anchor = Anchor::bottom,
+            .position = {0.f, Values::upgradeRowY},
+            .size = {1040.f, 240.f},
+            .children = std::move(upgradeButtons)};
+}
+
+void WireUpgradePanel(GameObject& startPanel, ButtonHandler& hub) {
+    GameObject& row = UiTree::At(startPanel, "UpgradePanel");
+    auto& upgrades = row.AddComponent<UpgradePanelController>();
+    upgrades.disabledColor = Values::disabledColor;
+    for (const UpgradeRow& upgrade : upgradeTable) {
+        GameObject& button = UiTree::At(row, upgrade.buttonName);
+        upgrades.SetButton(upgrade.upgrade, button, UiTree::At(button, "MoneyIcon"),
+                           UiTree::At(button, "RewardedIcon"));
+    }
+    hub.upgradePanel = &row;
+
+    // An offer's bonus tags the upgrade button of the same kind, told by their common icon.
+    auto& bonus = UiTree::At(startPanel, "BonusBadge").AddComponent<BonusBadge>();
+    for (int code = 0; code < offerKindCount; ++code)
+        for (const UpgradeRow& upgrade : upgradeTable)
+            if (std::string_view(upgrade.icon) == offerTable[code].icon)
+                bonus.tags[code] = &UiTree::At(row, std::string(upgrade.buttonName) + "/BonusTag");
 }
 
 }  // namespace HubScreens
