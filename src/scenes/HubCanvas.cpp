@@ -10,11 +10,13 @@
 #include "scenes/HubInTurnPanel.h"
 #include "scenes/HubLeaderboard.h"
 #include "scenes/HubMessages.h"
+#include "scenes/HubNodes.h"
 #include "scenes/HubStartPanel.h"
 #include "scenes/RewardCards.h"
 #include "scenes/TutorialCanvas.h"
 #include "scenes/UiTree.h"
 
+using namespace HubNodes;
 using namespace HubScreens;
 
 namespace {
@@ -24,8 +26,8 @@ namespace {
 void WireSafeAreaAndShootButton(GameObject& root, ButtonHandler& hub) {
     // The start panel's upgrade row stands on the banner, under the play button, which keeps its
     // place whatever the safe area.
-    UiTree::At(root, "StartPanel").AddComponent<SafeAreaFitter>(true);
-    for (const char* hud : {"GamePlayPanel", "LeaderboardGameplayPanel"})
+    UiTree::At(root, Names::startPanel).AddComponent<SafeAreaFitter>(true);
+    for (const char* hud : {Names::gamePlayPanel, Names::leaderboardGameplayPanel})
         UiTree::At(root, hud).AddComponent<SafeAreaFitter>();
     hub.playButton->AddComponent<StartShootButtonController>();
     hub.startPlayButton = hub.playButton;
@@ -48,7 +50,7 @@ ButtonHandler& HubCanvas::Build(World& world) {
         UiTree::Build(world, screen, &root);
     WireStartPanel(root, hub);
     WireGamePlayPanel(root, hub);
-    hub.playButton = &UiTree::At(root, "PlayButton");
+    hub.playButton = &UiTree::At(root, Names::playButton);
     WireCards(root, hub);
     WireLeaderboard(root, hub);
     WireSafeAreaAndShootButton(root, hub);

@@ -11,8 +11,10 @@
 #include "leaderboard/MeterController.h"
 #include "leaderboard/MeterControllerLeaderboard.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/UiSprites.h"
 #include "platform/ui/Text.h"
 #include "progress/ButtonHandler.h"
+#include "scenes/GameSprites.h"
 #include "scenes/HubNodes.h"
 #include "scenes/HubSceneValues.h"
 #include "scenes/LeaderboardSceneValues.h"
@@ -44,7 +46,7 @@ UiNode LeaderboardLine(std::string name, const Color& color, Operation operation
     const float font = Values::labelFont + 6.f;
     UiNode line{.name = std::move(name),
                 .size = LeaderboardValues::lineSize,
-                .sprite = "Pill",
+                .sprite = UiSprites::pill,
                 .color = color,
                 .binding = operation,
                 .children = {{.name = "Rank",
@@ -72,7 +74,7 @@ UiNode LeaderboardLine(std::string name, const Color& color, Operation operation
                                  .anchor = Anchor::right,
                                  .position = {-55.f, 0.f},
                                  .size = {50.f, 50.f},
-                                 .sprite = "Play"});
+                                 .sprite = UiSprites::play});
     return line;
 }
 
@@ -94,27 +96,28 @@ namespace HubScreens {
 // opens the leaderboard, two levels below the panel it hides.
 UiNode RankBadge() {
     using Badge = LeaderboardPanelController;
-    return {.name = "RankBadge",
-            .anchor = Anchor::left,
-            .position = {LeaderboardValues::badgeSize.x / 2 + 30.f, LeaderboardValues::badgeY},
-            .size = LeaderboardValues::badgeSize,
-            .sprite = "Pill",
-            .color = Values::pillColor,
-            .binding = OPERATION(ButtonHandler::OpenLeaderboard),
-            .children = {{.name = "Trophy",
-                          .anchor = Anchor::left,
-                          .position = {48.f, 0.f},
-                          .size = {56.f, 56.f},
-                          .sprite = "Trophy",
-                          .color = Values::coinColor},
-                         {.name = "Rank",
-                          .index = Badge::RankText,
-                          .position = {5.f, 0.f},
-                          .size = {130.f, 70.f},
-                          .text = "#100",
-                          .fontSize = Values::labelFont + 6.f},
-                         BadgeArrow("UpArrow", "ArrowUp", LeaderboardValues::upColor),
-                         BadgeArrow("DownArrow", "ArrowDown", LeaderboardValues::downColor)}};
+    return {
+        .name = "RankBadge",
+        .anchor = Anchor::left,
+        .position = {LeaderboardValues::badgeSize.x / 2 + 30.f, LeaderboardValues::badgeY},
+        .size = LeaderboardValues::badgeSize,
+        .sprite = UiSprites::pill,
+        .color = Values::pillColor,
+        .binding = OPERATION(ButtonHandler::OpenLeaderboard),
+        .children = {{.name = "Trophy",
+                      .anchor = Anchor::left,
+                      .position = {48.f, 0.f},
+                      .size = {56.f, 56.f},
+                      .sprite = GameSprites::trophy,
+                      .color = Values::coinColor},
+                     {.name = "Rank",
+                      .index = Badge::RankText,
+                      .position = {5.f, 0.f},
+                      .size = {130.f, 70.f},
+                      .text = "#100",
+                      .fontSize = Values::labelFont + 6.f},
+                     BadgeArrow("UpArrow", UiSprites::arrowUp, LeaderboardValues::upColor),
+                     BadgeArrow("DownArrow", UiSprites::arrowDown, LeaderboardValues::downColor)}};
 }
 
 // The leaderboard button at the left edge, two levels below the panel it hides.
@@ -125,12 +128,12 @@ UiNode LeaderboardSideButton() {
             .size = LeaderboardValues::sideButtonSize,
             .children = {{.name = "LeaderboardButton",
                           .anchor = Anchor::stretch,
-                          .sprite = "Button",
+                          .sprite = UiSprites::button,
                           .color = Values::secondaryColor,
                           .binding = OPERATION(ButtonHandler::OpenLeaderboard),
                           .children = {{.name = "Icon",
                                         .size = {84.f, 84.f},
-                                        .sprite = "Trophy",
+                                        .sprite = GameSprites::trophy,
                                         .color = Values::coinColor}}}}};
 }
 
@@ -157,7 +160,7 @@ UiNode HeightMeterNode() {
     parts.push_back({.name = "Marker",
                      .anchor = fromTopLeft,
                      .size = LV::markerSize,
-                     .sprite = "Pill",
+                     .sprite = UiSprites::pill,
                      .color = LV::markerColor,
                      .children = {{.name = "Height",
                                    .index = HeightMeter::MarkerLabel,
@@ -187,9 +190,9 @@ UiNode HeightMeterNode() {
                      .anchor = fromTopLeft,
                      .position = {190.f, -LV::meterLength * 0.5f - 25.f},
                      .size = {40.f, 40.f},
-                     .sprite = "ArrowDown",
+                     .sprite = UiSprites::arrowDown,
                      .color = LV::meterColor});
-    return {.name = "Meter",
+    return {.name = Names::meter,
             .anchor = topLeft,
             .position = LV::meterTop,
             .size = {260.f, LV::meterLength},
@@ -204,7 +207,7 @@ UiNode LeaderboardPanel() {
             "Opponent " + std::to_string(order + 1), LeaderboardValues::opponentLineColor,
             OPERATION_WITH(LeaderboardButtonController::Clicked, order)));
     return ModalCard(
-        "LeaderboardPanel", "LEADERBOARD",
+        Names::leaderboardPanel, "LEADERBOARD",
         {{.name = "Hint",
           .position = {0.f, LeaderboardValues::hintY},
           .size = {800.f, 50.f},
@@ -220,16 +223,16 @@ UiNode LeaderboardPanel() {
 
 // Over a replay: who is playing, their height, and the way back to the leaderboard.
 UiNode LeaderboardGameplayPanel() {
-    return Panel("LeaderboardGameplayPanel",
-                 {TopBar({CornerButton("CloseButton", "Close",
+    return Panel(Names::leaderboardGameplayPanel,
+                 {TopBar({CornerButton("CloseButton", UiSprites::close,
                                        OPERATION(ButtonHandler::CloseLeaderboardGameplay))}),
                   {.name = "Info",
                    .anchor = Anchor::top,
                    .position = {0.f, LeaderboardValues::infoY},
                    .size = LeaderboardValues::infoSize,
-                   .sprite = "Pill",
+                   .sprite = UiSprites::pill,
                    .color = Values::pillColor,
-                   .children = {{.name = "Label",
+                   .children = {{.name = Names::label,
                                  .anchor = Anchor::stretch,
                                  .text = "",
                                  .fontSize = Values::buttonFont}}},
@@ -245,20 +248,22 @@ UiNode LeaderboardGameplayPanel() {
 // The rank badge and the meter of the start panel, the leaderboard view with its lines, and the
 // replay panel with its meter.
 void WireLeaderboard(GameObject& root, ButtonHandler& hub) {
-    GameObject& startPanel = UiTree::At(root, "StartPanel");
-    GameObject& badge = UiTree::At(startPanel, "TopBar/RankBadge");
+    GameObject& startPanel = UiTree::At(root, Names::startPanel);
+    GameObject& badge = UiTree::At(startPanel, {Names::topBar, "RankBadge"});
     auto& badgeController = badge.AddComponent<LeaderboardPanelController>();
     badgeController.increaseIcon = &UiTree::At(badge, "UpArrow");
     badgeController.decreaseIcon = &UiTree::At(badge, "DownArrow");
-    WireMeter<MeterController>(UiTree::At(startPanel, "Meter"));
+    WireMeter<MeterController>(UiTree::At(startPanel, Names::meter));
 
-    hub.leaderboardPanel = &UiTree::At(root, "LeaderboardPanel");
+    hub.leaderboardPanel = &UiTree::At(root, Names::leaderboardPanel);
     auto& view = hub.leaderboardPanel->AddComponent<LeaderboardController>();
-    view.peopleArea = &UiTree::At(*hub.leaderboardPanel, "Card/People").transform();
-    view.playerArea = &UiTree::At(*hub.leaderboardPanel, "Card/People/Player").transform();
+    view.peopleArea = &UiTree::At(*hub.leaderboardPanel, {Names::card, "People"}).transform();
+    view.playerArea =
+        &UiTree::At(*hub.leaderboardPanel, {Names::card, "People/Player"}).transform();
     for (int order = 0; order < Standings::entryCount; ++order) {
         GameObject& line =
-            UiTree::At(*hub.leaderboardPanel, "Card/People/Opponent " + std::to_string(order + 1));
+            UiTree::At(*hub.leaderboardPanel,
+                       {Names::card, "People", "Opponent " + std::to_string(order + 1)});
         view.opponentAreas[order] = &line;
         auto& button = line.AddComponent<LeaderboardButtonController>();
         button.rankObject = &UiTree::At(line, "Rank");
@@ -266,12 +271,13 @@ void WireLeaderboard(GameObject& root, ButtonHandler& hub) {
         button.meterObject = &UiTree::At(line, "Height");
     }
 
-    hub.leaderboardGameplayPanel = &UiTree::At(root, "LeaderboardGameplayPanel");
+    hub.leaderboardGameplayPanel = &UiTree::At(root, Names::leaderboardGameplayPanel);
     auto& replay = hub.leaderboardGameplayPanel->AddComponent<LeaderboardGameplayController>();
-    replay.infoPanel = UiTree::At(*hub.leaderboardGameplayPanel, "Info/Label").GetComponent<Text>();
-    replay.meterPanel =
-        &WireMeter<MeterControllerLeaderboard>(UiTree::At(*hub.leaderboardGameplayPanel, "Meter"))
-             .gameObject();
+    replay.infoPanel =
+        UiTree::At(*hub.leaderboardGameplayPanel, {"Info", Names::label}).GetComponent<Text>();
+    replay.meterPanel = &WireMeter<MeterControllerLeaderboard>(
+                             UiTree::At(*hub.leaderboardGameplayPanel, Names::meter))
+                             .gameObject();
 }
 
 }  // namespace HubScreens

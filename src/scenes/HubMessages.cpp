@@ -3,9 +3,11 @@
 #include "platform/World.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/UiSprites.h"
 #include "progress/ButtonHandler.h"
 #include "progress/CompletionBanner.h"
 #include "scenes/GameSounds.h"
+#include "scenes/GameSprites.h"
 #include "scenes/HubNodes.h"
 #include "scenes/HubSceneValues.h"
 #include "scenes/UiTree.h"
@@ -17,8 +19,9 @@ using namespace HubNodes;
 namespace {
 
 UiNode FlyingCoin() {
-    return {
-        .name = "CollectableImage", .size = glm::vec2(Values::flyingCoinSize), .sprite = "Coin"};
+    return {.name = "CollectableImage",
+            .size = glm::vec2(Values::flyingCoinSize),
+            .sprite = GameSprites::coin};
 }
 
 }  // namespace
@@ -26,12 +29,12 @@ UiNode FlyingCoin() {
 namespace HubScreens {
 
 UiNode NotEnoughMoney() {
-    return {.name = "NotEnoughMoney",
+    return {.name = Names::notEnoughMoney,
             .position = {0.f, 250.f},
             .size = Values::notEnoughMoneySize,
-            .sprite = "WarningPill",
+            .sprite = GameSprites::warningPill,
             .shown = false,
-            .children = {{.name = "Label",
+            .children = {{.name = Names::label,
                           .anchor = Anchor::stretch,
                           .text = "NOT ENOUGH COINS",
                           .fontSize = Values::buttonFont}}};
@@ -39,11 +42,11 @@ UiNode NotEnoughMoney() {
 
 // What the advertising policy flashes and fades when a claim finds no advert to show.
 UiNode NoAdsAvailable() {
-    return {.name = "NoAdsAvailable",
+    return {.name = Names::noAdsAvailable,
             .size = Values::noAdsAvailableSize,
-            .sprite = "NoAds",
+            .sprite = GameSprites::noAds,
             .shown = false,
-            .children = {{.name = "Label",
+            .children = {{.name = Names::label,
                           .anchor = Anchor::stretch,
                           .position = {Values::noAdsAvailableSize.y * 0.5f, 0.f},
                           .size = {-Values::noAdsAvailableSize.y, 0.f},
@@ -53,11 +56,11 @@ UiNode NoAdsAvailable() {
 
 // An endless pyramid complete, over the board while it grows.
 UiNode CompletionBannerNode() {
-    return {.name = "CompletionBanner",
+    return {.name = Names::completionBanner,
             .anchor = Anchor::top,
             .position = {0.f, Values::completionBannerY},
             .size = Values::completionBannerSize,
-            .sprite = "Pill",
+            .sprite = UiSprites::pill,
             .color = Values::bonusColor,
             .shown = false,
             .children = {{.name = "Title",
@@ -73,16 +76,16 @@ UiNode CompletionBannerNode() {
 }
 
 // Over the screens a player plays on, under every card.
-UiNode CoinFlights() { return {.name = "CoinFlights", .anchor = Anchor::stretch}; }
+UiNode CoinFlights() { return {.name = Names::coinFlights, .anchor = Anchor::stretch}; }
 
 void WireMessages(GameObject& root, ButtonHandler& hub) {
-    hub.notEnoughMoneyObject = &UiTree::At(root, "NotEnoughMoney");
-    hub.noAdsAvailableObject = &UiTree::At(root, "NoAdsAvailable");
-    hub.coinFlightLayer = &UiTree::At(root, "CoinFlights").transform();
-    GameObject& banner = UiTree::At(root, "CompletionBanner");
+    hub.notEnoughMoneyObject = &UiTree::At(root, Names::notEnoughMoney);
+    hub.noAdsAvailableObject = &UiTree::At(root, Names::noAdsAvailable);
+    hub.coinFlightLayer = &UiTree::At(root, Names::coinFlights).transform();
+    GameObject& banner = UiTree::At(root, Names::completionBanner);
     banner.AddComponent<AudioSource>().clip = GameSounds::levelCompleted;
     hub.completionBanner = &banner.AddComponent<CompletionBanner>();
-    auto& count = UiTree::At(root, "CoinFlights").AddComponent<AudioSource>();
+    auto& count = UiTree::At(root, Names::coinFlights).AddComponent<AudioSource>();
     count.clip = GameSounds::coinCount;
     hub.coinCountSound = &count;
     hub.collectableImageTemplate =

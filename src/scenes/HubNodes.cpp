@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/render/UiSprites.h"
 #include "progress/LevelTitleController.h"
 #include "progress/StartPanelController.h"
 #include "progress/TurnCoins.h"
+#include "scenes/GameSprites.h"
 
 using Values = HubSceneValues;
 using Anchor = UiAnchors;
@@ -40,7 +42,7 @@ UiNode Hidden(UiNode node) {
 }
 
 UiNode ModalCard(std::string name, std::string title, std::vector<UiNode> content, glm::vec2 size) {
-    std::vector<UiNode> card{{.name = "Title",
+    std::vector<UiNode> card{{.name = Names::title,
                               .anchor = Anchor::top,
                               .position = {0.f, -110.f},
                               .size = {800.f, 120.f},
@@ -53,10 +55,10 @@ UiNode ModalCard(std::string name, std::string title, std::vector<UiNode> conten
             .color = Values::dimColor,
             .catchesPointer = true,
             .shown = false,
-            .children = {{.name = "Card",
+            .children = {{.name = Names::card,
                           .position = {0.f, CardCentre(size.y)},
                           .size = CoveringCardSize(size),
-                          .sprite = "RoundedPanel",
+                          .sprite = UiSprites::roundedPanel,
                           .color = Values::panelColor,
                           .children = std::move(card)}}};
 }
@@ -67,10 +69,10 @@ UiNode LabelledButton(std::string name, UiAnchor anchor, glm::vec2 position, glm
             .anchor = anchor,
             .position = position,
             .size = size,
-            .sprite = "Button",
+            .sprite = UiSprites::button,
             .color = color,
             .binding = operation,
-            .children = {{.name = "Label",
+            .children = {{.name = Names::label,
                           .anchor = Anchor::stretch,
                           .text = std::move(label),
                           .fontSize = fontSize}}};
@@ -92,7 +94,7 @@ UiNode CornerButton(std::string name, const char* sprite, Operation operation) {
 }
 
 UiNode TopBar(std::vector<UiNode> children) {
-    return {.name = "TopBar",
+    return {.name = Names::topBar,
             .index = TurnCoins::TopBar,
             .anchor = Anchor::topEdge,
             .size = {0.f, Values::topBarHeight},
@@ -100,14 +102,14 @@ UiNode TopBar(std::vector<UiNode> children) {
 }
 
 UiNode CoinCounter() {
-    return {.name = "CoinCounter",
+    return {.name = Names::coinCounter,
             .index = TurnCoins::CoinCounter,
             .anchor = Anchor::left,
             .position = {Values::coinPillSize.x / 2 + 30.f, 0.f},
             .size = Values::coinPillSize,
-            .sprite = "Pill",
+            .sprite = UiSprites::pill,
             .color = Values::pillColor,
-            .children = {{.name = "Label",
+            .children = {{.name = Names::label,
                           .index = StartPanelController::CoinLabel,
                           .position = {40.f, 0.f},
                           .size = {200.f, 90.f},
@@ -118,13 +120,13 @@ UiNode CoinCounter() {
                           .anchor = Anchor::left,
                           .position = {50.f, 0.f},
                           .size = {76.f, 76.f},
-                          .sprite = "Coin"}}};
+                          .sprite = GameSprites::coin}}};
 }
 
 UiNode LevelTitle() {
-    return {.name = "LevelTitle",
+    return {.name = Names::levelTitle,
             .size = Values::levelTitleSize,
-            .children = {{.name = "Label",
+            .children = {{.name = Names::label,
                           .index = LevelTitleController::Label,
                           .anchor = Anchor::stretch,
                           .text = "",
@@ -132,13 +134,13 @@ UiNode LevelTitle() {
 }
 
 UiNode BonusBadgeNode(float y) {
-    return {.name = "BonusBadge",
+    return {.name = Names::bonusBadge,
             .anchor = Anchor::top,
             .position = {0.f, y},
             .size = Values::bonusBadgeSize,
-            .sprite = "Pill",
+            .sprite = UiSprites::pill,
             .color = Values::bonusColor,
-            .children = {{.name = "Label",
+            .children = {{.name = Names::label,
                           .anchor = Anchor::stretch,
                           .size = {-48.f, 0.f},  // clear of the pill's round ends
                           .text = "",

@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/render/UiSprites.h"
 #include "progress/ButtonHandler.h"
 #include "progress/LevelTitleController.h"
 #include "progress/StartPanelController.h"
+#include "scenes/GameSprites.h"
 #include "scenes/HubLeaderboard.h"
 #include "scenes/HubNodes.h"
 #include "scenes/HubSceneValues.h"
@@ -30,10 +32,10 @@ UiNode StudioPageButton() {
             .anchor = Anchor::right,
             .position = {-90.f, LeaderboardValues::badgeY},
             .size = Values::studioButtonSize,
-            .sprite = "Button",
+            .sprite = UiSprites::button,
             .color = Values::secondaryColor,
             .binding = OPERATION(ButtonHandler::OpenInstagramPage),
-            .children = {{.name = "Icon", .size = {64.f, 64.f}, .sprite = "Camera"}}};
+            .children = {{.name = "Icon", .size = {64.f, 64.f}, .sprite = GameSprites::camera}}};
 }
 
 }  // namespace
@@ -41,27 +43,26 @@ UiNode StudioPageButton() {
 namespace HubScreens {
 
 UiNode StartPanel() {
-    return Panel(
-        "StartPanel",
-        {TopBar({CoinCounter(), LevelTitle(),
-                 CornerButton("SettingsButton", "Settings", OPERATION(ButtonHandler::OpenSettings)),
-                 RankBadge(), StudioPageButton()}),
-         UpgradePanel(), LeaderboardSideButton(), HeightMeterNode(),
-         BonusBadgeNode(Values::bonusBadgeY)});
+    return Panel(Names::startPanel, {TopBar({CoinCounter(), LevelTitle(),
+                                             CornerButton("SettingsButton", UiSprites::settings,
+                                                          OPERATION(ButtonHandler::OpenSettings)),
+                                             RankBadge(), StudioPageButton()}),
+                                     UpgradePanel(), LeaderboardSideButton(), HeightMeterNode(),
+                                     BonusBadgeNode(Values::bonusBadgeY)});
 }
 
 UiNode PlayButton() {
-    return Hidden(LabelledButton("PlayButton", Anchor::bottom, Values::playButtonPlace,
+    return Hidden(LabelledButton(Names::playButton, Anchor::bottom, Values::playButtonPlace,
                                  Values::playButtonSize, Values::primaryColor, "PLAY",
                                  OPERATION(ButtonHandler::StartGame), Values::counterFont));
 }
 
 void WireStartPanel(GameObject& root, ButtonHandler& hub) {
-    GameObject& panel = UiTree::At(root, "StartPanel");
+    GameObject& panel = UiTree::At(root, Names::startPanel);
     auto& controller = panel.AddComponent<StartPanelController>();
     controller.buttonHandler = &hub;
-    controller.collectable = &UiTree::At(panel, "TopBar/CoinCounter");
-    controller.levelText = &UiTree::At(panel, "TopBar/LevelTitle");
+    controller.collectable = &UiTree::At(panel, {Names::topBar, Names::coinCounter});
+    controller.levelText = &UiTree::At(panel, {Names::topBar, Names::levelTitle});
     controller.levelText->AddComponent<LevelTitleController>();
     hub.startPanel = &panel;
     hub.startPanelController = &controller;

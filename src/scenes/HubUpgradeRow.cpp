@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/render/UiSprites.h"
 #include "progress/BonusBadge.h"
 #include "progress/ButtonHandler.h"
 #include "progress/OfferTable.h"
 #include "progress/UpgradePanelController.h"
 #include "progress/UpgradeTable.h"
+#include "scenes/GameSprites.h"
 #include "scenes/HubNodes.h"
 #include "scenes/HubSceneValues.h"
 #include "scenes/UiTree.h"
@@ -27,10 +29,10 @@ UiNode BonusTag() {
             .anchor = Anchor::right,
             .position = {-10.f, 110.f},
             .size = Values::bonusTagSize,
-            .sprite = "Pill",
+            .sprite = UiSprites::pill,
             .color = Values::bonusColor,
             .shown = false,
-            .children = {{.name = "Label",
+            .children = {{.name = Names::label,
                           .anchor = Anchor::stretch,
                           .text = "",
                           .fontSize = Values::smallFont}}};
@@ -42,7 +44,7 @@ UiNode UpgradeButton(const UpgradeRow& upgrade) {
     return {.name = upgrade.buttonName,
             .position = {(slot - 1.f) * Values::upgradeButtonGap, 0.f},
             .size = Values::upgradeButtonSize,
-            .sprite = "Button",
+            .sprite = UiSprites::button,
             .color = Values::secondaryColor,
             .binding = upgrade.operation,
             .children = {{.name = "Price",
@@ -72,11 +74,11 @@ UiNode UpgradeButton(const UpgradeRow& upgrade) {
                          {.name = "MoneyIcon",
                           .position = {-95.f, -62.f},
                           .size = {54.f, 54.f},
-                          .sprite = "Coin"},
+                          .sprite = GameSprites::coin},
                          {.name = "RewardedIcon",
                           .position = {-95.f, -62.f},
                           .size = {58.f, 58.f},
-                          .sprite = "Ad",
+                          .sprite = GameSprites::ad,
                           .color = Values::advertColor,
                           .shown = false},
                          BonusTag()}};
@@ -108,7 +110,7 @@ void WireUpgradePanel(GameObject& startPanel, ButtonHandler& hub) {
     hub.upgradePanel = &row;
 
     // An offer's bonus tags the upgrade button of the same kind, told by their common icon.
-    auto& bonus = UiTree::At(startPanel, "BonusBadge").AddComponent<BonusBadge>();
+    auto& bonus = UiTree::At(startPanel, Names::bonusBadge).AddComponent<BonusBadge>();
     for (int code = 0; code < offerKindCount; ++code)
         for (const UpgradeRow& upgrade : upgradeTable)
             if (std::string_view(upgrade.icon) == offerTable[code].icon)
