@@ -48,8 +48,8 @@ public:
     Game* operator->() { return &game; }
 
 private:
-    static Options OptionsIn(const TemporaryFolder& data) {
-        Options options;
+    static GameOptions OptionsIn(const TemporaryFolder& data) {
+        GameOptions options;
         options.headless = true;
         options.seed = 1;
         options.dataDir = data.path();

@@ -7,14 +7,34 @@ group of more than one pair: pairs that reach each other through their includes,
 to any of their headers rebuilds all of them. The platform layer is left out: it includes no game
 file, so it can never be part of a cycle with one.
 
+The game's design names its components (the board's cubes, rows, locks and pyramid, the balls,
+the launcher, the hub and its panels, the leaderboard's replay boards, the advertising policy):
+their references to one another are the design, so they may reach each other. Every other pair is
+a part the project carved out or added, which should hang below them; in the listing such a pair
+is marked "+".
+
   tools/include-cycle.py [SRC]          the groups, their pairs and arrows, and one summary line
   tools/include-cycle.py [SRC] --count  only the summary line
+  tools/include-cycle.py [SRC] --added  only the added pairs in a cycle; exits 1 if there is one
 """
 import re
 import sys
 from pathlib import Path
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+
+# The components the design names, by class (a pair is named after its class).
+NAMED_CLASSES = {
+    "CubeController", "RowController", "LockController", "PyramidController", "BallController",
+    "GameController", "LauncherFPS", "LeaderboardLauncherFPS", "LeaderboardPyramid",
+    "LeaderboardPyramidParent", "ButtonHandler", "GamePlayPanelController",
+    "LevelSliderController", "PopupController", "SpinPanelController", "StartPanelController",
+    "UpgradePanelController", "AdController",
+}
+
+
+def is_named(pair: str) -> bool:
+    return pair.rsplit("/", 1)[-1] in NAMED_CLASSES
 
 
 def pairs_and_arrows(src: Path):
@@ -72,14 +92,23 @@ def main(argv):
     groups = strongly_connected(arrows)
     total_pairs = sum(len(g) for g in groups)
     total_arrows = sum(len(arrows[n] & set(g)) for g in groups for n in g)
+    added = sorted(n for g in groups for n in g if not is_named(n))
+    if "--added" in argv:
+        for name in added:
+            print(name)
+        print(f"added pairs in the include cycle: {len(added)}")
+        return 1 if added else 0
     if "--count" not in argv:
         for g in sorted(groups, key=len, reverse=True):
             members = set(g)
             print(f"cycle of {len(g)} pairs:")
             for name in g:
-                print(f"  {name} -> {', '.join(sorted(arrows[name] & members))}")
-    print(f"include cycle: {total_pairs} pairs, {total_arrows} arrows, {len(groups)} groups")
+                mark = " " if is_named(name) else "+"
+                print(f" {mark}{name} -> {', '.join(sorted(arrows[name] & members))}")
+    print(f"include cycle: {total_pairs} pairs, {total_arrows} arrows, {len(groups)} groups, "
+          f"{len(added)} added pairs")
+    return 0
 
 
 if __name__ == "__main__":
-    main(sys.argv[1:])
+    sys.exit(main(sys.argv[1:]))

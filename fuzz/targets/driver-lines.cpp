@@ -102,7 +102,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     TemporaryFolder folder("pyramid-fuzz-driver");
     if (!folder.made()) FuzzInput::Broken("no scratch folder");
-    Options options;
+    GameOptions options;
     options.headless = true;
     options.seed = 1;
     options.dataDir = folder.path() / "data";

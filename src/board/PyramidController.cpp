@@ -8,6 +8,7 @@
 
 #include "board/BallFlow.h"
 #include "board/CubeController.h"
+#include "board/LockController.h"
 #include "board/LockDrops.h"
 #include "board/PascalArithmetic.h"
 #include "board/PyramidGrowth.h"
@@ -158,8 +159,8 @@ Routine PyramidController::InstantiatePyramidNewRow(int rowNumber, bool firstPyr
     const bool levelMode = RemoteVariables::use_level_based_gameplay;
     if (!levelMode && rowNumber == PyramidMaxRowCount - 1 && !firstPyramidInstantiate) {
         gameController->willChangePyramidShape = true;
-        PyramidGrowth::DestroyOuterCubes(transform());
-        PyramidGrowth::ChangeRows(transform());
+        PyramidGrowth::DestroyOuterCubes<CubeController>(transform());
+        PyramidGrowth::ChangeRows<RowController>(transform());
         MakeRowLocked(PyramidMaxRowCount - 2);
         MakeRowLocked(PyramidMaxRowCount - 1);
         co_await WaitForSeconds(cubesDestroyTime);
@@ -331,11 +332,13 @@ SavedBoard PyramidController::LevelBoard() const {
 
 void PyramidController::ControlWillCreateLock(int row) {
     Transform* group = LockGroup(row);
-    if (group && LockDrops::ShowGroup(*group)) gameController->willCreateLock = true;
+    if (group && LockDrops::ShowGroup<LockController>(*group))
+        gameController->willCreateLock = true;
 }
 
 void PyramidController::ActivateLocks(int row) {
-    if (Transform* group = LockGroup(row)) LockDrops::ActivateLocks(world(), *group, Row(row));
+    if (Transform* group = LockGroup(row))
+        LockDrops::ActivateLocks<LockController>(world(), *group, Row(row));
 }
 
 Transform* PyramidController::LockGroup(int row) const {

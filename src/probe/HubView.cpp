@@ -13,7 +13,7 @@
 #include "progress/LevelTitleController.h"
 #include "progress/StartPanelController.h"
 #include "progress/UpgradePanelController.h"
-#include "progress/UpgradeTable.h"
+#include "state/Upgrades.h"
 
 namespace {
 
@@ -37,30 +37,12 @@ constexpr GameObject* ButtonHandler::*panelFields[] = {
 static_assert(std::size(panelNames) == std::size(panelFields));
 
 // The view's enumerators stand in the panel's order, so each reads as the other.
-static_assert(static_cast<int>(UpgradePanelController::BallCount) ==
-                  static_cast<int>(HubView::UpgradeKind::BallCount) &&
-              static_cast<int>(UpgradePanelController::BallDamage) ==
-                  static_cast<int>(HubView::UpgradeKind::BallDamage) &&
-              static_cast<int>(UpgradePanelController::Income) ==
-                  static_cast<int>(HubView::UpgradeKind::Income));
 static_assert(static_cast<int>(UpgradePanelController::ButtonState::Coin) ==
                   static_cast<int>(HubView::UpgradeButton::Coin) &&
               static_cast<int>(UpgradePanelController::ButtonState::Spent) ==
                   static_cast<int>(HubView::UpgradeButton::Spent) &&
               static_cast<int>(UpgradePanelController::ButtonState::Free) ==
                   static_cast<int>(HubView::UpgradeButton::Free));
-
-constexpr HubView::UpgradeFacts FactsOf(const UpgradeRow& row) {
-    return {static_cast<HubView::UpgradeKind>(row.upgrade), row.name, row.levelKey, row.operation};
-}
-
-constexpr HubView::UpgradeFacts upgradeFacts[] = {
-    FactsOf(upgradeTable[0]), FactsOf(upgradeTable[1]), FactsOf(upgradeTable[2])};
-static_assert(std::size(upgradeFacts) == std::size(upgradeTable));
-// Facts(kind) finds its row by the kind's place.
-static_assert(upgradeFacts[0].kind == HubView::UpgradeKind::BallCount &&
-              upgradeFacts[1].kind == HubView::UpgradeKind::BallDamage &&
-              upgradeFacts[2].kind == HubView::UpgradeKind::Income);
 
 using Widgets::Shown;
 using Widgets::TextOfChild;
@@ -112,10 +94,8 @@ bool HubView::ReadyForTurn() const {
            !turnRunning();
 }
 
-std::span<const HubView::UpgradeFacts> HubView::UpgradeList() { return upgradeFacts; }
-
-const HubView::UpgradeFacts& HubView::Facts(UpgradeKind kind) {
-    return upgradeFacts[static_cast<int>(kind)];
+Operation HubView::OperationOf(::Upgrade upgrade) {
+    return UpgradePanelController::OperationOf(upgrade);
 }
 
 const char* HubView::NameOf(UpgradeButton state) {
@@ -138,7 +118,8 @@ std::vector<HubView::Upgrade> HubView::Upgrades() const {
     if (!panel) return upgrades;
     for (const UpgradeRow& row : upgradeTable) {
         GameObject* button = panel->ButtonOf(row.upgrade);
-        upgrades.push_back({.facts = FactsOf(row),
+        upgrades.push_back({.row = &row,
+                            .operation = OperationOf(row.upgrade),
                             .state = static_cast<UpgradeButton>(panel->StateOf(row.upgrade)),
                             .price = panel->PriceNow(row.upgrade),
                             .priceText = TextOfChild(button, UpgradePanelController::PriceText),

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/ui/Operation.h"
+#include "state/Upgrades.h"
 
 class ButtonHandler;
 
@@ -14,19 +15,12 @@ class ButtonHandler;
 // A scene load brings a new hub, so a view is taken afresh each time it is read.
 class HubView {
 public:
-    enum class UpgradeKind { BallCount, BallDamage, Income };
     // What a press on an upgrade's button does now.
     enum class UpgradeButton { Coin, Spent, Free };
-    // An upgrade as the game names it, whether or not a panel shows it.
-    struct UpgradeFacts {
-        UpgradeKind kind;
-        const char* name;      // in the driver's state and the bot's summary
-        const char* levelKey;  // the saved level bought so far
-        Operation operation;   // what its button runs
-    };
     // One upgrade as its button stands: the price is the panel's own, the texts are the labels.
     struct Upgrade {
-        UpgradeFacts facts;
+        const UpgradeRow* row = nullptr;  // its facts
+        Operation operation;              // what its button runs
         UpgradeButton state = UpgradeButton::Spent;
         long long price = 0;
         std::string priceText;
@@ -69,9 +63,8 @@ public:
     // as the bot answers cards itself.
     bool ReadyForTurn() const;
 
-    // In the order of the panel's buttons, left to right.
-    static std::span<const UpgradeFacts> UpgradeList();
-    static const UpgradeFacts& Facts(UpgradeKind kind);
+    // What the button of that upgrade runs, whether or not a panel shows it.
+    static Operation OperationOf(::Upgrade upgrade);
     static const char* NameOf(UpgradeButton state);
     // Empty while the hub has no upgrade panel.
     std::vector<Upgrade> Upgrades() const;

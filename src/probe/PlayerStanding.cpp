@@ -3,14 +3,14 @@
 #include "platform/World.h"
 #include "platform/analytics/AnalyticsLog.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "progress/UpgradeTable.h"
 #include "state/Events.h"
 #include "state/PrefKeys.h"
+#include "state/Upgrades.h"
 #include "state/Wallet.h"
 
 namespace {
 
-int Level(const PreferenceStore& prefs, UpgradePanelController::Upgrade upgrade) {
+int Level(const PreferenceStore& prefs, Upgrade upgrade) {
     return prefs.GetInt(UpgradeOf(upgrade).levelKey);
 }
 
@@ -20,9 +20,9 @@ PlayerStanding PlayerStanding::Of(const World& world) {
     PlayerStanding standing;
     if (PreferenceStore* prefs = world.services.prefs) {
         standing.coins = Wallet(*prefs).balance();
-        standing.ballCountLevel = Level(*prefs, UpgradePanelController::BallCount);
-        standing.ballDamageLevel = Level(*prefs, UpgradePanelController::BallDamage);
-        standing.incomeLevel = Level(*prefs, UpgradePanelController::Income);
+        standing.ballCountLevel = Level(*prefs, Upgrade::BallCount);
+        standing.ballDamageLevel = Level(*prefs, Upgrade::BallDamage);
+        standing.incomeLevel = Level(*prefs, Upgrade::Income);
         standing.rows = prefs->GetInt(PrefKeys::endlessBoard.totalRowNumber);
         standing.leaderboardRank = prefs->GetInt(PrefKeys::playerRank);
     }

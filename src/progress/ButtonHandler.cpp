@@ -16,17 +16,22 @@
 #include "play/LauncherFPS.h"
 #include "progress/GamePlayPanelController.h"
 #include "progress/GrowthCounters.h"
+#include "progress/HapticFeedback.h"
 #include "progress/LevelAttribution.h"
 #include "progress/LevelSliderController.h"
 #include "progress/OfferTable.h"
 #include "progress/PopupController.h"
 #include "progress/ProgressSlider.h"
 #include "progress/ReviewPrompt.h"
-#include "progress/RewardTable.h"
 #include "progress/SpinPanelController.h"
 #include "progress/StartPanelController.h"
+#include "progress/StudioPage.h"
 #include "progress/UpgradePanelController.h"
-#include "progress/UpgradeTable.h"
+#include "progress/hub/LeaderboardClimb.h"
+#include "progress/hub/LeaderboardScreens.h"
+#include "progress/hub/LeaderboardTutorial.h"
+#include "progress/hub/RewardTable.h"
+#include "progress/hub/TurnCoins.h"
 #include "services/AdController.h"
 #include "services/RemoteVariables.h"
 #include "state/BoardTimes.h"
@@ -35,7 +40,59 @@
 #include "state/PrefKeys.h"
 #include "state/SavedState.h"
 #include "state/Tags.h"
+#include "state/Upgrades.h"
 #include "state/Wallet.h"
+
+namespace {
+
+// The screens the hub's helpers work on, as the hub has them now: a test or a scene may set a
+// panel after the hub was created.
+TurnCoins::Screens CoinScreens(ButtonHandler& hub) {
+    GamePlayPanelController* inTurn = hub.gamePlayPanelController;
+    Transform* combo = inTurn && inTurn->comboText ? &inTurn->comboText->transform() : nullptr;
+    Transform* decoration =
+        combo ? combo->GetChild(GamePlayPanelController::ComboDecoration) : nullptr;
+    return {.world = &hub.world(),
+            .inTurnPanel = hub.gamePlayPanel,
+            .comboLabel = inTurn ? inTurn->comboTextLabel : nullptr,
+            .comboDecoration = decoration ? &decoration->gameObject() : nullptr,
+            .comboCount = inTurn ? &inTurn->comboCount : nullptr,
+            .flightLayer = hub.coinFlightLayer ? hub.coinFlightLayer : &hub.transform(),
+            .coinTemplate = &hub.collectableImageTemplate,
+            .countSound = hub.coinCountSound};
+}
+
+LeaderboardScreens::Panels LeaderboardPanels(ButtonHandler& hub) {
+    LeaderboardScreens::Panels panels{.world = &hub.world(),
+                                      .leaderboardPanel = hub.leaderboardPanel,
+                                      .replayPanel = hub.leaderboardGameplayPanel,
+                                      .lastPanel = hub.lastPanel,
+                                      .playButton = hub.playButton,
+                                      .boardCamera = hub.normalCamera,
+                                      .replayCamera = hub.leaderBoardCamera};
+    GameController* board = hub.gameController;
+    if (!board) return panels;
+    panels.hasBoard = true;
+    panels.pyramid = board->pyramid;
+    panels.launcher = board->launcher;
+    panels.locks = board->locks;
+    panels.replays = board->leaderboardPyramids;
+    if (hub.launcherFPS && hub.launcherFPS->firstBall)
+        panels.waitingBall = hub.launcherFPS->firstBall.Get();
+    return panels;
+}
+
+LeaderboardTutorial::Panels TutorialPanels(ButtonHandler& hub) {
+    return {LeaderboardPanels(hub), hub.tutorialPanel, hub.startPanel};
+}
+
+}  // namespace
+
+ButtonHandler::ButtonHandler()
+    : coins(std::make_unique<TurnCoins>([this] { CoinLanded(); })),
+      tutorial(std::make_unique<LeaderboardTutorial>()) {}
+
+ButtonHandler::~ButtonHandler() = default;
 
 // The game is played with one finger: the input keeps a single pointer, so there is no
 // multi-touch to switch off here.
@@ -77,7 +134,7 @@ void ButtonHandler::Start() {
 }
 
 // The late coins of the frame before reach the disk here, in one transaction.
-void ButtonHandler::Update() { coins.SaveLateCoins(); }
+void ButtonHandler::Update() { coins->SaveLateCoins(Prefs()); }
 
 void ButtonHandler::OnDestroy() {
     if (instance == this) instance = nullptr;
@@ -122,7 +179,7 @@ void ButtonHandler::StartGame() {
 void ButtonHandler::ReplayLevel() {
     if (gameController) gameController->RefreshScene();
     if (launcherFPS) launcherFPS->firstBall = launcherFPS->Create().handle();
-    CollectGem(coins.FlightStart());
+    CollectGem(*CoinScreens(*this).comboDecoration);
     Prefs().SetInt(PrefKeys::extraIncome, 0);
     Prefs().SetInt(PrefKeys::extraDamage, 0);
     Prefs().SetInt(PrefKeys::extraBall, 0);
@@ -146,7 +203,7 @@ Routine ButtonHandler::ActivatePlayButton() {
         ReviewPrompt(world(), Prefs(), reviewManager)
             .OfferAt(Prefs().GetInt(PrefKeys::launchCount));
     if (!gameController) co_return;
-    tutorial.StartIfDue(Prefs().GetInt(PrefKeys::launchCount));
+    tutorial->StartIfDue(Prefs().GetInt(PrefKeys::launchCount), Prefs());
     ResetVibrations();
     co_await WaitForSeconds(playButtonDelay);
     if (gameController->willChangePyramidShape) co_await WaitForSeconds(BoardTimes::growthTime);
@@ -154,7 +211,8 @@ Routine ButtonHandler::ActivatePlayButton() {
         co_await WaitForSeconds(BoardTimes::lockDownTime);
     gameController->willChangePyramidShape = false;
     gameController->willCreateLock = false;
-    coins.SaveLateCoins();  // every coin credited so far is on disk when play is offered again
+    coins->SaveLateCoins(
+        Prefs());  // every coin credited so far is on disk when play is offered again
     ShowPanel(playButton, true);
     // In this order: a gift box not tapped goes, the one that multiplied this turn reverts, and
     // only then may a new one be drawn.
@@ -165,7 +223,7 @@ Routine ButtonHandler::ActivatePlayButton() {
     } else {
         gameController->GenerateGiftbox();
     }
-    tutorial.ShowIfDue();
+    tutorial->ShowIfDue(TutorialPanels(*this));
     co_await WaitForSecondsRealtime(boardSaveDelay);
     SaveBoard();
 }
@@ -253,7 +311,7 @@ void ButtonHandler::Back() {
 void ButtonHandler::LevelCompleted() {
     const int level = Level();
     if (AnalyticsLog* analytics = world().services.analytics) analytics->LevelComplete(level);
-    tutorial.StartIfDue(level);
+    tutorial->StartIfDue(level, Prefs());
     ReviewPrompt(world(), Prefs(), reviewManager).OfferAt(level);
     ShowPanel(gamePlayPanel, false);
     ShowPanel(startPanel, true);
@@ -298,6 +356,24 @@ Routine ButtonHandler::PopupDelay() {
 
 // Coins and progress.
 
+void ButtonHandler::Combo() { coins->CountBall(CoinScreens(*this)); }
+
+void ButtonHandler::CoinCombo(int volley) {
+    if (coins->CountBallOf(volley, volleyCount, CoinScreens(*this))) SetCollectableTexts();
+}
+
+void ButtonHandler::CollectGem(GameObject& collectedGem) {
+    coins->PayOut(collectedGem, volleyCount, CoinScreens(*this));
+    startPanelController->SetCollectableText();
+}
+
+void ButtonHandler::CoinLanded() {
+    if (!RemoteVariables::use_level_based_gameplay || levelCompleted) return;
+    if (!gameController || !gameController->pyramidCompleted) return;
+    levelCompleted = true;
+    LevelCompletedLevelVersion();
+}
+
 void ButtonHandler::SetCollectableTexts() {
     gamePlayPanelController->SetCollectableText();
     startPanelController->SetCollectableText();
@@ -325,7 +401,19 @@ void ButtonHandler::GiveReward(bool completed) {
     if (row->event)
         if (AnalyticsLog* analytics = world().services.analytics)
             analytics->Event(row->event, level);
-    row->grant(*this, level);
+    row->grant(Grants(), level);
+}
+
+HubGrants ButtonHandler::Grants() {
+    return {.prefs = Prefs(),
+            .refreshUpgrades = [this] { RefreshUpgradePanel(); },
+            .extraPower =
+                [this](int level) {
+                    GiveExtraPowerReward(AdController::rewardType, AdController::rewardAmount,
+                                         level);
+                },
+            .spin = [this] { GiveSpinReward(); },
+            .row = [this] { GiveRowReward(); }};
 }
 
 void ButtonHandler::ClaimRewarded(const char* rewardType) {
@@ -334,15 +422,15 @@ void ButtonHandler::ClaimRewarded(const char* rewardType) {
 }
 
 void ButtonHandler::ClaimIncomeButtonRewarded() {
-    ClaimRewarded(UpgradeOf(UpgradePanelController::Income).rewardType);
+    ClaimRewarded(UpgradeOf(Upgrade::Income).rewardType);
 }
 
 void ButtonHandler::ClaimBallCountButtonRewarded() {
-    ClaimRewarded(UpgradeOf(UpgradePanelController::BallCount).rewardType);
+    ClaimRewarded(UpgradeOf(Upgrade::BallCount).rewardType);
 }
 
 void ButtonHandler::ClaimBallDamageButtonRewarded() {
-    ClaimRewarded(UpgradeOf(UpgradePanelController::BallDamage).rewardType);
+    ClaimRewarded(UpgradeOf(Upgrade::BallDamage).rewardType);
 }
 
 void ButtonHandler::ClaimExtraRewarded(const std::string& powerType, int extraAmount) {
@@ -387,6 +475,44 @@ void ButtonHandler::ShowLastPopupOffer() {
 void ButtonHandler::ClosePopupPanel() {
     ShowPanel(startPanel, true);
     ShowPanel(popupPanel, false);
+}
+
+// The leaderboard.
+
+void ButtonHandler::OpenLeaderboard() {
+    GameObject* panel = PressedButtonPanel();
+    if (!panel) return;
+    lastPanel = panel;
+    LeaderboardScreens(LeaderboardPanels(*this)).OpenLeaderboard();
+}
+
+void ButtonHandler::CloseLeaderboardPanel() {
+    LeaderboardScreens(LeaderboardPanels(*this)).CloseLeaderboardPanel();
+}
+
+void ButtonHandler::OpenLeaderboardGameplay(int selection, const std::string& name, int rank,
+                                            int meter) {
+    LeaderboardScreens(LeaderboardPanels(*this))
+        .OpenLeaderboardGameplay(selection, name, rank, meter);
+}
+
+void ButtonHandler::CloseLeaderboardGameplay() {
+    LeaderboardScreens(LeaderboardPanels(*this)).CloseLeaderboardGameplay();
+}
+
+void ButtonHandler::IncreaseOpponentHeights() {
+    LeaderboardClimb(*this, leadboardCounter).IncreaseOpponentHeights();
+}
+
+void ButtonHandler::TutorialFirstPartCompleted() {
+    lastPanel = startPanel;
+    tutorial->FirstPartCompleted(TutorialPanels(*this));
+}
+
+void ButtonHandler::TutorialSecondPartCompleted() {
+    tutorial->SecondPartCompleted(TutorialPanels(*this));
+    if (gameController)
+        gameController->currentLeaderboardSelection = LeaderboardTutorial::replaySelection;
 }
 
 // The bonus wheel.
@@ -452,6 +578,16 @@ bool ButtonHandler::HasScreens() const {
            upgradePanel->GetComponent<UpgradePanelController>() && startPanelController &&
            gamePlayPanelController && notEnoughMoneyObject && collectableImageTemplate;
 }
+
+void ButtonHandler::OpenInstagramPage() { StudioPage::Open(world()); }
+
+void ButtonHandler::VibrateSoft() { Haptic().Soft(); }
+
+void ButtonHandler::VibrateHard() { Haptic().Hard(); }
+
+void ButtonHandler::VibrateThreeTimes() { Haptic().ThreeTimes(); }
+
+void ButtonHandler::VibrateAType(HapticPattern pattern) { Haptic().Pattern(pattern); }
 
 HapticFeedback ButtonHandler::Haptic() const { return {world().services.haptics, Prefs()}; }
 

@@ -1,18 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "leaderboard/LeaderboardClimb.h"
-#include "leaderboard/LeaderboardScreens.h"
 #include "platform/core/Component.h"
 #include "platform/core/Prefab.h"
 #include "platform/haptics/Haptics.h"
-#include "progress/GrowthCounters.h"
-#include "progress/HapticFeedback.h"
-#include "progress/LeaderboardTutorial.h"
-#include "progress/StudioPage.h"
-#include "progress/TurnCoins.h"
 #include "state/ShortNumber.h"
 
 class AudioSource;
@@ -21,10 +15,15 @@ class GameController;
 class LauncherFPS;
 class GameObject;
 class GamePlayPanelController;
+class GrowthCounters;
+class HapticFeedback;
+class LeaderboardTutorial;
 class PreferenceStore;
 class StartPanelController;
 class Text;
+class TurnCoins;
 class VirtualCamera;
+struct HubGrants;
 
 // The hub of the board scene, a single instance: it runs the turns and the level flow and shows
 // the panels. The board, the buttons and the services reach the game through it, under the
@@ -33,6 +32,8 @@ class VirtualCamera;
 class ButtonHandler : public Component {
 public:
     static inline ButtonHandler* instance = nullptr;
+    ButtonHandler();
+    ~ButtonHandler() override;
     // The banner's canvas, where a scene has one, carries the backdrop behind the banner as its
     // child 0, shown at the scene's start.
     enum BannerChild { BannerBackdrop = 0 };
@@ -43,10 +44,10 @@ public:
     void StartGame();
     void ReplayLevel();
     // One more scoring ball of the running turn, on the combo label.
-    void Combo() { coins.CountBall(); }
+    void Combo();
     // One more scoring ball: the coin burst of a bottom ball that fell during that volley, which
     // may land after its turn was paid (TurnCoins).
-    void CoinCombo(int volley) { coins.CountBallOf(volley); }
+    void CoinCombo(int volley);
 
     int volleyCount = 0;  // volleys started by this hub
 
@@ -123,7 +124,7 @@ public:
     void RefreshUpgradePanel();
 
     // The turn's pay: six coins fly from collectedGem to the coin counter (TurnCoins).
-    void CollectGem(GameObject& collectedGem) { coins.PayOut(collectedGem); }
+    void CollectGem(GameObject& collectedGem);
     // The level-mode pyramid is complete: the leaderboard height grows by a whole pyramid.
     void NewPyramidUnlocked();
     void SetCollectableTexts();
@@ -137,7 +138,7 @@ public:
     // A grant leaves the claim recorded.
     void ClaimRewarded(const char* rewardType);
     void GiveReward(bool completed);
-    // The free level of an upgrade button (UpgradeTable).
+    // The free level of an upgrade button (state/Upgrades).
     void ClaimIncomeButtonRewarded();
     void ClaimBallCountButtonRewarded();
     void ClaimBallDamageButtonRewarded();
@@ -173,16 +174,16 @@ public:
     bool OfferPending() const { return popupDelay.IsRunning(); }
 
     // The studio page button: the studio's page in the photo-sharing app (StudioPage).
-    void OpenInstagramPage() { StudioPage::Open(world()); }
+    void OpenInstagramPage();
 
     // The short number format, under the name the game's screens know it by.
     static std::string ConvertNumberToString(int number) { return ShortNumber(number); }
 
     // Each acts only while the vibration setting is stored as enabled, exactly (HapticFeedback).
-    void VibrateSoft() { Haptic().Soft(); }
-    void VibrateHard() { Haptic().Hard(); }
-    void VibrateThreeTimes() { Haptic().ThreeTimes(); }
-    void VibrateAType(HapticPattern pattern) { Haptic().Pattern(pattern); }
+    void VibrateSoft();
+    void VibrateHard();
+    void VibrateThreeTimes();
+    void VibrateAType(HapticPattern pattern);
 
     // The leaderboard (LeaderboardScreens, LeaderboardClimb): its panel, opened from a menu by a
     // button two levels below the menu, an opponent's replay in place of the board, and the
@@ -191,18 +192,16 @@ public:
     VirtualCamera* normalCamera = nullptr;           // set in the scene: the board's
     VirtualCamera* leaderBoardCamera = nullptr;      // set in the scene: the replays'
     RoutineHandle leadboardCounter;                  // the push-down waiting, if one is
-    void OpenLeaderboard() { LeaderboardScreens(*this).OpenLeaderboard(); }
-    void CloseLeaderboardPanel() { LeaderboardScreens(*this).CloseLeaderboardPanel(); }
-    void OpenLeaderboardGameplay(int selection, const std::string& name, int rank, int meter) {
-        LeaderboardScreens(*this).OpenLeaderboardGameplay(selection, name, rank, meter);
-    }
-    void CloseLeaderboardGameplay() { LeaderboardScreens(*this).CloseLeaderboardGameplay(); }
-    void IncreaseOpponentHeights() { climb.IncreaseOpponentHeights(); }
+    void OpenLeaderboard();
+    void CloseLeaderboardPanel();
+    void OpenLeaderboardGameplay(int selection, const std::string& name, int rank, int meter);
+    void CloseLeaderboardGameplay();
+    void IncreaseOpponentHeights();
 
     // The leaderboard tutorial's two buttons (LeaderboardTutorial): the leaderboard, then the best
     // player's replay.
-    void TutorialFirstPartCompleted() { tutorial.FirstPartCompleted(); }
-    void TutorialSecondPartCompleted() { tutorial.SecondPartCompleted(); }
+    void TutorialFirstPartCompleted();
+    void TutorialSecondPartCompleted();
 
     // Re-arms the play button once the board has settled: after the first build of the board and
     // after every turn. Waits for a growth and a lock drop in progress, then saves the board.
@@ -213,8 +212,6 @@ public:
     void NewLineUnlocked();
 
 private:
-    friend class RewardTable;  // the only way to the grants
-
     static constexpr float playButtonDelay = 0.05f;
     // Real time: the board is saved even while the game is paused.
     static constexpr float boardSaveDelay = 0.1f;
@@ -230,6 +227,11 @@ private:
     void GiveSpinReward();
     // The panel the wheel goes back to, with time running again.
     void LeaveSpinPanel();
+    // What the RewardTable's rows grant through.
+    HubGrants Grants();
+    // In level mode the first coin to land after the pyramid was completed completes the level,
+    // once.
+    void CoinLanded();
     int Level() const;
 
     void ApplySettings();
@@ -241,8 +243,7 @@ private:
     PreferenceStore& Prefs() const;
     bool HasScreens() const;
 
-    TurnCoins coins{*this};
+    std::unique_ptr<TurnCoins> coins;
     RoutineHandle popupDelay;
-    LeaderboardClimb climb{*this};
-    LeaderboardTutorial tutorial{*this};
+    std::unique_ptr<LeaderboardTutorial> tutorial;
 };

@@ -2,7 +2,6 @@
 
 #include <cassert>
 #include <climits>
-#include <cmath>
 
 #include "platform/World.h"
 #include "platform/analytics/AnalyticsLog.h"
@@ -14,35 +13,28 @@
 #include "platform/ui/Text.h"
 #include "progress/ButtonHandler.h"
 #include "progress/StartPanelController.h"
-#include "progress/UpgradeTable.h"
 #include "services/RemoteVariables.h"
 #include "state/Numbers.h"
 #include "state/PrefKeys.h"
 #include "state/ShortNumber.h"
 #include "state/Tags.h"
+#include "state/Upgrades.h"
 #include "state/Wallet.h"
-
-float UpgradePanelController::Price(int base, int level, int startPrice) {
-    return std::pow(static_cast<float>(base), static_cast<float>(level)) *
-           static_cast<float>(startPrice);
-}
-
-int UpgradePanelController::PriceAsInt(float price) { return TruncateToInt(price); }
 
 // The largest balance as a float, as Wallet::CanPay compares it.
 int UpgradePanelController::HighestReachableLevel(int base) {
     const float largestBalance = static_cast<float>(INT_MAX);
     int level = 1;
-    while (Price(base, level, RemoteVariables::leastStartPrice) <= largestBalance) ++level;
+    while (UpgradePrice(base, level, RemoteVariables::leastStartPrice) <= largestBalance) ++level;
     return level + 1;
 }
 
 void UpgradePanelController::Awake() {
     for (const UpgradeRow& row : upgradeTable) {
-        [[maybe_unused]] const Slot& slot = slots[row.upgrade];
+        const Slot& slot = SlotOf(row.upgrade);
         assert(this->*slot.button && this->*slot.rewardedIcon && this->*slot.moneyIcon &&
                "the scene sets every upgrade button and its two price icons");
-        startPrices[row.upgrade] = *row.startPrice;
+        startPrices[IndexOf(row.upgrade)] = *slot.startPrice;
     }
 }
 
@@ -63,27 +55,37 @@ void UpgradePanelController::SetScreen() {
 
 const UpgradePanelController::Slot UpgradePanelController::slots[] = {
     {&UpgradePanelController::BallCountUpgradeButton, &UpgradePanelController::BallCountRWIcon,
-     &UpgradePanelController::BallCountMoneyIcon, &UpgradePanelController::shakeBallCountButton},
+     &UpgradePanelController::BallCountMoneyIcon, &UpgradePanelController::shakeBallCountButton,
+     &RemoteVariables::ball_count_start_price,
+     OPERATION(UpgradePanelController::IncrementBallCount),
+     &ButtonHandler::ClaimBallCountButtonRewarded},
     {&UpgradePanelController::BallDamageUpgradeButton, &UpgradePanelController::BallDamageRWIcon,
-     &UpgradePanelController::BallDamageMoneyIcon, &UpgradePanelController::shakeBallDamageButton},
+     &UpgradePanelController::BallDamageMoneyIcon, &UpgradePanelController::shakeBallDamageButton,
+     &RemoteVariables::ball_damage_start_price,
+     OPERATION(UpgradePanelController::IncrementBallDamage),
+     &ButtonHandler::ClaimBallDamageButtonRewarded},
     {&UpgradePanelController::IncomeUpgradeButton, &UpgradePanelController::IncomeRWIcon,
-     &UpgradePanelController::IncomeMoneyIcon, &UpgradePanelController::shakeIncomeButton},
+     &UpgradePanelController::IncomeMoneyIcon, &UpgradePanelController::shakeIncomeButton,
+     &RemoteVariables::income_start_price, OPERATION(UpgradePanelController::IncrementIncome),
+     &ButtonHandler::ClaimIncomeButtonRewarded},
 };
+
+Operation UpgradePanelController::OperationOf(Upgrade upgrade) { return SlotOf(upgrade).operation; }
 
 void UpgradePanelController::SetButton(Upgrade upgrade, GameObject& button, GameObject& moneyIcon,
                                        GameObject& rewardedIcon) {
-    const Slot& slot = slots[upgrade];
+    const Slot& slot = SlotOf(upgrade);
     this->*slot.button = &button;
     this->*slot.moneyIcon = &moneyIcon;
     this->*slot.rewardedIcon = &rewardedIcon;
 }
 
 float UpgradePanelController::PriceOf(const UpgradeRow& row) const {
-    return Price(row.base, Prefs().GetInt(row.levelKey), startPrices[row.upgrade]);
+    return UpgradePrice(row.base, Prefs().GetInt(row.levelKey), startPrices[IndexOf(row.upgrade)]);
 }
 
 int UpgradePanelController::PriceNow(Upgrade upgrade) const {
-    return PriceAsInt(PriceOf(UpgradeOf(upgrade)));
+    return UpgradePriceAsInt(PriceOf(UpgradeOf(upgrade)));
 }
 
 static Text& TextOf(GameObject& button, UpgradePanelController::ButtonChild child) {
@@ -98,19 +100,19 @@ void UpgradePanelController::SetCostText(Upgrade upgrade) {
     const int level = Prefs().GetInt(row.levelKey);
     const float price = PriceOf(row);
     const Color white(1.f);
-    TextOf(button, PriceText).text = ShortNumber(PriceAsInt(price));
+    TextOf(button, PriceText).text = ShortNumber(UpgradePriceAsInt(price));
     TextOf(button, LevelText).text = "LEVEL " + std::to_string(level);
 
     if (Wallet(Prefs()).CanPay(price)) {
-        states[upgrade] = ButtonState::Coin;
+        states[IndexOf(upgrade)] = ButtonState::Coin;
         ShowButton(upgrade, true, false, white);
         StartShake(upgrade);
     } else if (Prefs().GetBool(row.freeFlagKey)) {
-        states[upgrade] = ButtonState::Spent;
+        states[IndexOf(upgrade)] = ButtonState::Spent;
         ShowButton(upgrade, false, false, disabledColor);
         StopShake(upgrade);
     } else {
-        states[upgrade] = ButtonState::Free;
+        states[IndexOf(upgrade)] = ButtonState::Free;
         ShowButton(upgrade, true, true, white);
         TextOf(button, PriceText).text = "Free";
         StartShake(upgrade);
@@ -119,7 +121,7 @@ void UpgradePanelController::SetCostText(Upgrade upgrade) {
 
 void UpgradePanelController::ShowButton(Upgrade upgrade, bool interactable, bool rewarded,
                                         const Color& tint) {
-    const Slot& slot = slots[upgrade];
+    const Slot& slot = SlotOf(upgrade);
     GameObject& button = *(this->*slot.button);
     if (auto* pressable = button.GetComponent<Button>()) pressable->interactable = interactable;
     (this->*slot.rewardedIcon)->SetActive(rewarded);
@@ -139,7 +141,7 @@ void UpgradePanelController::IncrementHandler(Upgrade upgrade) {
     if (bought) {
         Buy(row);
     } else if (ButtonHandler::instance) {
-        (ButtonHandler::instance->*row.claim)();
+        (ButtonHandler::instance->*SlotOf(upgrade).claim)();
     }
     SetScreen();
     if (bought) ShowPurchase(upgrade, coinsBefore);
@@ -191,13 +193,13 @@ void UpgradePanelController::PlayMoneySpentSound() {
 
 // A hidden panel cannot run routines; it starts the shake again when it is shown.
 void UpgradePanelController::StartShake(Upgrade upgrade) {
-    RoutineHandle& shake = this->*slots[upgrade].shake;
+    RoutineHandle& shake = this->*SlotOf(upgrade).shake;
     if (shake.IsRunning() || !isActiveAndEnabled()) return;
     shake = StartCoroutine(Shake(HandleOf(ButtonOf(upgrade))));
 }
 
 void UpgradePanelController::StopShake(Upgrade upgrade) {
-    RoutineHandle& shake = this->*slots[upgrade].shake;
+    RoutineHandle& shake = this->*SlotOf(upgrade).shake;
     shake.Stop();
     shake = RoutineHandle();
 }

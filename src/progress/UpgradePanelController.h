@@ -5,19 +5,19 @@
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/ui/Operation.h"
+#include "state/Upgrades.h"
 
+class ButtonHandler;
 class GameObject;
 class PreferenceStore;
-struct UpgradeRow;
 
 // The three permanent upgrades of the start panel: ball count, ball damage and income (their
-// facts in UpgradeTable). Each next level costs base^level × start price coins; a player who
+// facts in state/Upgrades). Each next level costs base^level × start price coins; a player who
 // cannot pay may take one level for a watched advert, once after each coin purchase of that
 // upgrade.
 class UpgradePanelController : public Component {
 public:
-    enum Upgrade { BallCount = 0, BallDamage = 1, Income = 2 };
-    static constexpr int upgradeCount = 3;
     // How a button stands after a refresh.
     enum class ButtonState { Coin, Spent, Free };
     // Children of an upgrade button that the refresh reads.
@@ -42,11 +42,6 @@ public:
     Color disabledColor{0.55f, 0.57f, 0.66f, 1.f};       // set in the scene
     Color purchaseFlashColor{0.23f, 0.82f, 0.44f, 1.f};  // the level just bought, a moment
 
-    // Single precision on purpose: the game compares and shows the float product, so ball-count
-    // level 13 costs 797161472, not 797161500.
-    static float Price(int base, int level, int startPrice);
-    // The price as shown: truncated, and 2147483647 for a price past the int range.
-    static int PriceAsInt(float price);
     // The highest level any player can hold, whatever start price the remote values set: coins
     // buy a level while the largest balance can pay its price at the cheapest start price, and
     // the one free level after the last coin purchase adds one.
@@ -59,15 +54,17 @@ public:
     void SetScreen();
 
     // Bound to the three buttons.
-    void IncrementBallCount() { IncrementHandler(BallCount); }
-    void IncrementBallDamage() { IncrementHandler(BallDamage); }
-    void IncrementIncome() { IncrementHandler(Income); }
+    void IncrementBallCount() { IncrementHandler(Upgrade::BallCount); }
+    void IncrementBallDamage() { IncrementHandler(Upgrade::BallDamage); }
+    void IncrementIncome() { IncrementHandler(Upgrade::Income); }
+    // What an upgrade's button runs: one of the three above.
+    static Operation OperationOf(Upgrade upgrade);
 
-    ButtonState StateOf(Upgrade upgrade) const { return states[upgrade]; }
-    ButtonState BallCountState() const { return StateOf(BallCount); }
-    ButtonState BallDamageState() const { return StateOf(BallDamage); }
-    ButtonState IncomeState() const { return StateOf(Income); }
-    GameObject* ButtonOf(Upgrade upgrade) const { return this->*slots[upgrade].button; }
+    ButtonState StateOf(Upgrade upgrade) const { return states[IndexOf(upgrade)]; }
+    ButtonState BallCountState() const { return StateOf(Upgrade::BallCount); }
+    ButtonState BallDamageState() const { return StateOf(Upgrade::BallDamage); }
+    ButtonState IncomeState() const { return StateOf(Upgrade::Income); }
+    GameObject* ButtonOf(Upgrade upgrade) const { return this->*SlotOf(upgrade).button; }
     // The next level's price in coins, as the refresh shows it before shortening (whatever the
     // button shows now): the tools read the price from here, never back from the label.
     int PriceNow(Upgrade upgrade) const;
@@ -76,14 +73,20 @@ public:
                    GameObject& rewardedIcon);
 
 private:
-    // The fields of one upgrade's button, in the order of the upgrades.
+    // What the panel binds to one upgrade, in the order of the upgrades: the fields of its
+    // button, the remote value of the price of level 0, what the button runs and the hub's claim
+    // of the free level, for an advert.
     struct Slot {
         GameObject* UpgradePanelController::*button;
         GameObject* UpgradePanelController::*rewardedIcon;
         GameObject* UpgradePanelController::*moneyIcon;
         RoutineHandle UpgradePanelController::*shake;
+        const int* startPrice;
+        Operation operation;
+        void (ButtonHandler::*claim)();
     };
     static const Slot slots[upgradeCount];
+    static const Slot& SlotOf(Upgrade upgrade) { return slots[IndexOf(upgrade)]; }
 
     static constexpr float punchDuration = 1.25f;
     static constexpr int punchVibrato = 2;

@@ -4,7 +4,6 @@
 
 #include "board/PyramidController.h"
 #include "board/RowController.h"
-#include "leaderboard/LeaderboardScreens.h"
 #include "platform/World.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -12,6 +11,7 @@
 #include "platform/render/VirtualCamera.h"
 #include "play/GameController.h"
 #include "play/LauncherFPS.h"
+#include "progress/hub/LeaderboardScreens.h"
 #include "scenes/AimLine.h"
 #include "scenes/BallPrefab.h"
 #include "scenes/BoardSceneValues.h"

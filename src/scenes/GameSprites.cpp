@@ -265,17 +265,17 @@ void GameSprites::AddTo(SpriteRegistry& sprites) {
     for (int zone = 0; zone < WheelZones::zoneCount; ++zone)
         sprites.Add(WheelZoneSprite(zone),
                     [zone](const Box& box, const Options&) { return WheelZone(zone, box); });
-    sprites.Add("Coin", Coin);
-    sprites.Add("Gift", Gift);
-    sprites.Add("Lock", Lock);
-    sprites.Add("Ad", AdIcon);
-    sprites.Add("NoAds", NoAds);
-    sprites.Add("Balls", Balls);
-    sprites.Add("Damage", Bolt);
-    sprites.Add("Income", CoinStack);
-    sprites.Add("Star", Star);
-    sprites.Add("Trophy", Trophy);
-    sprites.Add("Camera", Camera);
-    sprites.Add("WarningPill", WarningPill);
-    sprites.Add("Ring", Ring);
+    sprites.Add(coin, Coin);
+    sprites.Add(gift, Gift);
+    sprites.Add(lock, Lock);
+    sprites.Add(ad, AdIcon);
+    sprites.Add(noAds, NoAds);
+    sprites.Add(balls, Balls);
+    sprites.Add(damage, Bolt);
+    sprites.Add(income, CoinStack);
+    sprites.Add(star, Star);
+    sprites.Add(trophy, Trophy);
+    sprites.Add(camera, Camera);
+    sprites.Add(warningPill, WarningPill);
+    sprites.Add(ring, Ring);
 }

@@ -3,6 +3,12 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/render/UiSprites.h"
+#include "progress/LevelTitleController.h"
+#include "progress/StartPanelController.h"
+#include "progress/hub/TurnCoins.h"
+#include "scenes/GameSprites.h"
+
 using Values = HubSceneValues;
 using Anchor = UiAnchors;
 
@@ -36,7 +42,7 @@ UiNode Hidden(UiNode node) {
 }
 
 UiNode ModalCard(std::string name, std::string title, std::vector<UiNode> content, glm::vec2 size) {
-    std::vector<UiNode> card{{.name = "Title",
+    std::vector<UiNode> card{{.name = Names::title,
                               .anchor = Anchor::top,
                               .position = {0.f, -110.f},
                               .size = {800.f, 120.f},
@@ -49,10 +55,10 @@ UiNode ModalCard(std::string name, std::string title, std::vector<UiNode> conten
             .color = Values::dimColor,
             .catchesPointer = true,
             .shown = false,
-            .children = {{.name = "Card",
+            .children = {{.name = Names::card,
                           .position = {0.f, CardCentre(size.y)},
                           .size = CoveringCardSize(size),
-                          .sprite = "RoundedPanel",
+                          .sprite = UiSprites::roundedPanel,
                           .color = Values::panelColor,
                           .children = std::move(card)}}};
 }
@@ -63,10 +69,10 @@ UiNode LabelledButton(std::string name, UiAnchor anchor, glm::vec2 position, glm
             .anchor = anchor,
             .position = position,
             .size = size,
-            .sprite = "Button",
+            .sprite = UiSprites::button,
             .color = color,
             .binding = operation,
-            .children = {{.name = "Label",
+            .children = {{.name = Names::label,
                           .anchor = Anchor::stretch,
                           .text = std::move(label),
                           .fontSize = fontSize}}};
@@ -76,6 +82,69 @@ UiNode CardButton(std::string name, float y, const Color& color, std::string lab
                   Operation operation) {
     return LabelledButton(std::move(name), Anchor::centre, {0.f, y}, Values::cardButtonSize, color,
                           std::move(label), operation);
+}
+
+UiNode CornerButton(std::string name, const char* sprite, Operation operation) {
+    return {.name = std::move(name),
+            .anchor = Anchor::right,
+            .position = {-90.f, 0.f},
+            .size = Values::roundButtonSize,
+            .sprite = sprite,
+            .binding = operation};
+}
+
+UiNode TopBar(std::vector<UiNode> children) {
+    return {.name = Names::topBar,
+            .index = TurnCoins::TopBar,
+            .anchor = Anchor::topEdge,
+            .size = {0.f, Values::topBarHeight},
+            .children = std::move(children)};
+}
+
+UiNode CoinCounter() {
+    return {.name = Names::coinCounter,
+            .index = TurnCoins::CoinCounter,
+            .anchor = Anchor::left,
+            .position = {Values::coinPillSize.x / 2 + 30.f, 0.f},
+            .size = Values::coinPillSize,
+            .sprite = UiSprites::pill,
+            .color = Values::pillColor,
+            .children = {{.name = Names::label,
+                          .index = StartPanelController::CoinLabel,
+                          .position = {40.f, 0.f},
+                          .size = {200.f, 90.f},
+                          .text = "0",
+                          .fontSize = Values::counterFont * 0.8f},
+                         {.name = "CoinIcon",
+                          .index = TurnCoins::CoinIcon,
+                          .anchor = Anchor::left,
+                          .position = {50.f, 0.f},
+                          .size = {76.f, 76.f},
+                          .sprite = GameSprites::coin}}};
+}
+
+UiNode LevelTitle() {
+    return {.name = Names::levelTitle,
+            .size = Values::levelTitleSize,
+            .children = {{.name = Names::label,
+                          .index = LevelTitleController::Label,
+                          .anchor = Anchor::stretch,
+                          .text = "",
+                          .fontSize = Values::counterFont * 0.8f}}};
+}
+
+UiNode BonusBadgeNode(float y) {
+    return {.name = Names::bonusBadge,
+            .anchor = Anchor::top,
+            .position = {0.f, y},
+            .size = Values::bonusBadgeSize,
+            .sprite = UiSprites::pill,
+            .color = Values::bonusColor,
+            .children = {{.name = Names::label,
+                          .anchor = Anchor::stretch,
+                          .size = {-48.f, 0.f},  // clear of the pill's round ends
+                          .text = "",
+                          .fontSize = Values::smallFont + 2.f}}};
 }
 
 }  // namespace HubNodes

@@ -13,6 +13,39 @@
 // canvas.
 namespace HubNodes {
 
+// The names of the hub's nodes that more than one place writes: the screens on the hub's canvas,
+// which the wiring, the rewards and the layout find again by name, and the parts built here that
+// the panels read back. A builder and its readers name one constant, so that a rename cannot
+// leave a path that finds nothing. A path is the list of them (UiTree::At).
+namespace Names {
+// The screens, children of the hub's canvas.
+inline constexpr const char* startPanel = "StartPanel";
+inline constexpr const char* gamePlayPanel = "GamePlayPanel";
+inline constexpr const char* playButton = "PlayButton";
+inline constexpr const char* leaderboardGameplayPanel = "LeaderboardGameplayPanel";
+inline constexpr const char* completionBanner = "CompletionBanner";
+inline constexpr const char* coinFlights = "CoinFlights";
+inline constexpr const char* pausePanel = "PausePanel";
+inline constexpr const char* settingsPanel = "SettingsPanel";
+inline constexpr const char* leaderboardPanel = "LeaderboardPanel";
+inline constexpr const char* levelCompletedPanel = "LevelCompletedPanel";
+inline constexpr const char* gameOverPanel = "GameOverPanel";
+inline constexpr const char* notEnoughMoney = "NotEnoughMoney";
+inline constexpr const char* noAdsAvailable = "NoAdsAvailable";
+inline constexpr const char* popupPanel = "PopupPanel";
+inline constexpr const char* spinPanel = "SpinPanel";
+inline constexpr const char* spinRewardPanel = "SpinRewardPanel";
+// The parts of panels and cards.
+inline constexpr const char* topBar = "TopBar";
+inline constexpr const char* coinCounter = "CoinCounter";
+inline constexpr const char* levelTitle = "LevelTitle";
+inline constexpr const char* bonusBadge = "BonusBadge";
+inline constexpr const char* meter = "Meter";  // the height meter, on two panels
+inline constexpr const char* card = "Card";    // a modal card's, under its backdrop
+inline constexpr const char* title = "Title";  // a card's, child 0 of the card
+inline constexpr const char* label = "Label";  // the text of a pill, a counter or a button
+}  // namespace Names
+
 // A full-screen panel, hidden until the hub shows it. It has no image, so the taps between its
 // buttons reach the board.
 UiNode Panel(std::string name, std::vector<UiNode> children);
@@ -33,5 +66,21 @@ UiNode LabelledButton(std::string name, UiAnchor anchor, glm::vec2 position, glm
 
 UiNode CardButton(std::string name, float y, const Color& color, std::string label,
                   Operation operation);
+
+// The round button at the right end of a top bar. A settings button there sits two levels below
+// the panel it hides (ButtonHandler::OpenSettings).
+UiNode CornerButton(std::string name, const char* sprite, Operation operation);
+
+// The bar along the top of the start, in-turn and replay panels.
+UiNode TopBar(std::vector<UiNode> children);
+
+// The coin pill, where the turn's coins land.
+UiNode CoinCounter();
+
+// The level title in the middle of the bar, in the coin counter's type.
+UiNode LevelTitle();
+
+// The offer's bonuses while they last, under the top bar (BonusBadge); its label is child 0.
+UiNode BonusBadgeNode(float y);
 
 }  // namespace HubNodes

@@ -3,6 +3,7 @@
 #include "platform/World.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
+#include "platform/render/UiSprites.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "scenes/BoardSceneValues.h"
@@ -48,11 +49,11 @@ UiNode Screen() {
                           .anchor = Anchor::bottom,
                           .position = {0.f, barY},
                           .size = barSize,
-                          .sprite = "Pill",
+                          .sprite = UiSprites::pill,
                           .color = Hub::sliderBackColor,
                           .children = {{.name = "Fill",
                                         .anchor = Anchor::stretch,
-                                        .sprite = "Pill",
+                                        .sprite = UiSprites::pill,
                                         .color = Hub::primaryColor,
                                         .fill = 0.f}}},
                          {.name = "Loading",

@@ -7,6 +7,7 @@
 #include "platform/World.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/UiSprites.h"
 #include "platform/ui/Image.h"
 #include "progress/ButtonHandler.h"
 #include "progress/CardEntrance.h"
@@ -36,7 +37,7 @@ UiNode AdvertButton(std::string name, float y, std::string label, Operation oper
                                .anchor = Anchor::left,
                                .position = {95.f, 6.f},
                                .size = {84.f, 68.f},
-                               .sprite = "Ad"});
+                               .sprite = GameSprites::ad});
     return button;
 }
 
@@ -63,7 +64,7 @@ UiNode SideOfferButton() {
             .anchor = Anchor::right,
             .position = Values::sideOfferPlace,
             .size = Values::sideOfferSize,
-            .sprite = "Button",
+            .sprite = UiSprites::button,
             .color = Values::advertColor,
             .binding = OPERATION(ButtonHandler::ShowLastPopupOffer),
             .children = std::move(icons)};
@@ -74,7 +75,7 @@ UiNode OfferView(const OfferKind& kind) {
     return {.name = kind.viewName,
             .position = {0.f, 110.f},
             .size = {220.f, 220.f},
-            .sprite = "Circle",
+            .sprite = UiSprites::circle,
             .color = Values::offerDiscColor,
             .shown = false,
             .children = {{.name = "Icon", .size = {150.f, 150.f}, .sprite = kind.icon}}};
@@ -91,7 +92,7 @@ UiNode PopupPanel() {
     content.push_back(
         AdvertButton("ClaimButton", -185.f, "CLAIM", OPERATION(PopupController::ClaimPopupOffer)));
     content.push_back(DeclineButton(-310.f, OPERATION(PopupController::RejectPopupDeal)));
-    return ModalCard("PopupPanel", "SPECIAL OFFER", std::move(content));
+    return ModalCard(Names::popupPanel, "SPECIAL OFFER", std::move(content));
 }
 
 // What zone i pays, upright over its wedge wherever the wheel stops ("×2" over "BALLS": a gift
@@ -139,13 +140,13 @@ UiNode WheelHolder() {
                           .anchor = Anchor::top,
                           .position = {0.f, 20.f},
                           .size = {90.f, 90.f},
-                          .sprite = "ArrowDown",
+                          .sprite = UiSprites::arrowDown,
                           .color = Values::coinColor}}};
 }
 
 UiNode SpinPanel() {
     return ModalCard(
-        "SpinPanel", "BONUS WHEEL",
+        Names::spinPanel, "BONUS WHEEL",
         {WheelHolder(),
          AdvertButton("SpinButton", -365.f, "SPIN", OPERATION(ButtonHandler::ClaimSpinRewarded)),
          DeclineButton(-505.f, OPERATION(ButtonHandler::CloseSpinPanel))},
@@ -154,7 +155,7 @@ UiNode SpinPanel() {
 
 // The hub reads the result from the card's title: its child 1 is the result label.
 UiNode SpinRewardPanel() {
-    UiNode panel = ModalCard("SpinRewardPanel", "YOU WON",
+    UiNode panel = ModalCard(Names::spinRewardPanel, "YOU WON",
                              {CardButton("ClaimButton", -300.f, Values::primaryColor, "CLAIM",
                                          OPERATION(ButtonHandler::ClaimSpinResult))},
                              Values::resultCardSize);
@@ -163,7 +164,7 @@ UiNode SpinRewardPanel() {
          .index = ButtonHandler::ResultIcon,
          .position = {0.f, -190.f},
          .size = {200.f, 200.f},
-         .sprite = "Gift"},
+         .sprite = GameSprites::gift},
         {.name = "Result",
          .index = ButtonHandler::ResultLabel,
          .position = {0.f, -355.f},
@@ -179,47 +180,47 @@ UiNode SpinRewardPanel() {
 }
 
 void WireSideOffer(GameObject& canvas) {
-    auto& side =
-        UiTree::At(canvas, "StartPanel/SideOfferButton").AddComponent<SidePopupController>();
+    auto& side = UiTree::At(canvas, {Names::startPanel, "SideOfferButton"})
+                     .AddComponent<SidePopupController>();
     side.activeColor = Values::advertColor;
     side.inactiveColor = Values::sideOfferIdleColor;
 }
 
 void WirePopup(GameObject& canvas, ButtonHandler& hub) {
-    GameObject& panel = UiTree::At(canvas, "PopupPanel");
+    GameObject& panel = UiTree::At(canvas, Names::popupPanel);
     auto& popup = panel.AddComponent<PopupController>();
-    popup.ExtraBallPopUp = &UiTree::At(panel, "Card/ExtraBallPopUp");
-    popup.ExtraIncomePopUp = &UiTree::At(panel, "Card/ExtraIncomePopUp");
-    popup.ExtraDamagePopUp = &UiTree::At(panel, "Card/ExtraDamagePopUp");
-    popup.textBox = &UiTree::At(panel, "Card/TextBox");
-    popup.claimButton = &UiTree::At(panel, "Card/ClaimButton");
-    popup.noThanksButton = &UiTree::At(panel, "Card/NoThanksButton");
+    popup.ExtraBallPopUp = &UiTree::At(panel, {Names::card, "ExtraBallPopUp"});
+    popup.ExtraIncomePopUp = &UiTree::At(panel, {Names::card, "ExtraIncomePopUp"});
+    popup.ExtraDamagePopUp = &UiTree::At(panel, {Names::card, "ExtraDamagePopUp"});
+    popup.textBox = &UiTree::At(panel, {Names::card, "TextBox"});
+    popup.claimButton = &UiTree::At(panel, {Names::card, "ClaimButton"});
+    popup.noThanksButton = &UiTree::At(panel, {Names::card, "NoThanksButton"});
     hub.popupPanel = &panel;
 }
 
 void WireWheel(GameObject& canvas, ButtonHandler& hub) {
-    GameObject& panel = UiTree::At(canvas, "SpinPanel");
+    GameObject& panel = UiTree::At(canvas, Names::spinPanel);
     panel.AddComponent<AudioSource>().clip = GameSounds::wheelTick;
     auto& wheel = panel.AddComponent<SpinPanelController>();
-    wheel.spinObjectParent = &UiTree::At(panel, "Card/SpinObjectParent");
-    wheel.claimButton = &UiTree::At(panel, "Card/SpinButton");
-    wheel.noThanksButton = &UiTree::At(panel, "Card/NoThanksButton");
+    wheel.spinObjectParent = &UiTree::At(panel, {Names::card, "SpinObjectParent"});
+    wheel.claimButton = &UiTree::At(panel, {Names::card, "SpinButton"});
+    wheel.noThanksButton = &UiTree::At(panel, {Names::card, "NoThanksButton"});
     wheel.spinSound = GameSounds::wheelTick;
     wheel.winSound = GameSounds::wheelWin;
-    wheel.zoneLabels = &UiTree::At(panel, "Card/SpinObjectParent/ZoneLabels");
+    wheel.zoneLabels = &UiTree::At(panel, {Names::card, "SpinObjectParent/ZoneLabels"});
     wheel.zoneLabelRadius = Values::wheelSize * 0.5f * Values::wheelLabelPlace;
     hub.spinPanel = &panel;
-    hub.spinRewardPanel = &UiTree::At(canvas, "SpinRewardPanel");
+    hub.spinRewardPanel = &UiTree::At(canvas, Names::spinRewardPanel);
     // A tapped gift box opens the wheel with a short entrance, not a cut.
     auto& entrance = panel.AddComponent<CardEntrance>();
-    entrance.card = &UiTree::At(panel, "Card");
+    entrance.card = &UiTree::At(panel, Names::card);
     entrance.backdrop = panel.GetComponent<Image>();
 }
 
 }  // namespace
 
 void RewardCards::Build(World& world, GameObject& canvas, ButtonHandler& hub) {
-    UiTree::Build(world, SideOfferButton(), &UiTree::At(canvas, "StartPanel"));
+    UiTree::Build(world, SideOfferButton(), &UiTree::At(canvas, Names::startPanel));
     for (const UiNode& card : {PopupPanel(), SpinPanel(), SpinRewardPanel()})
         UiTree::Build(world, card, &canvas);
     WireSideOffer(canvas);

@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/render/UiSprites.h"
 #include "progress/ButtonHandler.h"
 #include "progress/SafeAreaFitter.h"
 #include "progress/TutorialController.h"
+#include "scenes/GameSprites.h"
 #include "scenes/HubSceneValues.h"
 #include "scenes/LeaderboardSceneValues.h"
 #include "scenes/TutorialSceneValues.h"
@@ -38,7 +40,7 @@ UiNode Caption(UiAnchor anchor, glm::vec2 position, glm::vec2 size, std::string 
             .anchor = anchor,
             .position = position,
             .size = size,
-            .sprite = "RoundedPanel",
+            .sprite = UiSprites::roundedPanel,
             .color = Hub::panelColor,
             .children = {{.name = "Title",
                           .position = {0.f, 40.f},
@@ -63,23 +65,23 @@ UiNode StepOne() {
                                 .anchor = Anchor::left,
                                 .position = button,
                                 .size = glm::vec2(Values::haloSize),
-                                .sprite = "Ring"},
+                                .sprite = GameSprites::ring},
                                {.name = "LeaderboardButton",
                                 .anchor = Anchor::left,
                                 .position = button,
                                 .size = LeaderboardSceneValues::sideButtonSize,
-                                .sprite = "Button",
+                                .sprite = UiSprites::button,
                                 .color = Hub::secondaryColor,
                                 .binding = OPERATION(ButtonHandler::TutorialFirstPartCompleted),
                                 .children = {{.name = "Icon",
                                               .size = {84.f, 84.f},
-                                              .sprite = "Trophy",
+                                              .sprite = GameSprites::trophy,
                                               .color = Hub::coinColor}}},
                                {.name = "Arrow",
                                 .anchor = Anchor::left,
                                 .position = button + glm::vec2(Values::arrowGap, 0.f),
                                 .size = Values::arrowSize,
-                                .sprite = "ArrowLeft",
+                                .sprite = UiSprites::arrowLeft,
                                 .color = Values::hintColor},
                                Caption(Anchor::left, button + glm::vec2(Values::captionGap, 0.f),
                                        Values::captionSize, "LEADERBOARD",
@@ -94,12 +96,12 @@ UiNode StepTwo() {
                  {.name = "Arrow",
                   .position = Values::stepTwoArrowPlace,
                   .size = Values::arrowSize,
-                  .sprite = "ArrowDown",
+                  .sprite = UiSprites::arrowDown,
                   .color = Values::hintColor},
                  {.name = "TopLine",
                   .position = {0.f, Values::topLineY},
                   .size = Values::lineHighlightSize,
-                  .sprite = "Pill",
+                  .sprite = UiSprites::pill,
                   .color = Values::lineHighlight,
                   .binding = OPERATION(ButtonHandler::TutorialSecondPartCompleted)}});
 }

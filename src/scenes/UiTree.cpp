@@ -49,3 +49,12 @@ GameObject& UiTree::At(GameObject& from, std::string_view path) {
     assert(found && "the scene hands out only nodes it built");
     return found->gameObject();
 }
+
+GameObject& UiTree::At(GameObject& from, std::initializer_list<std::string_view> names) {
+    std::string path;
+    for (std::string_view name : names) {
+        if (!path.empty()) path += '/';
+        path += name;
+    }
+    return At(from, path);
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,4 +62,6 @@ public:
     // The built node at that path of names below `from` ("TopBar/CoinCounter"): how the scene
     // hands the nodes to the components that hold them. The node must be there.
     static GameObject& At(GameObject& from, std::string_view path);
+    // The same with the path's names one by one ({"TopBar", "CoinCounter"}).
+    static GameObject& At(GameObject& from, std::initializer_list<std::string_view> names);
 };

@@ -277,7 +277,7 @@ class AutoplayAdverts : public testing::TestWithParam<AdvertCase> {};
 // advert and claim nothing. Either way the turn is played and no advert is left on screen.
 TEST_P(AutoplayAdverts, AnswerARewardedAdvertAndClaimAsTheStyleSays) {
     const AdvertCase& c = GetParam();
-    Options options;
+    GameOptions options;
     options.headless = true;
     options.seed = 1;
     options.inMemory = true;

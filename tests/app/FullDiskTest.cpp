@@ -113,7 +113,7 @@ void PrintTo(const DiskCase& c, std::ostream* out) { *out << c.name; }
 
 // The game on a data folder of that disk, with the driver's commands.
 struct DrivenGame {
-    explicit DrivenGame(const Options& options)
+    explicit DrivenGame(const GameOptions& options)
         : game(options), frontEnd(game.world), driver(game) {
         frontEnd.AddToDriver(driver);
         AddGameToDriver(driver, game);
@@ -133,8 +133,8 @@ protected:
         RemoteVariables::ResetValues();
         ButtonHandler::firstStart = true;
     }
-    static Options OptionsOn(const FillableDisk& disk) {
-        Options options;
+    static GameOptions OptionsOn(const FillableDisk& disk) {
+        GameOptions options;
         options.headless = true;
         options.seed = 1;
         options.dataDir = disk.DataFolder();
@@ -161,7 +161,7 @@ std::vector<std::string> StoreErrors(const LogCapture& log, const std::filesyste
 TEST_P(FullDisk, TheGamePlaysOnSaysSoOnceAndTheNextSaveHoldsEverything) {
     const std::unique_ptr<FillableDisk> disk = GetParam().make();
     if (!disk->Unavailable().empty()) GTEST_SKIP() << disk->Unavailable();
-    const Options options = OptionsOn(*disk);
+    const GameOptions options = OptionsOn(*disk);
     const LogCapture log(spdlog::level::info);
     const auto store = options.dataDir / "prefs.sqlite";
     {
@@ -201,7 +201,7 @@ class DiskAtStart : public FullDisk {};
 TEST_P(DiskAtStart, AGameStartedOnItPlaysTheSavedGameAndSavesOnceItCan) {
     const std::unique_ptr<FillableDisk> disk = GetParam().make();
     if (!disk->Unavailable().empty()) GTEST_SKIP() << disk->Unavailable();
-    const Options options = OptionsOn(*disk);
+    const GameOptions options = OptionsOn(*disk);
     const auto store = options.dataDir / "prefs.sqlite";
     {
         DrivenGame first(options);

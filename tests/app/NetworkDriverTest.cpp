@@ -45,8 +45,8 @@ TEST(NetworkDriver, SetsTheNetworkBeforeTheFirstFrameOnly) {
 // certificate the settings trust.
 class BackendGameTest : public testing::Test {
 protected:
-    Options WithBackend() const {
-        Options options;
+    GameOptions WithBackend() const {
+        GameOptions options;
         options.headless = true;
         options.seed = 1;
         options.dataDir = dir.path();

@@ -28,7 +28,7 @@ class StudioPageDriverTest : public testing::TestWithParam<StudioAccountCase> {}
 TEST_P(StudioPageDriverTest, TheStartPanelsStudioButtonOpensTheAccountsLink) {
     const StudioAccountCase& c = GetParam();
     const TempDir dir;
-    Options options;
+    GameOptions options;
     options.headless = true;
     options.seed = 1;
     options.dataDir = dir.path();

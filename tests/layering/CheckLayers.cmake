@@ -7,6 +7,10 @@
 #     app/, and scenes/ does not include app/;
 #   - probe/, the tools' reader of the game, includes neither scenes/ nor app/: it reads the game
 #     as any build has it, whatever content or program sits above;
+#   - app/replay/, recording and playing back, includes neither probe/ nor the game nor scenes/:
+#     a replay is input and answers by the frame, whatever game plays it;
+#   - app/tune/report/, the tuning report, includes only platform/ and itself: it reads and
+#     writes numbers, and is a library on the platform alone;
 #   - only the SDL back-end (platform/render/sdl/) and the audio device (platform/audio/) include
 #     SDL;
 #   - project headers are named from src/, never by a relative path that could slip past the rest.
@@ -21,6 +25,7 @@ endif()
 
 set(game_layers board play progress leaderboard services state)
 set(above_platform ${game_layers} probe scenes app)
+set(replay_forbidden ${game_layers} probe scenes)
 
 file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*.h" "${SOURCE_DIR}/*.cpp")
 list(SORT sources)
@@ -56,6 +61,10 @@ foreach(source IN LISTS sources)
       set(rule "probe/ includes neither scenes/ nor app/")
     elseif(layer STREQUAL "scenes" AND target STREQUAL "app")
       set(rule "scenes/ does not include app/")
+    elseif(source MATCHES "^app/replay/" AND target IN_LIST replay_forbidden)
+      set(rule "app/replay/ includes neither probe/ nor the game nor scenes/")
+    elseif(source MATCHES "^app/tune/report/" AND NOT header MATCHES "^(platform|app/tune/report)/")
+      set(rule "app/tune/report/ includes only platform/ and app/tune/report/")
     endif()
     if(rule)
       message("${source}: includes ${header}: ${rule}")

@@ -8,8 +8,8 @@
 #include "leaderboard/LeaderboardLauncherFPS.h"
 #include "leaderboard/LeaderboardPyramid.h"
 #include "leaderboard/LeaderboardPyramidParent.h"
-#include "leaderboard/LeaderboardScreens.h"
 #include "platform/render/VirtualCamera.h"
+#include "progress/hub/LeaderboardScreens.h"
 #include "support/ShootingFixture.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "probe/Finger.h"
 #include "probe/HubView.h"
 #include "state/PrefKeys.h"
+#include "state/Upgrades.h"
 #include "support/LaunchedGame.h"
 #include "support/TempDir.h"
 
@@ -137,7 +138,7 @@ int LevelCompletions(const LaunchedGame& run) {
 // folder.
 TEST(HubViewEconomy, LevelModeTurnsPayTheComboBuyUpgradesAndCompleteTheLevelOnce) {
     TempDir dir;
-    const HubView::UpgradeFacts& ballDamage = HubView::Facts(HubView::UpgradeKind::BallDamage);
+    const UpgradeRow& ballDamage = UpgradeOf(Upgrade::BallDamage);
     {
         LaunchedGame run(LaunchedGame::OnDisk(dir.path()));
         ASSERT_TRUE(Idle(run, 5));
@@ -162,10 +163,10 @@ TEST(HubViewEconomy, LevelModeTurnsPayTheComboBuyUpgradesAndCompleteTheLevelOnce
         OneHitFromComplete(run.game.prefs);
         ASSERT_TRUE(Idle(run, 5));
         const std::vector<HubView::Upgrade> offered = HubView().Upgrades();
-        ASSERT_EQ(offered.size(), HubView::UpgradeList().size());
-        EXPECT_EQ(offered[1].facts.kind, HubView::UpgradeKind::BallDamage);
+        ASSERT_EQ(offered.size(), std::size(upgradeTable));
+        EXPECT_EQ(offered[1].row, &ballDamage);
         EXPECT_EQ(offered[1].price, 100) << "the panel's own price";
-        ASSERT_TRUE(run.finger.Press(ballDamage.operation));
+        ASSERT_TRUE(run.finger.Press(HubView::OperationOf(Upgrade::BallDamage)));
         EXPECT_EQ(run.game.prefs.GetInt(PrefKeys::coins), 50) << "exactly the price";
         EXPECT_EQ(run.game.prefs.GetInt(ballDamage.levelKey), 2);
 

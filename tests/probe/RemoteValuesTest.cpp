@@ -14,7 +14,7 @@ TEST(RemoteValues, TheValuesInForceUnderAFileAreTheOnesItsGamePlaysWith) {
     EXPECT_EQ(shown["interstitial_wait_time"], 7);
     EXPECT_EQ(shown["use_meter"], false);
 
-    Options options = LaunchedGame::InMemory();
+    GameOptions options = LaunchedGame::InMemory();
     options.remoteValues = values;
     LaunchedGame launch(options);
     launch.Frames(1);

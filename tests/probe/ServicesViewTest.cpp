@@ -73,7 +73,7 @@ TEST(Adverts, TheBannerComesWithItsLoadAndAnUnreadyServiceSkipsTheInterstitial) 
 
 // A key that the service refuses costs the adverts, never the run.
 TEST(Adverts, AWrongApplicationKeyMeansNoAdvertsAndNoCrash) {
-    Options options = LaunchedGame::InMemory();
+    GameOptions options = LaunchedGame::InMemory();
     options.settings.adAppKey = "NOT-A-KEY";
     LaunchedGame launch(options);
     launch.game.remoteConfig.Set("interstitial_wait_time", 1);

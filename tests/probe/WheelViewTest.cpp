@@ -26,8 +26,8 @@ protected:
         run.game.remoteConfig.Set("show_leaderboard_tutorial", false);
     }
 
-    static Options Seeded(std::uint64_t seed) {
-        Options options = LaunchedGame::InMemory();
+    static GameOptions Seeded(std::uint64_t seed) {
+        GameOptions options = LaunchedGame::InMemory();
         options.seed = seed;
         return options;
     }

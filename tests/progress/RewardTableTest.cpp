@@ -1,4 +1,4 @@
-#include "progress/RewardTable.h"
+#include "progress/hub/RewardTable.h"
 
 #include <gtest/gtest.h>
 
@@ -168,7 +168,7 @@ TEST_F(ExtraReward, AnUnknownExtraTypeGrantsNoBonusButClosesThePopup) {
     EXPECT_FALSE(Hub().popupPanel->activeSelf());
 }
 
-void Nothing(ButtonHandler&, int) {}
+void Nothing(const HubGrants&, int) {}
 
 // An exact row, a row that matches anywhere, and an exact row the one before shadows.
 constexpr RewardRow rows[] = {

@@ -24,9 +24,7 @@ class UpgradePrices : public testing::TestWithParam<PriceCase> {};
 // The float product is what the game shows; past the int range it holds at the int limit.
 TEST_P(UpgradePrices, AreTheSinglePrecisionProductOfPowerAndStartPrice) {
     const PriceCase c = GetParam();
-    EXPECT_EQ(UpgradePanelController::PriceAsInt(
-                  UpgradePanelController::Price(c.base, c.level, c.startPrice)),
-              c.shown);
+    EXPECT_EQ(UpgradePriceAsInt(UpgradePrice(c.base, c.level, c.startPrice)), c.shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Upgrades, UpgradePrices,

@@ -42,23 +42,23 @@ struct FreshProcess {
 // steps are the driver's, frame for frame, so a case reads like the script it was.
 class LaunchedGame {
 public:
-    static Options OnDisk(const std::filesystem::path& dataDir) {
-        Options options;
+    static GameOptions OnDisk(const std::filesystem::path& dataDir) {
+        GameOptions options;
         options.headless = true;
         options.seed = 1;
         options.dataDir = dataDir;
         return options;
     }
 
-    static Options InMemory() {
-        Options options;
+    static GameOptions InMemory() {
+        GameOptions options;
         options.headless = true;
         options.seed = 1;
         options.inMemory = true;
         return options;
     }
 
-    explicit LaunchedGame(const Options& options)
+    explicit LaunchedGame(const GameOptions& options)
         : game(options), frontEnd(game.world), finger(frontEnd.input(), [this] { game.Step(); }) {}
 
     // `until`: false when the condition still fails after that many seconds.

@@ -14,6 +14,7 @@
 #include "probe/OfferView.h"
 #include "probe/WheelView.h"
 #include "state/PrefKeys.h"
+#include "state/Upgrades.h"
 #include "state/Wallet.h"
 
 // Enough for any number of purchases a balance can pay for, and a stop for a purchase that keeps
@@ -154,10 +155,10 @@ std::vector<Autoplay::Purchase> Autoplay::AffordablePurchases() const {
     std::vector<Purchase> purchases;
     for (const HubView::Upgrade& upgrade : HubView().Upgrades())
         if (upgrade.state == HubView::UpgradeButton::Coin)
-            purchases.push_back({upgrade.price, upgrade.facts, std::nullopt});
+            purchases.push_back({upgrade.price, upgrade.row});
     const int coins = Coins();
     for (const BoardView::Lock& lock : BoardView().Locks())
-        if (TappableCoinLock(lock, coins)) purchases.push_back({lock.price, std::nullopt, lock});
+        if (TappableCoinLock(lock, coins)) purchases.push_back({lock.price, nullptr, lock});
     return purchases;
 }
 
@@ -174,7 +175,7 @@ const Autoplay::Purchase* Autoplay::Choose(const std::vector<Purchase>& purchase
     const auto any = [](const Purchase&) { return true; };
     const auto isLock = [](const Purchase& p) { return p.lock.has_value(); };
     const auto isBallCount = [](const Purchase& p) {
-        return p.upgrade && p.upgrade->kind == HubView::UpgradeKind::BallCount;
+        return p.upgrade && p.upgrade->upgrade == Upgrade::BallCount;
     };
     switch (style.spending) {
         case AutoplayStyle::Spending::cheapestFirst:
@@ -195,7 +196,7 @@ const Autoplay::Purchase* Autoplay::Choose(const std::vector<Purchase>& purchase
 // while the coins fall short, which is when a saver needs to know it.
 long long Autoplay::BallCountPrice() {
     for (const HubView::Upgrade& upgrade : HubView().Upgrades())
-        if (upgrade.facts.kind == HubView::UpgradeKind::BallCount) return upgrade.price;
+        if (upgrade.row->upgrade == Upgrade::BallCount) return upgrade.price;
     return 0;
 }
 
@@ -209,11 +210,12 @@ void Autoplay::Buy(const Purchase& purchase) {
         ++locksBought;
         return;
     }
-    const HubView::UpgradeFacts& upgrade = *purchase.upgrade;
+    const UpgradeRow& upgrade = *purchase.upgrade;
+    const Operation increment = HubView::OperationOf(upgrade.upgrade);
     const int levelBefore = Pref(upgrade.levelKey);
-    Press(upgrade.operation);
+    Press(increment);
     if (Pref(upgrade.levelKey) <= levelBefore)
-        throw Stuck("pressing " + std::string(upgrade.operation.name) + " did not raise its level");
+        throw Stuck("pressing " + std::string(increment.name) + " did not raise its level");
     ++upgradesBought;
 }
 
@@ -221,10 +223,10 @@ void Autoplay::Buy(const Purchase& purchase) {
 // advert lock on show. A claim the build does not answer with an advert only records what it
 // asked for, and the bot goes on.
 void Autoplay::ClaimAdvertRewards() {
-    for (std::size_t i = 0; i < HubView::UpgradeList().size(); ++i) {
+    for (std::size_t i = 0; i < std::size(upgradeTable); ++i) {
         const std::vector<HubView::Upgrade> upgrades = HubView().Upgrades();
         if (i >= upgrades.size() || upgrades[i].state != HubView::UpgradeButton::Free) continue;
-        Press(upgrades[i].facts.operation);
+        Press(upgrades[i].operation);
         WaitForAdvertToGo();
     }
     // Each lock as it stands when its turn comes: an opened lock above may have freed it.
@@ -332,8 +334,7 @@ int Autoplay::Pref(const char* key) const { return game.prefs.GetInt(key); }
 
 nlohmann::ordered_json Autoplay::Summary() const {
     nlohmann::ordered_json upgrades = nlohmann::ordered_json::object();
-    for (const HubView::UpgradeFacts& upgrade : HubView::UpgradeList())
-        upgrades[upgrade.name] = Pref(upgrade.levelKey);
+    for (const UpgradeRow& upgrade : upgradeTable) upgrades[upgrade.name] = Pref(upgrade.levelKey);
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
     return {{"turns", turnsPlayed},
             {"launchCount", Pref(PrefKeys::launchCount)},

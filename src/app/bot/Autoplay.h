@@ -60,7 +60,7 @@ private:
     // One thing the coins can buy now: an upgrade or a lock.
     struct Purchase {
         long long price = 0;
-        std::optional<HubView::UpgradeFacts> upgrade;
+        const UpgradeRow* upgrade = nullptr;  // or a lock
         std::optional<BoardView::Lock> lock;
     };
 

@@ -7,13 +7,14 @@
 #include "app/driver/TestDriver.h"
 #include "probe/BoardView.h"
 #include "probe/HubView.h"
+#include "state/Upgrades.h"
 
 namespace {
 
 TestDriver::Reply Upgrades(const HubView& hub) {
     TestDriver::Reply upgrades = TestDriver::Reply::array();
     for (const HubView::Upgrade& upgrade : hub.Upgrades())
-        upgrades.push_back({{"name", upgrade.facts.name},
+        upgrades.push_back({{"name", upgrade.row->name},
                             {"price", upgrade.priceText},
                             {"level", upgrade.levelText},
                             {"state", HubView::NameOf(upgrade.state)}});

@@ -10,18 +10,18 @@
 
 namespace {
 
-std::filesystem::path RemoteConfigFile(const Options& options) {
+std::filesystem::path RemoteConfigFile(const GameOptions& options) {
     return options.remoteConfig ? *options.remoteConfig : options.dataDir / "remote_config.json";
 }
 
-RemoteConfig RemoteConfigOf(const Options& options) {
+RemoteConfig RemoteConfigOf(const GameOptions& options) {
     return options.inMemory ? RemoteConfig::FromObject(options.remoteValues)
                             : RemoteConfig::FromFile(RemoteConfigFile(options));
 }
 
 // Headless, nobody looks at an advert: an interstitial closes itself and the driver answers the
 // rewarded ones.
-SimulatedAdvertising::Settings AdvertisingOf(const Options& options) {
+SimulatedAdvertising::Settings AdvertisingOf(const GameOptions& options) {
     return {.bannerLoadSeconds = options.settings.adBannerLoadSeconds,
             .ready = options.settings.adsReady,
             .viewer = options.headless ? SimulatedAdvertising::Viewer::Script
@@ -34,7 +34,7 @@ HttpClientSettings HttpOf(const Settings& settings) {
     return http;
 }
 
-SimulatedReview::Settings ReviewOf(const Options& options) {
+SimulatedReview::Settings ReviewOf(const GameOptions& options) {
     return {.fails = options.settings.reviewFails,
             .viewer = options.headless ? SimulatedReview::Viewer::Script
                                        : SimulatedReview::Viewer::Player};
@@ -42,7 +42,7 @@ SimulatedReview::Settings ReviewOf(const Options& options) {
 
 }  // namespace
 
-Game::Game(const Options& options)
+Game::Game(const GameOptions& options)
     : seed(options.seed ? *options.seed : std::random_device{}()),
       settings(options.settings),
       prefs(options.inMemory
@@ -73,7 +73,8 @@ Game::Game(const Options& options)
     world.services.links = &links;
     world.services.studioAccount = settings.studioAccount;
     if (options.safeArea)
-        world.screen.SetSafeArea(glm::vec4(*options.safeArea), glm::vec2(Options::safeAreaScreen));
+        world.screen.SetSafeArea(glm::vec4(*options.safeArea),
+                                 glm::vec2(GameOptions::safeAreaScreen));
     AdvertScreen::Attach(world, ads);
     ReviewScreen::Attach(world, review);
     GameArt::Register(world);

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/Options.h"
+#include "app/host/GameOptions.h"
 #include "platform/World.h"
 #include "platform/ads/SimulatedAdvertising.h"
 #include "platform/analytics/AnalyticsLog.h"
@@ -24,7 +24,7 @@ public:
     // The length of a headless frame: fixed, so a run is repeatable.
     static constexpr double fixedStep = 1.0 / 60.0;
 
-    explicit Game(const Options& options);
+    explicit Game(const GameOptions& options);
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
     // A run that ends keeps what the game wrote since its last save (a turn's pay is written

@@ -3,32 +3,15 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <map>
-#include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
-#include <system_error>
-#include <variant>
 #include <vector>
 
-struct sqlite3;
-struct sqlite3_stmt;
-
-// The order matches PrefValue's alternatives so a value's index is its type.
-enum class PrefType { Int, Float, String, Ints, Bools };
-
-using PrefValue = std::variant<int, float, std::string, std::vector<int>, std::vector<bool>>;
-
-struct PrefEntry {
-    std::string key;
-    PrefType type;
-    PrefValue value;
-
-    bool operator==(const PrefEntry&) const = default;
-};
+#include "platform/prefs/PrefValue.h"
+#include "platform/prefs/PreferenceCache.h"
+#include "platform/prefs/PreferenceFile.h"
 
 // The player's settings and progress flags. Reads and writes touch only memory so the game can
 // query preferences every frame; Save() is the one moment anything reaches the disk, and it does
@@ -80,7 +63,7 @@ public:
 
     // Moves on whenever a value in memory changes, so a reader that polls a key every frame can
     // skip the look-up while it stands still.
-    std::uint64_t Revision() const { return revision_; }
+    std::uint64_t Revision() const { return cache_.Revision(); }
 
     bool HasKey(std::string_view key) const;
     // The type of the value under key; none when the key is absent.
@@ -110,56 +93,14 @@ public:
     static std::string_view TypeName(PrefType type);
 
 private:
-    struct DatabaseCloser {
-        void operator()(sqlite3* db) const;
-    };
-    struct StatementFinalizer {
-        void operator()(sqlite3_stmt* statement) const;
-    };
-    using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
-    using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
-
-    using Values = std::map<std::string, PrefValue, std::less<>>;
-    enum class OpenOutcome { Opened, Damaged, Unavailable };
-
     struct NoFile {};
-    explicit PreferenceStore(NoFile) : inMemory_(true) {}
-    void MarkSaved();
+    explicit PreferenceStore(NoFile) : file_({}), inMemory_(true) {}
 
-    bool Connect(Values& stored, std::string& reason);
     bool Reconnect();
-    std::error_code CreateParentFolder() const;
-    OpenOutcome Open(Values& stored, std::string& reason);
-    // Reads the file without writing anything of it; false, with the reason, when even that fails.
-    bool ReadWithoutWriting(Values& stored, std::string& reason) const;
-    int PrepareStatements(std::string& reason);
-    void Close();
-    std::optional<std::filesystem::path> MoveAside(std::string& error) const;
     void ReportFailure(const std::string& message);
 
-    bool WritePending(std::string& error);
-    bool WriteKey(const std::string& key, std::string& error);
-
-    template <typename T>
-    const T* Find(std::string_view key) const;
-    void Put(std::string_view key, PrefValue value);
-
-    std::filesystem::path file_;
-    // Declared before the statements so it is destroyed after them.
-    Database db_;
-    Statement begin_;
-    Statement commit_;
-    Statement rollback_;
-    Statement upsert_;
-    Statement erase_;
-    Statement eraseAll_;
-
-    Values values_;
-    // Keys written or deleted since the last successful Save; a key absent from values_ is a
-    // pending delete.
-    std::set<std::string, std::less<>> dirtyKeys_;
-    bool eraseAllPending_ = false;
-    std::uint64_t revision_ = 0;
+    PreferenceFile file_;
+    PreferenceCache cache_;
     // Trouble is logged once as an error; saves that fail again before one succeeds stay quiet.
     bool failureReported_ = false;
     // The file was there at start but could not be read: this run began without the player's

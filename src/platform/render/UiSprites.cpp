@@ -160,22 +160,22 @@ Shapes Gear(const Box& box, const Options&) {
 }  // namespace
 
 void UiSprites::AddTo(SpriteRegistry& sprites) {
-    sprites.Add("Rounded", Rounded);
-    sprites.Add("RoundedPanel", Panel);
-    sprites.Add("Button", ButtonShape);
-    sprites.Add("Pill", Pill);
-    sprites.Add("Circle", CircleShape);
-    sprites.Add("ArrowUp", [](const Box& b, const Options&) { return Arrow(b, 0); });
-    sprites.Add("ArrowLeft", [](const Box& b, const Options&) { return Arrow(b, 1); });
-    sprites.Add("ArrowDown", [](const Box& b, const Options&) { return Arrow(b, 2); });
-    sprites.Add("ArrowRight", [](const Box& b, const Options&) { return Arrow(b, 3); });
-    sprites.Add("Play", Play);
-    sprites.Add("SoundOn", [](const Box& b, const Options&) { return Speaker(b, true); });
-    sprites.Add("SoundOff", [](const Box& b, const Options&) { return Speaker(b, false); });
-    sprites.Add("VibrationOn", [](const Box& b, const Options&) { return Vibration(b, true); });
-    sprites.Add("VibrationOff", [](const Box& b, const Options&) { return Vibration(b, false); });
-    sprites.Add("Pause", PauseIcon);
-    sprites.Add("Close", Close);
-    sprites.Add("Check", Check);
-    sprites.Add("Settings", Gear);
+    sprites.Add(rounded, Rounded);
+    sprites.Add(roundedPanel, Panel);
+    sprites.Add(button, ButtonShape);
+    sprites.Add(pill, Pill);
+    sprites.Add(circle, CircleShape);
+    sprites.Add(arrowUp, [](const Box& b, const Options&) { return Arrow(b, 0); });
+    sprites.Add(arrowLeft, [](const Box& b, const Options&) { return Arrow(b, 1); });
+    sprites.Add(arrowDown, [](const Box& b, const Options&) { return Arrow(b, 2); });
+    sprites.Add(arrowRight, [](const Box& b, const Options&) { return Arrow(b, 3); });
+    sprites.Add(play, Play);
+    sprites.Add(soundOn, [](const Box& b, const Options&) { return Speaker(b, true); });
+    sprites.Add(soundOff, [](const Box& b, const Options&) { return Speaker(b, false); });
+    sprites.Add(vibrationOn, [](const Box& b, const Options&) { return Vibration(b, true); });
+    sprites.Add(vibrationOff, [](const Box& b, const Options&) { return Vibration(b, false); });
+    sprites.Add(pause, PauseIcon);
+    sprites.Add(close, Close);
+    sprites.Add(check, Check);
+    sprites.Add(settings, Gear);
 }

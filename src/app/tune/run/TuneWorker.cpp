@@ -9,15 +9,15 @@
 #include "app/tune/report/TuneCsv.h"
 #include "app/tune/report/TuneOptions.h"
 #include "platform/files/OutsideText.h"
-#include "progress/UpgradeTable.h"
 #include "services/RemoteVariables.h"
 #include "state/Events.h"
 #include "state/PrefKeys.h"
+#include "state/Upgrades.h"
 #include "state/Wallet.h"
 
 namespace {
 
-int Level(PreferenceStore& prefs, UpgradePanelController::Upgrade upgrade) {
+int Level(PreferenceStore& prefs, Upgrade upgrade) {
     return prefs.GetInt(UpgradeOf(upgrade).levelKey);
 }
 
@@ -69,7 +69,7 @@ TuneWorker::Job TuneWorker::Parse(const std::string& text) {
 }
 
 int TuneWorker::Run(const Job& job, std::ostream& out, std::ostream& err) {
-    Options options;
+    GameOptions options;
     options.headless = true;
     options.seed = static_cast<std::uint64_t>(job.seed);
     options.inMemory = true;
@@ -106,9 +106,9 @@ TuneMetrics TuneWorker::MetricsOf(Game& game, const Autoplay& bot) {
     PreferenceStore& prefs = game.prefs;
     TuneMetrics metrics;
     metrics.coins = Wallet(prefs).balance();
-    metrics.ballCountLevel = Level(prefs, UpgradePanelController::BallCount);
-    metrics.ballDamageLevel = Level(prefs, UpgradePanelController::BallDamage);
-    metrics.incomeLevel = Level(prefs, UpgradePanelController::Income);
+    metrics.ballCountLevel = Level(prefs, Upgrade::BallCount);
+    metrics.ballDamageLevel = Level(prefs, Upgrade::BallDamage);
+    metrics.incomeLevel = Level(prefs, Upgrade::Income);
     metrics.rows = prefs.GetInt(PrefKeys::endlessBoard.totalRowNumber);
     metrics.levelsCompleted = bot.LevelsCompleted();
     metrics.leaderboardRank = LeaderboardRank(prefs);

@@ -1,27 +1,22 @@
-#include "progress/RewardTable.h"
+#include "progress/hub/RewardTable.h"
 
-#include "platform/World.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "progress/ButtonHandler.h"
-#include "progress/UpgradeTable.h"
-#include "services/AdController.h"
 #include "state/Events.h"
 #include "state/Numbers.h"
+#include "state/Upgrades.h"
 
 namespace {
-
-using Upgrade = UpgradePanelController::Upgrade;
 
 // A level of an upgrade without coins: it uses up the upgrade's free level until the next coin
 // purchase.
 template <Upgrade upgrade>
-void GiveFreeLevel(ButtonHandler& hub, int) {
+void GiveFreeLevel(const HubGrants& grants, int) {
     const UpgradeRow& row = UpgradeOf(upgrade);
-    PreferenceStore& prefs = *hub.world().services.prefs;
+    PreferenceStore& prefs = grants.prefs;
     prefs.SetBool(row.freeFlagKey, true);
     prefs.SetInt(row.levelKey, AddClamped(prefs.GetInt(row.levelKey), 1));
     prefs.Save();
-    hub.RefreshUpgradePanel();
+    grants.refreshUpgrades();
 }
 
 template <Upgrade upgrade>
@@ -34,22 +29,20 @@ constexpr RewardRow FreeLevel(const char* event) {
 
 // Every event but the opened row's reports the level before the one being played.
 const RewardRow RewardTable::rows[] = {
-    FreeLevel<UpgradePanelController::Income>(Events::freeIncomeLevel),
-    FreeLevel<UpgradePanelController::BallCount>(Events::freeBallCountLevel),
-    FreeLevel<UpgradePanelController::BallDamage>(Events::freeBallDamageLevel),
+    FreeLevel<Upgrade::Income>(Events::freeIncomeLevel),
+    FreeLevel<Upgrade::BallCount>(Events::freeBallCountLevel),
+    FreeLevel<Upgrade::BallDamage>(Events::freeBallDamageLevel),
     // Every offer kind's type holds "Extra"; the grant tells them apart and reports itself.
     {RewardRow::Match::Anywhere, "Extra", nullptr, -1, &RewardTable::GiveExtraPower},
     {RewardRow::Match::Exactly, spinReward, Events::spinGranted, -1, &RewardTable::GiveSpin},
     {RewardRow::Match::Exactly, openRowReward, Events::rowOpened, 0, &RewardTable::GiveRow},
 };
 
-void RewardTable::GiveExtraPower(ButtonHandler& hub, int level) {
-    hub.GiveExtraPowerReward(AdController::rewardType, AdController::rewardAmount, level);
-}
+void RewardTable::GiveExtraPower(const HubGrants& grants, int level) { grants.extraPower(level); }
 
-void RewardTable::GiveSpin(ButtonHandler& hub, int) { hub.GiveSpinReward(); }
+void RewardTable::GiveSpin(const HubGrants& grants, int) { grants.spin(); }
 
-void RewardTable::GiveRow(ButtonHandler& hub, int) { hub.GiveRowReward(); }
+void RewardTable::GiveRow(const HubGrants& grants, int) { grants.row(); }
 
 bool RewardRow::Answers(std::string_view claimed) const {
     return match == Match::Exactly ? claimed == type : claimed.find(type) != std::string_view::npos;

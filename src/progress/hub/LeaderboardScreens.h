@@ -2,9 +2,10 @@
 
 #include <string>
 
-class ButtonHandler;
 class GameObject;
-class PreferenceStore;
+class Transform;
+class VirtualCamera;
+class World;
 
 // The leaderboard's screens, for the hub: the leaderboard panel over the menu it was opened from,
 // and an opponent's replay in place of the board, seen through the replay's camera.
@@ -14,9 +15,27 @@ public:
     static constexpr int shownCameraPriority = 10;
     static constexpr int hiddenCameraPriority = 9;
 
-    explicit LeaderboardScreens(ButtonHandler& hub) : hub(hub) {}
+    // What the screens show and hide, as the hub has it at each call. A hub on its own has no
+    // board: then every board part is none, and no replay opens.
+    struct Panels {
+        World* world = nullptr;
+        GameObject* leaderboardPanel = nullptr;
+        GameObject* replayPanel = nullptr;  // the opponent's panel over the replay
+        GameObject* lastPanel = nullptr;    // the menu the leaderboard goes back to
+        GameObject* playButton = nullptr;
+        VirtualCamera* boardCamera = nullptr;
+        VirtualCamera* replayCamera = nullptr;
+        bool hasBoard = false;
+        GameObject* pyramid = nullptr;
+        GameObject* launcher = nullptr;
+        Transform* locks = nullptr;
+        GameObject* waitingBall = nullptr;  // the launcher's ball of the next volley
+        GameObject* replays = nullptr;      // the replay boards, one per opponent
+    };
 
-    // Hides the panel the pressed button stands in and shows the leaderboard.
+    explicit LeaderboardScreens(const Panels& panels) : panels(panels) {}
+
+    // Hides the last panel (the one the pressed button stands in) and shows the leaderboard.
     void OpenLeaderboard();
     void CloseLeaderboardPanel();
     // Only over a settled board, with the play button back: hiding the pyramid while it is built
@@ -38,5 +57,5 @@ private:
     void FocusReplayCamera(bool replay);
     static void Show(GameObject* object, bool shown);
 
-    ButtonHandler& hub;
+    Panels panels;
 };

@@ -1,9 +1,20 @@
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string_view>
 
-class ButtonHandler;
+class PreferenceStore;
+
+// What a reward can grant, as the hub gives it to the table: the saved state, and the hub's grants
+// that the rows bind a type to. The table needs no more of the hub.
+struct HubGrants {
+    PreferenceStore& prefs;
+    std::function<void()> refreshUpgrades;      // the upgrade panel shows a free level taken
+    std::function<void(int level)> extraPower;  // the offer's one-turn bonus the claim recorded
+    std::function<void()> spin;                 // the bonus wheel turns
+    std::function<void()> row;                  // the lock the launcher remembers opens
+};
 
 // One kind of reward paid for with an advert: the claims it answers, what it reports and what it
 // grants once the advert was watched.
@@ -15,7 +26,7 @@ struct RewardRow {
     const char* type;
     const char* event;  // analytics, with the level below; none: the grant reports for itself
     int levelOffset;    // added to the saved level for the event and the grant
-    void (*grant)(ButtonHandler& hub, int level);
+    void (*grant)(const HubGrants& grants, int level);
 
     bool Answers(std::string_view claimed) const;
 };
@@ -24,7 +35,7 @@ struct RewardRow {
 // decides it, so a row that matches anywhere goes after the exact ones it would shadow.
 class RewardTable {
 public:
-    // The types the hub's own claims record; the upgrades' are in UpgradeTable, the offers' in
+    // The types the hub's own claims record; the upgrades' are in state/Upgrades, the offers' in
     // OfferTable.
     static constexpr const char* spinReward = "Spin_RW";
     static constexpr const char* openRowReward = "Open_Row_RW";
@@ -35,10 +46,9 @@ public:
                                  std::span<const RewardRow> rows = Rows());
 
 private:
-    // The hub's grants, reached only through the rows.
-    static void GiveExtraPower(ButtonHandler& hub, int level);
-    static void GiveSpin(ButtonHandler& hub, int level);
-    static void GiveRow(ButtonHandler& hub, int level);
+    static void GiveExtraPower(const HubGrants& grants, int level);
+    static void GiveSpin(const HubGrants& grants, int level);
+    static void GiveRow(const HubGrants& grants, int level);
 
     static const RewardRow rows[];
 };

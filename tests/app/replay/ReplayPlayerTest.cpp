@@ -16,7 +16,7 @@ namespace {
 // steps of a long file, the lines for much later steps have not been read yet.
 TEST(ReplayPlayer, ReadsEachInputOnlyAsTheGameNearsItsStep) {
     const TempDir dir;
-    Options options;
+    GameOptions options;
     options.headless = true;
     options.dataDir = dir.path();
     Game game(options);

@@ -1,6 +1,9 @@
 #pragma once
 
-class ButtonHandler;
+#include "progress/hub/LeaderboardScreens.h"
+
+class GameObject;
+class PreferenceStore;
 class TutorialController;
 
 // The hub's side of the leaderboard tutorial: when it is due, and what its two buttons do. It is
@@ -15,24 +18,31 @@ public:
     static constexpr int replayRank = 1;
     static constexpr int replayMeter = 602;
 
-    explicit LeaderboardTutorial(ButtonHandler& hub) : hub(hub) {}
+    // What the tutorial shows and hides, as the hub has it at each call.
+    struct Panels {
+        LeaderboardScreens::Panels leaderboard;
+        GameObject* tutorialPanel = nullptr;
+        GameObject* startPanel = nullptr;
+    };
+
+    LeaderboardTutorial() = default;
     LeaderboardTutorial(const LeaderboardTutorial&) = delete;
     LeaderboardTutorial& operator=(const LeaderboardTutorial&) = delete;
 
     // The counter the hub has just read: the tutorial becomes due at its level.
-    void StartIfDue(int count);
+    void StartIfDue(int count, const PreferenceStore& prefs);
     // With the play button back: the first step, if the tutorial is due.
-    void ShowIfDue();
+    void ShowIfDue(const Panels& panels);
 
     // Step one's button: the leaderboard over the start panel, the first replay board behind it.
-    void FirstPartCompleted();
+    // The hub makes the start panel the one the leaderboard goes back to.
+    void FirstPartCompleted(const Panels& panels);
     // Step two's button: the first opponent's replay.
-    void SecondPartCompleted();
+    void SecondPartCompleted(const Panels& panels);
 
 private:
-    bool AlreadyShown() const;
-    TutorialController* Controller() const;
+    static bool AlreadyShown(const PreferenceStore& prefs);
+    static TutorialController* Controller(const Panels& panels);
 
-    ButtonHandler& hub;
     bool due = false;
 };

@@ -26,7 +26,7 @@ std::vector<std::string> Lines(const std::filesystem::path& file) {
 // is written as it came, with the steps run before it.
 TEST(Recorder, WritesTheStartThenEveryInputWithTheStepsRunBeforeIt) {
     const TempDir dir;
-    Options options;
+    GameOptions options;
     options.headless = true;
     options.seed = 3;
     options.dataDir = dir.path();

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <functional>
 #include <glm/glm.hpp>
+#include <utility>
 
-class ButtonHandler;
+class AudioSource;
 class GameObject;
 class PreferenceStore;
+class Prefab;
+class Text;
+class Transform;
 class World;
 
 // The coins of a turn, for the hub: counted on the combo label ball by ball, paid when the turn
@@ -21,24 +26,38 @@ public:
     enum TopBarChild { CoinCounter = 0 };
     enum CoinCounterChild { CoinIcon = 1 };
 
-    // The hub's in-turn panel and its controller are there whenever a turn runs.
-    explicit TurnCoins(ButtonHandler& hub) : hub(hub) {}
+    // What the coins show on, as the hub has it at each call: the in-turn panel with its combo
+    // (there whenever a turn runs), where the coins fly and what rings as they land.
+    struct Screens {
+        World* world = nullptr;
+        GameObject* inTurnPanel = nullptr;  // the coins land on its coin icon
+        Text* comboLabel = nullptr;
+        GameObject* comboDecoration = nullptr;  // shown while the combo runs; the coins fly from it
+        int* comboCount = nullptr;              // the in-turn panel's scoring balls of the turn
+        Transform* flightLayer = nullptr;       // under the cards, so no coin crosses their text
+        const Prefab* coinTemplate = nullptr;   // one flying coin
+        AudioSource* countSound = nullptr;      // a coin lands in the counter; none: silent
+    };
+
+    // coinLanded: after each coin of a payout lands in the counter, its sound played.
+    explicit TurnCoins(std::function<void()> coinLanded) : coinLanded(std::move(coinLanded)) {}
+    TurnCoins(const TurnCoins&) = delete;
+    TurnCoins& operator=(const TurnCoins&) = delete;
 
     // One more scoring ball of the running turn: the label shows the turn's coins so far, the
     // one-turn income bonus included.
-    void CountBall();
-    // One more scoring ball, of the given volley: counted on the running turn, or credited late.
-    void CountBallOf(int volley);
-    // Six coins fly from `from`; the turn's combo is paid at once, as its label shows it: the
+    void CountBall(const Screens& screens);
+    // One more scoring ball, of the given volley while runningVolley runs: counted on the running
+    // turn, or credited late. True when it was credited: the coin counters show a new balance.
+    bool CountBallOf(int volley, int runningVolley, const Screens& screens);
+    // Six coins fly from `from`; the combo of `volley` is paid at once, as its label shows it: the
     // income level plus the one-turn income bonus a ball. Unsaved: the hub saves the pay with the
     // cleared bonuses, before the play button is back.
-    void PayOut(GameObject& from);
-    // The combo's decoration: where the turn's coins fly from.
-    GameObject& FlightStart() const;
+    void PayOut(GameObject& from, int volley, const Screens& screens);
     // Late coins credited since the last save reach the disk, in one transaction. A turn of many
     // balls bursts hundreds of late coins within half a second, so they are saved once a frame
     // rather than once a coin; a save that fails keeps its writes pending for the next.
-    void SaveLateCoins();
+    void SaveLateCoins(PreferenceStore& prefs);
 
 private:
     static constexpr float comboPulseScale = 1.25f;
@@ -50,15 +69,14 @@ private:
     static constexpr float arrivalTime = 0.25f;
 
     // What a ball of the running turn is worth: the income level and the one-turn bonus.
-    long long CoinsPerBall() const;
-    void CountOnComboLabel(long long coinsPerBall);
-    void Fly(const glm::vec3& from);
-    void Arrived();
-    glm::vec3 CoinIconPosition() const;
-    World& world() const;
-    PreferenceStore& Prefs() const;
+    static long long CoinsPerBall(const PreferenceStore& prefs);
+    void CountOnComboLabel(long long coinsPerBall, const Screens& screens);
+    void Fly(const glm::vec3& from, const Screens& screens);
+    void Arrived(AudioSource* countSound);
+    static glm::vec3 CoinIconPosition(const GameObject& inTurnPanel);
+    static PreferenceStore& Prefs(const Screens& screens);
 
-    ButtonHandler& hub;
+    std::function<void()> coinLanded;
     int paidVolley = 0;              // the last volley whose combo PayOut paid
     long long paidCoinsPerBall = 0;  // what a ball of that volley was worth
     bool lateCoinsUnsaved = false;
