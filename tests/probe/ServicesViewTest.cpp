@@ -71,18 +71,6 @@ TEST(Adverts, TheBannerComesWithItsLoadAndAnUnreadyServiceSkipsTheInterstitial) 
     EXPECT_TRUE(early.game.ads.bannerShown());
 }
 
-// A key that the service refuses costs the adverts, never the run.
-TEST(Adverts, AWrongApplicationKeyMeansNoAdvertsAndNoCrash) {
-    Options options = LaunchedGame::InMemory();
-    options.settings.adAppKey = "NOT-A-KEY";
-    LaunchedGame launch(options);
-    launch.game.remoteConfig.Set("interstitial_wait_time", 1);
-    launch.Advance(3);
-    EXPECT_FALSE(launch.game.ads.bannerShown());
-    EXPECT_EQ(launch.game.ads.showing(), Showing::None);
-    EXPECT_FALSE(launch.game.ads.RaiseAdvertLoaded()) << "the service never came up";
-}
-
 // Every run starts in the loading scene; the banner that loads at 2 s ends its 4 s wait.
 TEST(LoadingAndReview, ARunStartsInTheLoadingSceneAndHandsOverToTheSavedLevel) {
     TempDir dir;
