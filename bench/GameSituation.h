@@ -8,11 +8,11 @@
 #include <iostream>
 #include <string>
 
-#include "app/Game.h"
-#include "app/GameDriver.h"
-#include "app/HeadlessFrontEnd.h"
-#include "app/TemporaryFolder.h"
-#include "app/TestDriver.h"
+#include "app/driver/GameDriver.h"
+#include "app/driver/TestDriver.h"
+#include "app/host/Game.h"
+#include "app/host/HeadlessFrontEnd.h"
+#include "platform/files/TemporaryFolder.h"
 #include "progress/ButtonHandler.h"
 #include "progress/SpinPanelController.h"
 

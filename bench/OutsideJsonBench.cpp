@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ReplayFile.h"
+#include "app/replay/ReplayFile.h"
 #include "platform/analytics/RemoteConfig.h"
 
 namespace {

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "app/TuneCsv.h"
-#include "app/TuneReport.h"
-#include "app/TuneResults.h"
-#include "app/TuneRunFolder.h"
-#include "app/TuneSeries.h"
+#include "app/tune/report/TuneCsv.h"
+#include "app/tune/report/TuneReport.h"
+#include "app/tune/report/TuneResults.h"
+#include "app/tune/report/TuneSeries.h"
+#include "app/tune/run/TuneRunFolder.h"
 
 namespace {
 

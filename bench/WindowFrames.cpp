@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "GameSituation.h"
-#include "app/FixedStepClock.h"
+#include "app/host/FixedStepClock.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/sdl/RenderSystem.h"
 #include "platform/render/sdl/SpriteBlend.h"

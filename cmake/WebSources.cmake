@@ -3,7 +3,8 @@
 # it. Code that starts processes or threads, the tuning runner, and curl stay out of the page.
 set(PYRAMID_NATIVE_ONLY
   platform/net/CurlLibrary.cpp platform/os/ChildProcess.cpp platform/os/DataFolderLock.cpp
-  app/TunePool.cpp app/TuneWorker.cpp app/TuneRun.cpp app/main.web.cpp)
+  app/tune/run/TunePool.cpp app/tune/run/TuneWorker.cpp app/tune/run/TuneRun.cpp
+  app/main.web.cpp)
 
 function(pyramid_choose_sources list_name)
   set(sources ${${list_name}})

@@ -16,7 +16,7 @@
 #include <string>
 #include <thread>
 
-#include "app/TemporaryFolder.h"
+#include "platform/files/TemporaryFolder.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/SelfSignedCertificate.h"
 #include "services/RegistrationReply.h"

@@ -12,11 +12,11 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Game.h"
-#include "app/GameDriver.h"
-#include "app/HeadlessFrontEnd.h"
-#include "app/TemporaryFolder.h"
-#include "app/TestDriver.h"
+#include "app/driver/GameDriver.h"
+#include "app/driver/TestDriver.h"
+#include "app/host/Game.h"
+#include "app/host/HeadlessFrontEnd.h"
+#include "platform/files/TemporaryFolder.h"
 #include "progress/ButtonHandler.h"
 #include "services/RemoteVariables.h"
 #include "support/FuzzInput.h"

@@ -21,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/TemporaryFolder.h"
+#include "platform/files/TemporaryFolder.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "state/BoardGeometry.h"
 #include "state/PrefKeys.h"

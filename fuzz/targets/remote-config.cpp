@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/TemporaryFolder.h"
 #include "platform/analytics/RemoteConfig.h"
+#include "platform/files/TemporaryFolder.h"
 #include "services/RemoteVariables.h"
 #include "support/FuzzInput.h"
 

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/Settings.h"
-#include "app/TemporaryFolder.h"
+#include "app/host/Settings.h"
+#include "platform/files/TemporaryFolder.h"
 #include "support/FuzzInput.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

@@ -13,13 +13,13 @@
 #include <system_error>
 
 #include "app/ManualPage.h"
-#include "app/OutsideText.h"
-#include "app/ReplayFile.h"
-#include "app/TestDriver.h"
-#include "app/TuneCommandLine.h"
+#include "app/driver/TestDriver.h"
+#include "app/replay/ReplayFile.h"
+#include "app/tune/run/TuneCommandLine.h"
 #include "platform/core/FloatChars.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/files/LineFile.h"
+#include "platform/files/OutsideText.h"
 
 std::filesystem::path DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)

@@ -6,12 +6,12 @@
 #include <iostream>
 #include <memory>
 
-#include "app/Autoplay.h"
-#include "app/Game.h"
-#include "app/GameDriver.h"
-#include "app/HeadlessFrontEnd.h"
-#include "app/Recorder.h"
-#include "app/TestDriver.h"
+#include "app/bot/Autoplay.h"
+#include "app/driver/GameDriver.h"
+#include "app/driver/TestDriver.h"
+#include "app/host/Game.h"
+#include "app/host/HeadlessFrontEnd.h"
+#include "app/replay/Recorder.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <glm/glm.hpp>
 #include <optional>
 
-#include "app/AutoplayStyle.h"
-#include "app/Settings.h"
-#include "app/TuneOptions.h"
+#include "app/bot/AutoplayStyle.h"
+#include "app/host/Settings.h"
+#include "app/tune/report/TuneOptions.h"
 
 // What the command line asked for. Only flags that were given override saved settings.
 struct Options {

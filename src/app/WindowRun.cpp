@@ -11,9 +11,9 @@
 #include <memory>
 #include <thread>
 
-#include "app/FixedStepClock.h"
-#include "app/Game.h"
-#include "app/Recorder.h"
+#include "app/host/FixedStepClock.h"
+#include "app/host/Game.h"
+#include "app/replay/Recorder.h"
 #include "platform/World.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/Input.h"

@@ -7,11 +7,11 @@
 #include <system_error>
 
 #include "app/CommandLine.h"
-#include "app/Game.h"
 #include "app/HeadlessRun.h"
-#include "app/ReplayRun.h"
-#include "app/TuneRun.h"
 #include "app/WindowRun.h"
+#include "app/host/Game.h"
+#include "app/replay/ReplayRun.h"
+#include "app/tune/run/TuneRun.h"
 #include "platform/os/DataFolderLock.h"
 
 namespace {

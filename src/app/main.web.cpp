@@ -11,11 +11,11 @@
 #include <string>
 
 #include "app/CommandLine.h"
-#include "app/Game.h"
-#include "app/GameDriver.h"
-#include "app/HeadlessFrontEnd.h"
-#include "app/TestDriver.h"
 #include "app/WindowRun.h"
+#include "app/driver/GameDriver.h"
+#include "app/driver/TestDriver.h"
+#include "app/host/Game.h"
+#include "app/host/HeadlessFrontEnd.h"
 #include "platform/files/BrowserStorage.h"
 #include "platform/haptics/VibrationHaptics.h"
 

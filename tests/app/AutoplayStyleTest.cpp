@@ -1,4 +1,4 @@
-#include "app/AutoplayStyle.h"
+#include "app/bot/AutoplayStyle.h"
 
 #include <gtest/gtest.h>
 

@@ -9,10 +9,10 @@
 #include <sstream>
 #include <string>
 
-#include "app/Autoplay.h"
-#include "app/AutoplayStyle.h"
-#include "app/Game.h"
-#include "app/HeadlessFrontEnd.h"
+#include "app/bot/Autoplay.h"
+#include "app/bot/AutoplayStyle.h"
+#include "app/host/Game.h"
+#include "app/host/HeadlessFrontEnd.h"
 #include "services/AdController.h"
 #include "state/Events.h"
 #include "state/PrefKeys.h"

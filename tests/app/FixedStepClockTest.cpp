@@ -1,4 +1,4 @@
-#include "app/FixedStepClock.h"
+#include "app/host/FixedStepClock.h"
 
 #include <gtest/gtest.h>
 

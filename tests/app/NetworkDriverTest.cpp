@@ -6,9 +6,9 @@
 #include <string>
 #include <thread>
 
-#include "app/Game.h"
-#include "app/GameDriver.h"
-#include "app/TestDriver.h"
+#include "app/driver/GameDriver.h"
+#include "app/driver/TestDriver.h"
+#include "app/host/Game.h"
 #include "platform/net/LocalHttpsServer.h"
 #include "platform/net/SelfSignedCertificate.h"
 #include "state/PrefKeys.h"

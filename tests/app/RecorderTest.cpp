@@ -1,4 +1,4 @@
-#include "app/Recorder.h"
+#include "app/replay/Recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Game.h"
-#include "app/HeadlessFrontEnd.h"
+#include "app/host/Game.h"
+#include "app/host/HeadlessFrontEnd.h"
 #include "platform/input/Input.h"
 #include "support/TempDir.h"
 

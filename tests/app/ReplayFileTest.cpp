@@ -1,4 +1,4 @@
-#include "app/ReplayFile.h"
+#include "app/replay/ReplayFile.h"
 #include "platform/analytics/RemoteConfig.h"
 
 #include <gtest/gtest.h>

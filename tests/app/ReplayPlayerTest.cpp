@@ -1,13 +1,13 @@
-#include "app/ReplayPlayer.h"
+#include "app/replay/ReplayPlayer.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 
-#include "app/Game.h"
-#include "app/HeadlessFrontEnd.h"
-#include "app/ReplayFile.h"
+#include "app/host/Game.h"
+#include "app/host/HeadlessFrontEnd.h"
+#include "app/replay/ReplayFile.h"
 #include "support/TempDir.h"
 
 namespace {

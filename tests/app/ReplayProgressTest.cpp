@@ -1,4 +1,4 @@
-#include "app/ReplayProgress.h"
+#include "app/replay/ReplayProgress.h"
 
 #include <gtest/gtest.h>
 

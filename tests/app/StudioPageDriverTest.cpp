@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "app/Game.h"
-#include "app/GameDriver.h"
-#include "app/HeadlessFrontEnd.h"
-#include "app/TestDriver.h"
+#include "app/driver/GameDriver.h"
+#include "app/driver/TestDriver.h"
+#include "app/host/Game.h"
+#include "app/host/HeadlessFrontEnd.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 

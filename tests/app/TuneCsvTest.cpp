@@ -6,8 +6,8 @@
 #include <tuple>
 #include <vector>
 
-#include "app/TuneCsv.h"
-#include "app/TuneResults.h"
+#include "app/tune/report/TuneCsv.h"
+#include "app/tune/report/TuneResults.h"
 #include "support/TuneFixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "app/TuneProgress.h"
+#include "app/tune/run/TuneProgress.h"
 
 #include <gtest/gtest.h>
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/TuneReport.h"
-#include "app/TuneResults.h"
-#include "app/TuneSeries.h"
+#include "app/tune/report/TuneReport.h"
+#include "app/tune/report/TuneResults.h"
+#include "app/tune/report/TuneSeries.h"
 #include "support/TempDir.h"
 #include "support/TuneFixture.h"
 

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/TuneResults.h"
+#include "app/tune/report/TuneResults.h"
 #include "support/TuneFixture.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/TuneReport.h"
-#include "app/TuneResults.h"
-#include "app/TuneRunFolder.h"
-#include "app/TuneSeries.h"
+#include "app/tune/report/TuneReport.h"
+#include "app/tune/report/TuneResults.h"
+#include "app/tune/report/TuneSeries.h"
+#include "app/tune/run/TuneRunFolder.h"
 #include "support/TempDir.h"
 #include "support/TuneFixture.h"
 

@@ -17,13 +17,13 @@
 #include <thread>
 #include <vector>
 
-#include "app/AutoplayStyle.h"
-#include "app/TuneCsv.h"
-#include "app/TunePool.h"
-#include "app/TuneProgress.h"
-#include "app/TuneReport.h"
-#include "app/TuneResults.h"
-#include "app/TuneRunFolder.h"
+#include "app/bot/AutoplayStyle.h"
+#include "app/tune/report/TuneCsv.h"
+#include "app/tune/report/TuneReport.h"
+#include "app/tune/report/TuneResults.h"
+#include "app/tune/run/TunePool.h"
+#include "app/tune/run/TuneProgress.h"
+#include "app/tune/run/TuneRunFolder.h"
 #include "platform/os/ChildProcess.h"
 #include "support/ShellRun.h"
 #include "support/TempDir.h"

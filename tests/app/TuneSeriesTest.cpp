@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/TuneResults.h"
-#include "app/TuneSeries.h"
+#include "app/tune/report/TuneResults.h"
+#include "app/tune/report/TuneSeries.h"
 
 // Found by the test framework through the point's namespace, the global one.
 static void PrintTo(const TuneBandPoint& p, std::ostream* out) {

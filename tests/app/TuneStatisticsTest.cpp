@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/ChartAxis.h"
-#include "app/TuneStatistics.h"
+#include "app/tune/report/ChartAxis.h"
+#include "app/tune/report/TuneStatistics.h"
 
 namespace {
 

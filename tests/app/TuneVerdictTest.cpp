@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "app/TunePace.h"
-#include "app/TuneResults.h"
-#include "app/TuneVerdict.h"
+#include "app/tune/report/TunePace.h"
+#include "app/tune/report/TuneResults.h"
+#include "app/tune/report/TuneVerdict.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <ostream>
 #include <string>
 
-#include "app/Game.h"
-#include "app/HeadlessFrontEnd.h"
+#include "app/host/Game.h"
+#include "app/host/HeadlessFrontEnd.h"
 #include "platform/analytics/RemoteConfig.h"
 #include "platform/ui/Operation.h"
 #include "probe/Finger.h"

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/TuneResults.h"
+#include "app/tune/report/TuneResults.h"
 
 // Made-up tuning results of two configurations that differ in two values, shaped like a run's:
 // players that play turns of different lengths (with fractions of a second), coins that rise
