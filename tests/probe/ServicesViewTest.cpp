@@ -143,7 +143,7 @@ TwoVolleys PlayTwoVolleys(LaunchedGame& launch, const std::function<bool()>& sec
     return seen;
 }
 
-class LeaderboardTutorialSteps : public testing::TestWithParam<ModeCase> {
+class LeaderboardTutorial : public testing::TestWithParam<ModeCase> {
 protected:
     void SetMode(LaunchedGame& launch) const {
         if (!GetParam().levelMode) launch.game.remoteConfig.Set("use_level_based_gameplay", false);
@@ -153,7 +153,7 @@ protected:
 // At the second volley (the remote default) the card points at the leaderboard; its two steps
 // end in Hunter's replay at 602 m, as a tap on the first opponent would open it. It is saved as
 // seen, and the next start that reaches the same volley again plays on without it.
-TEST_P(LeaderboardTutorialSteps, ShowsItsTwoStepsOnceAndEndsInHuntersReplay) {
+TEST_P(LeaderboardTutorial, ShowsItsTwoStepsOnceAndEndsInHuntersReplay) {
     TempDir dir;
     {
         LaunchedGame launch(LaunchedGame::OnDisk(dir.path()));
@@ -203,12 +203,12 @@ TEST_P(LeaderboardTutorialSteps, ShowsItsTwoStepsOnceAndEndsInHuntersReplay) {
     EXPECT_EQ(volleys.afterSecond, std::nullopt);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, LeaderboardTutorialSteps,
+INSTANTIATE_TEST_SUITE_P(Modes, LeaderboardTutorial,
                          testing::Values(ModeCase{"LevelMode", true},
                                          ModeCase{"EndlessMode", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(LeaderboardTutorialSwitchedOff, NeverShows) {
+TEST(LeaderboardTutorialOff, NeverShows) {
     LaunchedGame launch(LaunchedGame::InMemory());
     launch.game.remoteConfig.Set("show_leaderboard_tutorial", false);
     const TwoVolleys volleys = PlayTwoVolleys(launch, [&] { return launch.Idle(); });

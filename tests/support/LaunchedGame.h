@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Game.h"
-#include "app/HeadlessFrontEnd.h"
-#include "app/TestDriver.h"
+#include "app/driver/TestDriver.h"
+#include "app/host/Game.h"
+#include "app/host/HeadlessFrontEnd.h"
 #include "platform/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
