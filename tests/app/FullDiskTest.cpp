@@ -18,10 +18,9 @@
 #include "app/host/Game.h"
 #include "app/host/HeadlessFrontEnd.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "progress/ButtonHandler.h"
-#include "services/RemoteVariables.h"
 #include "state/PrefKeys.h"
 #include "support/FaultyFileSystem.h"
+#include "support/FreshProcess.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -127,12 +126,8 @@ struct DrivenGame {
 
 class FullDisk : public testing::TestWithParam<DiskCase> {
 protected:
-    ~FullDisk() override { ForgetTheRun(); }
     // What a run leaves class-wide, gone before the next launch.
-    static void ForgetTheRun() {
-        RemoteVariables::ResetValues();
-        ButtonHandler::firstStart = true;
-    }
+    ~FullDisk() override { FreshProcess::Forget(); }
     static GameOptions OptionsOn(const FillableDisk& disk) {
         GameOptions options;
         options.headless = true;
@@ -209,7 +204,7 @@ TEST_P(DiskAtStart, AGameStartedOnItPlaysTheSavedGameAndSavesOnceItCan) {
                                  "set-pref IsLeaderboardTutorialShown bool true"})
             ASSERT_TRUE(first.Ok(line)) << line;
     }
-    ForgetTheRun();
+    FreshProcess::Forget();
 
     disk->Fill();
     const LogCapture log(spdlog::level::info);

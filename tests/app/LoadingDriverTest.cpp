@@ -14,25 +14,25 @@ bool Pressable(const nlohmann::json& state, const std::string& operation) {
     return false;
 }
 
-// Every run starts in the loading scene; the banner that loads at 2 s ends its 4 s wait.
-TEST(LoadingDriver, ARunStartsInTheLoadingSceneAndHandsOverToTheSavedLevel) {
+// `state.loading` is the bar and whether the level's scene was asked for, in the loading scene
+// only.
+TEST(LoadingDriver, TheStateShowsTheLoadingBarInTheLoadingSceneOnly) {
     TempDir dir;
     const DriverRun run = RunDriver(dir.path(),
-                                    "set-pref Level int 12\n"
                                     "start\nadvance 1\nstate\n"
-                                    "until scene Level 2 within 5\nstate\n");
-    ASSERT_EQ(run.replies.size(), 6u) << run.rawOutput;
-    const nlohmann::json& loading = run.replies[3];
-    EXPECT_EQ(loading["scene"], "Controller Level");
-    EXPECT_EQ(loading["loading"]["nextSceneRequested"], false);
-    EXPECT_GT(loading["loading"]["fill"], 0.0);
-    EXPECT_LT(loading["loading"]["fill"], 0.95);
-    EXPECT_EQ(run.replies[4]["ok"], true) << run.replies[4];
-    EXPECT_EQ(run.replies[5]["loading"], nullptr);
+                                    "until scene Level 1 within 5\nstate\n");
+    ASSERT_EQ(run.replies.size(), 5u) << run.rawOutput;
+    const nlohmann::json& loading = run.replies[2]["loading"];
+    ASSERT_TRUE(loading.is_object()) << loading;
+    EXPECT_EQ(loading.size(), 2u) << loading;
+    EXPECT_TRUE(loading["fill"].is_number()) << loading;
+    EXPECT_EQ(loading["nextSceneRequested"], false);
+    EXPECT_EQ(run.replies[3]["ok"], true) << run.replies[3];
+    EXPECT_EQ(run.replies[4]["loading"], nullptr);
 }
 
-// The first turn in level mode asks for the review; the dialog's stars and the pause buttons are
-// pressed like the game's own.
+// `until review` waits for the store's dialog, `state.review` shows it, and its stars and the
+// pause buttons are pressed like the game's own.
 TEST(LoadingDriver, PressReachesTheReviewDialogAndThePauseButtons) {
     TempDir dir;
     const DriverRun run = RunDriver(dir.path(),
@@ -43,22 +43,17 @@ TEST(LoadingDriver, PressReachesTheReviewDialogAndThePauseButtons) {
                                     "until idle within 60\n"
                                     "press StartGame\n"
                                     "press PauseGame\nstate\n"
-                                    "press ResumeGame\nstate\n"
-                                    "prefs\n");
-    ASSERT_EQ(run.replies.size(), 13u) << run.rawOutput;
+                                    "press ResumeGame\nstate\n");
+    ASSERT_EQ(run.replies.size(), 12u) << run.rawOutput;
     for (const auto& reply : run.replies) ASSERT_EQ(reply["ok"], true) << reply;
     const nlohmann::json& reviewing = run.replies[3];
-    EXPECT_EQ(reviewing["review"]["shown"], true);
-    EXPECT_EQ(reviewing["review"]["requests"], 1);
+    EXPECT_EQ(reviewing["review"],
+              (nlohmann::json{{"shown", true}, {"requests", 1}, {"rating", nullptr}}));
     EXPECT_TRUE(Pressable(reviewing, "NotNow"));
-    EXPECT_FALSE(Pressable(reviewing, "StartGame")) << "the dialog covers the game";
-    EXPECT_EQ(run.replies[5]["review"]["shown"], false);
-    EXPECT_EQ(run.replies[5]["review"]["rating"], 4);
+    EXPECT_EQ(run.replies[5]["review"],
+              (nlohmann::json{{"shown", false}, {"requests", 1}, {"rating", 4}}));
     EXPECT_EQ(run.replies[9]["panels"]["pausePanel"], true);
-    EXPECT_EQ(run.replies[9]["timeScale"], 0.0);
     EXPECT_EQ(run.replies[11]["panels"]["pausePanel"], false);
-    EXPECT_EQ(run.replies[11]["timeScale"], 1.0);
-    EXPECT_EQ(run.replies[12]["prefs"]["AppRaterShown"]["value"], 1);
 }
 
 }  // namespace

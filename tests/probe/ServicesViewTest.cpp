@@ -71,18 +71,6 @@ TEST(Adverts, TheBannerComesWithItsLoadAndAnUnreadyServiceSkipsTheInterstitial) 
     EXPECT_TRUE(early.game.ads.bannerShown());
 }
 
-// A key that the service refuses costs the adverts, never the run.
-TEST(Adverts, AWrongApplicationKeyMeansNoAdvertsAndNoCrash) {
-    GameOptions options = LaunchedGame::InMemory();
-    options.settings.adAppKey = "NOT-A-KEY";
-    LaunchedGame launch(options);
-    launch.game.remoteConfig.Set("interstitial_wait_time", 1);
-    launch.Advance(3);
-    EXPECT_FALSE(launch.game.ads.bannerShown());
-    EXPECT_EQ(launch.game.ads.showing(), Showing::None);
-    EXPECT_FALSE(launch.game.ads.RaiseAdvertLoaded()) << "the service never came up";
-}
-
 // Every run starts in the loading scene; the banner that loads at 2 s ends its 4 s wait.
 TEST(LoadingAndReview, ARunStartsInTheLoadingSceneAndHandsOverToTheSavedLevel) {
     TempDir dir;
@@ -155,7 +143,7 @@ TwoVolleys PlayTwoVolleys(LaunchedGame& launch, const std::function<bool()>& sec
     return seen;
 }
 
-class LeaderboardTutorialSteps : public testing::TestWithParam<ModeCase> {
+class LeaderboardTutorial : public testing::TestWithParam<ModeCase> {
 protected:
     void SetMode(LaunchedGame& launch) const {
         if (!GetParam().levelMode) launch.game.remoteConfig.Set("use_level_based_gameplay", false);
@@ -165,7 +153,7 @@ protected:
 // At the second volley (the remote default) the card points at the leaderboard; its two steps
 // end in Hunter's replay at 602 m, as a tap on the first opponent would open it. It is saved as
 // seen, and the next start that reaches the same volley again plays on without it.
-TEST_P(LeaderboardTutorialSteps, ShowsItsTwoStepsOnceAndEndsInHuntersReplay) {
+TEST_P(LeaderboardTutorial, ShowsItsTwoStepsOnceAndEndsInHuntersReplay) {
     TempDir dir;
     {
         LaunchedGame launch(LaunchedGame::OnDisk(dir.path()));
@@ -215,12 +203,12 @@ TEST_P(LeaderboardTutorialSteps, ShowsItsTwoStepsOnceAndEndsInHuntersReplay) {
     EXPECT_EQ(volleys.afterSecond, std::nullopt);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, LeaderboardTutorialSteps,
+INSTANTIATE_TEST_SUITE_P(Modes, LeaderboardTutorial,
                          testing::Values(ModeCase{"LevelMode", true},
                                          ModeCase{"EndlessMode", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(LeaderboardTutorialSwitchedOff, NeverShows) {
+TEST(LeaderboardTutorialOff, NeverShows) {
     LaunchedGame launch(LaunchedGame::InMemory());
     launch.game.remoteConfig.Set("show_leaderboard_tutorial", false);
     const TwoVolleys volleys = PlayTwoVolleys(launch, [&] { return launch.Idle(); });

@@ -6,7 +6,7 @@
 #include "app/host/AdvertAnswer.h"
 #include "platform/ads/SimulatedAdvertising.h"
 #include "platform/files/OutsideText.h"
-#include "services/AdController.h"
+#include "probe/ServicesView.h"
 
 namespace {
 
@@ -66,8 +66,8 @@ void AddAdsToDriver(TestDriver& driver, SimulatedAdvertising& ads) {
     });
     driver.AddStateField([&ads](TestDriver::Reply& state) {
         state["ad"] = {{"showing", ShowingName(ads.showing())},
-                       {"rewardType", AdController::rewardType},
-                       {"remainingInterstitialTime", AdController::remainingInterstitialTime},
+                       {"rewardType", ServicesView::rewardType()},
+                       {"remainingInterstitialTime", ServicesView::interstitialCountdown()},
                        {"banner", ads.bannerShown()}};
     });
 }

@@ -4,36 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "app/driver/TestDriver.h"
-#include "leaderboard/HeightMeter.h"
-#include "leaderboard/LeaderboardController.h"
-#include "leaderboard/LeaderboardGameplayController.h"
-#include "leaderboard/LeaderboardLauncherFPS.h"
-#include "leaderboard/LeaderboardPanelController.h"
-#include "leaderboard/MeterController.h"
-#include "leaderboard/MeterControllerLeaderboard.h"
-#include "platform/World.h"
-#include "platform/render/VirtualCamera.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
-#include "play/GameController.h"
-#include "progress/ButtonHandler.h"
+#include "probe/LeaderboardView.h"
 
 namespace {
-
-std::string TextOf(const Transform& line, int child) {
-    const Transform* label = line.GetChild(child);
-    const Text* text = label ? label->gameObject().GetComponent<Text>() : nullptr;
-    return text ? text->text : "";
-}
-
-const Text* TextAt(const Transform& line, int child) {
-    const Transform* label = line.GetChild(child);
-    return label ? label->gameObject().GetComponent<Text>() : nullptr;
-}
 
 // "#RRGGBB", as the colour stands this frame: a flash in progress shows between white and its
 // colour.
@@ -44,90 +21,47 @@ std::string Hex(const Color& color) {
     return fmt::format("#{:02X}{:02X}{:02X}", channel(color.r), channel(color.g), channel(color.b));
 }
 
-// Top to bottom, the slot being the line's place among the six; none before the view's first
-// layout.
-TestDriver::Reply Lines(const LeaderboardController& view) {
-    using Line = LeaderboardController;
-    std::vector<const Transform*> lines{view.playerArea};
-    for (const GameObject* opponent : view.opponentAreas) lines.push_back(&opponent->transform());
-    const auto height = [](const Transform* line) {
-        return line->gameObject().GetComponent<RectTransform>()->anchoredPosition.y;
-    };
-    std::stable_sort(lines.begin(), lines.end(),
-                     [&](const Transform* a, const Transform* b) { return height(a) > height(b); });
+TestDriver::Reply Lines(const LeaderboardView& view) {
     TestDriver::Reply reply = TestDriver::Reply::array();
-    for (std::size_t slot = 0; slot < lines.size(); ++slot) {
-        const Transform& line = *lines[slot];
-        const Text* name = TextAt(line, Line::NameText);
-        reply.push_back({{"slot", slot},
-                         {"rank", TextOf(line, Line::RankText)},
-                         {"name", name ? name->text : ""},
-                         {"height", TextOf(line, Line::HeightText)},
-                         {"you", &line == view.playerArea},
-                         {"nameColor", name ? Hex(name->color) : ""}});
-    }
+    for (const LeaderboardView::Line& line : view.Lines())
+        reply.push_back({{"slot", line.slot},
+                         {"rank", line.rank},
+                         {"name", line.name},
+                         {"height", line.height},
+                         {"you", line.you},
+                         {"nameColor", Hex(line.nameColor)}});
     return reply;
 }
 
-TestDriver::Reply Badge() {
-    const LeaderboardPanelController* badge = LeaderboardPanelController::instance;
+TestDriver::Reply Badge(const std::optional<LeaderboardView::Badge>& badge) {
     if (!badge) return nullptr;
-    return {{"text", TextOf(badge->transform(), LeaderboardPanelController::RankText)},
-            {"up", badge->increaseIcon->activeSelf()},
-            {"down", badge->decreaseIcon->activeSelf()}};
+    return {{"text", badge->text}, {"up", badge->up}, {"down", badge->down}};
 }
 
-TestDriver::Reply Meter(const HeightMeter* meter) {
+TestDriver::Reply Meter(const std::optional<LeaderboardView::Meter>& meter) {
     if (!meter) return nullptr;
-    return {{"shown", meter->gameObject().activeInHierarchy()},
-            {"top", meter->topText->text},
-            {"bottom", meter->bottomText->text},
-            {"markerY", meter->meterTop->GetComponent<RectTransform>()->anchoredPosition.y},
-            {"label", TextOf(meter->meterTop->transform(), HeightMeter::MarkerLabel)}};
+    return {{"shown", meter->shown},
+            {"top", meter->top},
+            {"bottom", meter->bottom},
+            {"markerY", meter->markerY},
+            {"label", meter->label}};
 }
 
-// The replay board on show, by its order; balls that are going at the end of this frame are
-// gone already.
-TestDriver::Reply Replay(const ButtonHandler& hub) {
-    TestDriver::Reply selection = nullptr;
-    const GameObject* replays =
-        hub.gameController ? hub.gameController->leaderboardPyramids : nullptr;
-    if (replays)
-        for (const Transform* replay : replays->transform().Children())
-            if (replay->gameObject().activeSelf()) selection = replay->GetSiblingIndex();
-    int balls = 0;
-    for (const GameObject* ball :
-         hub.world().FindGameObjectsWithTag(LeaderboardLauncherFPS::ballTag))
-        if (!ball->IsBeingDestroyed()) ++balls;
-    const auto* panel =
-        hub.leaderboardGameplayPanel
-            ? hub.leaderboardGameplayPanel->GetComponent<LeaderboardGameplayController>()
-            : nullptr;
-    const VirtualCamera* camera = VirtualCamera::Highest(hub.world());
-    return {{"selection", selection},
-            {"info", panel ? panel->infoPanel->text : ""},
-            {"balls", balls},
-            {"camera", camera ? camera->gameObject().name : ""}};
+TestDriver::Reply Replay(const LeaderboardView::Replay& replay) {
+    return {{"selection", replay.selection ? TestDriver::Reply(*replay.selection) : nullptr},
+            {"info", replay.info},
+            {"balls", replay.balls},
+            {"camera", replay.camera}};
 }
 
 void AddLeaderboardState(TestDriver::Reply& state) {
-    const ButtonHandler* hub = ButtonHandler::instance;
-    if (!hub) return;
-    const LeaderboardController* view = LeaderboardController::instance;
-    const auto* panel =
-        hub->leaderboardGameplayPanel
-            ? hub->leaderboardGameplayPanel->GetComponent<LeaderboardGameplayController>()
-            : nullptr;
-    const MeterController* boardMeter =
-        hub->startPanel ? hub->startPanel->GetComponentInChildren<MeterController>(true) : nullptr;
+    const LeaderboardView view;
+    if (!view.loaded()) return;
     state["leaderboard"] = {
-        {"lines", view && view->playerRank != 0 ? Lines(*view) : TestDriver::Reply::array()},
-        {"badge", Badge()},
-        {"replay", Replay(*hub)},
-        {"meter",
-         {{"board", Meter(boardMeter)},
-          {"replay", Meter(panel ? panel->meterPanel->GetComponent<MeterControllerLeaderboard>()
-                                 : nullptr)}}}};
+        {"lines", Lines(view)},
+        {"badge", Badge(view.badge())},
+        {"replay", Replay(view.replay())},
+        {"meter", {{"board", Meter(view.boardMeter())}, {"replay", Meter(view.replayMeter())}}}};
 }
 
 }  // namespace

@@ -1,25 +1,16 @@
 #include "app/driver/LoadingDriver.h"
 
+#include <optional>
+
 #include "app/driver/TestDriver.h"
-#include "platform/World.h"
-#include "platform/core/GameObject.h"
 #include "platform/review/SimulatedReview.h"
-#include "platform/ui/Image.h"
-#include "services/LevelController.h"
+#include "probe/ServicesView.h"
 
 namespace {
 
-// The loading scene's controller where one is shown; none in a level scene.
-const LevelController* Loading(const World& world) {
-    const GameObject* object = world.FindWithTag(LevelController::tag);
-    return object ? object->GetComponent<LevelController>() : nullptr;
-}
-
-TestDriver::Reply LoadingState(const LevelController* loading) {
+TestDriver::Reply LoadingState(const std::optional<ServicesView::Loading>& loading) {
     if (!loading) return nullptr;
-    const Image* bar = loading->loadObject ? loading->loadObject->GetComponent<Image>() : nullptr;
-    return {{"fill", bar ? bar->fillAmount : 0.f},
-            {"nextSceneRequested", loading->isNextSceneLoaded}};
+    return {{"fill", loading->fill}, {"nextSceneRequested", loading->nextSceneRequested}};
 }
 
 TestDriver::Reply ReviewState(const SimulatedReview& review) {
@@ -33,7 +24,7 @@ TestDriver::Reply ReviewState(const SimulatedReview& review) {
 
 void AddLoadingToDriver(TestDriver& driver, const World& world, const SimulatedReview& review) {
     driver.AddStateField([&world, &review](TestDriver::Reply& state) {
-        state["loading"] = LoadingState(Loading(world));
+        state["loading"] = LoadingState(ServicesView(world).loading());
         state["review"] = ReviewState(review);
     });
     driver.AddCondition("review", [&review](std::string_view arguments) -> std::function<bool()> {

@@ -1,17 +1,13 @@
 #include "app/driver/TutorialDriver.h"
 
+#include <optional>
+
 #include "app/driver/TestDriver.h"
-#include "platform/core/GameObject.h"
-#include "progress/ButtonHandler.h"
-#include "progress/TutorialController.h"
+#include "probe/ServicesView.h"
 
 void AddTutorialToDriver(TestDriver& driver) {
     driver.AddStateField([](TestDriver::Reply& state) {
-        const ButtonHandler* hub = ButtonHandler::instance;
-        const auto* tutorial = hub && hub->tutorialPanel
-                                   ? hub->tutorialPanel->GetComponent<TutorialController>()
-                                   : nullptr;
-        const int step = tutorial ? tutorial->ShownStep() : -1;
-        state["tutorial"] = step < 0 ? TestDriver::Reply(nullptr) : TestDriver::Reply(step + 1);
+        const std::optional<int> step = ServicesView::tutorialStep();
+        state["tutorial"] = step ? TestDriver::Reply(*step) : TestDriver::Reply(nullptr);
     });
 }

@@ -12,7 +12,7 @@
 #include "app/tune/report/CsvText.h"
 #include "platform/analytics/RemoteConfig.h"
 #include "platform/files/OutsideText.h"
-#include "services/RemoteVariables.h"
+#include "probe/RemoteValues.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ nlohmann::json ReadConfigValues(const std::filesystem::path& file) {
         throw Error{Named(file) + " must hold a JSON object of remote values, not " +
                         OutsideText::Describe(values),
                     false};
-    if (const auto problem = RemoteVariables::FindProblem(values)) {
+    if (const auto problem = RemoteValues::FindProblem(values)) {
         if (problem->wanted.empty())
             throw Error{Named(file) + ": unknown remote key " + OutsideText::Quoted(problem->key),
                         false};
@@ -168,7 +168,7 @@ std::vector<TuneConfigFile> SweptConfigs(const TuneConfigFile& base, const TuneS
     for (const nlohmann::json& value : sweep.values) {
         nlohmann::json values = base.values;
         values[sweep.key] = value;
-        if (const auto problem = RemoteVariables::FindProblem(values)) {
+        if (const auto problem = RemoteValues::FindProblem(values)) {
             if (problem->wanted.empty())
                 throw Error{"--sweep: unknown remote key " + OutsideText::Quoted(problem->key),
                             false};

@@ -12,9 +12,8 @@
 #include "app/tune/run/TuneProgress.h"
 #include "app/tune/run/TuneRunFolder.h"
 #include "app/tune/run/TuneWorker.h"
-#include "platform/analytics/RemoteConfig.h"
 #include "platform/files/OutsideText.h"
-#include "services/RemoteVariables.h"
+#include "probe/RemoteValues.h"
 
 namespace {
 
@@ -24,15 +23,6 @@ constexpr int badInputExitCode = 2;
 int Refuse(const std::string& message) {
     std::cerr << "pyramid: " << message << "\n";
     return badInputExitCode;
-}
-
-// Every remote value as a player meets it: the file's values over the built-in ones. This
-// process plays no game, so borrowing the class-wide values for a moment disturbs nothing.
-nlohmann::json InForce(const nlohmann::json& values) {
-    RemoteVariables::SetRemoteVariables(RemoteConfig::FromObject(values));
-    nlohmann::json inForce = RemoteVariables::ToJson();
-    RemoteVariables::ResetValues();
-    return inForce;
 }
 
 std::vector<TuneWorker::Job> JobsOf(const TuneOptions& options) {
@@ -87,7 +77,7 @@ int RunPlayers(const TuneOptions& options) {
     TuneRunFolder::Contents contents;
     TuneResults& results = contents.results;
     for (const TuneConfigFile& config : options.configs)
-        results.AddConfig(config.name, InForce(config.values));
+        results.AddConfig(config.name, RemoteValues::InForceUnder(config.values));
     contents.shape = {options.players, options.turns, options.shard.value_or(TuneShard{}),
                       options.sweep ? options.sweep->key : ""};
     const std::vector<TuneWorker::Job> jobs = JobsOf(options);

@@ -9,20 +9,10 @@
 #include "app/tune/report/TuneCsv.h"
 #include "app/tune/report/TuneOptions.h"
 #include "platform/files/OutsideText.h"
-#include "services/RemoteVariables.h"
-#include "state/Events.h"
-#include "state/PrefKeys.h"
-#include "state/Upgrades.h"
-#include "state/Wallet.h"
+#include "probe/PlayerStanding.h"
+#include "probe/RemoteValues.h"
 
 namespace {
-
-int Level(PreferenceStore& prefs, Upgrade upgrade) {
-    return prefs.GetInt(UpgradeOf(upgrade).levelKey);
-}
-
-// The rank the simulated leaderboard gives the player.
-int LeaderboardRank(PreferenceStore& prefs) { return prefs.GetInt(PrefKeys::playerRank); }
 
 int IntField(const nlohmann::json& job, const char* key, int min, int max) {
     const nlohmann::json& value = job.at(key);
@@ -54,7 +44,7 @@ TuneWorker::Job TuneWorker::Parse(const std::string& text) {
         if (!config.is_string()) throw Error("config must be a string");
         job.config = config.get<std::string>();
         job.remoteValues = json.at("remoteValues");
-        if (!job.remoteValues.is_object() || RemoteVariables::FindProblem(job.remoteValues))
+        if (!job.remoteValues.is_object() || RemoteValues::FindProblem(job.remoteValues))
             throw Error("remoteValues must be an object of remote values the game takes");
         job.seed = IntField(json, "seed", 1, TuneOptions::maxPlayers);
         job.turns = IntField(json, "turns", 1, TuneOptions::maxTurns);
@@ -102,21 +92,18 @@ int TuneWorker::Run(const Job& job, std::ostream& out, std::ostream& err) {
     return code;
 }
 
-TuneMetrics TuneWorker::MetricsOf(Game& game, const Autoplay& bot) {
-    PreferenceStore& prefs = game.prefs;
+TuneMetrics TuneWorker::MetricsOf(const Game& game, const Autoplay& bot) {
+    const PlayerStanding standing = PlayerStanding::Of(game.world);
     TuneMetrics metrics;
-    metrics.coins = Wallet(prefs).balance();
-    metrics.ballCountLevel = Level(prefs, Upgrade::BallCount);
-    metrics.ballDamageLevel = Level(prefs, Upgrade::BallDamage);
-    metrics.incomeLevel = Level(prefs, Upgrade::Income);
-    metrics.rows = prefs.GetInt(PrefKeys::endlessBoard.totalRowNumber);
+    metrics.coins = standing.coins;
+    metrics.ballCountLevel = standing.ballCountLevel;
+    metrics.ballDamageLevel = standing.ballDamageLevel;
+    metrics.incomeLevel = standing.incomeLevel;
+    metrics.rows = standing.rows;
     metrics.levelsCompleted = bot.LevelsCompleted();
-    metrics.leaderboardRank = LeaderboardRank(prefs);
-    // Adverts and gift boxes are counted from the analytics events the game sends for them, which
-    // every build that has them sends: a build without the bonus wheel counts no gift box, and its
-    // chart shows the zeros.
-    metrics.advertsWatched = game.analytics.Count(Events::rewardedCompleted);
-    metrics.interstitialsShown = game.analytics.Count(Events::interstitialShown);
-    metrics.giftBoxesOpened = game.analytics.Count(Events::spinGranted);
+    metrics.leaderboardRank = standing.leaderboardRank;
+    metrics.advertsWatched = standing.advertsWatched;
+    metrics.interstitialsShown = standing.interstitialsShown;
+    metrics.giftBoxesOpened = standing.giftBoxesOpened;
     return metrics;
 }

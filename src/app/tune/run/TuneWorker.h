@@ -43,5 +43,5 @@ public:
     static int Run(const Job& job, std::ostream& out, std::ostream& err);
 
     // Where the player stands now.
-    static TuneMetrics MetricsOf(Game& game, const Autoplay& bot);
+    static TuneMetrics MetricsOf(const Game& game, const Autoplay& bot);
 };
