@@ -74,7 +74,7 @@ public:
     std::vector<std::vector<Lock>> LockRows() const;
     // Every lock, group by group.
     std::vector<Lock> Locks() const;
-    // The lock the player would tap to open that place: null for no such lock.
+    // The lock at that place (row number, place in its group): nothing for no such lock.
     std::optional<Lock> LockAt(int row, int index) const;
     // Nothing while no board is loaded.
     std::optional<Turn> turn() const;
