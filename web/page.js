@@ -89,7 +89,7 @@
 
   // Settings: settings.json beside the page, then each URL parameter of a known key over it.
   const settingKeys = ["ad_app_key", "ad_banner_load_seconds", "ads_ready", "backend_url",
-    "application_id", "studio_account", "review_fails"];
+    "application_id", "studio_account", "review_fails", "renderer"];
   function urlValue(text) {
     if (text === "true" || text === "false") return text === "true";
     if (text !== "" && !isNaN(Number(text))) return Number(text);
@@ -211,6 +211,17 @@
   function save() {
     if (pyramid.ready && !driverMode) pyramid.end();
   }
+  // A GPU may take the WebGL context back (a phone short of memory, a driver reset), and SDL's
+  // renderer cannot rebuild its textures in a new one: the page saves, and starts again once the
+  // browser gives a context back (it gives none unless asked, with preventDefault).
+  canvas.addEventListener("webglcontextlost", (event) => {
+    event.preventDefault();
+    console.warn("The page lost its WebGL context: it starts again when the browser gives it back");
+    save();
+  });
+  canvas.addEventListener("webglcontextrestored", () => {
+    pyramid.persisted().then(() => location.reload());
+  });
   window.addEventListener("pagehide", save);
   document.addEventListener("visibilitychange", () => { if (document.hidden) save(); });
 
