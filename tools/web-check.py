@@ -161,35 +161,57 @@ def unlike(picture, reference):
 
 # The console's line on who draws the page: SDL's renderer, then why.
 DRAWING_LINE = re.compile(r"Drawing with SDL's (\S+) renderer on the \S+ video driver: (.*)")
+# Browsers this one can pretend to be, by a script run before the page's own: one whose WebGL
+# names a hardware GPU, one with no WebGL at all.
+HARDWARE_WEBGL = """(() => {
+  const get = WebGLRenderingContext.prototype.getParameter;
+  WebGLRenderingContext.prototype.getParameter = function (name) {
+    return name === 0x9246 ? "ANGLE (Pretend, a hardware GPU)" : get.call(this, name);
+  };
+})();"""
+NO_WEBGL = """(() => {
+  const get = HTMLCanvasElement.prototype.getContext;
+  HTMLCanvasElement.prototype.getContext = function (kind, options) {
+    return /webgl/.test(kind) ? null : get.call(this, kind, options);
+  };
+})();"""
 # Headless Chromium draws WebGL with SwiftShader, a rasteriser on the CPU: left to itself the page
-# takes the software path; a setting forces either. (the page's query, the renderer the console
-# must name, the reason it must give, whether the first screen is compared)
+# takes the software path; a setting forces either. (the page's query, the browser pretended, the
+# renderer the console must name, the reason it must give, whether the first screen is compared)
 DRAWING_CASES = [
-    ("seed=1&nosw", "software", r"the browser's WebGL is .*SwiftShader.*, which draws on the CPU",
+    ("seed=1&nosw", None, "software", r"the browser's WebGL is .*SwiftShader.*, which draws on the CPU",
      False),
-    ("seed=1&nosw&renderer=software", "software", r"software asked for", False),
-    ("seed=1&nosw&renderer=gpu&shot=%d" % SHOT_STEP, "opengles2", r"GPU asked for \(.*SwiftShader.*\)",
-     True),
+    ("seed=1&nosw", HARDWARE_WEBGL, "opengles2", r"a GPU is there \(ANGLE \(Pretend, a hardware GPU\)\)",
+     False),
+    ("seed=1&nosw", NO_WEBGL, "software", r"the browser gives no WebGL", False),
+    ("seed=1&nosw&renderer=software", HARDWARE_WEBGL, "software", r"software asked for", False),
+    ("seed=1&nosw&renderer=gpu&shot=%d" % SHOT_STEP, None, "opengles2",
+     r"GPU asked for \(.*SwiftShader.*\)", True),
+    ("seed=1&nosw&renderer=gpu", NO_WEBGL, "software", r"no GPU renderer: .+", False),
 ]
 
 
 def check_drawing(checks, browser, url, shots):
     """Who draws the page and why, as the console says; with the GPU forced, its first screen."""
-    for number, (query, renderer, reason, compared) in enumerate(DRAWING_CASES):
+    for number, (query, pretended, renderer, reason, compared) in enumerate(DRAWING_CASES):
         page = browser.page()
+        if pretended:
+            page.call("Page.addScriptToEvaluateOnNewDocument", {"source": pretended})
+        browser_name = {None: "", HARDWARE_WEBGL: ", WebGL on a GPU", NO_WEBGL: ", no WebGL"}[pretended]
         # Each page holds the one-tab lock until it closes.
         try:
-            check_page_drawing(checks, page, url, number, query, renderer, reason, compared, shots)
+            check_page_drawing(checks, page, url, "%s&data=drawing-%d" % (query, number),
+                               "?%s%s" % (query, browser_name), renderer, reason, compared, shots)
         finally:
             checks.close(page)
     return []
 
 
-def check_page_drawing(checks, page, url, number, query, renderer, reason, compared, shots):
+def check_page_drawing(checks, page, url, query, case, renderer, reason, compared, shots):
     """One case of DRAWING_CASES on its own page."""
-    open_page(page, url, "%s&data=drawing-%d" % (query, number))
+    open_page(page, url, query)
     said = [m.groups() for m in (DRAWING_LINE.search(text) for _, text in page.console) if m]
-    checks.report("?%s: the console says SDL's %s renderer draws, and why" % (query, renderer),
+    checks.report("%s: the console says SDL's %s renderer draws, and why" % (case, renderer),
                   len(said) == 1 and said[0][0] == renderer and re.fullmatch(reason, said[0][1]),
                   "; ".join("%s: %s" % s for s in said) or "no line on who draws")
     if not compared:
@@ -202,7 +224,7 @@ def check_page_drawing(checks, page, url, number, query, renderer, reason, compa
     close = found is not None and found[0] <= MOST_UNMATCHED and found[1] <= MOST_MEAN_DIFFERENCE
     if not close:
         Path("/tmp/pyramid-web-first-screen-%s.png" % renderer).write_bytes(picture)
-    checks.report("?%s: the first screen is the recorded one but for edges a pixel away" % query,
+    checks.report("%s: the first screen is the recorded one but for edges a pixel away" % case,
                   close, "other size than the reference" if found is None else
                   "%.2f %% of the pixels unmatched, a mean difference of %.2f per channel%s" % (
                       100 * found[0], found[1],

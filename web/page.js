@@ -32,8 +32,10 @@
     return scale;
   }
   // The canvas's pixels, fixed when the game starts: one per device pixel of the fitted size, so
-  // a dense screen draws sharp, up to the layout's own 1080 × 1920 (every pixel is drawn by the
-  // software renderer, and beyond that the frame costs more than the phone gains).
+  // a dense screen draws sharp, up to the layout's own 1080 × 1920. On the software path every
+  // pixel is drawn on the CPU; through WebGL the main thread pays the same at any size, but a
+  // phone's screen gains under a tenth more sharpness beyond it while its GPU fills the
+  // translucent layers (trails, sparkles) over up to twice the pixels: the cap holds on both.
   const pixelScale = Math.min(fit() * (window.devicePixelRatio || 1), 2);
   const canvasPixels = [Math.round(540 * pixelScale), Math.round(960 * pixelScale)];
   window.addEventListener("resize", fit);
