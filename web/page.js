@@ -35,7 +35,8 @@
   // a dense screen draws sharp, up to the layout's own 1080 × 1920. On the software path every
   // pixel is drawn on the CPU; through WebGL the main thread pays the same at any size, but a
   // phone's screen gains under a tenth more sharpness beyond it while its GPU fills the
-  // translucent layers (trails, sparkles) over up to twice the pixels: the cap holds on both.
+  // translucent layers (trails, sparkles) over up to 2.3 times the pixels (a 4× screen): the cap
+  // holds on both.
   const pixelScale = Math.min(fit() * (window.devicePixelRatio || 1), 2);
   const canvasPixels = [Math.round(540 * pixelScale), Math.round(960 * pixelScale)];
   window.addEventListener("resize", fit);
