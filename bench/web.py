@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """The page's figures (bench/web.sh builds and serves it): the bytes of a first and a return visit,
 the time from navigation to the first drawn and the first playable frame in headless Chromium
-beside the desktop window's cold start, and the time a frame takes on a cascade of more than 100
-balls, in the page (wasm) beside the desktop game (native), on the same script.
+beside the desktop window's cold start, the time a frame takes on a cascade of more than 100
+balls, in the page (wasm) beside the desktop game (native), on the same script, and the page's
+whole frames at rest and in that cascade on the software path and with WebGL forced.
 """
 import argparse
 import gzip
@@ -28,6 +29,7 @@ OPEN_BOARD = [
     "set-pref BallCountLevel int 3",
 ]
 CASCADE_FROM, CASCADE_FRAMES = 250, 150  # the frames after the press with 100 balls or more
+REST_FRAMES = 120  # on the start panel, before the press
 
 # Marks the moment the play button first shows, checked each animation frame (?inspect).
 PLAYABLE_PROBE = """
@@ -156,8 +158,9 @@ def page_cascade(url, repetitions):
     return times, balls
 
 
-def page_cascade_drawn(url, width, height, scale):
-    """Whole frames in the page (the game's step and its drawing), on the same cascade."""
+def page_cascade_drawn(url, width, height, scale, renderer):
+    """Whole frames in the page (the game's step and its drawing) at rest on the start panel, then
+    on the same cascade, with the renderer asked for."""
     with Browser() as browser:
         page = browser.page()
         page.navigate(url + "?driver&seed=1&data=drawn")
@@ -167,10 +170,14 @@ def page_cascade_drawn(url, width, height, scale):
         page.evaluate("window.pyramid.end()")
         page.close()
         page = browser.page(width, height, scale)
-        page.navigate(url + "?inspect&seed=1&nosw&data=drawn")
+        page.navigate(url + "?inspect&seed=1&nosw&data=drawn&renderer=" + renderer)
         page.wait_for_new("window.pyramid && window.pyramid.ready", 60)
         page.wait_for("JSON.parse(Module.ccall('pyramid_driver','string',['string'],['state'])).playButton", 30)
+        drawing = next((text for _, text in page.console if "Drawing with SDL's" in text), "?")
         pixels = page.evaluate("[canvas.width, canvas.height]")
+        page.evaluate("window.pyramid.frameTimes.length = 0")
+        time.sleep(REST_FRAMES / 60)
+        rest = page.evaluate("window.pyramid.frameTimes.slice()")
         page.evaluate("Module.ccall('pyramid_driver','string',['string'],['state']).length")
         buttons = json.loads(page.evaluate("window.pyramid.driver('state')"))["buttons"]
         play = next(b for b in buttons if b["operation"] == "StartGame")
@@ -184,7 +191,7 @@ def page_cascade_drawn(url, width, height, scale):
         frames = page.evaluate("window.pyramid.frameTimes.slice()")
         balls = ball_count(page.evaluate("window.pyramid.driver('state')"))
         page.close()
-    return frames, balls, pixels
+    return rest, frames, balls, pixels, drawing
 
 
 def median(values):
@@ -205,7 +212,10 @@ def main():
     starts = native_cold_starts(args.game, n)
     native_ms, native_balls = native_cascade(args.game, n)
     web_ms, web_balls = page_cascade(args.url, n)
-    drawn = [page_cascade_drawn(args.url, 540, 960, 1), page_cascade_drawn(args.url, 390, 844, 3)]
+    # Headless Chromium's WebGL is SwiftShader, on the CPU: "auto" takes the software path, and
+    # "gpu" shows what the main thread pays with WebGL drawing (here on the CPU, out of it).
+    drawn = [page_cascade_drawn(args.url, width, height, scale, renderer)
+             for renderer in ("software", "gpu") for width, height, scale in ((540, 960, 1), (390, 844, 3))]
 
     print("The page (median of %d)" % n)
     print("  first visit, the site's files gzipped as a static host sends them: %.0f KB "
@@ -222,11 +232,14 @@ def main():
           % (CASCADE_FRAMES, CASCADE_FROM))
     print("    page (wasm) %.2f ms a frame, desktop (native) %.2f ms a frame: %.1fx; %d and %d balls at its end"
           % (median(web_ms), median(native_ms), median(web_ms) / median(native_ms), web_balls, native_balls))
-    for frames, balls, pixels in drawn:
+    for rest, frames, balls, pixels, drawing in drawn:
         ordered = sorted(frames)
-        print("  cascade in the page at %dx%d pixels, whole frames (step and drawing): median %.2f ms, "
+        print("  the page at %dx%d pixels, %s" % (pixels[0], pixels[1], drawing.split("] ")[-1]))
+        print("    at rest on the start panel, whole frames: median %.2f ms over %d frames"
+              % (median(rest), len(rest)))
+        print("    cascade, whole frames (step and drawing): median %.2f ms, "
               "95th percentile %.2f ms, longest %.2f ms over %d frames; %d balls at its end"
-              % (pixels[0], pixels[1], median(frames), ordered[int(0.95 * (len(ordered) - 1))] if ordered else 0,
+              % (median(frames), ordered[int(0.95 * (len(ordered) - 1))] if ordered else 0,
                  max(frames) if frames else 0, len(frames), balls))
 
 

@@ -7,12 +7,14 @@ site folder. Prints one line per check and a final "N passed, N failed" line; ex
 import argparse
 import json
 import os
+import re
 import shutil
 import struct
 import subprocess
 import sys
 import tempfile
 import time
+import zlib
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
@@ -34,6 +36,11 @@ class Checks:
     def __init__(self):
         self.passed = 0
         self.failed = 0
+        self.console_errors = []  # of the pages closed along the way
+
+    def close(self, page):
+        self.console_errors += [text for level, text in page.errors()]
+        page.close()
 
     def report(self, name, ok, detail=""):
         if ok:
@@ -78,6 +85,165 @@ def check_first_screen(checks, browser, url, record, shots):
         checks.report("first screen equals the recorded web picture", same,
                       "" if same else "the page drew %s" % "/tmp/pyramid-web-first-screen.png")
     return page
+
+
+def png_pixels(data):
+    """(width, height, rows of RGB bytes) of an 8-bit, non-interlaced RGB or RGBA PNG."""
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise ValueError("not a PNG")
+    position, packed, header = 8, b"", None
+    while position < len(data):
+        length, kind = struct.unpack(">I4s", data[position:position + 8])
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", data[position + 8:position + 8 + length])
+        elif kind == b"IDAT":
+            packed += data[position + 8:position + 8 + length]
+        position += 12 + length
+    width, height, depth, colour, _, _, interlace = header
+    if depth != 8 or colour not in (2, 6) or interlace:
+        raise ValueError("an 8-bit RGB or RGBA PNG without interlacing was expected")
+    channels = 3 if colour == 2 else 4
+    stride = width * channels
+    raw = zlib.decompress(packed)
+    rows, above = [], bytearray(stride)
+    for y in range(height):
+        start = y * (stride + 1)
+        kind, row = raw[start], bytearray(raw[start + 1:start + 1 + stride])
+        for x in range(stride) if kind else ():
+            left = row[x - channels] if x >= channels else 0
+            up, corner = above[x], above[x - channels] if x >= channels else 0
+            if kind == 1:
+                guess = left
+            elif kind == 2:
+                guess = up
+            elif kind == 3:
+                guess = (left + up) // 2
+            else:
+                estimate = left + up - corner
+                near = min((abs(estimate - left), 0), (abs(estimate - up), 1), (abs(estimate - corner), 2))
+                guess = (left, up, corner)[near[1]]
+            row[x] = (row[x] + guess) & 255
+        above = row
+        rows.append(bytes(row) if channels == 3 else bytes(b for i, b in enumerate(row) if i % 4 != 3))
+    return width, height, rows
+
+
+# How far a picture drawn by another rasteriser (the browser's WebGL) may stray from the
+# reference: its edges and glyphs may fall a pixel away, so a pixel matches when one of the
+# reference's within a pixel of it is near its colour; a missing layer, a flipped or shifted
+# frame or wrong colours leave far more unmatched than this.
+NEAR_COLOUR = 24
+MOST_UNMATCHED = 0.005
+MOST_MEAN_DIFFERENCE = 4.0
+
+
+def unlike(picture, reference):
+    """(share of pixels with no near match, mean channel difference), or None for other sizes."""
+    width, height, drawn = png_pixels(picture)
+    reference_width, reference_height, wanted = png_pixels(reference)
+    if (width, height) != (reference_width, reference_height):
+        return None
+    pixel = lambda rows, x, y: rows[y][3 * x:3 * x + 3]
+    apart = lambda p, q: max(abs(p[0] - q[0]), abs(p[1] - q[1]), abs(p[2] - q[2]))
+    unmatched, total = 0, 0
+    for y in range(height):
+        total += sum(abs(a - b) for a, b in zip(drawn[y], wanted[y]))
+        for x in range(width):
+            p = pixel(drawn, x, y)
+            if apart(p, pixel(wanted, x, y)) <= NEAR_COLOUR:
+                continue
+            if all(apart(p, pixel(wanted, nx, ny)) > NEAR_COLOUR
+                   for ny in range(max(0, y - 1), min(height, y + 2))
+                   for nx in range(max(0, x - 1), min(width, x + 2))):
+                unmatched += 1
+    return unmatched / (width * height), total / (3 * width * height)
+
+
+# The console's line on who draws the page: SDL's renderer, then why.
+DRAWING_LINE = re.compile(r"Drawing with SDL's (\S+) renderer on the \S+ video driver: (.*)")
+# Browsers this one can pretend to be, by a script run before the page's own: one whose WebGL
+# names a hardware GPU, one with no WebGL at all.
+HARDWARE_WEBGL = """(() => {
+  const get = WebGLRenderingContext.prototype.getParameter;
+  WebGLRenderingContext.prototype.getParameter = function (name) {
+    return name === 0x9246 ? "ANGLE (Pretend, a hardware GPU)" : get.call(this, name);
+  };
+})();"""
+NO_WEBGL = """(() => {
+  const get = HTMLCanvasElement.prototype.getContext;
+  HTMLCanvasElement.prototype.getContext = function (kind, options) {
+    return /webgl/.test(kind) ? null : get.call(this, kind, options);
+  };
+})();"""
+# Headless Chromium draws WebGL with SwiftShader, a rasteriser on the CPU: left to itself the page
+# takes the software path; a setting forces either. (the page's query, the browser pretended, the
+# renderer the console must name, the reason it must give, whether the first screen is compared)
+DRAWING_CASES = [
+    ("seed=1&nosw", None, "software", r"the browser's WebGL is .*SwiftShader.*, which draws on the CPU",
+     False),
+    ("seed=1&nosw", HARDWARE_WEBGL, "opengles2", r"a GPU is there \(ANGLE \(Pretend, a hardware GPU\)\)",
+     False),
+    ("seed=1&nosw", NO_WEBGL, "software", r"the browser gives no WebGL", False),
+    ("seed=1&nosw&renderer=software", HARDWARE_WEBGL, "software", r"software asked for", False),
+    ("seed=1&nosw&renderer=gpu&shot=%d" % SHOT_STEP, None, "opengles2",
+     r"GPU asked for \(.*SwiftShader.*\)", True),
+    ("seed=1&nosw&renderer=gpu", NO_WEBGL, "software", r"no GPU renderer: .+", False),
+]
+
+
+def check_drawing(checks, browser, url, shots):
+    """Who draws the page and why, as the console says; with the GPU forced, its first screen."""
+    for number, (query, pretended, renderer, reason, compared) in enumerate(DRAWING_CASES):
+        page = browser.page()
+        if pretended:
+            page.call("Page.addScriptToEvaluateOnNewDocument", {"source": pretended})
+        browser_name = {None: "", HARDWARE_WEBGL: ", WebGL on a GPU", NO_WEBGL: ", no WebGL"}[pretended]
+        # Each page holds the one-tab lock until it closes.
+        try:
+            check_page_drawing(checks, page, url, "%s&data=drawing-%d" % (query, number),
+                               "?%s%s" % (query, browser_name), renderer, reason, compared, shots)
+        finally:
+            checks.close(page)
+    return []
+
+
+def check_page_drawing(checks, page, url, query, case, renderer, reason, compared, shots):
+    """One case of DRAWING_CASES on its own page."""
+    open_page(page, url, query)
+    said = [m.groups() for m in (DRAWING_LINE.search(text) for _, text in page.console) if m]
+    checks.report("%s: the console says SDL's %s renderer draws, and why" % (case, renderer),
+                  len(said) == 1 and said[0][0] == renderer and re.fullmatch(reason, said[0][1]),
+                  "; ".join("%s: %s" % s for s in said) or "no line on who draws")
+    if not compared:
+        return
+    page.wait_for("window.pyramid.shot() !== null", 60)
+    picture = bytes(page.evaluate("window.pyramid.shot()"))
+    if shots:
+        (shots / ("web-first-screen-%s.png" % renderer)).write_bytes(picture)
+    found = unlike(picture, REFERENCE.read_bytes()) if REFERENCE.exists() else None
+    close = found is not None and found[0] <= MOST_UNMATCHED and found[1] <= MOST_MEAN_DIFFERENCE
+    if not close:
+        Path("/tmp/pyramid-web-first-screen-%s.png" % renderer).write_bytes(picture)
+    checks.report("%s: the first screen is the recorded one but for edges a pixel away" % case,
+                  close, "other size than the reference" if found is None else
+                  "%.2f %% of the pixels unmatched, a mean difference of %.2f per channel%s" % (
+                      100 * found[0], found[1],
+                      "" if close else "; the page drew /tmp/pyramid-web-first-screen-%s.png" % renderer))
+    check_lost_context(checks, page, renderer)
+
+
+def check_lost_context(checks, page, renderer):
+    """SDL's renderer cannot rebuild its textures in a new WebGL context: the page starts again."""
+    page.evaluate("window.leftByTheCheck = true; (lose => { lose.loseContext(); "
+                  "setTimeout(() => lose.restoreContext(), 200); })"
+                  "(Module.ctx.getExtension('WEBGL_lose_context')); true")
+    try:
+        page.wait_for_new("window.pyramid && window.pyramid.ready", 60)
+        said = [m.group(1) for m in (DRAWING_LINE.search(text) for _, text in page.console) if m]
+        checks.report("a lost WebGL context starts the page again, drawn as before",
+                      said[-1:] == [renderer] and len(said) == 2, "drawn by: %s" % ", ".join(said))
+    except PageError as error:
+        checks.report("a lost WebGL context starts the page again, drawn as before", False, str(error))
 
 
 def on_canvas(page, point):
@@ -321,12 +487,13 @@ def main():
     with Browser() as browser:
         steps = [
             lambda: [check_first_screen(checks, browser, args.url, args.record_reference, args.shots)],
+            lambda: check_drawing(checks, browser, args.url, args.shots),
             lambda: [check_turn_and_reload(checks, browser, args.url, args.native)],
             lambda: check_scenarios(checks, browser, args.url),
             lambda: [check_offline(checks, browser, args.url)],
             lambda: check_refusals(checks, browser, args.url),
         ]
-        errors = []
+        errors = checks.console_errors
         for step in steps:
             try:
                 pages = step()

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The browser check of the page: builds it (./play.sh --web --no-serve), serves the site folder on
 # 127.0.0.1 and drives it in headless Chromium over the DevTools protocol (tools/web-check.py):
-# the first screen against tests/web/first-screen.png, a touch on PLAY that plays a turn, a reload
+# the first screen against tests/web/first-screen.png, who draws the page and why (the console's
+# word, left to itself and with either renderer forced) and the first screen drawn through WebGL
+# against the same picture but for edges a pixel away, a touch on PLAY that plays a turn, a reload
 # that keeps the coins and the board, a second tab refused, the scenario scripts through the page's
 # driver against their native replies, the settings card's session file replayed natively to the
 # page's prefs, and no error in the console; and the unit tests that need no process, thread or

@@ -32,8 +32,11 @@
     return scale;
   }
   // The canvas's pixels, fixed when the game starts: one per device pixel of the fitted size, so
-  // a dense screen draws sharp, up to the layout's own 1080 × 1920 (every pixel is drawn by the
-  // software renderer, and beyond that the frame costs more than the phone gains).
+  // a dense screen draws sharp, up to the layout's own 1080 × 1920. On the software path every
+  // pixel is drawn on the CPU; through WebGL the main thread pays the same at any size, but a
+  // phone's screen gains under a tenth more sharpness beyond it while its GPU fills the
+  // translucent layers (trails, sparkles) over up to 2.3 times the pixels (a 4× screen): the cap
+  // holds on both.
   const pixelScale = Math.min(fit() * (window.devicePixelRatio || 1), 2);
   const canvasPixels = [Math.round(540 * pixelScale), Math.round(960 * pixelScale)];
   window.addEventListener("resize", fit);
@@ -89,7 +92,7 @@
 
   // Settings: settings.json beside the page, then each URL parameter of a known key over it.
   const settingKeys = ["ad_app_key", "ad_banner_load_seconds", "ads_ready", "backend_url",
-    "application_id", "studio_account", "review_fails"];
+    "application_id", "studio_account", "review_fails", "renderer"];
   function urlValue(text) {
     if (text === "true" || text === "false") return text === "true";
     if (text !== "" && !isNaN(Number(text))) return Number(text);
@@ -211,6 +214,17 @@
   function save() {
     if (pyramid.ready && !driverMode) pyramid.end();
   }
+  // A GPU may take the WebGL context back (a phone short of memory, a driver reset), and SDL's
+  // renderer cannot rebuild its textures in a new one: the page saves, and starts again once the
+  // browser gives a context back (it gives none unless asked, with preventDefault).
+  canvas.addEventListener("webglcontextlost", (event) => {
+    event.preventDefault();
+    console.warn("The page lost its WebGL context: it starts again when the browser gives it back");
+    save();
+  });
+  canvas.addEventListener("webglcontextrestored", () => {
+    pyramid.persisted().then(() => location.reload());
+  });
   window.addEventListener("pagehide", save);
   document.addEventListener("visibilitychange", () => { if (document.hidden) save(); });
 

@@ -101,6 +101,7 @@ int main(int argc, char** argv) {
     // The settings card's button: the page saves what --record has written so far.
     game->world.services.saveSession = [] { EM_ASM({ window.pyramid.saveRecording(); }); };
     WindowOptions window;
+    window.renderer = RendererChoiceNamed(game->settings.renderer).value();
     // As many pixels as the canvas shows on this screen (the page works them out).
     window.width = EM_ASM_INT({ return Module.canvasPixels[0]; });
     window.height = EM_ASM_INT({ return Module.canvasPixels[1]; });

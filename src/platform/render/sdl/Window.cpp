@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <spdlog/spdlog.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "platform/input/Input.h"
 #include "platform/render/sdl/SdlSubsystem.h"
 
@@ -13,17 +17,55 @@ std::optional<RendererChoice> RendererChoiceNamed(std::string_view name) {
     return std::nullopt;
 }
 
+#ifdef __EMSCRIPTEN__
+// What rasterises a page's WebGL, which says so only through its debug extension (GL_RENDERER is
+// "WebKit WebGL" whatever draws): a context of a canvas of its own when scratch is set, else the
+// one SDL draws with. Writes the name (empty where the browser hides it) and returns 0 when there
+// is no such context.
+EM_JS(int, BrowserGlRenderer, (int scratch, char* name, int size), {
+    var gl = Module["ctx"];
+    if (scratch) {
+        try {
+            gl = document.createElement("canvas").getContext("webgl");
+        } catch (e) {
+            gl = null;
+        }
+    }
+    if (!gl || !gl.getParameter) return 0;
+    var debug = gl.getExtension("WEBGL_debug_renderer_info");
+    stringToUTF8(String(gl.getParameter(debug ? debug.UNMASKED_RENDERER_WEBGL : gl.RENDERER) || ""),
+                 name, size);
+    if (scratch) {
+        var lose = gl.getExtension("WEBGL_lose_context");
+        if (lose) lose.loseContext();
+    }
+    return 1;
+});
+#endif
+
 namespace {
+
+#ifdef __EMSCRIPTEN__
+std::optional<std::string> BrowserGlRendererName(bool scratch) {
+    char name[256] = "";
+    if (!BrowserGlRenderer(scratch ? 1 : 0, name, sizeof name)) return std::nullopt;
+    return std::string(name);
+}
+#endif
 
 // The GL driver's own name for what draws (GL_RENDERER), or empty when the renderer is not GL's
 // or will not say.
 std::string GlRendererName() {
     if (!SDL_GL_GetCurrentContext()) return "";
+#ifdef __EMSCRIPTEN__
+    return BrowserGlRendererName(false).value_or("");
+#else
     using GetString = const unsigned char* (*)(unsigned int);
     constexpr unsigned int glRenderer = 0x1F01;
     const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
     const unsigned char* name = getString ? getString(glRenderer) : nullptr;
     return name ? reinterpret_cast<const char*>(name) : "";
+#endif
 }
 
 // Mesa's and others' rasterisers that run on the CPU: a "GPU" renderer on one of them draws no
@@ -37,7 +79,7 @@ bool RasterisesOnCpu(std::string_view glRenderer) {
 
 // Whether the machine may have a GPU at all, asked before loading any GL library (which would
 // cost a software-only machine most of the window's memory). Where the answer is not known
-// cheaply it is yes, and the GL driver's name settles it.
+// cheaply it is yes, and the GL driver's name settles it. A page knows for sure: see below.
 bool MayHaveGpu(std::string& reason) {
     if (const char* forced = SDL_getenv("LIBGL_ALWAYS_SOFTWARE"); forced && *forced) {
         reason = "LIBGL_ALWAYS_SOFTWARE is set";
@@ -52,6 +94,20 @@ bool MayHaveGpu(std::string& reason) {
         }
     reason = "no GPU device (no /dev/dri render node)";
     return false;
+#elif defined(__EMSCRIPTEN__)
+    // A canvas keeps the first kind of context it gives, WebGL or the software renderer's 2D one:
+    // the browser's rasteriser is asked on a canvas of its own, and the game's canvas gets the
+    // context that will draw it.
+    const std::optional<std::string> name = BrowserGlRendererName(true);
+    if (!name) {
+        reason = "the browser gives no WebGL";
+        return false;
+    }
+    if (RasterisesOnCpu(*name)) {
+        reason = "the browser's WebGL is " + *name + ", which draws on the CPU";
+        return false;
+    }
+    return true;
 #else
     return true;
 #endif
