@@ -19,9 +19,11 @@ std::optional<glm::vec2> Finger::Tap(const glm::vec3& point) {
     return pixel;
 }
 
-std::optional<glm::vec2> Finger::Tap(const Collider& target) {
+std::optional<glm::vec2> Finger::Tap(const Collider& target) { return Tap(MiddleOf(target)); }
+
+glm::vec3 Finger::MiddleOf(const Collider& target) {
     const ColliderShape shape = target.WorldShape();
-    return Tap(shape.isSphere() ? shape.sphere().center : shape.box().center);
+    return shape.isSphere() ? shape.sphere().center : shape.box().center;
 }
 
 bool Finger::Press(const Operation& operation) { return input.ClickBound(operation.name); }

@@ -22,6 +22,8 @@ public:
     std::optional<glm::vec2> Tap(const glm::vec3& point);
     // The middle of the collider's tap target.
     std::optional<glm::vec2> Tap(const Collider& target);
+    // Where a tap on the collider lands: the middle of its shape, in the world.
+    static glm::vec3 MiddleOf(const Collider& target);
     // Clicks the button bound to the operation; false when none is pressable.
     bool Press(const Operation& operation);
 

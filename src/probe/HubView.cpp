@@ -7,10 +7,12 @@
 #include "platform/ui/Text.h"
 #include "play/GameController.h"
 #include "probe/Finger.h"
+#include "probe/Widgets.h"
 #include "progress/ButtonHandler.h"
 #include "progress/GamePlayPanelController.h"
 #include "progress/LevelTitleController.h"
 #include "progress/StartPanelController.h"
+#include "progress/UpgradePanelController.h"
 #include "state/Upgrades.h"
 
 namespace {
@@ -34,15 +36,29 @@ constexpr GameObject* ButtonHandler::*panelFields[] = {
 };
 static_assert(std::size(panelNames) == std::size(panelFields));
 
-bool Shown(const GameObject* object) { return object && object->activeInHierarchy(); }
+// The view's enumerators stand in the panel's order, so each reads as the other.
+static_assert(static_cast<int>(UpgradePanelController::ButtonState::Coin) ==
+                  static_cast<int>(HubView::UpgradeButton::Coin) &&
+              static_cast<int>(UpgradePanelController::ButtonState::Spent) ==
+                  static_cast<int>(HubView::UpgradeButton::Spent) &&
+              static_cast<int>(UpgradePanelController::ButtonState::Free) ==
+                  static_cast<int>(HubView::UpgradeButton::Free));
 
-std::string TextOfChild(GameObject* object, int child) {
-    Transform* label = object ? object->transform().GetChild(child) : nullptr;
-    const Text* text = label ? label->gameObject().GetComponent<Text>() : nullptr;
-    return text ? text->text : "";
-}
+using Widgets::Shown;
+using Widgets::TextOfChild;
 
 }  // namespace
+
+const Operation HubView::startGame = OPERATION(ButtonHandler::StartGame);
+const Operation HubView::loadNextLevel = OPERATION(ButtonHandler::LoadNextLevel);
+const Operation HubView::openSettings = OPERATION(ButtonHandler::OpenSettings);
+const Operation HubView::tutorialFirstPartCompleted =
+    OPERATION(ButtonHandler::TutorialFirstPartCompleted);
+const Operation HubView::tutorialSecondPartCompleted =
+    OPERATION(ButtonHandler::TutorialSecondPartCompleted);
+const Operation HubView::closeLeaderboardGameplay =
+    OPERATION(ButtonHandler::CloseLeaderboardGameplay);
+const Operation HubView::closeLeaderboardPanel = OPERATION(ButtonHandler::CloseLeaderboardPanel);
 
 HubView::HubView() : hub(ButtonHandler::instance) {}
 
@@ -63,9 +79,7 @@ bool HubView::turnRunning() const {
     return hub && hub->gameController && hub->gameController->waitingForTurnEnd;
 }
 
-bool HubView::playCovered() const {
-    return !hub || !Finger::CanPress(hub->world(), OPERATION(ButtonHandler::StartGame));
-}
+bool HubView::playCovered() const { return !hub || !Finger::CanPress(hub->world(), startGame); }
 
 bool HubView::PlayReachable(bool screenCovered) const {
     return playButtonShown() && !screenCovered && !playCovered();
@@ -80,6 +94,22 @@ bool HubView::ReadyForTurn() const {
            !turnRunning();
 }
 
+Operation HubView::OperationOf(::Upgrade upgrade) {
+    return UpgradePanelController::OperationOf(upgrade);
+}
+
+const char* HubView::NameOf(UpgradeButton state) {
+    switch (state) {
+        case UpgradeButton::Coin:
+            return "Coin";
+        case UpgradeButton::Spent:
+            return "Spent";
+        case UpgradeButton::Free:
+            return "Free";
+    }
+    return "?";
+}
+
 std::vector<HubView::Upgrade> HubView::Upgrades() const {
     std::vector<Upgrade> upgrades;
     const auto* panel = hub && hub->upgradePanel
@@ -89,7 +119,8 @@ std::vector<HubView::Upgrade> HubView::Upgrades() const {
     for (const UpgradeRow& row : upgradeTable) {
         GameObject* button = panel->ButtonOf(row.upgrade);
         upgrades.push_back({.row = &row,
-                            .state = panel->StateOf(row.upgrade),
+                            .operation = OperationOf(row.upgrade),
+                            .state = static_cast<UpgradeButton>(panel->StateOf(row.upgrade)),
                             .price = panel->PriceNow(row.upgrade),
                             .priceText = TextOfChild(button, UpgradePanelController::PriceText),
                             .levelText = TextOfChild(button, UpgradePanelController::LevelText)});

@@ -5,25 +5,36 @@
 #include <string_view>
 #include <vector>
 
-#include "progress/UpgradePanelController.h"
+#include "platform/ui/Operation.h"
+#include "state/Upgrades.h"
 
 class ButtonHandler;
-class GameObject;
-struct UpgradeRow;
 
 // What a player sees of the hub of the scene loaded now: its panels, the play button, whether a
 // turn runs, the upgrades as their buttons show them. Read-only: the tools act through a Finger.
 // A scene load brings a new hub, so a view is taken afresh each time it is read.
 class HubView {
 public:
+    // What a press on an upgrade's button does now.
+    enum class UpgradeButton { Coin, Spent, Free };
     // One upgrade as its button stands: the price is the panel's own, the texts are the labels.
     struct Upgrade {
-        const UpgradeRow* row = nullptr;
-        UpgradePanelController::ButtonState state = UpgradePanelController::ButtonState::Spent;
+        const UpgradeRow* row = nullptr;  // its facts
+        Operation operation;              // what its button runs
+        UpgradeButton state = UpgradeButton::Spent;
         long long price = 0;
         std::string priceText;
         std::string levelText;
     };
+
+    // The hub's buttons that the tools press, bound as the game binds them.
+    static const Operation startGame;
+    static const Operation loadNextLevel;
+    static const Operation openSettings;
+    static const Operation tutorialFirstPartCompleted;
+    static const Operation tutorialSecondPartCompleted;
+    static const Operation closeLeaderboardGameplay;
+    static const Operation closeLeaderboardPanel;
 
     HubView();
 
@@ -52,6 +63,9 @@ public:
     // as the bot answers cards itself.
     bool ReadyForTurn() const;
 
+    // What the button of that upgrade runs, whether or not a panel shows it.
+    static Operation OperationOf(::Upgrade upgrade);
+    static const char* NameOf(UpgradeButton state);
     // Empty while the hub has no upgrade panel.
     std::vector<Upgrade> Upgrades() const;
     // The labels of the turn's panel: the coin balance and the combo.

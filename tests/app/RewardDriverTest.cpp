@@ -1,192 +1,80 @@
-#include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
+#include <cmath>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
-#include <vector>
 
-#include "support/DriverRun.h"
-#include "support/TempDir.h"
+#include "app/driver/GameDriver.h"
+#include "app/driver/TestDriver.h"
+#include "probe/OfferView.h"
+#include "probe/WheelView.h"
+#include "support/LaunchedGame.h"
 
 namespace {
 
-// A fresh endless install, two turns in: the second brings "Level" to 3, and the draw at its end
-// has one candidate, the inner cube of row 2 (rows 0 to 2 start open).
-const std::string twoTurnsToLevelThree =
-    "remote use_level_based_gameplay false\n"
-    "until idle within 5\n"
-    "press StartGame\n"
-    "until idle within 60\n"
-    "press StartGame\n"
-    "until idle within 60\n"
-    "state\n";
+// The driver on a game of this process: its `state` read beside the views it is made of. What
+// the offers and the wheel do is read in-process through those views; here, that the state says
+// the same, field for field, once an offer or a wheel is really on show.
+class RewardDriver : public testing::Test {
+protected:
+    RewardDriver() : run(LaunchedGame::InMemory()), driver(run.game) {
+        run.frontEnd.AddToDriver(driver);
+        AddGameToDriver(driver, run.game);
+        for (const char* line : {"remote use_level_based_gameplay false",
+                                 "remote show_leaderboard_tutorial false"})
+            EXPECT_EQ(Line(line)["ok"], true) << line;
+    }
 
-// The leaderboard tutorial would cover the start panel after the second volley.
-void WithoutTutorial(const std::filesystem::path& dataDir) {
-    std::ofstream(dataDir / "remote_config.json") << R"({"show_leaderboard_tutorial": false})";
-}
+    TestDriver::Reply Line(const char* line) { return *driver.Handle(line); }
 
-std::vector<std::string> GiftCells(const nlohmann::json& state) {
-    std::vector<std::string> cells;
-    for (std::size_t row = 0; row < state["rows"].size(); ++row)
-        for (std::size_t col = 0; col < state["rows"][row]["cubes"].size(); ++col)
-            if (const auto& gift = state["rows"][row]["cubes"][col]["gift"]; gift != "NoGiftBox")
-                cells.push_back(std::to_string(row) + " " + std::to_string(col) + " " +
-                                gift.get<std::string>());
-    return cells;
-}
+    LaunchedGame run;
+    TestDriver driver;
+};
 
-std::vector<std::string> Operations(const nlohmann::json& state) {
-    std::vector<std::string> operations;
-    for (const auto& button : state["buttons"]) operations.push_back(button["operation"]);
-    return operations;
-}
-
-bool Has(const std::vector<std::string>& operations, const std::string& operation) {
-    return std::find(operations.begin(), operations.end(), operation) != operations.end();
-}
-
-TEST(RewardDriver, AGiftBoxNotTappedIsGoneWhenTheNextTurnStarts) {
-    TempDir dir;
-    WithoutTutorial(dir.path());
-    const DriverRun run =
-        RunDriver(dir.path(), twoTurnsToLevelThree + "press StartGame\nframes 1\nstate\n");
-    ASSERT_EQ(run.replies.size(), 10u) << run.rawOutput;
-    EXPECT_EQ(GiftCells(run.replies[6]), std::vector<std::string>{"2 1 ClosedGiftBox"});
-    EXPECT_TRUE(GiftCells(run.replies[9]).empty());
-    EXPECT_EQ(run.replies[9]["rows"][2]["cubes"][1]["status"], "Unlocked");
-}
-
-// The tap on the gift box, through the camera, opens the wheel at rest and stops game time; the
-// decline shows after two seconds of real time and leaves the gift box closed.
-TEST(RewardDriver, ATappedGiftBoxOpensTheWheelAndTheDeclineLeavesItClosed) {
-    TempDir dir;
-    WithoutTutorial(dir.path());
-    const DriverRun run = RunDriver(dir.path(), twoTurnsToLevelThree +
-                                                    "tap cube 2 1\n"
-                                                    "state\n"
-                                                    "advance 2\n"
-                                                    "state\n"
-                                                    "press CloseSpinPanel\n"
-                                                    "state\n");
-    ASSERT_EQ(run.replies.size(), 13u) << run.rawOutput;
-    const nlohmann::json& open = run.replies[8];
-    EXPECT_EQ(open["timeScale"], 0.0);
-    EXPECT_EQ(open["panels"]["spinPanel"], true);
-    EXPECT_EQ(open["panels"]["startPanel"], false);
-    EXPECT_EQ(Operations(open), std::vector<std::string>{"ClaimSpinRewarded"});
-    EXPECT_EQ(open["spin"],
-              (nlohmann::json{{"angle", 0.0}, {"zone", 0}, {"spinning", false}, {"result", ""}}));
-    EXPECT_TRUE(Has(Operations(run.replies[10]), "CloseSpinPanel"));
-    const nlohmann::json& declined = run.replies[12];
-    EXPECT_EQ(declined["timeScale"], 1.0);
-    EXPECT_EQ(declined["panels"]["startPanel"], true);
-    EXPECT_EQ(GiftCells(declined), std::vector<std::string>{"2 1 ClosedGiftBox"});
-}
-
-// Seed 2 stops the wheel at 119 degrees, "X2". The volley after the claim sends twice the balls
-// through cube (2, 1), and every cube below it gets what the two above it pass on: Pascal's
-// triangle with that one place doubled. After that turn the cube is a normal opened cube again.
-TEST(RewardDriver, AGiftBoxOpenedThroughTheWheelMultipliesTheNextVolley) {
-    TempDir dir;
-    WithoutTutorial(dir.path());
-    const DriverRun run = RunDriver(dir.path(),
-                                    twoTurnsToLevelThree +
-                                        "tap cube 2 1\n"
-                                        "state\n"
-                                        "press ClaimSpinRewarded\n"
-                                        "state\n"
-                                        "ad finished\n"
-                                        "frames 1\n"
-                                        "state\n"
-                                        "advance 6\n"
-                                        "state\n"
-                                        "press ClaimSpinResult\n"
-                                        "state\n"
-                                        "press StartGame\n"
-                                        "frames 1\n"
-                                        "state\n"
-                                        "until idle within 60\n"
-                                        "state\n",
-                                    "", 2);
-    ASSERT_EQ(run.replies.size(), 23u) << run.rawOutput;
-    const auto at = [&run](int reply, int row, int col) -> const nlohmann::json& {
-        return run.replies[reply]["rows"][row]["cubes"][col];
-    };
-    EXPECT_EQ(GiftCells(run.replies[6]), std::vector<std::string>{"2 1 ClosedGiftBox"});
-    EXPECT_EQ(run.replies[8]["timeScale"], 0.0);
-    EXPECT_EQ(run.replies[10]["ad"]["showing"], "rewarded");
-    EXPECT_EQ(run.replies[10]["ad"]["rewardType"], "Spin_RW");
-    EXPECT_EQ(run.replies[13]["spin"]["spinning"], true);
-    EXPECT_EQ(run.replies[13]["timeScale"], 0.0) << "the wheel turns on real time";
-    EXPECT_EQ(run.replies[15]["spin"]["result"], "X2");
-    EXPECT_EQ(run.replies[15]["panels"]["spinRewardPanel"], true);
-
-    const nlohmann::json& claimed = run.replies[17];
-    EXPECT_EQ(claimed["timeScale"], 1.0);
-    EXPECT_EQ(claimed["panels"]["startPanel"], true);
-    EXPECT_EQ(GiftCells(claimed), std::vector<std::string>{"2 1 OpenedGiftBox"});
-    EXPECT_EQ(at(17, 2, 1)["giftLabel"], "X2");
-
-    const std::vector<std::vector<int>> doubledAtTwoOne = {{1},
-                                                           {1, 1},
-                                                           {1, 4, 1},
-                                                           {1, 5, 5, 1},
-                                                           {1, 6, 10, 6, 1},
-                                                           {1, 7, 16, 16, 7, 1},
-                                                           {1, 8, 23, 32, 23, 8, 1}};
-    for (int row = 0; row < 7; ++row)
-        for (int col = 0; col <= row; ++col)
-            EXPECT_EQ(at(20, row, col)["maxEnteredBalls"], doubledAtTwoOne[row][col])
-                << "cube " << row << " " << col;
-    // Row 3 wore down by what went through it: 5 of 6 inside, 1 of 2 at the ends.
-    for (int col = 0; col < 4; ++col)
-        EXPECT_EQ(at(22, 3, col)["power"],
-                  at(6, 3, col)["power"].get<int>() - doubledAtTwoOne[3][col])
-            << "cube 3 " << col;
-
-    EXPECT_TRUE(GiftCells(run.replies[22]).empty());
-    EXPECT_EQ(at(22, 2, 1)["status"], "Unlocked");
-    EXPECT_EQ(at(22, 2, 1)["labelShown"], true);
-}
-
-// The turn that brings "Level" to 7 is followed by an offer; declined after its delay, it waits
-// on the side offer button, which brings it back.
-TEST(RewardDriver, AnOfferDeclinedAtLevelSevenComesBackFromTheSideButton) {
-    TempDir dir;
-    WithoutTutorial(dir.path());
-    const DriverRun run = RunDriver(dir.path(),
-                                    "remote use_level_based_gameplay false\n"
-                                    "until idle within 5\n"
-                                    "set-pref Level int 6\n"
-                                    "state\n"
-                                    "press StartGame\n"
-                                    "until panel popupPanel within 60\n"
-                                    "state\n"
-                                    "advance 2.5\n"
-                                    "state\n"
-                                    "press RejectPopupDeal\n"
-                                    "state\n"
-                                    "press ShowLastPopupOffer\n"
-                                    "state\n");
-    ASSERT_EQ(run.replies.size(), 13u) << run.rawOutput;
-    EXPECT_EQ(run.replies[3]["sideOffer"], (nlohmann::json{{"active", false}, {"icon", nullptr}}));
-    const nlohmann::json& offered = run.replies[6];
-    EXPECT_EQ(offered["panels"]["startPanel"], false);
-    EXPECT_EQ(offered["popup"]["noThanksShown"], false);
-    EXPECT_EQ(Operations(offered), std::vector<std::string>{"ClaimPopupOffer"});
-    const nlohmann::json popup = offered["popup"];
-    const std::string suffixes[] = {" Ball", " Income", " Damage"};
-    EXPECT_EQ(popup["label"],
-              fmt::format("+{}{}", popup["amount"].get<int>(), suffixes[popup["code"].get<int>()]));
-    EXPECT_EQ(run.replies[8]["popup"]["noThanksShown"], true);
-    const nlohmann::json& declined = run.replies[10];
-    EXPECT_EQ(declined["panels"]["popupPanel"], false);
-    EXPECT_EQ(declined["sideOffer"], (nlohmann::json{{"active", true}, {"icon", popup["code"]}}));
-    EXPECT_EQ(run.replies[12]["panels"]["popupPanel"], true);
-    EXPECT_EQ(run.replies[12]["popup"]["label"], popup["label"]);
+void ExpectOffer(const TestDriver::Reply& state) {
+    const std::optional<OfferView::Offer> offer = OfferView().offer();
+    ASSERT_TRUE(offer);
+    EXPECT_EQ(state["popup"], (TestDriver::Reply{{"code", offer->code},
+                                                 {"amount", offer->amount},
+                                                 {"label", offer->label},
+                                                 {"noThanksShown", offer->declineShown}}));
+    const std::optional<OfferView::SideOffer> side = OfferView().sideOffer();
+    ASSERT_TRUE(side);
+    EXPECT_EQ(state["sideOffer"]["active"], side->active);
+    if (side->icon)
+        EXPECT_EQ(state["sideOffer"]["icon"], *side->icon);
+    else
+        EXPECT_TRUE(state["sideOffer"]["icon"].is_null());
 }
 
 }  // namespace
+
+TEST_F(RewardDriver, TheStateShowsTheOfferAndTheSideOfferAsTheirViewsDo) {
+    for (const char* line : {"until idle within 5", "set-pref Level int 6", "press StartGame",
+                             "until panel popupPanel within 60"})
+        ASSERT_EQ(Line(line)["ok"], true) << line;
+    ExpectOffer(Line("state"));
+    for (const char* line : {"advance 2.5", "press RejectPopupDeal"})
+        ASSERT_EQ(Line(line)["ok"], true) << line;
+    const TestDriver::Reply declined = Line("state");
+    ExpectOffer(declined);
+    EXPECT_EQ(declined["sideOffer"]["active"], true) << "the declined offer is stored";
+}
+
+// Two turns bring a gift box; the wheel it opens is read mid-spin, its angle to a hundredth.
+TEST_F(RewardDriver, TheStateShowsTheWheelAsItsViewDoes) {
+    for (const char* line : {"until idle within 5", "press StartGame", "until idle within 60",
+                             "press StartGame", "until idle within 60", "tap cube 2 1",
+                             "press ClaimSpinRewarded", "ad finished", "advance 1"})
+        ASSERT_EQ(Line(line)["ok"], true) << line;
+    const TestDriver::Reply state = Line("state");
+    const std::optional<WheelView::Wheel> wheel = WheelView().wheel();
+    ASSERT_TRUE(wheel);
+    ASSERT_TRUE(wheel->spinning);
+    EXPECT_EQ(state["spin"]["angle"], std::round(wheel->angle * 100.0) / 100.0);
+    ASSERT_TRUE(wheel->zone);
+    EXPECT_EQ(state["spin"]["zone"], *wheel->zone);
+    EXPECT_EQ(state["spin"]["spinning"], true);
+    EXPECT_EQ(state["spin"]["result"], wheel->result);
+}

@@ -8,20 +8,12 @@
 
 #include "app/host/AdvertAnswer.h"
 #include "app/host/Game.h"
-#include "board/CubeController.h"
-#include "board/LockController.h"
 #include "platform/World.h"
-#include "platform/core/GameObject.h"
-#include "platform/physics/Collider.h"
-#include "platform/ui/Button.h"
-#include "play/GameController.h"
+#include "probe/BoardView.h"
 #include "probe/HubView.h"
-#include "progress/ButtonHandler.h"
-#include "progress/PopupController.h"
-#include "progress/SpinPanelController.h"
-#include "progress/UpgradePanelController.h"
+#include "probe/OfferView.h"
+#include "probe/WheelView.h"
 #include "state/PrefKeys.h"
-#include "state/Tags.h"
 #include "state/Upgrades.h"
 #include "state/Wallet.h"
 
@@ -29,35 +21,13 @@
 // looking affordable without ever taking.
 static constexpr int maxPurchasesBetweenTurns = 1000;
 
-static bool Shown(const GameObject* object) { return object && object->activeInHierarchy(); }
-
-static GameObject* LockButton(const LockController& lock) {
-    for (Transform* child : lock.transform().Children())
-        if (child->gameObject().tag == Tags::lock) return &child->gameObject();
-    return nullptr;
+static bool TappableCoinLock(const BoardView::Lock& lock, int coins) {
+    return lock.unlockType == BoardView::UnlockType::Coin && lock.buyable && lock.price <= coins &&
+           lock.buttonShown;
 }
 
-static bool TappableCoinLock(const LockController& lock, int coins) {
-    return lock.unlockType == LockController::UnlockType::Coin && lock.buyable() &&
-           lock.price() <= coins && Shown(LockButton(lock));
-}
-
-static bool TappableAdvertLock(const LockController& lock) {
-    return lock.unlockType == LockController::UnlockType::Ad && lock.buyable() &&
-           Shown(LockButton(lock));
-}
-
-// Every lock of the board on show, row by row.
-static std::vector<LockController*> BoardLocks() {
-    std::vector<LockController*> locks;
-    const ButtonHandler* hub = ButtonHandler::instance;
-    const GameController* board = hub ? hub->gameController : nullptr;
-    if (!board || !board->locks) return locks;
-    for (const Transform* group : board->locks->Children())
-        for (const Transform* lockObject : group->Children())
-            if (auto* lock = lockObject->gameObject().GetComponent<LockController>())
-                locks.push_back(lock);
-    return locks;
+static bool TappableAdvertLock(const BoardView::Lock& lock) {
+    return lock.unlockType == BoardView::UnlockType::Ad && lock.buyable && lock.buttonShown;
 }
 
 Autoplay::Autoplay(Game& game, Input& input, AutoplayStyle style, AdvertAnswered advertAnswered)
@@ -97,7 +67,7 @@ void Autoplay::Play(int turns) {
 // the play button is back: so the turn is over at the start panel or at that panel, not before.
 // An offer may open over the start panel before the play button is back, after a growth.
 void Autoplay::PlayTurn() {
-    Press(OPERATION(ButtonHandler::StartGame));
+    Press(HubView::startGame);
     ++turnsPlayed;
     StepFrame();
     WaitUntil([] { return ReadyForTurn() || LevelCompletedShown() || OfferShown(); },
@@ -108,70 +78,64 @@ void Autoplay::PlayTurn() {
 }
 
 void Autoplay::GoToNextLevel() {
-    Press(OPERATION(ButtonHandler::LoadNextLevel));
+    Press(HubView::loadNextLevel);
     ++levelsCompleted;
     WaitUntil(ReadyForTurn, "the next level to offer play");
 }
 
 void Autoplay::AnswerOffer() {
-    WaitUntil([] { return !ButtonHandler::instance || !ButtonHandler::instance->OfferPending(); },
-              "the offer popup");
+    WaitUntil([] { return !OfferView().pending(); }, "the offer popup");
     if (!OfferShown()) return;
     if (style.watchesAdverts) {
-        Press(OPERATION(PopupController::ClaimPopupOffer));
+        Press(OfferView::claim);
         if (AnswerRewardedAdvert()) ++adsWatched;
     }
-    const auto* popup = ButtonHandler::instance->popupPanel->GetComponent<PopupController>();
-    WaitUntil([popup] { return !OfferShown() || Shown(popup->noThanksButton); },
+    const auto declineShown = [] {
+        const std::optional<OfferView::Offer> offer = OfferView().offer();
+        return offer && offer->declineShown;
+    };
+    WaitUntil([declineShown] { return !OfferShown() || declineShown(); },
               "the offer's bonus or its decline button");
-    if (OfferShown()) Press(OPERATION(PopupController::RejectPopupDeal));
+    if (OfferShown()) Press(OfferView::decline);
     WaitUntil(ReadyForTurn, "the start panel after the offer");
 }
 
-static CubeController* ClosedGiftBox() {
-    const ButtonHandler* hub = ButtonHandler::instance;
-    const GameController* board = hub ? hub->gameController : nullptr;
-    if (!board || !board->pyramid) return nullptr;
-    for (const Transform* row : board->pyramid->transform().Children())
-        for (const Transform* cube : row->Children())
-            if (auto* controller = cube->gameObject().GetComponent<CubeController>())
-                if (controller->currentGiftStatus == CubeController::GiftBoxStatus::ClosedGiftBox)
-                    return controller;
-    return nullptr;
+// The first closed gift box from the apex down.
+static std::optional<BoardView::Cube> ClosedGiftBox() {
+    for (const BoardView::Row& row : BoardView().Rows())
+        for (const BoardView::Cube& cube : row.cubes)
+            if (cube.gift == BoardView::GiftBox::ClosedGiftBox) return cube;
+    return std::nullopt;
 }
 
 // A bot that watches no advert leaves the box closed: the spin asks for one.
 void Autoplay::OpenGiftBox() {
     if (!style.watchesAdverts) return;
-    CubeController* gift = ClosedGiftBox();
+    const std::optional<BoardView::Cube> gift = ClosedGiftBox();
     if (!gift) return;
-    const auto* target = gift->giftBox->GetComponent<Collider>();
-    if (!target) throw Stuck("a gift box has nothing to tap");
-    Tap(*target, "a gift box");
-    if (!HubView().PanelShown("spinPanel"))
-        throw Stuck("a tap on a gift box did not open the bonus wheel");
+    if (!gift->giftBoxTarget) throw Stuck("a gift box has nothing to tap");
+    Tap(gift->giftBoxTarget, "a gift box");
+    if (!WheelView().shown()) throw Stuck("a tap on a gift box did not open the bonus wheel");
     SpinTheWheel();
     WaitUntil(ReadyForTurn, "the start panel after the bonus wheel");
 }
 
 // The decline button is back, and pressable, only once no spin runs.
 void Autoplay::SpinTheWheel() {
-    ButtonHandler& hub = *ButtonHandler::instance;
-    Press(OPERATION(ButtonHandler::ClaimSpinRewarded));
+    Press(WheelView::spin);
     if (AnswerRewardedAdvert()) ++adsWatched;
-    const auto* wheel = hub.spinPanel->GetComponent<SpinPanelController>();
-    const auto declinable = [wheel] {
-        const auto* decline = wheel->noThanksButton->GetComponent<Button>();
-        return Shown(wheel->noThanksButton) && decline->IsPressable();
+    const auto declinable = [] {
+        const std::optional<WheelView::Wheel> wheel = WheelView().wheel();
+        return wheel && wheel->declinable;
     };
-    const auto resultShown = [] { return HubView().PanelShown("spinRewardPanel"); };
+    const auto resultShown = [] { return WheelView().resultShown(); };
     WaitUntil([resultShown, declinable] { return resultShown() || declinable(); },
               "the wheel's result or its decline button");
     if (!resultShown()) {
-        Press(OPERATION(ButtonHandler::CloseSpinPanel));
+        Press(WheelView::decline);
         return;
     }
-    Press(OPERATION(ButtonHandler::ClaimSpinResult));
+    Press(WheelView::claimResult);
     ++giftBoxesOpened;
 }
 
@@ -190,11 +154,11 @@ void Autoplay::SpendCoins() {
 std::vector<Autoplay::Purchase> Autoplay::AffordablePurchases() const {
     std::vector<Purchase> purchases;
     for (const HubView::Upgrade& upgrade : HubView().Upgrades())
-        if (upgrade.state == UpgradePanelController::ButtonState::Coin)
+        if (upgrade.state == HubView::UpgradeButton::Coin)
             purchases.push_back({upgrade.price, upgrade.row});
     const int coins = Coins();
-    for (LockController* lock : BoardLocks())
-        if (TappableCoinLock(*lock, coins)) purchases.push_back({lock->price(), nullptr, lock});
+    for (const BoardView::Lock& lock : BoardView().Locks())
+        if (TappableCoinLock(lock, coins)) purchases.push_back({lock.price, nullptr, lock});
     return purchases;
 }
 
@@ -209,7 +173,7 @@ const Autoplay::Purchase* Autoplay::Choose(const std::vector<Purchase>& purchase
         return cheapest;
     };
     const auto any = [](const Purchase&) { return true; };
-    const auto isLock = [](const Purchase& p) { return p.lock != nullptr; };
+    const auto isLock = [](const Purchase& p) { return p.lock.has_value(); };
     const auto isBallCount = [](const Purchase& p) {
         return p.upgrade && p.upgrade->upgrade == Upgrade::BallCount;
     };
@@ -237,16 +201,17 @@ long long Autoplay::BallCountPrice() {
 }
 
 void Autoplay::Buy(const Purchase& purchase) {
-    if (purchase.lock) {
-        TapLock(*purchase.lock);
-        if (purchase.lock->buyable())
-            throw Stuck("a tap on lock " + std::to_string(purchase.lock->row) + " " +
-                        std::to_string(purchase.lock->index) + " did not open it");
+    if (const std::optional<BoardView::Lock>& lock = purchase.lock) {
+        TapLock(*lock);
+        const std::optional<BoardView::Lock> after = BoardView().LockAt(lock->row, lock->index);
+        if (after && after->buyable)
+            throw Stuck("a tap on lock " + std::to_string(lock->row) + " " +
+                        std::to_string(lock->index) + " did not open it");
         ++locksBought;
         return;
     }
     const UpgradeRow& upgrade = *purchase.upgrade;
-    const Operation increment = UpgradePanelController::OperationOf(upgrade.upgrade);
+    const Operation increment = HubView::OperationOf(upgrade.upgrade);
     const int levelBefore = Pref(upgrade.levelKey);
     Press(increment);
     if (Pref(upgrade.levelKey) <= levelBefore)
@@ -260,13 +225,14 @@ void Autoplay::Buy(const Purchase& purchase) {
 void Autoplay::ClaimAdvertRewards() {
     for (std::size_t i = 0; i < std::size(upgradeTable); ++i) {
         const std::vector<HubView::Upgrade> upgrades = HubView().Upgrades();
-        if (i >= upgrades.size() || upgrades[i].state != UpgradePanelController::ButtonState::Free)
-            continue;
-        Press(UpgradePanelController::OperationOf(upgrades[i].row->upgrade));
+        if (i >= upgrades.size() || upgrades[i].state != HubView::UpgradeButton::Free) continue;
+        Press(upgrades[i].operation);
         WaitForAdvertToGo();
     }
-    for (LockController* lock : BoardLocks()) {
-        if (!TappableAdvertLock(*lock)) continue;
+    // Each lock as it stands when its turn comes: an opened lock above may have freed it.
+    for (const BoardView::Lock& listed : BoardView().Locks()) {
+        const std::optional<BoardView::Lock> lock = BoardView().LockAt(listed.row, listed.index);
+        if (!lock || !TappableAdvertLock(*lock)) continue;
         TapLock(*lock);
         WaitForAdvertToGo();
     }
@@ -305,8 +271,7 @@ void Autoplay::WaitForAdvertToGo() {
 // a card over it (an offer opened after the same turn) is to be answered first.
 void Autoplay::Press(const Operation& operation) {
     WaitForAdvertToGo();
-    if (TutorialShown() && Pressable(OPERATION(ButtonHandler::TutorialFirstPartCompleted)))
-        FollowTutorial();
+    if (TutorialShown() && Pressable(HubView::tutorialFirstPartCompleted)) FollowTutorial();
     PressNow(operation);
 }
 
@@ -316,11 +281,11 @@ bool Autoplay::Pressable(const Operation& operation) const {
 
 // Both steps, then out of the replay they end in and back from the leaderboard.
 void Autoplay::FollowTutorial() {
-    PressNow(OPERATION(ButtonHandler::TutorialFirstPartCompleted));
-    PressNow(OPERATION(ButtonHandler::TutorialSecondPartCompleted));
+    PressNow(HubView::tutorialFirstPartCompleted);
+    PressNow(HubView::tutorialSecondPartCompleted);
     StepFrame();
-    PressNow(OPERATION(ButtonHandler::CloseLeaderboardGameplay));
-    PressNow(OPERATION(ButtonHandler::CloseLeaderboardPanel));
+    PressNow(HubView::closeLeaderboardGameplay);
+    PressNow(HubView::closeLeaderboardPanel);
     StepFrame();
 }
 
@@ -329,16 +294,15 @@ void Autoplay::PressNow(const Operation& operation) {
     throw Stuck("nothing pressable is bound to \"" + std::string(operation.name) + "\"");
 }
 
-void Autoplay::TapLock(LockController& lock) {
+void Autoplay::TapLock(const BoardView::Lock& lock) {
     WaitForAdvertToGo();
-    GameObject* button = LockButton(lock);
-    const auto* target = button ? button->GetComponent<Collider>() : nullptr;
-    if (!target) throw Stuck("a lock has nothing to tap");
-    Tap(*target, "a lock");
+    const std::optional<BoardView::Lock> now = BoardView().LockAt(lock.row, lock.index);
+    if (!now || !now->target) throw Stuck("a lock has nothing to tap");
+    Tap(now->target, "a lock");
 }
 
-void Autoplay::Tap(const Collider& target, const std::string& what) {
-    if (!finger.Tap(target)) throw Stuck(what + " is not in front of the camera");
+void Autoplay::Tap(const std::optional<glm::vec3>& target, const std::string& what) {
+    if (!target || !finger.Tap(*target)) throw Stuck(what + " is not in front of the camera");
 }
 
 void Autoplay::StepFrame() {
@@ -362,7 +326,7 @@ bool Autoplay::TutorialShown() { return HubView().PanelShown("tutorialPanel"); }
 
 bool Autoplay::LevelCompletedShown() { return HubView().PanelShown("levelCompletedPanel"); }
 
-bool Autoplay::OfferShown() { return HubView().PanelShown("popupPanel"); }
+bool Autoplay::OfferShown() { return OfferView().shown(); }
 
 int Autoplay::Coins() const { return Wallet(game.prefs).balance(); }
 

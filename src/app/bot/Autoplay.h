@@ -10,15 +10,16 @@
 #include <string_view>
 #include <vector>
 
-#include "app/bot/AutoplayStyle.h"
-#include "probe/Finger.h"
+#include <glm/glm.hpp>
 
-class Collider;
+#include "app/bot/AutoplayStyle.h"
+#include "probe/BoardView.h"
+#include "probe/Finger.h"
+#include "probe/HubView.h"
+
 class Game;
 class Input;
-class LockController;
 struct Operation;
-struct UpgradeRow;
 
 // A bot that plays like a patient player with one finger: presses play, waits for the turn to end,
 // spends its coins as its style says (by default on the cheapest upgrade or coin lock it can pay
@@ -56,11 +57,11 @@ private:
     struct Stuck : std::runtime_error {
         using std::runtime_error::runtime_error;
     };
-    // One thing the coins can buy now.
+    // One thing the coins can buy now: an upgrade or a lock.
     struct Purchase {
         long long price = 0;
         const UpgradeRow* upgrade = nullptr;  // or a lock
-        LockController* lock = nullptr;
+        std::optional<BoardView::Lock> lock;
     };
 
     void Play(int turns);
@@ -89,9 +90,10 @@ private:
     void PressNow(const Operation& operation);
     // A tap could press a button bound to it now: no card covers it.
     bool Pressable(const Operation& operation) const;
-    void TapLock(LockController& lock);
-    // The finger's tap on the middle of the tap target.
-    void Tap(const Collider& target, const std::string& what);
+    // The tap on the lock at that place, as it stands once no advert covers it.
+    void TapLock(const BoardView::Lock& lock);
+    // The finger's tap on that point of the world.
+    void Tap(const std::optional<glm::vec3>& target, const std::string& what);
     void StepFrame();
     void WaitUntil(const std::function<bool()>& condition, const std::string& what);
 

@@ -1,6 +1,8 @@
 #include "app/driver/GameDriver.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/driver/AdsDriver.h"
 #include "app/driver/HubDriver.h"
@@ -11,101 +13,52 @@
 #include "app/driver/TestDriver.h"
 #include "app/driver/TutorialDriver.h"
 #include "app/host/Game.h"
-#include "board/CubeController.h"
-#include "board/RowController.h"
 #include "platform/World.h"
-#include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
-#include "platform/physics/Collider.h"
-#include "platform/render/TextMesh.h"
-#include "play/GameController.h"
+#include "probe/BoardView.h"
 #include "probe/Finger.h"
-#include "progress/ButtonHandler.h"
-#include "services/RemoteVariables.h"
+#include "probe/RemoteValues.h"
 #include "state/BoardGeometry.h"
-#include "state/Tags.h"
 
-static const char* StatusName(CubeController::Status status) {
-    switch (status) {
-        case CubeController::Status::Locked:
-            return "Locked";
-        case CubeController::Status::CanBeDamaged:
-            return "CanBeDamaged";
-        case CubeController::Status::Unlocked:
-            return "Unlocked";
-    }
-    return "";
-}
-
-static const char* GiftName(CubeController::GiftBoxStatus status) {
-    switch (status) {
-        case CubeController::GiftBoxStatus::NoGiftBox:
-            return "NoGiftBox";
-        case CubeController::GiftBoxStatus::ClosedGiftBox:
-            return "ClosedGiftBox";
-        case CubeController::GiftBoxStatus::OpenedGiftBox:
-            return "OpenedGiftBox";
-    }
-    return "";
-}
-
-static std::string LabelText(const GameObject* label) {
-    const auto* text = label ? label->GetComponent<TextMesh>() : nullptr;
-    return text ? text->text : "";
-}
-
-static TestDriver::Reply CubeState(const CubeController& cube) {
-    return {{"status", StatusName(cube.currentStatus)},
-            {"power", cube.cubePower},
-            {"startPower", cube.cubeStartPower},
+static TestDriver::Reply CubeState(const BoardView::Cube& cube) {
+    return {{"status", BoardView::NameOf(cube.status)},
+            {"power", cube.power},
+            {"startPower", cube.startPower},
             {"maxEnteredBalls", cube.maxEnteredBalls},
-            {"gift", GiftName(cube.currentGiftStatus)},
-            {"label", LabelText(cube.leftText)},
-            {"labelShown", cube.leftText && cube.leftText->activeInHierarchy()},
-            {"giftLabel", LabelText(cube.leftGiftboxText)}};
+            {"gift", BoardView::NameOf(cube.gift)},
+            {"label", cube.label},
+            {"labelShown", cube.labelShown},
+            {"giftLabel", cube.giftLabel}};
 }
 
-static TestDriver::Reply RowState(const Transform& row) {
+static TestDriver::Reply RowState(const BoardView::Row& row) {
     TestDriver::Reply cubes = TestDriver::Reply::array();
-    for (const Transform* cube : row.Children())
-        if (const auto* controller = cube->gameObject().GetComponent<CubeController>())
-            cubes.push_back(CubeState(*controller));
-    const auto* rowController = row.gameObject().GetComponent<RowController>();
-    return {{"realRowNumber", rowController ? rowController->realRowNumber : 0},
-            {"cubes", std::move(cubes)}};
+    for (const BoardView::Cube& cube : row.cubes) cubes.push_back(CubeState(cube));
+    return {{"realRowNumber", row.realRowNumber}, {"cubes", std::move(cubes)}};
 }
 
-// The board of the scene that is loaded, as its hub holds it.
+// The board of the scene that is loaded.
 static void AddBoardState(TestDriver::Reply& state) {
-    const GameController* board =
-        ButtonHandler::instance ? ButtonHandler::instance->gameController : nullptr;
+    const BoardView board;
     TestDriver::Reply rows = TestDriver::Reply::array();
-    if (board && board->pyramid)
-        for (const Transform* row : board->pyramid->transform().Children())
-            rows.push_back(RowState(*row));
+    for (const BoardView::Row& row : board.Rows()) rows.push_back(RowState(row));
     state["rows"] = std::move(rows);
-    if (!board) {
+    const std::optional<BoardView::Turn> turn = board.turn();
+    if (!turn) {
         state["turn"] = nullptr;
         return;
     }
-    state["turn"] = {{"waitingForTurnEnd", board->waitingForTurnEnd},
-                     {"pyramidCompleted", board->pyramidCompleted},
-                     {"willChangePyramidShape", board->willChangePyramidShape},
-                     {"willCreateLock", board->willCreateLock}};
-    state["balls"] = board->ballParent ? board->ballParent->childCount() : 0;
+    state["turn"] = {{"waitingForTurnEnd", turn->waitingForTurnEnd},
+                     {"pyramidCompleted", turn->pyramidCompleted},
+                     {"willChangePyramidShape", turn->willChangePyramidShape},
+                     {"willCreateLock", turn->willCreateLock}};
+    state["balls"] = board.balls();
 }
 
-static GameController& LoadedBoard() {
-    GameController* board =
-        ButtonHandler::instance ? ButtonHandler::instance->gameController : nullptr;
-    if (!board) throw TestDriver::Error("no board is loaded");
-    return *board;
-}
-
-static Transform& ChildAt(const Transform* parent, int index, const std::string& what) {
-    Transform* child = parent ? parent->GetChild(index) : nullptr;
-    if (!child) throw TestDriver::Error("there is no " + what);
-    return *child;
+static BoardView LoadedBoard() {
+    BoardView board;
+    if (!board.loaded()) throw TestDriver::Error("no board is loaded");
+    return board;
 }
 
 // A tap as a player's finger gives it: down on one frame, up on the next.
@@ -122,52 +75,52 @@ static Finger FingerOn(World& world) {
 
 // R is the row index from 0 at the apex, C the place in the row; a gift box sits where its cube
 // does.
-static TestDriver::Reply TapCube(const std::vector<std::string>& words) {
-    GameController& board = LoadedBoard();
+static TestDriver::Reply TapCube(World& world, const std::vector<std::string>& words) {
+    const BoardView board = LoadedBoard();
     const int row = TestDriver::ParseInt(words[1], "R", 0, BoardGeometry::rowCount - 1);
     const int col = TestDriver::ParseInt(words[2], "C", 0, row);
-    const Transform& rowObject =
-        ChildAt(board.pyramid ? &board.pyramid->transform() : nullptr, row, "row " + words[1]);
-    const Transform& cube = ChildAt(&rowObject, col, "cube " + words[1] + " " + words[2]);
-    if (!cube.gameObject().activeInHierarchy())
-        throw TestDriver::Error("cube " + words[1] + " " + words[2] + " is not shown");
-    return Tapped(FingerOn(board.world()).Tap(cube.position()));
-}
-
-static GameObject* LockButton(const Transform& lock) {
-    for (Transform* child : lock.Children())
-        if (child->gameObject().tag == Tags::lock) return &child->gameObject();
-    return nullptr;
+    const std::vector<BoardView::Row> rows = board.Rows();
+    if (row >= static_cast<int>(rows.size()))
+        throw TestDriver::Error("there is no row " + words[1]);
+    const std::vector<BoardView::Cube>& cubes = rows[row].cubes;
+    const std::string name = "cube " + words[1] + " " + words[2];
+    if (col >= static_cast<int>(cubes.size())) throw TestDriver::Error("there is no " + name);
+    if (!cubes[col].shown) throw TestDriver::Error(name + " is not shown");
+    return Tapped(FingerOn(world).Tap(cubes[col].position));
 }
 
 // ROW is the lock's row number (6 or 7), INDEX its place in the row; the tap lands on the middle
 // of its button's tap target.
-static TestDriver::Reply TapLock(const std::vector<std::string>& words) {
-    GameController& board = LoadedBoard();
+static TestDriver::Reply TapLock(World& world, const std::vector<std::string>& words) {
+    const BoardView board = LoadedBoard();
     const int row = TestDriver::ParseInt(words[1], "ROW", 1, BoardGeometry::rowCount);
     const int index = TestDriver::ParseInt(words[2], "INDEX", 0, row - 1);
     const std::string name = "lock " + words[1] + " " + words[2];
-    const Transform& lock =
-        ChildAt(&ChildAt(board.locks, row - 1, "lock row " + words[1]), index, name);
-    GameObject* button = LockButton(lock);
-    if (!button) throw TestDriver::Error(name + " has no button tagged \"Lock\"");
-    if (!button->activeInHierarchy()) throw TestDriver::Error(name + " is not shown");
-    const auto* target = button->GetComponent<Collider>();
-    if (!target) throw TestDriver::Error(name + " has nothing to tap");
-    return Tapped(FingerOn(board.world()).Tap(*target));
+    const std::vector<std::vector<BoardView::Lock>> groups = board.LockRows();
+    if (row > static_cast<int>(groups.size()))
+        throw TestDriver::Error("there is no lock row " + words[1]);
+    const std::vector<BoardView::Lock>& group = groups[row - 1];
+    if (index >= static_cast<int>(group.size())) throw TestDriver::Error("there is no " + name);
+    const BoardView::Lock& lock = group[index];
+    if (!lock.hasButton) throw TestDriver::Error(name + " has no button tagged \"Lock\"");
+    if (!lock.buttonShown) throw TestDriver::Error(name + " is not shown");
+    if (!lock.target) throw TestDriver::Error(name + " has nothing to tap");
+    return Tapped(FingerOn(world).Tap(*lock.target));
 }
 
-static TestDriver::Reply Tap(const TestDriver::Arguments& a) {
+static TestDriver::Reply Tap(World& world, const TestDriver::Arguments& a) {
     if (a.words.size() != 3 || (a.words[0] != "cube" && a.words[0] != "lock"))
         throw TestDriver::Error("usage: tap cube R C | tap lock ROW INDEX");
-    return a.words[0] == "cube" ? TapCube(a.words) : TapLock(a.words);
+    return a.words[0] == "cube" ? TapCube(world, a.words) : TapLock(world, a.words);
 }
 
 void AddGameToDriver(TestDriver& driver, Game& game) {
     driver.AddStateField(
-        [](TestDriver::Reply& state) { state["remote"] = RemoteVariables::ToJson(); });
+        [](TestDriver::Reply& state) { state["remote"] = RemoteValues::InForce(); });
     driver.AddStateField(AddBoardState);
-    driver.AddCommand("tap", "tap cube R C | tap lock ROW INDEX", Tap);
+    driver.AddCommand(
+        "tap", "tap cube R C | tap lock ROW INDEX",
+        [&world = game.world](const TestDriver::Arguments& a) { return Tap(world, a); });
     // Nobody can press play while the store's dialog covers the screen.
     AddHubToDriver(driver, [&game] { return game.review.dialogShown(); });
     AddAdsToDriver(driver, game.ads);

@@ -5,30 +5,11 @@
 #include <vector>
 
 #include "app/driver/TestDriver.h"
-#include "board/LockController.h"
-#include "platform/core/GameObject.h"
-#include "platform/render/TextMesh.h"
-#include "play/GameController.h"
+#include "probe/BoardView.h"
 #include "probe/HubView.h"
-#include "progress/ButtonHandler.h"
-#include "progress/UpgradePanelController.h"
 #include "state/Upgrades.h"
 
 namespace {
-
-bool Shown(const GameObject* object) { return object && object->activeInHierarchy(); }
-
-const char* StateName(UpgradePanelController::ButtonState state) {
-    switch (state) {
-        case UpgradePanelController::ButtonState::Coin:
-            return "Coin";
-        case UpgradePanelController::ButtonState::Spent:
-            return "Spent";
-        case UpgradePanelController::ButtonState::Free:
-            return "Free";
-    }
-    return "?";
-}
 
 TestDriver::Reply Upgrades(const HubView& hub) {
     TestDriver::Reply upgrades = TestDriver::Reply::array();
@@ -36,35 +17,26 @@ TestDriver::Reply Upgrades(const HubView& hub) {
         upgrades.push_back({{"name", upgrade.row->name},
                             {"price", upgrade.priceText},
                             {"level", upgrade.levelText},
-                            {"state", StateName(upgrade.state)}});
+                            {"state", HubView::NameOf(upgrade.state)}});
     return upgrades;
 }
 
-TestDriver::Reply Locks(const ButtonHandler& hub) {
+TestDriver::Reply Locks(const BoardView& board) {
     TestDriver::Reply locks = TestDriver::Reply::array();
-    const Transform* root = hub.gameController ? hub.gameController->locks : nullptr;
-    if (!root) return locks;
-    for (const Transform* group : root->Children()) {
-        for (const Transform* lockObject : group->Children()) {
-            const auto* lock = lockObject->gameObject().GetComponent<LockController>();
-            if (!lock) continue;
-            locks.push_back({{"row", lock->row},
-                             {"index", lock->index},
-                             {"shown", Shown(&lockObject->gameObject())},
-                             {"buyable", lock->buyable()},
-                             {"price", lock->price()},
-                             {"priceText", lock->costText ? lock->costText->text : ""},
-                             {"unlockType",
-                              lock->unlockType == LockController::UnlockType::Ad ? "Ad" : "Coin"}});
-        }
-    }
+    for (const BoardView::Lock& lock : board.Locks())
+        locks.push_back({{"row", lock.row},
+                         {"index", lock.index},
+                         {"shown", lock.shown},
+                         {"buyable", lock.buyable},
+                         {"price", lock.price},
+                         {"priceText", lock.priceText},
+                         {"unlockType", BoardView::NameOf(lock.unlockType)}});
     return locks;
 }
 
 void AddHubState(TestDriver::Reply& state, const std::function<bool()>& screenCovered) {
     const HubView view;
-    const ButtonHandler* hub = ButtonHandler::instance;
-    if (!hub) return;
+    if (!view.loaded()) return;
     TestDriver::Reply panels = TestDriver::Reply::object();
     for (std::string_view name : HubView::PanelNames())
         panels[std::string(name)] = view.PanelShown(name);
@@ -74,7 +46,7 @@ void AddHubState(TestDriver::Reply& state, const std::function<bool()>& screenCo
     state["combo"] = view.comboText();
     state["coins"] = view.coinsText();
     state["levelTitle"] = view.levelTitle();
-    state["locks"] = Locks(*hub);
+    state["locks"] = Locks(BoardView());
     state["upgrades"] = Upgrades(view);
 }
 

@@ -1,73 +1,51 @@
 #include "app/driver/RewardDriver.h"
 
 #include <cmath>
+#include <optional>
 
 #include "app/driver/TestDriver.h"
-#include "platform/core/GameObject.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Text.h"
-#include "progress/ButtonHandler.h"
-#include "progress/PopupController.h"
-#include "progress/SidePopupController.h"
-#include "progress/SpinPanelController.h"
+#include "probe/HubView.h"
+#include "probe/OfferView.h"
+#include "probe/WheelView.h"
 
 namespace {
 
-bool Shown(const GameObject* object) { return object && object->activeInHierarchy(); }
-
-std::string TextOf(const GameObject* object) {
-    const Text* text = object ? object->GetComponent<Text>() : nullptr;
-    return text ? text->text : "";
+// A child's place, or null for none.
+TestDriver::Reply PlaceOrNull(const std::optional<int>& place) {
+    return place ? TestDriver::Reply(*place) : TestDriver::Reply(nullptr);
 }
 
-// The first child shown, or null.
-TestDriver::Reply ShownChild(const GameObject* object) {
-    if (object)
-        for (const Transform* child : object->transform().Children())
-            if (child->gameObject().activeSelf()) return child->GetSiblingIndex();
-    return nullptr;
+TestDriver::Reply Popup(const OfferView& offers) {
+    const std::optional<OfferView::Offer> offer = offers.offer();
+    if (!offer) return nullptr;
+    return {{"code", offer->code},
+            {"amount", offer->amount},
+            {"label", offer->label},
+            {"noThanksShown", offer->declineShown}};
 }
 
-TestDriver::Reply Popup(const ButtonHandler& hub) {
-    const auto* popup = hub.popupPanel ? hub.popupPanel->GetComponent<PopupController>() : nullptr;
-    if (!popup) return nullptr;
-    return {{"code", popup->panelCode},
-            {"amount", popup->extraAmount},
-            {"label", TextOf(popup->textBox)},
-            {"noThanksShown", Shown(popup->noThanksButton)}};
-}
-
-const GameObject* SideOfferButton(const GameObject& from) {
-    if (from.GetComponent<SidePopupController>()) return &from;
-    for (const Transform* child : from.transform().Children())
-        if (const GameObject* found = SideOfferButton(child->gameObject())) return found;
-    return nullptr;
-}
-
-TestDriver::Reply SideOffer(const ButtonHandler& hub) {
-    const GameObject* side = hub.startPanel ? SideOfferButton(*hub.startPanel) : nullptr;
+TestDriver::Reply SideOffer(const OfferView& offers) {
+    const std::optional<OfferView::SideOffer> side = offers.sideOffer();
     if (!side) return nullptr;
-    return {{"active", side->GetComponent<Button>()->interactable}, {"icon", ShownChild(side)}};
+    return {{"active", side->active}, {"icon", PlaceOrNull(side->icon)}};
 }
 
 // The angle to a hundredth of a degree: enough to follow the wheel, and short.
-TestDriver::Reply Spin(const ButtonHandler& hub) {
-    const auto* wheel =
-        hub.spinPanel ? hub.spinPanel->GetComponent<SpinPanelController>() : nullptr;
+TestDriver::Reply Spin(const WheelView& view) {
+    const std::optional<WheelView::Wheel> wheel = view.wheel();
     if (!wheel) return nullptr;
-    const Text* result = hub.SpinResultText();
-    return {{"angle", std::round(wheel->WheelAngle() * 100.0) / 100.0},
-            {"zone", ShownChild(wheel->spinObject)},
-            {"spinning", wheel->IsSpinning()},
-            {"result", result ? result->text : ""}};
+    return {{"angle", std::round(wheel->angle * 100.0) / 100.0},
+            {"zone", PlaceOrNull(wheel->zone)},
+            {"spinning", wheel->spinning},
+            {"result", wheel->result}};
 }
 
 void AddRewardState(TestDriver::Reply& state) {
-    const ButtonHandler* hub = ButtonHandler::instance;
-    if (!hub) return;
-    state["popup"] = Popup(*hub);
-    state["sideOffer"] = SideOffer(*hub);
-    state["spin"] = Spin(*hub);
+    if (!HubView().loaded()) return;
+    const OfferView offers;
+    state["popup"] = Popup(offers);
+    state["sideOffer"] = SideOffer(offers);
+    state["spin"] = Spin(WheelView());
 }
 
 }  // namespace
