@@ -11,6 +11,9 @@
 #     a replay is input and answers by the frame, whatever game plays it;
 #   - app/tune/report/, the tuning report, includes only platform/ and itself: it reads and
 #     writes numbers, and is a library on the platform alone;
+#   - the rest of app/, the programs around the game, reads the game through probe/ and state/
+#     alone: only the composition root (app/host/Game.cpp) names the game's components and the
+#     scene list, so a component renamed or reshaped ripples no further than the probe;
 #   - only the SDL back-end (platform/render/sdl/) and the audio device (platform/audio/) include
 #     SDL;
 #   - project headers are named from src/, never by a relative path that could slip past the rest.
@@ -26,6 +29,8 @@ endif()
 set(game_layers board play progress leaderboard services state)
 set(above_platform ${game_layers} probe scenes app)
 set(replay_forbidden ${game_layers} probe scenes)
+set(component_layers board play progress leaderboard services scenes)
+set(composition_root app/host/Game.cpp)
 
 file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*.h" "${SOURCE_DIR}/*.cpp")
 list(SORT sources)
@@ -65,6 +70,9 @@ foreach(source IN LISTS sources)
       set(rule "app/replay/ includes neither probe/ nor the game nor scenes/")
     elseif(source MATCHES "^app/tune/report/" AND NOT header MATCHES "^(platform|app/tune/report)/")
       set(rule "app/tune/report/ includes only platform/ and app/tune/report/")
+    elseif(layer STREQUAL "app" AND target IN_LIST component_layers
+           AND NOT source STREQUAL composition_root)
+      set(rule "app/ reads the game through probe/ and state/, outside app/host/Game.cpp")
     endif()
     if(rule)
       message("${source}: includes ${header}: ${rule}")

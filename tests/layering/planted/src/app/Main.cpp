@@ -1,4 +1,6 @@
 #include "app/Main.h"
 
+#include "app/host/Game.h"
 #include "platform/render/sdl/Window.h"
-#include "scenes/BuildList.h"
+#include "probe/HubView.h"
+#include "state/Tags.h"

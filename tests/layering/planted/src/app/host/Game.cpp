@@ -1,0 +1,4 @@
+#include "app/host/Game.h"
+
+#include "progress/ButtonHandler.h"
+#include "scenes/BuildList.h"
