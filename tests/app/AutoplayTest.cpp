@@ -17,6 +17,7 @@
 #include "state/Events.h"
 #include "state/PrefKeys.h"
 #include "support/DriverRun.h"
+#include "support/FreshProcess.h"
 #include "support/ShellRun.h"
 #include "support/TempDir.h"
 
@@ -277,6 +278,7 @@ class AutoplayAdverts : public testing::TestWithParam<AdvertCase> {};
 // advert and claim nothing. Either way the turn is played and no advert is left on screen.
 TEST_P(AutoplayAdverts, AnswerARewardedAdvertAndClaimAsTheStyleSays) {
     const AdvertCase& c = GetParam();
+    const FreshProcess fresh;  // the last case's claim and first start are not this one's
     GameOptions options;
     options.headless = true;
     options.seed = 1;
