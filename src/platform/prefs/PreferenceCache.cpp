@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/BitCast.h"
+
 template <typename T>
 const T* PreferenceCache::Find(std::string_view key) const {
     auto found = values_.find(key);
