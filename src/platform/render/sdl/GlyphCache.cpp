@@ -7,6 +7,8 @@
 #include <cmath>
 #include <string>
 
+#include "platform/render/sdl/TextShelves.h"
+
 namespace {
 
 constexpr const char* regularFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -94,6 +96,7 @@ GlyphCache::Face* GlyphCache::FaceFor(int pixelSize, bool bold) {
 void GlyphCache::MakeAtlas(Face& face, int side, int height) {
     face.pixels = SDL_CreateRGBSurfaceWithFormat(0, side, height, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(face.pixels, nullptr, 0);
+    if (shelves) return;  // drawn from the shelves
     face.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                      side, height);
     SDL_SetTextureBlendMode(face.texture, SDL_BLENDMODE_BLEND);
@@ -105,7 +108,7 @@ void GlyphCache::Grow(Face& face, int neededHeight) {
     int height = old->h;
     while (height < neededHeight) height *= 2;
     retiredPixels.push_back(old);
-    retiredTextures.push_back(face.texture);
+    if (face.texture) retiredTextures.push_back(face.texture);
     MakeAtlas(face, old->w, height);
     SDL_Rect rows{0, 0, old->w, old->h};
     SDL_SetSurfaceBlendMode(old, SDL_BLENDMODE_NONE);
@@ -140,7 +143,7 @@ bool GlyphCache::Pack(Face& face, SDL_Surface* glyph, glm::vec2& at) {
     return true;
 }
 
-const GlyphCache::Glyph* GlyphCache::GlyphOf(Face& face, char32_t codepoint) {
+GlyphCache::Glyph* GlyphCache::GlyphOf(Face& face, char32_t codepoint) {
     if (auto found = face.glyphs.find(codepoint); found != face.glyphs.end()) return &found->second;
     if (codepoint > 0xFFFF || !TTF_GlyphIsProvided32(face.font, codepoint)) codepoint = U'?';
     if (auto found = face.glyphs.find(codepoint); found != face.glyphs.end()) return &found->second;
@@ -165,35 +168,83 @@ const GlyphCache::Glyph* GlyphCache::GlyphOf(Face& face, char32_t codepoint) {
 }
 
 void GlyphCache::Upload(Face& face) {
-    if (!face.dirty) return;
+    if (!face.dirty || !face.texture) return;
     SDL_UpdateTexture(face.texture, nullptr, face.pixels->pixels, face.pixels->pitch);
     face.dirty = false;
 }
 
-GlyphCache::Line GlyphCache::LayOut(std::string_view utf8, float pixelSize, bool bold) {
+void GlyphCache::PlaceOnShelf(Face& face, Glyph& glyph) {
+    if (glyph.shelfGeneration == shelves->generation()) return;
+    const glm::ivec2 from(glyph.atlasPosition), size(glyph.size);
+    const auto* pixels =
+        static_cast<const Uint8*>(face.pixels->pixels) + from.y * face.pixels->pitch + from.x * 4;
+    glm::ivec2 at{0};
+    if (!shelves->Place(size, pixels, face.pixels->pitch, at)) return;
+    glyph.shelfPosition = glm::vec2(at);
+    glyph.shelfGeneration = shelves->generation();
+}
+
+GlyphCache::Line GlyphCache::LayOutOnce(std::string_view utf8, int size, Face& face, bool toDraw) {
     Line line;
-    const int size = PixelSizeFor(pixelSize);
-    Face* face = FaceFor(size, bold);
-    if (!face) return line;
+    const bool onShelves = toDraw && shelves;
     float pen = 0.f;
     for (char32_t code : DecodeUtf8(utf8)) {
-        const Glyph* glyph = GlyphOf(*face, code);
-        if (glyph->size.x > 0)
-            line.glyphs.push_back({{pen + glyph->offsetX, 0.f}, glyph->size, glyph->atlasPosition});
+        Glyph* glyph = GlyphOf(face, code);
+        if (glyph->size.x > 0) {
+            if (onShelves) PlaceOnShelf(face, *glyph);
+            line.glyphs.push_back({{pen + glyph->offsetX, 0.f},
+                                   glyph->size,
+                                   onShelves ? glyph->shelfPosition : glyph->atlasPosition,
+                                   glyph->atlasPosition});
+        }
         pen += glyph->advance;
     }
-    Upload(*face);
     line.width = pen;
-    line.height = static_cast<float>(TTF_FontHeight(face->font));
+    line.height = static_cast<float>(TTF_FontHeight(face.font));
     line.fontSize = size;
-    line.atlas = face->texture;
-    line.atlasPixels = face->pixels;
-    line.atlasSize = {static_cast<float>(face->pixels->w), static_cast<float>(face->pixels->h)};
+    line.atlasPixels = face.pixels;
+    if (onShelves) {
+        line.atlas = shelves->texture();
+        line.atlasSize = shelves->textureSize();
+    } else {
+        if (toDraw) Upload(face);
+        line.atlas = toDraw ? face.texture : nullptr;
+        line.atlasSize = {static_cast<float>(face.pixels->w), static_cast<float>(face.pixels->h)};
+    }
     return line;
 }
 
+GlyphCache::Line GlyphCache::LayOut(std::string_view utf8, float pixelSize, bool bold,
+                                    bool toDraw) {
+    const int size = PixelSizeFor(pixelSize);
+    Face* face = FaceFor(size, bold);
+    if (!face) return {};
+    if (!toDraw || !shelves) return LayOutOnce(utf8, size, *face, toDraw);
+    // A glyph placed late in the line may have started the shelves over, taking the places of
+    // those before it: the line is laid out again, its glyphs then placed anew together.
+    Line line;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const std::uint64_t generation = shelves->generation();
+        line = LayOutOnce(utf8, size, *face, true);
+        if (shelves->generation() == generation) break;
+    }
+    return line;
+}
+
+std::vector<GlyphCache::Line> GlyphCache::LayOutLines(const std::vector<std::string>& lines,
+                                                      float pixelSize, bool bold) {
+    std::vector<Line> out;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const std::uint64_t generation = shelves ? shelves->generation() : 0;
+        out.clear();
+        for (const std::string& line : lines) out.push_back(LayOut(line, pixelSize, bold));
+        if (!shelves || shelves->generation() == generation) break;
+    }
+    return out;
+}
+
 float GlyphCache::Measure(std::string_view utf8, float pixelSize, bool bold) {
-    return LayOut(utf8, pixelSize, bold).width;
+    return LayOut(utf8, pixelSize, bold, false).width;
 }
 
 float GlyphCache::LineHeight(float pixelSize, bool bold) {
