@@ -53,6 +53,9 @@ std::u32string DecodeUtf8(std::string_view utf8) {
 }
 
 GlyphCache::GlyphCache(SDL_Renderer* renderer) : renderer(renderer) {
+    SDL_RendererInfo info{};
+    softwareRenderer = renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
+                       (info.flags & SDL_RENDERER_SOFTWARE);
     if (TTF_Init() != 0) {
         spdlog::error("Text disabled: SDL_ttf failed to start ({})", TTF_GetError());
         fontsFound = false;
@@ -94,6 +97,27 @@ GlyphCache::Face* GlyphCache::FaceFor(int pixelSize, bool bold) {
 }
 
 void GlyphCache::MakeAtlas(Face& face, int side, int height) {
+    face.texture = nullptr;
+    face.sharesPixels = false;
+    if (!shelves && softwareRenderer) {
+        // SDL's software renderer keeps a streaming texture's pixels as they are and hands them
+        // out to lock it: the atlas is those pixels, kept once.
+        face.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_STREAMING, side, height);
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (face.texture && SDL_LockTexture(face.texture, nullptr, &pixels, &pitch) == 0) {
+            face.pixels = SDL_CreateRGBSurfaceWithFormatFrom(pixels, side, height, 32, pitch,
+                                                             SDL_PIXELFORMAT_ARGB8888);
+            SDL_FillRect(face.pixels, nullptr, 0);
+            SDL_UnlockTexture(face.texture);
+            face.sharesPixels = true;
+            SDL_SetTextureBlendMode(face.texture, SDL_BLENDMODE_BLEND);
+            return;
+        }
+        if (face.texture) SDL_DestroyTexture(face.texture);
+        face.texture = nullptr;
+    }
     face.pixels = SDL_CreateRGBSurfaceWithFormat(0, side, height, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(face.pixels, nullptr, 0);
     if (shelves) return;  // drawn from the shelves
@@ -123,6 +147,14 @@ void GlyphCache::EndFrame() {
     retiredPixels.clear();
 }
 
+void GlyphCache::BeforeWriting(Face& face) {
+    // Locking the texture first draws what SDL queued from it, with the pixels it was queued for.
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (face.sharesPixels && SDL_LockTexture(face.texture, nullptr, &pixels, &pitch) == 0)
+        SDL_UnlockTexture(face.texture);
+}
+
 bool GlyphCache::Pack(Face& face, SDL_Surface* glyph, glm::vec2& at) {
     // Shelves wrap at the full square's side, so a glyph lands where it would in a full atlas.
     const int side = face.pixels->w;
@@ -134,6 +166,7 @@ bool GlyphCache::Pack(Face& face, SDL_Surface* glyph, glm::vec2& at) {
     if (face.shelfY + glyph->h > side) return false;
     if (face.shelfY + glyph->h > face.pixels->h) Grow(face, face.shelfY + glyph->h);
     SDL_Rect target{face.shelfX, face.shelfY, glyph->w, glyph->h};
+    BeforeWriting(face);
     SDL_SetSurfaceBlendMode(glyph, SDL_BLENDMODE_NONE);
     SDL_BlitSurface(glyph, nullptr, face.pixels, &target);
     at = {static_cast<float>(face.shelfX), static_cast<float>(face.shelfY)};
@@ -159,6 +192,7 @@ GlyphCache::Glyph* GlyphCache::GlyphOf(Face& face, char32_t codepoint) {
         if (!Pack(face, rendered, glyph.atlasPosition)) {
             face.glyphs.clear();
             face.shelfX = face.shelfY = face.shelfHeight = 0;
+            BeforeWriting(face);
             SDL_FillRect(face.pixels, nullptr, 0);
             Pack(face, rendered, glyph.atlasPosition);
         }
@@ -168,7 +202,7 @@ GlyphCache::Glyph* GlyphCache::GlyphOf(Face& face, char32_t codepoint) {
 }
 
 void GlyphCache::Upload(Face& face) {
-    if (!face.dirty || !face.texture) return;
+    if (!face.dirty || !face.texture || face.sharesPixels) return;
     SDL_UpdateTexture(face.texture, nullptr, face.pixels->pixels, face.pixels->pitch);
     face.dirty = false;
 }

@@ -19,7 +19,8 @@ class TextShelves;
 // atlas starts a few shelves tall and doubles in height as glyphs arrive: most sizes only ever
 // hold a handful of digits, and a full-height atlas of the large sizes would cost megabytes.
 //
-// On a GPU the glyphs drawn are also placed in the room the sprites' texture keeps for text (see
+// On SDL's software renderer an atlas is kept once, as the texture's own pixels. On a GPU the
+// glyphs drawn are also placed in the room the sprites' texture keeps for text (see
 // TextShelves), and drawn from there: the atlases are then kept as pixels only, never as textures.
 class GlyphCache {
 public:
@@ -83,6 +84,7 @@ private:
         std::unordered_map<char32_t, Glyph> glyphs;
         int shelfX = 0, shelfY = 0, shelfHeight = 0;
         bool dirty = false;
+        bool sharesPixels = false;  // pixels are the texture's own (SDL's software renderer)
     };
 
     Face* FaceFor(int pixelSize, bool bold);
@@ -93,9 +95,11 @@ private:
     void MakeAtlas(Face& face, int side, int height);
     void Grow(Face& face, int neededHeight);
     void Upload(Face& face);
+    void BeforeWriting(Face& face);
 
     SDL_Renderer* renderer;
     TextShelves* shelves = nullptr;
+    bool softwareRenderer = false;
     std::map<std::pair<int, bool>, Face> faces;
     std::vector<SDL_Surface*> retiredPixels;
     std::vector<SDL_Texture*> retiredTextures;
