@@ -21,10 +21,11 @@ constexpr int atlasPadding = 1;
 int AtlasSideFor(int pixelSize) { return pixelSize <= 24 ? 256 : pixelSize <= 60 ? 512 : 1024; }
 
 // Heights stay powers of two, as the sides are: a glyph's texture coordinates (pixels over the
-// atlas size) then name exactly the same texels whatever height the atlas has grown to.
+// atlas size) then name exactly the same texels whatever height the atlas has grown to. An atlas
+// starts one shelf tall (DejaVu's line is 1.164 of its size): most sizes never need a second.
 int FirstAtlasHeightFor(int pixelSize, int side) {
     int height = 32;
-    while (height < 2 * pixelSize && height < side) height *= 2;
+    while (height < pixelSize * 6 / 5 + atlasPadding && height < side) height *= 2;
     return height;
 }
 
