@@ -68,9 +68,10 @@ GlyphCache::~GlyphCache() {
     for (auto& [key, face] : faces) {
         if (face.texture) SDL_DestroyTexture(face.texture);
         if (face.pixels) SDL_FreeSurface(face.pixels);
-        if (face.font) TTF_CloseFont(face.font);
     }
     faces.clear();
+    for (TTF_Font* font : fonts)
+        if (font) TTF_CloseFont(font);
     if (TTF_WasInit()) TTF_Quit();
 }
 
@@ -84,14 +85,21 @@ GlyphCache::Face* GlyphCache::FaceFor(int pixelSize, bool bold) {
     if (!fontsFound) return nullptr;
     const auto key = std::make_pair(pixelSize, bold);
     if (auto found = faces.find(key); found != faces.end()) return &found->second;
-    TTF_Font* font = TTF_OpenFont(bold ? boldFontPath : regularFontPath, pixelSize);
-    if (!font) {
+    // One font a weight, set to each size in turn: a font opened a size each held its own copy
+    // of the type's tables, hundreds of kilobytes for the sizes a screen uses.
+    TTF_Font*& font = fonts[bold];
+    if (!font) font = TTF_OpenFont(bold ? boldFontPath : regularFontPath, pixelSize);
+    if (!font || TTF_SetFontSize(font, pixelSize) != 0) {
         spdlog::error("Text disabled: cannot open the system font ({})", TTF_GetError());
         fontsFound = false;
         return nullptr;
     }
+    fontSizes[bold] = pixelSize;
     Face& face = faces[key];
     face.font = font;
+    face.bold = bold;
+    face.size = pixelSize;
+    face.lineHeight = TTF_FontHeight(font);
     const int side = AtlasSideFor(pixelSize);
     MakeAtlas(face, side, FirstAtlasHeightFor(pixelSize, side));
     return &face;
@@ -179,6 +187,10 @@ bool GlyphCache::Pack(Face& face, SDL_Surface* glyph, glm::vec2& at) {
 
 GlyphCache::Glyph* GlyphCache::GlyphOf(Face& face, char32_t codepoint) {
     if (auto found = face.glyphs.find(codepoint); found != face.glyphs.end()) return &found->second;
+    if (fontSizes[face.bold] != face.size) {
+        TTF_SetFontSize(face.font, face.size);
+        fontSizes[face.bold] = face.size;
+    }
     if (codepoint > 0xFFFF || !TTF_GlyphIsProvided32(face.font, codepoint)) codepoint = U'?';
     if (auto found = face.glyphs.find(codepoint); found != face.glyphs.end()) return &found->second;
     int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
@@ -235,7 +247,7 @@ GlyphCache::Line GlyphCache::LayOutOnce(std::string_view utf8, int size, Face& f
         pen += glyph->advance;
     }
     line.width = pen;
-    line.height = static_cast<float>(TTF_FontHeight(face.font));
+    line.height = static_cast<float>(face.lineHeight);
     line.fontSize = size;
     line.atlasPixels = face.pixels;
     if (onShelves) {
@@ -284,5 +296,5 @@ float GlyphCache::Measure(std::string_view utf8, float pixelSize, bool bold) {
 
 float GlyphCache::LineHeight(float pixelSize, bool bold) {
     Face* face = FaceFor(PixelSizeFor(pixelSize), bold);
-    return face ? static_cast<float>(TTF_FontHeight(face->font)) : pixelSize;
+    return face ? static_cast<float>(face->lineHeight) : pixelSize;
 }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <array>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <map>
@@ -78,7 +79,10 @@ private:
         std::uint64_t shelfGeneration = ~std::uint64_t{0};  // none: not placed
     };
     struct Face {
-        TTF_Font* font = nullptr;
+        TTF_Font* font = nullptr;  // shared by the sizes of a weight (see fonts)
+        bool bold = false;
+        int size = 0;
+        int lineHeight = 0;
         SDL_Surface* pixels = nullptr;
         SDL_Texture* texture = nullptr;
         std::unordered_map<char32_t, Glyph> glyphs;
@@ -101,6 +105,8 @@ private:
     TextShelves* shelves = nullptr;
     bool softwareRenderer = false;
     std::map<std::pair<int, bool>, Face> faces;
+    std::array<TTF_Font*, 2> fonts{};  // regular, bold
+    std::array<int, 2> fontSizes{};    // the size each is set to
     std::vector<SDL_Surface*> retiredPixels;
     std::vector<SDL_Texture*> retiredTextures;
     bool fontsFound = true;
