@@ -106,6 +106,12 @@ void StillLayer::Draw(const std::string& frameKey, glm::ivec2 outputSize,
     const bool kept = (texture || !rowStarts.empty()) && layerSize == outputSize;
     const bool holds = kept && !layerOrder.empty() && LayerStillHolds(entries, outputSize, gain);
     bool inOutput = false;  // the layer was drawn in the output this frame
+    const auto drawAllLive = [&] {
+        for (Entry& entry : entries) entry.fromLayer = false;
+        drawBackground();
+        DrawLive(entries, batch, drawEntry);
+        Remember(entries);
+    };
     if (!holds || (framesSinceBuild >= refreshFrames && gain >= fewestKept)) {
         if (!holds && builtLastFrame) coolDown = coolFrames;
         builtLastFrame = false;
@@ -114,25 +120,15 @@ void StillLayer::Draw(const std::string& frameKey, glm::ivec2 outputSize,
         const bool build = coolDown == 0 && ChooseStill(entries, outputSize) >= fewestKept &&
                            Build(entries, outputSize, batch, drawBackground, drawEntry, inOutput);
         if (coolDown > 0) --coolDown;
-        if (!build || (!inOutput && !Copy(batch))) {
-            for (Entry& entry : entries) entry.fromLayer = false;
-            drawBackground();
-            DrawLive(entries, batch, drawEntry);
-            Remember(entries);
-            return;
-        }
+        if (!build || (!inOutput && !Copy(batch))) return drawAllLive();
         builtLastFrame = true;
         framesSinceBuild = 0;
     } else {
         builtLastFrame = false;
         if (!Copy(batch)) {
-            // The output can no longer be written as the layer was: everything is drawn live.
+            // The output can no longer be written as the layer was.
             Forget();
-            for (Entry& entry : entries) entry.fromLayer = false;
-            drawBackground();
-            DrawLive(entries, batch, drawEntry);
-            Remember(entries);
-            return;
+            return drawAllLive();
         }
     }
     DrawLive(entries, batch, drawEntry);
