@@ -64,6 +64,11 @@ public:
     // far faster than a thin quad.
     void AddPolyline(const std::vector<glm::vec2>& points, const Color& color);
     void Flush();
+    // Flushes, and has SDL draw everything it queued, before a texture drawn from is written over.
+    void DrawQueued() {
+        Flush();
+        SDL_RenderFlush(renderer);
+    }
 
     // The output, for drawing into it directly, everything added so far drawn first; null when
     // it is not ours to write. Whoever draws reports the pixels it may touch (see Touch).

@@ -102,8 +102,7 @@ void Clear(SDL_Renderer* renderer, SDL_Texture* texture, int width, int height) 
 
 }  // namespace
 
-SpriteSheet::SpriteSheet(SDL_Renderer* renderer, int roomRows)
-    : renderer(renderer), roomRows(roomRows) {
+SpriteSheet::SpriteSheet(SDL_Renderer* renderer, int roomRows) : renderer(renderer) {
     // Shelves: every size of every sprite, a pixel apart so that no blit picks up a neighbour.
     glm::ivec2 pen{0, 0};
     int shelf = 0;
@@ -116,8 +115,13 @@ SpriteSheet::SpriteSheet(SDL_Renderer* renderer, int roomRows)
         }
     }
     cellRows = pen.y + shelf;
+    if (roomRows > 0) {
+        int height = 1;
+        while (height < cellRows + roomRows) height *= 2;
+        this->roomRows = height - cellRows;
+    }
     format = SDL_AllocFormat(SDL_PIXELFORMAT_ARGB8888);
-    sheetSize = {static_cast<float>(sheetWidth), static_cast<float>(cellRows + roomRows)};
+    sheetSize = {static_cast<float>(sheetWidth), static_cast<float>(cellRows + this->roomRows)};
     // Whoever shares the texture draws from it at once.
     if (roomRows > 0) texture();
 }

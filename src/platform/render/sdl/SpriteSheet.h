@@ -29,7 +29,8 @@ public:
     // The part of a glowing ball's sprite that the ball itself fills (the rest is glow).
     static constexpr float glowingBallRadius = 0.6f;
 
-    // roomRows: rows of the texture left free below the cells, for others to draw from.
+    // roomRows: rows of the texture left free below the cells, for others to draw from, at least;
+    // the texture's height is then a power of two, so that texture coordinates are exact.
     explicit SpriteSheet(SDL_Renderer* renderer, int roomRows = 0);
     SpriteSheet(const SpriteSheet&) = delete;
     SpriteSheet& operator=(const SpriteSheet&) = delete;

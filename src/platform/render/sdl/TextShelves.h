@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <vector>
 
 class GeometryBatch;
 
@@ -36,4 +37,5 @@ private:
     GeometryBatch& batch;
     int shelfX = 0, shelfY = 0, shelfHeight = 0;
     std::uint64_t startedOver = 0;
+    std::vector<Uint32> framedPixels;  // a place's pixels with their clear border, kept to reuse
 };

@@ -27,10 +27,12 @@ protected:
     RenderTextShelves()
         : surface(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888)),
           renderer(SDL_CreateSoftwareRenderer(surface)) {
-        // Room for a few shelves of glyphs: the shelves start over every few lines.
         sheet = std::make_unique<SpriteSheet>(renderer, 100);
         batch = std::make_unique<GeometryBatch>(renderer);
-        shelves = std::make_unique<TextShelves>(sheet->texture(), sheet->room(), *batch);
+        // Room for two shelves of the lines' glyphs: the shelves start over every few lines.
+        SDL_Rect room = sheet->room();
+        room.h = 100;
+        shelves = std::make_unique<TextShelves>(sheet->texture(), room, *batch);
         glyphs = std::make_unique<GlyphCache>(renderer);
         glyphs->DrawFrom(shelves.get());
     }
@@ -75,6 +77,36 @@ TEST_F(RenderTextShelves, LinesLaidOutTogetherAreAllPlacedSinceTheShelvesLastSta
     }
     EXPECT_GT(shelves->generation(), 5u) << "the shelves must start over along the way";
     EXPECT_GT(checked, 10);
+}
+
+// A scaled glyph's edge may read a texel past its place: after a start over that texel must be
+// clear, not what was placed there before.
+TEST_F(RenderTextShelves, APlaceAfterAStartOverHasAClearTexelAllRound) {
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 64, 64);
+    ASSERT_NE(texture, nullptr);
+    TextShelves small(texture, {0, 0, 64, 40}, *batch);
+    const std::vector<Uint32> opaque(30 * 30, 0xFFFFFFFFu);
+    glm::ivec2 at{0};
+    while (small.generation() == 0) ASSERT_TRUE(small.Place({30, 30}, opaque.data(), 30 * 4, at));
+    ASSERT_TRUE(small.Place({10, 10}, opaque.data(), 30 * 4, at));
+    void* pixels = nullptr;
+    int pitch = 0;
+    ASSERT_EQ(SDL_LockTexture(texture, nullptr, &pixels, &pitch), 0);
+    // Outside the texture counts as clear.
+    const auto texel = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= 64 || y >= 64) return 0u;
+        return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) + y * pitch)[x];
+    };
+    for (int i = -1; i <= 10; ++i) {
+        EXPECT_EQ(texel(at.x + i, at.y - 1), 0u) << "above, " << i;
+        EXPECT_EQ(texel(at.x + i, at.y + 10), 0u) << "below, " << i;
+        EXPECT_EQ(texel(at.x - 1, at.y + i), 0u) << "left, " << i;
+        EXPECT_EQ(texel(at.x + 10, at.y + i), 0u) << "right, " << i;
+    }
+    EXPECT_EQ(texel(at.x, at.y), 0xFFFFFFFFu);
+    SDL_UnlockTexture(texture);
+    SDL_DestroyTexture(texture);
 }
 
 }  // namespace
