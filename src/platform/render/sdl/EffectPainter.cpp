@@ -160,7 +160,6 @@ void EffectPainter::Draw(const ParticleEffect& effect, double now, const FrameVi
         : effect.shape == ParticleShape::Disc    ? SpriteSheet::Sprite::Disc
         : effect.shape == ParticleShape::Sparkle ? SpriteSheet::Sprite::Sparkle
                                                  : SpriteSheet::Sprite::SoftDot;
-    batch.Use(sprites.texture());
     for (int i = 0; i < effect.count; ++i) {
         const ParticleEffect::Particle p = effect.ParticleAt(i, now);
         glm::vec2 pixel;
@@ -200,6 +199,5 @@ void EffectPainter::AddSprite(SpriteSheet::Sprite sprite, glm::vec2 centre, floa
     const glm::vec2 origin = glm::round(centre - glm::vec2(size * 0.5f));
     const glm::vec2 far = origin + glm::vec2(static_cast<float>(size));
     const SDL_FRect target{origin.x, origin.y, far.x - origin.x, far.y - origin.y};
-    batch.AddSprite(sprites.texture(), sprites.PixelCell(sprite, size), target, color,
-                    sprites.Pixels(sprite, size), sprites.Rows(sprite, size));
+    batch.AddSprite(sprites, sprite, size, target, color);
 }

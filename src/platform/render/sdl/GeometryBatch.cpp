@@ -5,6 +5,10 @@
 
 #include "platform/render/sdl/SpriteBlend.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 SDL_Color ToSdlColor(const Color& color) {
     const auto byte = [](float v) {
         return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
@@ -13,12 +17,29 @@ SDL_Color ToSdlColor(const Color& color) {
 }
 
 void GeometryBatch::Use(SDL_Texture* newTexture) {
+    plain = !newTexture;
+    if (!newTexture) newTexture = plainTexture;
     if (newTexture == texture) return;
     Flush();
     texture = newTexture;
 }
 
+void GeometryBatch::SetAccelerated(bool gpu) {
+    accelerated = gpu;
+#ifdef __GLIBC__
+    // A GL driver that works on the CPU (llvmpipe) allocates and frees buffers of a frame's size
+    // on every draw. glibc gives the freed top of its heap, and every large block, back to the
+    // system at once, and the next frame faults them in again page by page: that cost the main
+    // thread as much as all its drawing. Kept, they are reused; the peak stays what it was.
+    if (gpu) {
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+        mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    }
+#endif
+}
+
 int GeometryBatch::AddVertex(glm::vec2 position, const Color& color, glm::vec2 uv) {
+    if (plain && texture) uv = whiteUv;
     vertices.push_back({{position.x, position.y}, ToSdlColor(color), {uv.x, uv.y}});
     Touch(position, position);
     return static_cast<int>(vertices.size()) - 1;
@@ -64,9 +85,11 @@ SDL_Surface* GeometryBatch::WritableOutput() {
     return output;
 }
 
-void GeometryBatch::AddSprite(SDL_Texture* sprites, const SDL_Rect& source, const SDL_FRect& target,
-                              const Color& tint, const Uint32* pixels, const std::uint16_t* rows) {
+void GeometryBatch::AddSprite(const SpriteSheet& sheet, SpriteSheet::Sprite sprite, int size,
+                              const SDL_FRect& target, const Color& tint) {
+    const SDL_Rect source = sheet.PixelCell(sprite, size);
     if (accelerated) {
+        SDL_Texture* sprites = sheet.texture();
         int w = 1, h = 1;
         SDL_QueryTexture(sprites, nullptr, nullptr, &w, &h);
         const glm::vec2 size(static_cast<float>(w), static_cast<float>(h));
@@ -83,8 +106,10 @@ void GeometryBatch::AddSprite(SDL_Texture* sprites, const SDL_Rect& source, cons
     }
     Flush();
     const SDL_Color c = ToSdlColor(tint);
-    if (pixels && target.w == static_cast<float>(source.w) &&
-        target.h == static_cast<float>(source.h) && CanWriteOutput()) {
+    const Uint32* pixels = sheet.Pixels(sprite, size);
+    const std::uint16_t* rows = sheet.Rows(sprite, size);
+    if (target.w == static_cast<float>(source.w) && target.h == static_cast<float>(source.h) &&
+        CanWriteOutput()) {
         // Everything sent to SDL so far lands first: the sprite goes over it.
         SDL_RenderFlush(renderer);
         const int x = static_cast<int>(target.x), y = static_cast<int>(target.y);
@@ -96,6 +121,7 @@ void GeometryBatch::AddSprite(SDL_Texture* sprites, const SDL_Rect& source, cons
         triangleCount += 2;
         return;
     }
+    SDL_Texture* sprites = sheet.texture();
     SDL_SetTextureColorMod(sprites, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(sprites, c.a);
     SDL_RenderCopyF(renderer, sprites, &source, &target);

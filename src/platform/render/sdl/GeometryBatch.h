@@ -9,6 +9,7 @@
 
 #include "platform/core/Color.h"
 #include "platform/render/sdl/FlatTiles.h"
+#include "platform/render/sdl/SpriteSheet.h"
 
 // Triangles on their way to SDL, gathered while they share a texture and sent in one call. Drawing
 // order is submission order: painter's order is the caller's job.
@@ -20,6 +21,12 @@ public:
 
     // Later triangles use this texture (null: plain colour); a change sends what was gathered.
     void Use(SDL_Texture* texture);
+    // Plain colours are drawn from this texture's white texel at uv: on a GPU one texture for
+    // everything lets a frame go in one call, where plain colours and textures would alternate.
+    void DrawPlainFrom(SDL_Texture* texture, glm::vec2 uv) {
+        plainTexture = texture;
+        whiteUv = uv;
+    }
     int AddVertex(glm::vec2 position, const Color& color, glm::vec2 uv = {});
     void AddTriangle(int a, int b, int c);
     // Corners in order around the quad. One colour and an upright rectangle let SDL's software
@@ -32,15 +39,14 @@ public:
     // With the sprite's own pixels at hand (pixels: ARGB8888, source.w a row) and an output
     // surface to write (see DrawDirectlyInto), the sprite, tinted or not, is blended without
     // SDL, to the same bytes.
-    void AddSprite(SDL_Texture* sprites, const SDL_Rect& source, const SDL_FRect& target,
-                   const Color& tint, const Uint32* pixels = nullptr,
-                   const std::uint16_t* rows = nullptr);
+    void AddSprite(const SpriteSheet& sheet, SpriteSheet::Sprite sprite, int size,
+                   const SDL_FRect& target, const Color& tint);
     // The surface the renderer draws into, when it is one this code may write itself (offscreen);
     // null otherwise.
     void DrawDirectlyInto(SDL_Surface* surface) { output = surface; }
     // A GPU draws: sprites and filled rectangles go into the batch as textured and plain quads,
     // many to a call, where SDL's software renderer is better served by a copy or a fill each.
-    void SetAccelerated(bool gpu) { accelerated = gpu; }
+    void SetAccelerated(bool gpu);
     // Opaque plain-colour quads of one shape, in order, each drawn as a fan around its first
     // corner: copied from a picture of them kept across frames (see FlatTiles) where the output
     // is ours to write. False, with nothing drawn, otherwise.
@@ -58,6 +64,11 @@ public:
     // far faster than a thin quad.
     void AddPolyline(const std::vector<glm::vec2>& points, const Color& color);
     void Flush();
+    // Flushes, and has SDL draw everything it queued, before a texture drawn from is written over.
+    void DrawQueued() {
+        Flush();
+        SDL_RenderFlush(renderer);
+    }
 
     // The output, for drawing into it directly, everything added so far drawn first; null when
     // it is not ours to write. Whoever draws reports the pixels it may touch (see Touch).
@@ -77,6 +88,9 @@ public:
 private:
     SDL_Renderer* renderer;
     SDL_Texture* texture = nullptr;
+    bool plain = true;  // the triangles gathered are plain colours
+    SDL_Texture* plainTexture = nullptr;
+    glm::vec2 whiteUv{0.f};
     SDL_Surface* output = nullptr;
     bool accelerated = false;
     FlatTiles tiles;

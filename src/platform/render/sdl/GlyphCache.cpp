@@ -7,6 +7,8 @@
 #include <cmath>
 #include <string>
 
+#include "platform/render/sdl/TextShelves.h"
+
 namespace {
 
 constexpr const char* regularFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -19,10 +21,11 @@ constexpr int atlasPadding = 1;
 int AtlasSideFor(int pixelSize) { return pixelSize <= 24 ? 256 : pixelSize <= 60 ? 512 : 1024; }
 
 // Heights stay powers of two, as the sides are: a glyph's texture coordinates (pixels over the
-// atlas size) then name exactly the same texels whatever height the atlas has grown to.
+// atlas size) then name exactly the same texels whatever height the atlas has grown to. An atlas
+// starts one shelf tall (DejaVu's line is 1.164 of its size): most sizes never need a second.
 int FirstAtlasHeightFor(int pixelSize, int side) {
     int height = 32;
-    while (height < 2 * pixelSize && height < side) height *= 2;
+    while (height < pixelSize * 6 / 5 + atlasPadding && height < side) height *= 2;
     return height;
 }
 
@@ -51,6 +54,9 @@ std::u32string DecodeUtf8(std::string_view utf8) {
 }
 
 GlyphCache::GlyphCache(SDL_Renderer* renderer) : renderer(renderer) {
+    SDL_RendererInfo info{};
+    softwareRenderer = renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
+                       (info.flags & SDL_RENDERER_SOFTWARE);
     if (TTF_Init() != 0) {
         spdlog::error("Text disabled: SDL_ttf failed to start ({})", TTF_GetError());
         fontsFound = false;
@@ -62,9 +68,10 @@ GlyphCache::~GlyphCache() {
     for (auto& [key, face] : faces) {
         if (face.texture) SDL_DestroyTexture(face.texture);
         if (face.pixels) SDL_FreeSurface(face.pixels);
-        if (face.font) TTF_CloseFont(face.font);
     }
     faces.clear();
+    for (TTF_Font* font : fonts)
+        if (font) TTF_CloseFont(font);
     if (TTF_WasInit()) TTF_Quit();
 }
 
@@ -78,22 +85,51 @@ GlyphCache::Face* GlyphCache::FaceFor(int pixelSize, bool bold) {
     if (!fontsFound) return nullptr;
     const auto key = std::make_pair(pixelSize, bold);
     if (auto found = faces.find(key); found != faces.end()) return &found->second;
-    TTF_Font* font = TTF_OpenFont(bold ? boldFontPath : regularFontPath, pixelSize);
-    if (!font) {
+    // One font a weight, set to each size in turn: a font opened a size each held its own copy
+    // of the type's tables, hundreds of kilobytes for the sizes a screen uses.
+    TTF_Font*& font = fonts[bold];
+    if (!font) font = TTF_OpenFont(bold ? boldFontPath : regularFontPath, pixelSize);
+    if (!font || TTF_SetFontSize(font, pixelSize) != 0) {
         spdlog::error("Text disabled: cannot open the system font ({})", TTF_GetError());
         fontsFound = false;
         return nullptr;
     }
+    fontSizes[bold] = pixelSize;
     Face& face = faces[key];
     face.font = font;
+    face.bold = bold;
+    face.size = pixelSize;
+    face.lineHeight = TTF_FontHeight(font);
     const int side = AtlasSideFor(pixelSize);
     MakeAtlas(face, side, FirstAtlasHeightFor(pixelSize, side));
     return &face;
 }
 
 void GlyphCache::MakeAtlas(Face& face, int side, int height) {
+    face.texture = nullptr;
+    face.sharesPixels = false;
+    if (!shelves && softwareRenderer) {
+        // SDL's software renderer keeps a streaming texture's pixels as they are and hands them
+        // out to lock it: the atlas is those pixels, kept once.
+        face.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_STREAMING, side, height);
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (face.texture && SDL_LockTexture(face.texture, nullptr, &pixels, &pitch) == 0) {
+            face.pixels = SDL_CreateRGBSurfaceWithFormatFrom(pixels, side, height, 32, pitch,
+                                                             SDL_PIXELFORMAT_ARGB8888);
+            SDL_FillRect(face.pixels, nullptr, 0);
+            SDL_UnlockTexture(face.texture);
+            face.sharesPixels = true;
+            SDL_SetTextureBlendMode(face.texture, SDL_BLENDMODE_BLEND);
+            return;
+        }
+        if (face.texture) SDL_DestroyTexture(face.texture);
+        face.texture = nullptr;
+    }
     face.pixels = SDL_CreateRGBSurfaceWithFormat(0, side, height, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(face.pixels, nullptr, 0);
+    if (shelves) return;  // drawn from the shelves
     face.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                      side, height);
     SDL_SetTextureBlendMode(face.texture, SDL_BLENDMODE_BLEND);
@@ -105,7 +141,7 @@ void GlyphCache::Grow(Face& face, int neededHeight) {
     int height = old->h;
     while (height < neededHeight) height *= 2;
     retiredPixels.push_back(old);
-    retiredTextures.push_back(face.texture);
+    if (face.texture) retiredTextures.push_back(face.texture);
     MakeAtlas(face, old->w, height);
     SDL_Rect rows{0, 0, old->w, old->h};
     SDL_SetSurfaceBlendMode(old, SDL_BLENDMODE_NONE);
@@ -120,6 +156,14 @@ void GlyphCache::EndFrame() {
     retiredPixels.clear();
 }
 
+void GlyphCache::BeforeWriting(Face& face) {
+    // Locking the texture first draws what SDL queued from it, with the pixels it was queued for.
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (face.sharesPixels && SDL_LockTexture(face.texture, nullptr, &pixels, &pitch) == 0)
+        SDL_UnlockTexture(face.texture);
+}
+
 bool GlyphCache::Pack(Face& face, SDL_Surface* glyph, glm::vec2& at) {
     // Shelves wrap at the full square's side, so a glyph lands where it would in a full atlas.
     const int side = face.pixels->w;
@@ -131,6 +175,7 @@ bool GlyphCache::Pack(Face& face, SDL_Surface* glyph, glm::vec2& at) {
     if (face.shelfY + glyph->h > side) return false;
     if (face.shelfY + glyph->h > face.pixels->h) Grow(face, face.shelfY + glyph->h);
     SDL_Rect target{face.shelfX, face.shelfY, glyph->w, glyph->h};
+    BeforeWriting(face);
     SDL_SetSurfaceBlendMode(glyph, SDL_BLENDMODE_NONE);
     SDL_BlitSurface(glyph, nullptr, face.pixels, &target);
     at = {static_cast<float>(face.shelfX), static_cast<float>(face.shelfY)};
@@ -140,8 +185,12 @@ bool GlyphCache::Pack(Face& face, SDL_Surface* glyph, glm::vec2& at) {
     return true;
 }
 
-const GlyphCache::Glyph* GlyphCache::GlyphOf(Face& face, char32_t codepoint) {
+GlyphCache::Glyph* GlyphCache::GlyphOf(Face& face, char32_t codepoint) {
     if (auto found = face.glyphs.find(codepoint); found != face.glyphs.end()) return &found->second;
+    if (fontSizes[face.bold] != face.size) {
+        TTF_SetFontSize(face.font, face.size);
+        fontSizes[face.bold] = face.size;
+    }
     if (codepoint > 0xFFFF || !TTF_GlyphIsProvided32(face.font, codepoint)) codepoint = U'?';
     if (auto found = face.glyphs.find(codepoint); found != face.glyphs.end()) return &found->second;
     int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
@@ -156,6 +205,7 @@ const GlyphCache::Glyph* GlyphCache::GlyphOf(Face& face, char32_t codepoint) {
         if (!Pack(face, rendered, glyph.atlasPosition)) {
             face.glyphs.clear();
             face.shelfX = face.shelfY = face.shelfHeight = 0;
+            BeforeWriting(face);
             SDL_FillRect(face.pixels, nullptr, 0);
             Pack(face, rendered, glyph.atlasPosition);
         }
@@ -165,38 +215,86 @@ const GlyphCache::Glyph* GlyphCache::GlyphOf(Face& face, char32_t codepoint) {
 }
 
 void GlyphCache::Upload(Face& face) {
-    if (!face.dirty) return;
+    if (!face.dirty || !face.texture || face.sharesPixels) return;
     SDL_UpdateTexture(face.texture, nullptr, face.pixels->pixels, face.pixels->pitch);
     face.dirty = false;
 }
 
-GlyphCache::Line GlyphCache::LayOut(std::string_view utf8, float pixelSize, bool bold) {
+void GlyphCache::PlaceOnShelf(Face& face, Glyph& glyph) {
+    if (glyph.shelfGeneration == shelves->generation()) return;
+    const glm::ivec2 from(glyph.atlasPosition), size(glyph.size);
+    const auto* pixels =
+        static_cast<const Uint8*>(face.pixels->pixels) + from.y * face.pixels->pitch + from.x * 4;
+    glm::ivec2 at{0};
+    if (!shelves->Place(size, pixels, face.pixels->pitch, at)) return;
+    glyph.shelfPosition = glm::vec2(at);
+    glyph.shelfGeneration = shelves->generation();
+}
+
+GlyphCache::Line GlyphCache::LayOutOnce(std::string_view utf8, int size, Face& face, bool toDraw) {
     Line line;
-    const int size = PixelSizeFor(pixelSize);
-    Face* face = FaceFor(size, bold);
-    if (!face) return line;
+    const bool onShelves = toDraw && shelves;
     float pen = 0.f;
     for (char32_t code : DecodeUtf8(utf8)) {
-        const Glyph* glyph = GlyphOf(*face, code);
-        if (glyph->size.x > 0)
-            line.glyphs.push_back({{pen + glyph->offsetX, 0.f}, glyph->size, glyph->atlasPosition});
+        Glyph* glyph = GlyphOf(face, code);
+        if (glyph->size.x > 0) {
+            if (onShelves) PlaceOnShelf(face, *glyph);
+            line.glyphs.push_back({{pen + glyph->offsetX, 0.f},
+                                   glyph->size,
+                                   onShelves ? glyph->shelfPosition : glyph->atlasPosition,
+                                   glyph->atlasPosition});
+        }
         pen += glyph->advance;
     }
-    Upload(*face);
     line.width = pen;
-    line.height = static_cast<float>(TTF_FontHeight(face->font));
+    line.height = static_cast<float>(face.lineHeight);
     line.fontSize = size;
-    line.atlas = face->texture;
-    line.atlasPixels = face->pixels;
-    line.atlasSize = {static_cast<float>(face->pixels->w), static_cast<float>(face->pixels->h)};
+    line.atlasPixels = face.pixels;
+    if (onShelves) {
+        line.atlas = shelves->texture();
+        line.atlasSize = shelves->textureSize();
+    } else {
+        if (toDraw) Upload(face);
+        line.atlas = toDraw ? face.texture : nullptr;
+        line.atlasSize = {static_cast<float>(face.pixels->w), static_cast<float>(face.pixels->h)};
+    }
     return line;
 }
 
+GlyphCache::Line GlyphCache::LayOut(std::string_view utf8, float pixelSize, bool bold,
+                                    bool toDraw) {
+    const int size = PixelSizeFor(pixelSize);
+    Face* face = FaceFor(size, bold);
+    if (!face) return {};
+    if (!toDraw || !shelves) return LayOutOnce(utf8, size, *face, toDraw);
+    // A glyph placed late in the line may have started the shelves over, taking the places of
+    // those before it: the line is laid out again, its glyphs then placed anew together.
+    Line line;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const std::uint64_t generation = shelves->generation();
+        line = LayOutOnce(utf8, size, *face, true);
+        if (shelves->generation() == generation) break;
+    }
+    return line;
+}
+
+std::vector<GlyphCache::Line> GlyphCache::LayOutLines(const std::vector<std::string>& lines,
+                                                      float pixelSize, bool bold) {
+    std::vector<Line> out;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const std::uint64_t generation = shelves ? shelves->generation() : 0;
+        out.clear();
+        for (const std::string& line : lines) out.push_back(LayOut(line, pixelSize, bold));
+        if (!shelves || shelves->generation() == generation) break;
+    }
+    return out;
+}
+
 float GlyphCache::Measure(std::string_view utf8, float pixelSize, bool bold) {
-    return LayOut(utf8, pixelSize, bold).width;
+    return LayOut(utf8, pixelSize, bold, false).width;
 }
 
 float GlyphCache::LineHeight(float pixelSize, bool bold) {
     Face* face = FaceFor(PixelSizeFor(pixelSize), bold);
-    return face ? static_cast<float>(TTF_FontHeight(face->font)) : pixelSize;
+    return face ? static_cast<float>(face->lineHeight) : pixelSize;
 }

@@ -142,9 +142,7 @@ void MeshPainter::DrawSphere(const Material& material, const glm::mat4& model,
     if (!PlaceSphere(material, model, view, place)) return;
     const float size = static_cast<float>(place.size);
     const SDL_FRect target{place.origin.x, place.origin.y, size, size};
-    batch.AddSprite(sprites.texture(), sprites.PixelCell(place.sprite, place.size), target,
-                    SurfaceColor(material), sprites.Pixels(place.sprite, place.size),
-                    sprites.Rows(place.sprite, place.size));
+    batch.AddSprite(sprites, place.sprite, place.size, target, SurfaceColor(material));
 }
 
 void MeshPainter::DrawFlat(const glm::mat4& model, const std::vector<glm::vec2>& local,

@@ -28,6 +28,7 @@
 #include "platform/render/sdl/RoundedIcon.h"
 #include "platform/render/sdl/SpriteSheet.h"
 #include "platform/render/sdl/StillLayer.h"
+#include "platform/render/sdl/TextShelves.h"
 #include "platform/render/sdl/UiPainter.h"
 #include "platform/render/sdl/Window.h"
 #include "platform/render/sdl/WorldTextPainter.h"
@@ -35,6 +36,10 @@
 #include "platform/ui/UiLayout.h"
 
 namespace {
+
+// On a GPU, rows of the sprites' texture kept for text: room for the glyphs and labels of a
+// 1080 x 1920 screen with as many again to spare, so that the shelves seldom start over.
+constexpr int textRoomRows = 1024;
 
 // With no camera there is nothing to show: a plain black screen.
 const Color noCameraBackground{0.f, 0.f, 0.f, 1.f};
@@ -92,7 +97,7 @@ struct RenderSystem::Backend {
           accelerated(window && window->accelerated()),
           batch(renderer),
           glyphs(renderer),
-          sprites(renderer),
+          sprites(renderer, accelerated ? textRoomRows : 0),
           meshes(batch, sprites, world.meshes, world.boardTexture),
           worldText(renderer, batch, glyphs),
           effects(batch, sprites),
@@ -100,6 +105,13 @@ struct RenderSystem::Backend {
           still(renderer) {
         batch.DrawDirectlyInto(surface);
         batch.SetAccelerated(accelerated);
+        if (accelerated && sprites.texture()) {
+            // One texture for the whole frame: sprites, text and plain colours go in one call.
+            shelves = std::make_unique<TextShelves>(sprites.texture(), sprites.room(), batch);
+            glyphs.DrawFrom(shelves.get());
+            worldText.DrawFrom(shelves.get());
+            batch.DrawPlainFrom(sprites.texture(), sprites.WhiteUv());
+        }
     }
 
     glm::ivec2 OutputSize() const {
@@ -142,6 +154,7 @@ struct RenderSystem::Backend {
     glm::ivec2 backgroundSize{-1};
     Color backgroundTop{-1.f}, backgroundBottom{-1.f};
     StillLayer still;
+    std::unique_ptr<TextShelves> shelves;  // on a GPU
     std::vector<WorldItem> items;
     std::vector<StillLayer::Entry> entries;  // the items drawn, in order
     std::vector<std::size_t> entryItems;     // the item of each entry

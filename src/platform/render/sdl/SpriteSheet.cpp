@@ -9,7 +9,6 @@
 namespace {
 
 using Sprite = SpriteSheet::Sprite;
-constexpr int sheetWidth = 1024;
 
 float Smooth(float edge0, float edge1, float x) {
     const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.f, 1.f);
@@ -103,7 +102,7 @@ void Clear(SDL_Renderer* renderer, SDL_Texture* texture, int width, int height) 
 
 }  // namespace
 
-SpriteSheet::SpriteSheet(SDL_Renderer* renderer) {
+SpriteSheet::SpriteSheet(SDL_Renderer* renderer, int roomRows) : renderer(renderer) {
     // Shelves: every size of every sprite, a pixel apart so that no blit picks up a neighbour.
     glm::ivec2 pen{0, 0};
     int shelf = 0;
@@ -115,13 +114,39 @@ SpriteSheet::SpriteSheet(SDL_Renderer* renderer) {
             shelf = std::max(shelf, size);
         }
     }
-    const int height = pen.y + shelf;
+    cellRows = pen.y + shelf;
+    if (roomRows > 0) {
+        int height = 1;
+        while (height < cellRows + roomRows) height *= 2;
+        this->roomRows = height - cellRows;
+    }
     format = SDL_AllocFormat(SDL_PIXELFORMAT_ARGB8888);
+    sheetSize = {static_cast<float>(sheetWidth), static_cast<float>(cellRows + this->roomRows)};
+    // Whoever shares the texture draws from it at once.
+    if (roomRows > 0) texture();
+}
+
+SDL_Texture* SpriteSheet::texture() const {
+    if (sheet) return sheet;
+    const int height = cellRows + roomRows;
     sheet = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                               sheetWidth, height);
+    if (!sheet) return nullptr;
     Clear(renderer, sheet, sheetWidth, height);
     SDL_SetTextureBlendMode(sheet, SDL_BLENDMODE_BLEND);
-    sheetSize = {static_cast<float>(sheetWidth), static_cast<float>(height)};
+    for (int k = 0; k < spriteCount; ++k)
+        for (int size = 1; size <= maxSize; ++size) {
+            if (!drawn[k][size]) continue;
+            const glm::ivec2 origin = origins[k][size];
+            const SDL_Rect cell{origin.x, origin.y, size, size};
+            SDL_UpdateTexture(sheet, &cell, copies[k][size].pixels.data(), size * 4);
+        }
+    return sheet;
+}
+
+glm::vec2 SpriteSheet::WhiteUv() const {
+    const glm::vec4 cell = Cell(Sprite::Square, maxSize);
+    return {0.5f * (cell.x + cell.z), 0.5f * (cell.y + cell.w)};
 }
 
 SpriteSheet::~SpriteSheet() {
@@ -137,7 +162,7 @@ void SpriteSheet::EnsureDrawn(Sprite sprite, int size) const {
     DrawSprite(format, sprite, size, pixels);
     const glm::ivec2 origin = origins[static_cast<int>(sprite)][size];
     const SDL_Rect cell{origin.x, origin.y, size, size};
-    SDL_UpdateTexture(sheet, &cell, pixels.data(), size * 4);
+    if (sheet) SDL_UpdateTexture(sheet, &cell, pixels.data(), size * 4);
     Copy& copy = copies[static_cast<int>(sprite)][size];
     SpriteBlend::RowsInUse(pixels.data(), size, size, size, copy.rows);
     copy.pixels = std::move(pixels);

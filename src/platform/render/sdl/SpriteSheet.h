@@ -14,6 +14,11 @@
 // One texture lets balls, particles and coins batch whatever their order. Every cell has its
 // place from the start, but its pixels are drawn the first time it is asked for: a screen uses a
 // few dozen of the 448 cells, and drawing them all made up a large part of the game's start.
+//
+// The texture itself is made the first time it is asked for: where the painters blend the
+// sprites' pixels themselves (the software path) it is never needed, and it would cost megabytes.
+// On a GPU it may keep rows of room below the cells for others to draw from (see TextShelves), so
+// that text, sprites and plain colours batch into one call.
 class SpriteSheet {
 public:
     // A streak is a cross-section, not a round sprite: a solid core fading to nothing at its edges
@@ -24,12 +29,19 @@ public:
     // The part of a glowing ball's sprite that the ball itself fills (the rest is glow).
     static constexpr float glowingBallRadius = 0.6f;
 
-    explicit SpriteSheet(SDL_Renderer* renderer);
+    // roomRows: rows of the texture left free below the cells, for others to draw from, at least;
+    // the texture's height is then a power of two, so that texture coordinates are exact.
+    explicit SpriteSheet(SDL_Renderer* renderer, int roomRows = 0);
     SpriteSheet(const SpriteSheet&) = delete;
     SpriteSheet& operator=(const SpriteSheet&) = delete;
     ~SpriteSheet();
 
-    SDL_Texture* texture() const { return sheet; }
+    SDL_Texture* texture() const;
+    // The free rows below the cells, in pixels of the texture (empty without room).
+    SDL_Rect room() const { return {0, cellRows, sheetWidth, roomRows}; }
+    // Texture coordinates of a texel inside an opaque white cell: a plain colour drawn from the
+    // texture, so that it batches with whatever else is drawn from it.
+    glm::vec2 WhiteUv() const;
     // Where the sprite drawn at that size (1..maxSize pixels, clamped) is, as texture coordinates:
     // top-left and bottom-right. Its pixels are in the texture from then on.
     glm::vec4 Cell(Sprite sprite, int size) const;
@@ -45,8 +57,12 @@ private:
     // Drawing a cell changes no place and no other cell: to the painters the sheet is constant.
     void EnsureDrawn(Sprite sprite, int size) const;
 
-    SDL_Texture* sheet = nullptr;
+    static constexpr int sheetWidth = 1024;
+    SDL_Renderer* renderer;
+    mutable SDL_Texture* sheet = nullptr;
     SDL_PixelFormat* format = nullptr;
+    int cellRows = 0;
+    int roomRows = 0;
     glm::vec2 sheetSize{1.f};
     std::array<std::array<glm::ivec2, maxSize + 1>, spriteCount> origins{};
     mutable std::array<std::bitset<maxSize + 1>, spriteCount> drawn{};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -18,6 +19,10 @@ constexpr int refreshFrames = 60;
 constexpr int coolFrames = 30;
 // Fewer shapes kept than this do not pay for the copy of the layer.
 constexpr int fewestKept = 4;
+// A packed layer's runs: the top bit of the word that counts them, and the fewest pixels a run
+// takes (shorter ones stay in a stretch of pixels, which costs a word less).
+constexpr std::uint32_t runBit = 0x80000000u;
+constexpr int shortestRun = 3;
 
 // The cells of the output that something drawn live has touched so far.
 class Coverage {
@@ -98,29 +103,34 @@ void StillLayer::Draw(const std::string& frameKey, glm::ivec2 outputSize,
     }
     PlaceFromLastFrame(entries);
     int gain = 0;
-    const bool holds = texture && textureSize == outputSize && !layerOrder.empty() &&
-                       LayerStillHolds(entries, outputSize, gain);
+    const bool kept = (texture || !rowStarts.empty()) && layerSize == outputSize;
+    const bool holds = kept && !layerOrder.empty() && LayerStillHolds(entries, outputSize, gain);
+    bool inOutput = false;  // the layer was drawn in the output this frame
+    const auto drawAllLive = [&] {
+        for (Entry& entry : entries) entry.fromLayer = false;
+        drawBackground();
+        DrawLive(entries, batch, drawEntry);
+        Remember(entries);
+    };
     if (!holds || (framesSinceBuild >= refreshFrames && gain >= fewestKept)) {
         if (!holds && builtLastFrame) coolDown = coolFrames;
         builtLastFrame = false;
         layerOrder.clear();
         layerSignatures.clear();
         const bool build = coolDown == 0 && ChooseStill(entries, outputSize) >= fewestKept &&
-                           Build(entries, outputSize, batch, drawBackground, drawEntry);
+                           Build(entries, outputSize, batch, drawBackground, drawEntry, inOutput);
         if (coolDown > 0) --coolDown;
-        if (!build) {
-            for (Entry& entry : entries) entry.fromLayer = false;
-            drawBackground();
-            DrawLive(entries, batch, drawEntry);
-            Remember(entries);
-            return;
-        }
+        if (!build || (!inOutput && !Copy(batch))) return drawAllLive();
         builtLastFrame = true;
         framesSinceBuild = 0;
     } else {
         builtLastFrame = false;
+        if (!Copy(batch)) {
+            // The output can no longer be written as the layer was.
+            Forget();
+            return drawAllLive();
+        }
     }
-    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
     DrawLive(entries, batch, drawEntry);
     ++framesSinceBuild;
     Remember(entries);
@@ -177,27 +187,114 @@ int StillLayer::ChooseStill(std::vector<Entry>& entries, glm::ivec2 outputSize) 
 
 bool StillLayer::Build(std::vector<Entry>& entries, glm::ivec2 outputSize, GeometryBatch& batch,
                        const std::function<void()>& drawBackground,
-                       const std::function<void(std::size_t)>& drawEntry) {
-    if (!texture || textureSize != outputSize) {
+                       const std::function<void(std::size_t)>& drawEntry, bool& inOutput) {
+    batch.Flush();
+    const auto drawStill = [&] {
+        drawBackground();
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            if (!entries[i].fromLayer) continue;
+            drawEntry(i);
+            layerOrder[entries[i].key] = layerSignatures.size();
+            layerSignatures.push_back({entries[i].signature[0], entries[i].signature[1]});
+        }
+    };
+    if (const SDL_Surface* output = batch.WritableOutput();
+        output && output->w == outputSize.x && output->h == outputSize.y) {
+        if (texture) SDL_DestroyTexture(texture);
+        texture = nullptr;
+        drawStill();
+        // Everything drawn so far lands in the output before it is read.
+        output = batch.WritableOutput();
+        if (!output) {
+            Forget();
+            return false;
+        }
+        Pack(*output);
+        layerSize = outputSize;
+        inOutput = true;
+        return true;
+    }
+    packed.clear();
+    rowStarts.clear();
+    if (!texture || layerSize != outputSize) {
         if (texture) SDL_DestroyTexture(texture);
         texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                     outputSize.x, outputSize.y);
-        textureSize = outputSize;
+        layerSize = outputSize;
         if (!texture) return false;
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     }
-    batch.Flush();
     if (SDL_SetRenderTarget(renderer, texture) != 0) return false;
-    drawBackground();
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (!entries[i].fromLayer) continue;
-        drawEntry(i);
-        layerOrder[entries[i].key] = layerSignatures.size();
-        layerSignatures.push_back({entries[i].signature[0], entries[i].signature[1]});
-    }
+    drawStill();
     batch.Flush();
     SDL_SetRenderTarget(renderer, nullptr);
     return true;
+}
+
+bool StillLayer::Copy(GeometryBatch& batch) {
+    if (texture) return SDL_RenderCopy(renderer, texture, nullptr, nullptr) == 0;
+    SDL_Surface* output = batch.WritableOutput();
+    if (rowStarts.empty() || !output || output->w != layerSize.x || output->h != layerSize.y)
+        return false;
+    Unpack(*output);
+    return true;
+}
+
+void StillLayer::Forget() {
+    if (texture) SDL_DestroyTexture(texture);
+    texture = nullptr;
+    packed.clear();
+    rowStarts.clear();
+    layerOrder.clear();
+    layerSignatures.clear();
+}
+
+void StillLayer::Pack(const SDL_Surface& output) {
+    packed.clear();
+    rowStarts.clear();
+    const int width = output.w;
+    for (int y = 0; y < output.h; ++y) {
+        rowStarts.push_back(packed.size());
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(output.pixels) +
+                                            static_cast<std::ptrdiff_t>(y) * output.pitch);
+        int stretch = 0;  // first pixel not yet packed
+        const auto packStretch = [&](int end) {
+            if (end <= stretch) return;
+            packed.push_back(static_cast<std::uint32_t>(end - stretch));
+            packed.insert(packed.end(), row + stretch, row + end);
+        };
+        for (int x = 0; x < width;) {
+            int end = x + 1;
+            while (end < width && row[end] == row[x]) ++end;
+            if (end - x >= shortestRun) {
+                packStretch(x);
+                packed.push_back(runBit | static_cast<std::uint32_t>(end - x));
+                packed.push_back(row[x]);
+                stretch = end;
+            }
+            x = end;
+        }
+        packStretch(width);
+    }
+}
+
+void StillLayer::Unpack(SDL_Surface& output) const {
+    for (int y = 0; y < output.h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(output.pixels) +
+                                              static_cast<std::ptrdiff_t>(y) * output.pitch);
+        const std::uint32_t* word = packed.data() + rowStarts[y];
+        for (int x = 0; x < output.w;) {
+            const std::uint32_t count = *word & ~runBit;
+            if (*word++ & runBit) {
+                std::fill_n(row + x, count, *word++);
+            } else {
+                std::memcpy(row + x, word, count * sizeof(Uint32));
+                word += count;
+            }
+            x += static_cast<int>(count);
+        }
+    }
 }
 
 void StillLayer::DrawLive(std::vector<Entry>& entries, GeometryBatch& batch,

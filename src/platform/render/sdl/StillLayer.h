@@ -14,7 +14,12 @@
 #include "platform/render/sdl/GeometryBatch.h"
 
 // The background and the world's shapes that look as they did last frame (a board at rest), kept
-// drawn in a texture of the output's size: a frame copies it whole and draws only the rest on top.
+// drawn: a frame copies them whole and draws only the rest on top.
+//
+// Where the output is ours to write, the layer is drawn straight into it and kept packed, row by
+// row, as runs of one colour and stretches of pixels as they are: a board's backgrounds and faces
+// are long runs, so the layer holds a small part of a frame's bytes (a full frame at 1080 x 1920
+// is 8 MB) and is unpacked no slower than a copy. Elsewhere it is a texture of the output's size.
 //
 // The picture stays the one drawing everything in order would give, pixel for pixel. A shape is
 // taken from the texture only when nothing drawn live before it in painter's order may touch its
@@ -60,14 +65,23 @@ private:
     int ChooseStill(std::vector<Entry>& entries, glm::ivec2 outputSize) const;
     bool Build(std::vector<Entry>& entries, glm::ivec2 outputSize, GeometryBatch& batch,
                const std::function<void()>& drawBackground,
-               const std::function<void(std::size_t)>& drawEntry);
+               const std::function<void(std::size_t)>& drawEntry, bool& inOutput);
     void DrawLive(std::vector<Entry>& entries, GeometryBatch& batch,
                   const std::function<void(std::size_t)>& drawEntry);
+    // The layer into the output, whole.
+    bool Copy(GeometryBatch& batch);
+    void Pack(const SDL_Surface& output);
+    void Unpack(SDL_Surface& output) const;
+    void Forget();
     void Remember(const std::vector<Entry>& entries);
 
     SDL_Renderer* renderer;
     SDL_Texture* texture = nullptr;
-    glm::ivec2 textureSize{0};
+    // Or, drawn in the output, the layer's rows packed: a word n, then n pixels as they are, or,
+    // its top bit set, n copies of the word after it; rowStarts the word each row begins at.
+    std::vector<std::uint32_t> packed;
+    std::vector<std::size_t> rowStarts;
+    glm::ivec2 layerSize{0};
     std::string key;
     // What the texture holds, in the order it was drawn: position by component.
     std::unordered_map<const void*, std::size_t> layerOrder;

@@ -159,8 +159,7 @@ void UiPainter::DrawText(const Text& text, const UiElement& element) {
         const float room = rectSize.x * perUnit;
         if (widest > room && widest > 0.f) pixels *= room / widest;
     }
-    std::vector<GlyphCache::Line> laidOut;
-    for (const std::string& line : lines) laidOut.push_back(glyphs.LayOut(line, pixels, text.bold));
+    const std::vector<GlyphCache::Line> laidOut = glyphs.LayOutLines(lines, pixels, text.bold);
     if (laidOut.empty() || laidOut.front().height <= 0.f) return;
     // Glyphs are drawn at the nearest cached size: their pixels map to local units by this.
     const float unit = pixels / laidOut.front().fontSize / perUnit;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -43,7 +44,7 @@ Coverage Compose(const GlyphCache::Line& line) {
     out.alpha.assign(static_cast<std::size_t>(out.width) * out.height, 0);
     const SDL_Surface* atlas = line.atlasPixels;
     for (const GlyphCache::PlacedGlyph& g : line.glyphs) {
-        const glm::ivec2 from(g.atlasPosition), to(g.position), size(g.size);
+        const glm::ivec2 from(g.pixelsPosition), to(g.position), size(g.size);
         for (int y = 0; y < size.y; ++y) {
             const int ty = to.y + y;
             if (ty < 0 || ty >= out.height) continue;
@@ -76,7 +77,8 @@ Uint32 WhiteOverShadow(float text, float shadow) {
 }  // namespace
 
 WorldTextPainter::~WorldTextPainter() {
-    for (auto& [key, label] : labels) SDL_DestroyTexture(label.texture);
+    for (auto& [key, label] : labels)
+        if (label.texture) SDL_DestroyTexture(label.texture);
 }
 
 WorldTextPainter::Label WorldTextPainter::MakeLabel(const GlyphCache::Line& line,
@@ -111,10 +113,26 @@ WorldTextPainter::Label WorldTextPainter::MakeLabel(const GlyphCache::Line& line
             row[x] = WhiteOverShadow(text, dark * outlineAlpha);
         }
     }
-    label.texture = SDL_CreateTextureFromSurface(renderer, pixels);
-    SDL_SetTextureBlendMode(label.texture, SDL_BLENDMODE_BLEND);
+    if (shelves) {
+        label.pixels.resize(static_cast<std::size_t>(label.size.x) * label.size.y);
+        for (int y = 0; y < label.size.y; ++y)
+            std::memcpy(label.pixels.data() + static_cast<std::size_t>(y) * label.size.x,
+                        static_cast<const Uint8*>(pixels->pixels) + y * pixels->pitch,
+                        static_cast<std::size_t>(label.size.x) * 4);
+    } else {
+        label.texture = SDL_CreateTextureFromSurface(renderer, pixels);
+        SDL_SetTextureBlendMode(label.texture, SDL_BLENDMODE_BLEND);
+    }
     SDL_FreeSurface(pixels);
     return label;
+}
+
+bool WorldTextPainter::PlaceOnShelf(Label& label) {
+    if (label.shelfGeneration == shelves->generation()) return true;
+    if (!shelves->Place(label.size, label.pixels.data(), label.size.x * 4, label.shelfPosition))
+        return false;
+    label.shelfGeneration = shelves->generation();
+    return true;
 }
 
 void WorldTextPainter::Draw(const TextMesh& text, const glm::mat4& model, const FrameView& view) {
@@ -131,7 +149,8 @@ void WorldTextPainter::Draw(const TextMesh& text, const glm::mat4& model, const 
     float characterSize = text.characterSize;
     float linePixels = glm::length(perY) * characterSize;
     if (linePixels < 3.f) return;
-    GlyphCache::Line line = glyphs.LayOut(text.text, linePixels / lineHeightPerEm, text.bold);
+    GlyphCache::Line line =
+        glyphs.LayOut(text.text, linePixels / lineHeightPerEm, text.bold, false);
     if (line.glyphs.empty() || line.height <= 0.f) return;
     // A line wider than its face is first drawn narrower, as a condensed face of the type would
     // be, down to the text's narrowest, and only then smaller: it never runs across the
@@ -144,7 +163,7 @@ void WorldTextPainter::Draw(const TextMesh& text, const glm::mat4& model, const 
             characterSize *= shrink;
             linePixels = glm::length(perY) * characterSize;
             if (linePixels < 3.f) return;
-            line = glyphs.LayOut(text.text, linePixels / lineHeightPerEm, text.bold);
+            line = glyphs.LayOut(text.text, linePixels / lineHeightPerEm, text.bold, false);
             if (line.glyphs.empty() || line.height <= 0.f) return;
         }
     }
@@ -164,10 +183,18 @@ void WorldTextPainter::Draw(const TextMesh& text, const glm::mat4& model, const 
     label.lastUsed = frame;
     const glm::vec2 topLeft = glm::round(centre) + glm::vec2(label.offset);
     const glm::vec2 bottomRight = topLeft + glm::vec2(label.size);
-    batch.Use(label.texture);
     const glm::vec2 corners[4] = {
         topLeft, {bottomRight.x, topLeft.y}, bottomRight, {topLeft.x, bottomRight.y}};
-    const glm::vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    glm::vec2 low{0.f}, high{1.f};
+    if (shelves) {
+        if (!PlaceOnShelf(label)) return;
+        batch.Use(shelves->texture());
+        low = glm::vec2(label.shelfPosition) / shelves->textureSize();
+        high = glm::vec2(label.shelfPosition + label.size) / shelves->textureSize();
+    } else {
+        batch.Use(label.texture);
+    }
+    const glm::vec2 uvs[4] = {low, {high.x, low.y}, high, {low.x, high.y}};
     batch.AddQuad(corners, text.color, uvs);
 }
 
@@ -175,7 +202,7 @@ void WorldTextPainter::EndFrame() {
     ++frame;
     std::erase_if(labels, [this](auto& entry) {
         if (frame - entry.second.lastUsed <= framesKept) return false;
-        SDL_DestroyTexture(entry.second.texture);
+        if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
         return true;
     });
 }

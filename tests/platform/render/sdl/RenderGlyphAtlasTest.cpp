@@ -33,9 +33,9 @@ std::vector<std::uint32_t> PixelsOf(const GlyphCache::Line& line,
     for (int y = 0; y < static_cast<int>(glyph.size.y); ++y) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(
             static_cast<const std::uint8_t*>(atlas->pixels) +
-            (static_cast<int>(glyph.atlasPosition.y) + y) * atlas->pitch);
+            (static_cast<int>(glyph.pixelsPosition.y) + y) * atlas->pitch);
         for (int x = 0; x < static_cast<int>(glyph.size.x); ++x)
-            out.push_back(row[static_cast<int>(glyph.atlasPosition.x) + x]);
+            out.push_back(row[static_cast<int>(glyph.pixelsPosition.x) + x]);
     }
     return out;
 }
