@@ -11,7 +11,8 @@ namespace {
 constexpr float sparkleCore = 0.4f;
 
 // How many pixels across a particle is drawn: it shrinks as it ages and with its distance. The
-// still layer's box of an effect is worked out with the same sum, so the two cannot drift apart.
+// box of an effect known before drawing it is worked out with the same sum, so the two cannot
+// drift apart.
 float AcrossPixels(const ParticleEffect::Particle& p, const FrameView& view) {
     return p.size * (1.f - 0.6f * p.age) * view.focalPixels /
            std::max(view.Depth(p.position), view.nearPlane);

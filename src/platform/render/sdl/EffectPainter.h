@@ -22,7 +22,7 @@ public:
     void Draw(const LineRenderer& line, const FrameView& view);
     void Draw(const ParticleEffect& effect, double now, const FrameView& view);
     // The pixels the effect will touch (its sprites' boxes, a pixel over), known before drawing
-    // it: none when it is not playing. Lets the still layer keep what lies around a cube's idle
+    // it: none when it is not playing. Lets a frame keep what lies around a cube's idle
     // effect.
     bool BoxBeforeDrawing(const ParticleEffect& effect, double now, const FrameView& view,
                           glm::vec4& box) const;
