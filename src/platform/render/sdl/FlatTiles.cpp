@@ -28,11 +28,11 @@ bool TopLeft(HalfPixels a, HalfPixels b, bool clockwise) {
     return (a.y == b.y && b.x < a.x) || a.y < b.y;
 }
 
-// floor(n / d) for d > 0. A division of doubles, then put right by a step where its rounding
-// erred: the exact quotient at a fraction of a 64-bit integer division's cost, for the values
-// here (far inside 2^50).
+// floor(n / d) for d > 0. A division of doubles cut toward zero, then put right by a step where
+// that or its rounding erred: the exact quotient at a fraction of a 64-bit integer division's
+// cost, for the values here (far inside 2^50).
 std::int64_t FloorDiv(std::int64_t n, std::int64_t d) {
-    auto q = static_cast<std::int64_t>(std::floor(static_cast<double>(n) / static_cast<double>(d)));
+    auto q = static_cast<std::int64_t>(static_cast<double>(n) / static_cast<double>(d));
     if (q * d > n) --q;
     if ((q + 1) * d <= n) ++q;
     return q;
@@ -93,38 +93,48 @@ void ForEachSpan(const HalfPixels (&d)[3], const Bounds& bounds, Span span) {
         std::min<std::int64_t>(std::max({d[0].y, d[1].y, d[2].y}) / 2 - 1, bounds.bottom);
     if (top > bottom) return;
     // Each edge's test at the centre of column x of row y: step * x + offset(y) >= 0, offset
-    // growing by the same amount each row. The column where the test turns is a quotient,
-    // kept from row to row with its remainder instead of divided anew.
+    // growing by perRow each row. An edge along a row tests whole rows: it narrows the rows run
+    // through. Any other bounds the row's run on one side, at a column that is a quotient, kept
+    // from row to row with its remainder instead of divided anew.
     struct Edge {
         std::int64_t step, offset, perRow;
-        SteppedQuotient column;
     };
     Edge edges[3];
+    std::int64_t firstRow = top, lastRow = bottom;
     for (int e = 0; e < 3; ++e) {
         const HalfPixels a = d[(e + 1) % 3], b = d[(e + 2) % 3];
         Edge& edge = edges[e];
         edge.step = sign * -2 * (b.y - a.y);
         edge.offset = sign * Cross(a, b, 1, 2 * top + 1) + (TopLeft(a, b, clockwise) ? 0 : -1);
         edge.perRow = sign * 2 * (b.x - a.x);
-        if (edge.step != 0)
-            edge.column = SteppedQuotient(edge.offset, edge.perRow, std::abs(edge.step));
+        if (edge.step != 0) continue;
+        if (edge.perRow > 0)
+            firstRow = std::max(firstRow, top - FloorDiv(edge.offset, edge.perRow));
+        else if (edge.perRow < 0)
+            lastRow = std::min(lastRow, top + FloorDiv(edge.offset, -edge.perRow));
+        else if (edge.offset < 0)
+            return;
     }
-    for (std::int64_t y = top; y <= bottom; ++y) {
+    SteppedQuotient lows[3], highs[3];
+    int lowCount = 0, highCount = 0;
+    for (const Edge& edge : edges) {
+        const std::int64_t offset = edge.offset + (firstRow - top) * edge.perRow;
+        if (edge.step > 0)
+            lows[lowCount++] = SteppedQuotient(offset, edge.perRow, edge.step);
+        else if (edge.step < 0)
+            highs[highCount++] = SteppedQuotient(offset, edge.perRow, -edge.step);
+    }
+    for (std::int64_t y = firstRow; y <= lastRow; ++y) {
         std::int64_t low = left, high = right;
-        bool any = true;
-        for (Edge& edge : edges) {
-            if (edge.step == 0) {
-                any = any && edge.offset >= 0;
-                edge.offset += edge.perRow;
-                continue;
-            }
-            if (edge.step > 0)
-                low = std::max(low, -edge.column.quotient);
-            else
-                high = std::min(high, edge.column.quotient);
-            edge.column.Next();
+        for (int i = 0; i < lowCount; ++i) {
+            low = std::max(low, -lows[i].quotient);
+            lows[i].Next();
         }
-        if (any && low <= high) span(y, low, high);
+        for (int i = 0; i < highCount; ++i) {
+            high = std::min(high, highs[i].quotient);
+            highs[i].Next();
+        }
+        if (low <= high) span(y, low, high);
     }
 }
 
@@ -397,6 +407,18 @@ void FlatTiles::FillStreakTriangle(const SDL_Vertex (&corners)[3], const Uint32*
     ForEachSpan(d, clip, [&](std::int64_t y, std::int64_t low, std::int64_t high) {
         auto* row = reinterpret_cast<Uint32*>(rows + y * output->pitch);
         std::int64_t atU = u.At(low, y), atAlpha = alpha.At(low, y);
+        const auto texelAt = [&] {
+            return tinted[std::clamp<std::int64_t>(atU >> 16, 0, lastTexel)];
+        };
+        const auto alphaAt = [&] {
+            return static_cast<unsigned>(std::clamp<std::int64_t>(atAlpha >> 16, 0, 255));
+        };
+        // Most runs of a thin streak are a few pixels: those are blended one by one.
+        if (high - low < 4) {
+            for (std::int64_t x = low; x <= high; ++x, atU += u.perX, atAlpha += alpha.perX)
+                row[x] = SpriteBlend::OverTinted(texelAt(), alphaAt(), row[x]);
+            return;
+        }
         // The run's texels and alphas, a piece at a time, blended together; a streak's edges
         // fade to nothing, and those pixels are left as they are.
         constexpr int piece = 64;
@@ -406,8 +428,8 @@ void FlatTiles::FillStreakTriangle(const SDL_Vertex (&corners)[3], const Uint32*
             const int n = static_cast<int>(std::min<std::int64_t>(piece, high - x + 1));
             int first = n, end = 0;
             for (int i = 0; i < n; ++i, atU += u.perX, atAlpha += alpha.perX) {
-                texels[i] = tinted[std::clamp<std::int64_t>(atU >> 16, 0, lastTexel)];
-                alphas[i] = static_cast<Uint8>(std::clamp<std::int64_t>(atAlpha >> 16, 0, 255));
+                texels[i] = texelAt();
+                alphas[i] = static_cast<Uint8>(alphaAt());
                 if ((texels[i] >> 24) != 0 && alphas[i] != 0) {
                     first = std::min(first, i);
                     end = i + 1;

@@ -223,7 +223,6 @@ void SpriteBlend::BlendTinted(const Uint32* sprite, int width, int height, int p
 }
 
 void SpriteBlend::BlendTintedRun(const Uint32* sprite, const Uint8* alphas, Uint32* row, int n) {
-    const auto times = [](unsigned a, unsigned b) { return (a * b * 0x8081u) >> 23; };
     int i = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
@@ -254,17 +253,7 @@ void SpriteBlend::BlendTintedRun(const Uint32* sprite, const Uint8* alphas, Uint
         _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), out);
     }
 #endif
-    for (; i < n; ++i) {
-        const Uint32 p = sprite[i];
-        const unsigned a = times(p >> 24, alphas[i]);
-        const unsigned r = times((p >> 16) & 0xFF, a);
-        const unsigned g = times((p >> 8) & 0xFF, a);
-        const unsigned b = times(p & 0xFF, a);
-        const Uint32 u = row[i];
-        const unsigned keep = 255 - a;
-        row[i] = (a + times(keep, u >> 24)) << 24 | (r + times(keep, (u >> 16) & 0xFF)) << 16 |
-                 (g + times(keep, (u >> 8) & 0xFF)) << 8 | (b + times(keep, u & 0xFF));
-    }
+    for (; i < n; ++i) row[i] = OverTinted(sprite[i], alphas[i], row[i]);
 }
 
 void SpriteBlend::BlendColorRow(Uint32 color, Uint32* row, int n) {
