@@ -159,6 +159,9 @@ struct RenderSystem::Backend {
     std::vector<DirtyRects::Entry> entries;
     std::vector<std::size_t> entryItems;  // the item of each of the world's entries
     DirtyRects dirty;
+    // What the frames since the last show drew again: everything, or only these rectangles.
+    bool drewWhole = true;
+    std::vector<SDL_Rect> drawnRects;
     std::string signatureBytes;  // kept to spare an allocation per item
     RenderStats stats;
 };
@@ -397,6 +400,7 @@ void RenderSystem::Backend::DrawMeasured(std::size_t entry) {
 }
 
 void RenderSystem::Backend::DrawWhole() {
+    drewWhole = true;
     DrawBackground(top, bottom);
     for (std::size_t i = 0; i < entries.size(); ++i) DrawMeasured(i);
 }
@@ -438,6 +442,7 @@ void RenderSystem::Backend::DrawChanged() {
         dirty.Remember(entries);
         return;
     }
+    if (window) drawnRects.insert(drawnRects.end(), rects.begin(), rects.end());
     for (const SDL_Rect& rect : rects) {
         batch.SetClip(&rect);
         DrawBackground(top, bottom);
@@ -553,7 +558,10 @@ void RenderSystem::Present() {
     }
     SDL_RenderFlush(backend->renderer);
     if (backend->windowPixels) {
-        window->ShowSoftwareSurface();
+        // Only what was drawn again since the last show goes to the screen.
+        window->ShowSoftwareSurface(backend->drewWhole ? nullptr : &backend->drawnRects);
+        backend->drewWhole = false;
+        backend->drawnRects.clear();
         return;
     }
     SDL_Surface* from = backend->surface;
