@@ -19,9 +19,13 @@ public:
 
     // A name given again replaces the earlier painter.
     void Add(std::string name, Painter painter);
+    // How many painters were added so far: what was drawn with the registry may look otherwise
+    // once this changes.
+    int changes() const { return additions; }
     // Null for a name nobody registered.
     const Painter* Find(std::string_view name) const;
 
 private:
     std::map<std::string, Painter, std::less<>> painters;
+    int additions = 0;
 };

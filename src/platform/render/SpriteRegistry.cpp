@@ -6,6 +6,7 @@ SpriteRegistry::SpriteRegistry() { UiSprites::AddTo(*this); }
 
 void SpriteRegistry::Add(std::string name, Painter painter) {
     painters.insert_or_assign(std::move(name), std::move(painter));
+    ++additions;
 }
 
 bool SpriteRegistry::Has(std::string_view name) const { return painters.contains(name); }

@@ -20,6 +20,9 @@ public:
 
     // A name given again replaces the earlier painter.
     void Add(std::string name, Painter painter);
+    // How many painters were added so far: what was drawn with the registry may look otherwise
+    // once this changes.
+    int changes() const { return additions; }
     bool Has(std::string_view name) const;
     // The sprite's pieces in drawing order; an unknown name gives a plain rectangle.
     std::vector<UiShape> Paint(std::string_view name, const UiShapes::Box& box,
@@ -27,4 +30,5 @@ public:
 
 private:
     std::map<std::string, Painter, std::less<>> painters;
+    int additions = 0;
 };

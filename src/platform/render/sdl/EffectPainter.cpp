@@ -11,7 +11,8 @@ namespace {
 constexpr float sparkleCore = 0.4f;
 
 // How many pixels across a particle is drawn: it shrinks as it ages and with its distance. The
-// still layer's box of an effect is worked out with the same sum, so the two cannot drift apart.
+// box of an effect known before drawing it is worked out with the same sum, so the two cannot
+// drift apart.
 float AcrossPixels(const ParticleEffect::Particle& p, const FrameView& view) {
     return p.size * (1.f - 0.6f * p.age) * view.focalPixels /
            std::max(view.Depth(p.position), view.nearPlane);
@@ -19,15 +20,23 @@ float AcrossPixels(const ParticleEffect::Particle& p, const FrameView& view) {
 
 }  // namespace
 
-void EffectPainter::DrawRibbon(const std::vector<RibbonPoint>& points, const FrameView& view) {
-    if (points.size() < 2) return;
-    std::vector<glm::vec2> screen(points.size());
-    std::vector<float> halfWidth(points.size());
+bool EffectPainter::Project(const std::vector<RibbonPoint>& points, const FrameView& view,
+                            std::vector<glm::vec2>& screen, std::vector<float>& halfWidth) {
+    if (points.size() < 2) return false;
+    screen.resize(points.size());
+    halfWidth.resize(points.size());
     for (std::size_t i = 0; i < points.size(); ++i) {
-        if (!view.Project(points[i].position, screen[i])) return;
+        if (!view.Project(points[i].position, screen[i])) return false;
         halfWidth[i] = 0.5f * points[i].width * view.focalPixels /
                        std::max(view.Depth(points[i].position), view.nearPlane);
     }
+    return true;
+}
+
+void EffectPainter::DrawRibbon(const std::vector<RibbonPoint>& points, const FrameView& view) {
+    std::vector<glm::vec2> screen;
+    std::vector<float> halfWidth;
+    if (!Project(points, view, screen, halfWidth)) return;
     batch.Use(nullptr);
     for (std::size_t i = 0; i + 1 < points.size(); ++i) {
         const glm::vec2 along = screen[i + 1] - screen[i];
@@ -49,14 +58,9 @@ void EffectPainter::DrawRibbon(const std::vector<RibbonPoint>& points, const Fra
 // notches. Sharing the sprites' texture, streaks batch with the balls they follow.
 void EffectPainter::DrawSoftRibbon(const std::vector<RibbonPoint>& points, const FrameView& view) {
     const std::size_t n = points.size();
-    if (n < 2) return;
-    std::vector<glm::vec2> screen(n);
-    std::vector<float> halfWidth(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        if (!view.Project(points[i].position, screen[i])) return;
-        halfWidth[i] = 0.5f * points[i].width * view.focalPixels /
-                       std::max(view.Depth(points[i].position), view.nearPlane);
-    }
+    std::vector<glm::vec2> screen;
+    std::vector<float> halfWidth;
+    if (!Project(points, view, screen, halfWidth)) return;
     // Where the output is ours, the streak is drawn by our own code from the sprite's middle
     // row: SDL's textured triangles cost most of a busy frame.
     if (SDL_Surface* output = batch.WritableOutput()) {
@@ -96,6 +100,9 @@ void EffectPainter::DrawStreakDirectly(const std::vector<glm::vec2>& screen,
     constexpr int texels = SpriteSheet::maxSize;
     const Uint32* middleRow =
         sprites.Pixels(SpriteSheet::Sprite::Streak, texels) + texels * (texels / 2);
+    // A streak has one colour; only its alpha changes along it: its texels are tinted once.
+    Uint32 tinted[texels];
+    FlatTiles::TintTexels(middleRow, texels, ToSdlColor(points.front().color), tinted);
     const std::size_t n = points.size();
     glm::vec2 side{0.f};
     bool started = false;
@@ -112,8 +119,8 @@ void EffectPainter::DrawStreakDirectly(const std::vector<glm::vec2>& screen,
         if (started) {
             const SDL_Vertex first[3] = {last[0], next[0], next[1]};
             const SDL_Vertex second[3] = {last[0], next[1], last[1]};
-            FlatTiles::FillStreakTriangle(first, middleRow, texels, output);
-            FlatTiles::FillStreakTriangle(second, middleRow, texels, output);
+            FlatTiles::FillStreakTriangle(first, tinted, texels, output);
+            FlatTiles::FillStreakTriangle(second, tinted, texels, output);
         }
         for (const SDL_Vertex& v : next)
             batch.Touch({v.position.x, v.position.y}, {v.position.x, v.position.y});
@@ -125,8 +132,8 @@ void EffectPainter::DrawStreakDirectly(const std::vector<glm::vec2>& screen,
 
 // Thinning and fading together, the opacity faster than the width, so the streak reads as the
 // ball's motion rather than as a shape of its own.
-void EffectPainter::Draw(const TrailRenderer& trail, const glm::vec3& head, float now,
-                         const FrameView& view) {
+std::vector<EffectPainter::RibbonPoint> EffectPainter::StreakOf(const TrailRenderer& trail,
+                                                                const glm::vec3& head, float now) {
     const std::vector<TrailRenderer::StreakPoint> streak = trail.Streak(head, now);
     std::vector<RibbonPoint> points;
     points.reserve(streak.size());
@@ -136,7 +143,27 @@ void EffectPainter::Draw(const TrailRenderer& trail, const glm::vec3& head, floa
                           trail.width * left,
                           {glm::vec3(trail.color), trail.color.a * std::pow(left, 1.5f)}});
     }
-    DrawSoftRibbon(points, view);
+    return points;
+}
+
+void EffectPainter::Draw(const TrailRenderer& trail, const glm::vec3& head, float now,
+                         const FrameView& view) {
+    DrawSoftRibbon(StreakOf(trail, head, now), view);
+}
+
+bool EffectPainter::BoxBeforeDrawing(const TrailRenderer& trail, const glm::vec3& head, float now,
+                                     const FrameView& view, glm::vec4& box) const {
+    box = {1e30f, 1e30f, -1e30f, -1e30f};
+    std::vector<glm::vec2> screen;
+    std::vector<float> halfWidth;
+    if (!Project(StreakOf(trail, head, now), view, screen, halfWidth)) return true;
+    // Every corner of the streak lies within half its width of its point.
+    for (std::size_t i = 0; i < screen.size(); ++i)
+        box = {std::min(box.x, screen[i].x - halfWidth[i]),
+               std::min(box.y, screen[i].y - halfWidth[i]),
+               std::max(box.z, screen[i].x + halfWidth[i]),
+               std::max(box.w, screen[i].y + halfWidth[i])};
+    return true;
 }
 
 void EffectPainter::Draw(const LineRenderer& line, const FrameView& view) {

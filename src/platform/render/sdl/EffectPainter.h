@@ -22,10 +22,13 @@ public:
     void Draw(const LineRenderer& line, const FrameView& view);
     void Draw(const ParticleEffect& effect, double now, const FrameView& view);
     // The pixels the effect will touch (its sprites' boxes, a pixel over), known before drawing
-    // it: none when it is not playing. Lets the still layer keep what lies around a cube's idle
+    // it: none when it is not playing. Lets a frame keep what lies around a cube's idle
     // effect.
     bool BoxBeforeDrawing(const ParticleEffect& effect, double now, const FrameView& view,
                           glm::vec4& box) const;
+    // The same for a trail's streak, so that a moving ball's trail costs no drawing to find.
+    bool BoxBeforeDrawing(const TrailRenderer& trail, const glm::vec3& head, float now,
+                          const FrameView& view, glm::vec4& box) const;
 
 private:
     struct RibbonPoint {
@@ -33,6 +36,12 @@ private:
         float width;  // world units
         Color color;
     };
+    static std::vector<RibbonPoint> StreakOf(const TrailRenderer& trail, const glm::vec3& head,
+                                             float now);
+    // The points on screen and their half widths in pixels; false when the ribbon is not drawn
+    // (fewer than two points, or one behind the camera).
+    static bool Project(const std::vector<RibbonPoint>& points, const FrameView& view,
+                        std::vector<glm::vec2>& screen, std::vector<float>& halfWidth);
     void DrawRibbon(const std::vector<RibbonPoint>& points, const FrameView& view);
     void DrawSoftRibbon(const std::vector<RibbonPoint>& points, const FrameView& view);
     void DrawStreakDirectly(const std::vector<glm::vec2>& screen,

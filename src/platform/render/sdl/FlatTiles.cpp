@@ -28,43 +28,113 @@ bool TopLeft(HalfPixels a, HalfPixels b, bool clockwise) {
     return (a.y == b.y && b.x < a.x) || a.y < b.y;
 }
 
-std::int64_t FloorDiv(std::int64_t n, std::int64_t d) {  // d > 0
-    return n >= 0 ? n / d : -((-n + d - 1) / d);
+// floor(n / d) for d > 0. A division of doubles cut toward zero, then put right by a step where
+// that or its rounding erred: the exact quotient at a fraction of a 64-bit integer division's
+// cost, for the values here (far inside 2^50).
+std::int64_t FloorDiv(std::int64_t n, std::int64_t d) {
+    auto q = static_cast<std::int64_t>(static_cast<double>(n) / static_cast<double>(d));
+    if (q * d > n) --q;
+    if ((q + 1) * d <= n) ++q;
+    return q;
 }
 
-// Hands each row's run of the triangle's pixels within width x height to span(y, first, last).
+// floor(n / divisor) for an n that grows by the same amount at each step, kept with its
+// remainder: an add and a compare a step where a division costs dozens of cycles.
+struct SteppedQuotient {
+    SteppedQuotient() = default;
+    SteppedQuotient(std::int64_t n, std::int64_t perStep, std::int64_t divisor)
+        : quotient(FloorDiv(n, divisor)),
+          remainder(n - quotient * divisor),
+          divisor(divisor),
+          // A steep edge moves less than a column a row: no division needed.
+          quotientStep(perStep >= 0 && perStep < divisor    ? 0
+                       : perStep < 0 && -perStep <= divisor ? -1
+                                                            : FloorDiv(perStep, divisor)),
+          remainderStep(perStep - quotientStep * divisor) {}
+    void Next() {
+        quotient += quotientStep;
+        remainder += remainderStep;
+        if (remainder >= divisor) {
+            remainder -= divisor;
+            ++quotient;
+        }
+    }
+    std::int64_t quotient = 0, remainder = 0, divisor = 1, quotientStep = 0, remainderStep = 0;
+};
+
+// The pixels a drawing may write: first and last column and row.
+struct Bounds {
+    std::int64_t left, top, right, bottom;
+};
+
+Bounds Whole(int width, int height) { return {0, 0, width - 1, height - 1}; }
+
+Bounds ClipOf(const SDL_Surface* surface) {
+    const SDL_Rect& c = surface->clip_rect;
+    return {c.x, c.y, c.x + c.w - 1, c.y + c.h - 1};
+}
+
+// Hands each row's run of the triangle's pixels within the bounds to span(y, first, last). The
+// runs are the triangle's own cut to the bounds: they do not depend on where the bounds are.
 template <typename Span>
-void ForEachSpan(const HalfPixels (&d)[3], int width, int height, Span span) {
+void ForEachSpan(const HalfPixels (&d)[3], const Bounds& bounds, Span span) {
     const std::int64_t area = Cross(d[0], d[1], d[2].x, d[2].y);
     if (area == 0) return;
     const bool clockwise = area > 0;
     const std::int64_t sign = clockwise ? 1 : -1;
     // The bounding box, as SDL takes it: the last column and row end before the far corner.
-    const std::int64_t left = std::max<std::int64_t>(std::min({d[0].x, d[1].x, d[2].x}) / 2, 0);
+    const std::int64_t left =
+        std::max<std::int64_t>(std::min({d[0].x, d[1].x, d[2].x}) / 2, bounds.left);
     const std::int64_t right =
-        std::min<std::int64_t>(std::max({d[0].x, d[1].x, d[2].x}) / 2 - 1, width - 1);
-    const std::int64_t top = std::max<std::int64_t>(std::min({d[0].y, d[1].y, d[2].y}) / 2, 0);
+        std::min<std::int64_t>(std::max({d[0].x, d[1].x, d[2].x}) / 2 - 1, bounds.right);
+    const std::int64_t top =
+        std::max<std::int64_t>(std::min({d[0].y, d[1].y, d[2].y}) / 2, bounds.top);
     const std::int64_t bottom =
-        std::min<std::int64_t>(std::max({d[0].y, d[1].y, d[2].y}) / 2 - 1, height - 1);
-    for (std::int64_t y = top; y <= bottom; ++y) {
+        std::min<std::int64_t>(std::max({d[0].y, d[1].y, d[2].y}) / 2 - 1, bounds.bottom);
+    if (top > bottom) return;
+    // Each edge's test at the centre of column x of row y: step * x + offset(y) >= 0, offset
+    // growing by perRow each row. An edge along a row tests whole rows: it narrows the rows run
+    // through. Any other bounds the row's run on one side, at a column that is a quotient, kept
+    // from row to row with its remainder instead of divided anew.
+    struct Edge {
+        std::int64_t step, offset, perRow;
+    };
+    Edge edges[3];
+    std::int64_t firstRow = top, lastRow = bottom;
+    for (int e = 0; e < 3; ++e) {
+        const HalfPixels a = d[(e + 1) % 3], b = d[(e + 2) % 3];
+        Edge& edge = edges[e];
+        edge.step = sign * -2 * (b.y - a.y);
+        edge.offset = sign * Cross(a, b, 1, 2 * top + 1) + (TopLeft(a, b, clockwise) ? 0 : -1);
+        edge.perRow = sign * 2 * (b.x - a.x);
+        if (edge.step != 0) continue;
+        if (edge.perRow > 0)
+            firstRow = std::max(firstRow, top - FloorDiv(edge.offset, edge.perRow));
+        else if (edge.perRow < 0)
+            lastRow = std::min(lastRow, top + FloorDiv(edge.offset, -edge.perRow));
+        else if (edge.offset < 0)
+            return;
+    }
+    SteppedQuotient lows[3], highs[3];
+    int lowCount = 0, highCount = 0;
+    for (const Edge& edge : edges) {
+        const std::int64_t offset = edge.offset + (firstRow - top) * edge.perRow;
+        if (edge.step > 0)
+            lows[lowCount++] = SteppedQuotient(offset, edge.perRow, edge.step);
+        else if (edge.step < 0)
+            highs[highCount++] = SteppedQuotient(offset, edge.perRow, -edge.step);
+    }
+    for (std::int64_t y = firstRow; y <= lastRow; ++y) {
         std::int64_t low = left, high = right;
-        bool any = low <= high;
-        for (int e = 0; e < 3 && any; ++e) {
-            const HalfPixels a = d[(e + 1) % 3], b = d[(e + 2) % 3];
-            // The edge's test at the centre of column x: step * x + offset >= 0.
-            const std::int64_t step = sign * -2 * (b.y - a.y);
-            const std::int64_t offset =
-                sign * Cross(a, b, 1, 2 * y + 1) + (TopLeft(a, b, clockwise) ? 0 : -1);
-            if (step == 0)
-                any = offset >= 0;
-            else if (step > 0)
-                low = std::max(low, -FloorDiv(offset, step));
-            else
-                high = std::min(high, FloorDiv(offset, -step));
-            any = any && low <= high;
+        for (int i = 0; i < lowCount; ++i) {
+            low = std::max(low, -lows[i].quotient);
+            lows[i].Next();
         }
-        if (!any) continue;
-        span(y, low, high);
+        for (int i = 0; i < highCount; ++i) {
+            high = std::min(high, highs[i].quotient);
+            highs[i].Next();
+        }
+        if (low <= high) span(y, low, high);
     }
 }
 
@@ -77,7 +147,7 @@ void ForEachSpan(const HalfPixels (&d)[3], int width, int height, Span span) {
 // One pair of tests a row instead of three tests for each of the fan's thin triangles. False,
 // with nothing handed over, for any other polygon.
 template <typename Span>
-bool ForEachConvexSpan(const HalfPixels* d, int n, int width, int height, Span span) {
+bool ForEachConvexSpan(const HalfPixels* d, int n, const Bounds& bounds, Span span) {
     std::int64_t turn = 0;
     for (int i = 0; i < n; ++i) {
         const HalfPixels a = d[i], b = d[(i + 1) % n], c = d[(i + 2) % n];
@@ -94,10 +164,10 @@ bool ForEachConvexSpan(const HalfPixels* d, int n, int width, int height, Span s
         minX = std::min(minX, d[i].x), maxX = std::max(maxX, d[i].x);
         minY = std::min(minY, d[i].y), maxY = std::max(maxY, d[i].y);
     }
-    const std::int64_t left = std::max<std::int64_t>(minX / 2, 0);
-    const std::int64_t right = std::min<std::int64_t>(maxX / 2 - 1, width - 1);
-    const std::int64_t top = std::max<std::int64_t>(minY / 2, 0);
-    const std::int64_t bottom = std::min<std::int64_t>(maxY / 2 - 1, height - 1);
+    const std::int64_t left = std::max<std::int64_t>(minX / 2, bounds.left);
+    const std::int64_t right = std::min<std::int64_t>(maxX / 2 - 1, bounds.right);
+    const std::int64_t top = std::max<std::int64_t>(minY / 2, bounds.top);
+    const std::int64_t bottom = std::min<std::int64_t>(maxY / 2 - 1, bounds.bottom);
     for (std::int64_t y = top; y <= bottom; ++y) {
         const std::int64_t centre = 2 * y + 1;
         std::int64_t low = left, high = right;
@@ -120,7 +190,7 @@ bool ForEachConvexSpan(const HalfPixels* d, int n, int width, int height, Span s
 // Fills the triangle's pixels of the tile with the colour.
 void FillTriangle(const HalfPixels (&d)[3], Uint32 color, int width, int height,
                   std::vector<Uint32>& pixels) {
-    ForEachSpan(d, width, height, [&](std::int64_t y, std::int64_t low, std::int64_t high) {
+    ForEachSpan(d, Whole(width, height), [&](std::int64_t y, std::int64_t low, std::int64_t high) {
         std::fill(pixels.begin() + y * width + low, pixels.begin() + y * width + high + 1, color);
     });
 }
@@ -222,7 +292,7 @@ bool FlatTiles::FillPolygon(const glm::vec2* corners, int count, SDL_Color color
     // Triangle k of the fan is corners 0, k and k + 1.
     const auto triangle = [&](int k) {
         const HalfPixels t[3] = {half(corners[0]), half(corners[k]), half(corners[k + 1])};
-        ForEachSpan(t, output->w, output->h, fill);
+        ForEachSpan(t, ClipOf(output), fill);
     };
     // SDL walks the triangles in pairs: two in a row whose four corners are an upright rectangle
     // with the shared edge from its top-left to its bottom-right corner (either way) are filled
@@ -237,9 +307,10 @@ bool FlatTiles::FillPolygon(const glm::vec2* corners, int count, SDL_Color color
         const int x = static_cast<int>(low.x), y = static_cast<int>(low.y);
         const int w = std::max(static_cast<int>(high.x - low.x), 1);
         const int h = std::max(static_cast<int>(high.y - low.y), 1);
-        const int left = std::max(x, 0), right = std::min(x + w, output->w);
+        const SDL_Rect& clip = output->clip_rect;
+        const int left = std::max(x, clip.x), right = std::min(x + w, clip.x + clip.w);
         if (right <= left) return true;
-        for (int row = std::max(y, 0); row < std::min(y + h, output->h); ++row) {
+        for (int row = std::max(y, clip.y); row < std::min(y + h, clip.y + clip.h); ++row) {
             auto* line =
                 reinterpret_cast<Uint32*>(rows + static_cast<std::ptrdiff_t>(row) * output->pitch);
             if (color.a == 255)
@@ -258,7 +329,7 @@ bool FlatTiles::FillPolygon(const glm::vec2* corners, int count, SDL_Color color
     if (!rectanglePair && count <= 64) {
         HalfPixels d[64];
         for (int k = 0; k < count; ++k) d[k] = half(corners[k]);
-        if (ForEachConvexSpan(d, count, output->w, output->h, fill)) return true;
+        if (ForEachConvexSpan(d, count, ClipOf(output), fill)) return true;
     }
     int held = 0;  // the triangle waiting for its pair, 0 for none
     for (int k = 1; k + 1 < count; ++k) {
@@ -275,7 +346,16 @@ bool FlatTiles::FillPolygon(const glm::vec2* corners, int count, SDL_Color color
     return true;
 }
 
-void FlatTiles::FillStreakTriangle(const SDL_Vertex (&corners)[3], const Uint32* texels,
+void FlatTiles::TintTexels(const Uint32* texels, int count, SDL_Color tint, Uint32* tinted) {
+    const auto times = [](unsigned a, unsigned b) { return (a * b * 0x8081u) >> 23; };
+    for (int t = 0; t < count; ++t) {
+        const Uint32 p = texels[t];
+        tinted[t] = (p & 0xFF000000u) | times((p >> 16) & 0xFF, tint.r) << 16 |
+                    times((p >> 8) & 0xFF, tint.g) << 8 | times(p & 0xFF, tint.b);
+    }
+}
+
+void FlatTiles::FillStreakTriangle(const SDL_Vertex (&corners)[3], const Uint32* tinted,
                                    int texelCount, SDL_Surface* output) {
     HalfPixels d[3];
     for (int k = 0; k < 3; ++k) {
@@ -286,58 +366,79 @@ void FlatTiles::FillStreakTriangle(const SDL_Vertex (&corners)[3], const Uint32*
     }
     const std::int64_t area = Cross(d[0], d[1], d[2].x, d[2].y);
     if (area == 0) return;
-    const float perArea = 1.f / static_cast<float>(area);
-    const auto times = [](unsigned a, unsigned b) { return (a * b * 0x8081u) >> 23; };
+    // Most of a busy frame's streak pieces lie outside the rectangle being drawn again.
+    const Bounds clip = ClipOf(output);
+    if (std::max({d[0].x, d[1].x, d[2].x}) / 2 - 1 < clip.left ||
+        std::min({d[0].x, d[1].x, d[2].x}) / 2 > clip.right ||
+        std::max({d[0].y, d[1].y, d[2].y}) / 2 - 1 < clip.top ||
+        std::min({d[0].y, d[1].y, d[2].y}) / 2 > clip.bottom)
+        return;
     // Each corner's weight at a pixel's centre is the area of the triangle the centre makes with
     // the edge facing that corner, linear in x and y: so is every value mixed by the weights.
+    // Values are kept in fixed point, 16 bits of fraction, and worked out afresh at each run's
+    // first pixel: a pixel's value is the same wherever the run is cut.
     struct Plane {
-        float atOrigin = 0.f, perX = 0.f, perY = 0.f;
-        float At(std::int64_t x, std::int64_t y) const { return atOrigin + perX * x + perY * y; }
+        std::int64_t atOrigin = 0, perX = 0, perY = 0;
+        std::int64_t At(std::int64_t x, std::int64_t y) const {
+            return atOrigin + perX * x + perY * y;
+        }
     };
+    const double perArea = 1.0 / static_cast<double>(area);
     const auto plane = [&](auto field) {
-        Plane p;
+        double atOrigin = 0.0, perX = 0.0, perY = 0.0;
         for (int k = 0; k < 3; ++k) {
             const HalfPixels a = d[(k + 1) % 3], b = d[(k + 2) % 3];
             // Cross(a, b, 2x + 1, 2y + 1) = (b.x - a.x)(2y + 1 - a.y) - (b.y - a.y)(2x + 1 - a.x)
-            const float value = field(corners[k]) * perArea;
-            p.perX += value * static_cast<float>(-2 * (b.y - a.y));
-            p.perY += value * static_cast<float>(2 * (b.x - a.x));
-            p.atOrigin +=
-                value * static_cast<float>((b.x - a.x) * (1 - a.y) - (b.y - a.y) * (1 - a.x));
+            const double value = field(corners[k]) * perArea;
+            perX += value * static_cast<double>(-2 * (b.y - a.y));
+            perY += value * static_cast<double>(2 * (b.x - a.x));
+            atOrigin +=
+                value * static_cast<double>((b.x - a.x) * (1 - a.y) - (b.y - a.y) * (1 - a.x));
         }
-        return p;
+        const auto fixed = [](double v) {
+            return static_cast<std::int64_t>(v * 65536.0 + (v >= 0.0 ? 0.5 : -0.5));
+        };
+        return Plane{fixed(atOrigin), fixed(perX), fixed(perY)};
     };
-    const Plane u = plane([](const SDL_Vertex& v) { return v.tex_coord.x; });
-    const Plane alpha = plane([](const SDL_Vertex& v) { return float(v.color.a); });
-    // A streak has one colour; only its alpha changes along it: each texel's tinted channels
-    // are worked out once.
-    const SDL_Color tint = corners[0].color;
-    constexpr int mostTexels = 256;
-    texelCount = std::min(texelCount, mostTexels);
-    Uint32 tinted[mostTexels];
-    for (int t = 0; t < texelCount; ++t) {
-        const Uint32 p = texels[t];
-        tinted[t] = (p & 0xFF000000u) | times((p >> 16) & 0xFF, tint.r) << 16 |
-                    times((p >> 8) & 0xFF, tint.g) << 8 | times(p & 0xFF, tint.b);
-    }
+    const Plane u = plane([](const SDL_Vertex& v) { return double(v.tex_coord.x); });
+    const Plane alpha = plane([](const SDL_Vertex& v) { return double(v.color.a); });
+    const std::int64_t lastTexel = texelCount - 1;
     auto* rows = static_cast<Uint8*>(output->pixels);
-    ForEachSpan(d, output->w, output->h, [&](std::int64_t y, std::int64_t low, std::int64_t high) {
+    ForEachSpan(d, clip, [&](std::int64_t y, std::int64_t low, std::int64_t high) {
         auto* row = reinterpret_cast<Uint32*>(rows + y * output->pitch);
-        float atU = u.At(low, y), atAlpha = alpha.At(low, y);
-        for (std::int64_t x = low; x <= high; ++x, atU += u.perX, atAlpha += alpha.perX) {
-            const Uint32 p = tinted[std::clamp(static_cast<int>(atU), 0, texelCount - 1)];
-            const unsigned tintA =
-                static_cast<unsigned>(std::clamp(static_cast<int>(atAlpha), 0, 255));
-            const unsigned a = times(p >> 24, tintA);
-            if (a == 0) continue;
-            const unsigned r = times((p >> 16) & 0xFF, a);
-            const unsigned g = times((p >> 8) & 0xFF, a);
-            const unsigned b = times(p & 0xFF, a);
-            const Uint32 under = row[x];
-            const unsigned keep = 255 - a;
-            row[x] = (a + times(keep, under >> 24)) << 24 |
-                     (r + times(keep, (under >> 16) & 0xFF)) << 16 |
-                     (g + times(keep, (under >> 8) & 0xFF)) << 8 | (b + times(keep, under & 0xFF));
+        std::int64_t atU = u.At(low, y), atAlpha = alpha.At(low, y);
+        const auto texelAt = [&] {
+            return tinted[std::clamp<std::int64_t>(atU >> 16, 0, lastTexel)];
+        };
+        const auto alphaAt = [&] {
+            return static_cast<unsigned>(std::clamp<std::int64_t>(atAlpha >> 16, 0, 255));
+        };
+        // Most runs of a thin streak are a few pixels: those are blended one by one.
+        if (high - low < 4) {
+            for (std::int64_t x = low; x <= high; ++x, atU += u.perX, atAlpha += alpha.perX)
+                row[x] = SpriteBlend::OverTinted(texelAt(), alphaAt(), row[x]);
+            return;
+        }
+        // The run's texels and alphas, a piece at a time, blended together; a streak's edges
+        // fade to nothing, and those pixels are left as they are.
+        constexpr int piece = 64;
+        Uint32 texels[piece];
+        Uint8 alphas[piece];
+        for (std::int64_t x = low; x <= high;) {
+            const int n = static_cast<int>(std::min<std::int64_t>(piece, high - x + 1));
+            int first = n, end = 0;
+            for (int i = 0; i < n; ++i, atU += u.perX, atAlpha += alpha.perX) {
+                texels[i] = texelAt();
+                alphas[i] = static_cast<Uint8>(alphaAt());
+                if ((texels[i] >> 24) != 0 && alphas[i] != 0) {
+                    first = std::min(first, i);
+                    end = i + 1;
+                }
+            }
+            if (first < end)
+                SpriteBlend::BlendTintedRun(texels + first, alphas + first, row + x + first,
+                                            end - first);
+            x += n;
         }
     });
 }

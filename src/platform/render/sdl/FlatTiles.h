@@ -24,21 +24,27 @@ public:
         glm::vec2 corners[4];
         SDL_Color color;  // opaque
     };
-    // Draws the faces, in order, into the ARGB8888 surface. False, with nothing drawn, where this
-    // cannot promise SDL's pixels (a corner too far out for SDL's own arithmetic).
+    // Draws the faces, in order, into the ARGB8888 surface, within its clip rectangle. False, with
+    // nothing drawn, where this cannot promise SDL's pixels (a corner too far out for SDL's own
+    // arithmetic).
     bool Draw(const Face* faces, int count, SDL_Surface* output);
     // One convex polygon of one colour, any alpha, as a fan around its first corner, written
-    // straight into the ARGB8888 surface with the pixels and the blend SDL's software renderer
-    // gives it. False, with nothing drawn, where that cannot be promised (a corner too far out;
-    // two triangles of the fan that SDL would fill as an upright rectangle).
+    // straight into the ARGB8888 surface, within its clip rectangle, with the pixels and the
+    // blend SDL's software renderer gives it. False, with nothing drawn, where that cannot be
+    // promised (a corner too far out; two triangles of the fan that SDL would fill as an upright
+    // rectangle).
     static bool FillPolygon(const glm::vec2* corners, int count, SDL_Color color,
                             SDL_Surface* output);
     // A triangle of a streak: each pixel the texel of a one-row texture at the u interpolated
-    // from the corners' (texel units, in tex_coord.x), tinted by the first corner's colour with
-    // the alpha interpolated from theirs, blended as SDL blends a tinted sprite. The pixels are
-    // SDL's triangle's; the interpolation is our own, a few units off SDL's here and there.
-    static void FillStreakTriangle(const SDL_Vertex (&corners)[3], const Uint32* texels,
+    // from the corners' (texel units, in tex_coord.x), its colour already tinted by the streak's
+    // (see TintTexels), its alpha times the one interpolated from the corners', blended as SDL
+    // blends a tinted sprite, within the surface's clip rectangle. The pixels are SDL's
+    // triangle's; the interpolation is our own, in fixed point, a few units off SDL's here and
+    // there, and a pixel's value does not depend on where the clip cuts the triangle.
+    static void FillStreakTriangle(const SDL_Vertex (&corners)[3], const Uint32* tinted,
                                    int texelCount, SDL_Surface* output);
+    // The texels' colour channels times the tint's, as SDL tints a sprite; alpha kept.
+    static void TintTexels(const Uint32* texels, int count, SDL_Color tint, Uint32* tinted);
     // Forgets the pictures not drawn since the last call, once there are many.
     void EndFrame();
 

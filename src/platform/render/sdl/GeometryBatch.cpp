@@ -42,6 +42,8 @@ int GeometryBatch::AddVertex(glm::vec2 position, const Color& color, glm::vec2 u
     if (plain && texture) uv = whiteUv;
     vertices.push_back({{position.x, position.y}, ToSdlColor(color), {uv.x, uv.y}});
     Touch(position, position);
+    // SDL's software renderer may take two textured triangles for a scaled copy.
+    cutUnsafe = cutUnsafe || texture != nullptr;
     return static_cast<int>(vertices.size()) - 1;
 }
 
@@ -50,12 +52,32 @@ void GeometryBatch::AddTriangle(int a, int b, int c) {
     ++triangleCount;
 }
 
+namespace {
+
+bool Upright(const glm::vec2 (&corners)[4]);
+
+// Whether SDL's software renderer copies the textured quad as a scaled rectangle, which it does
+// for an upright one of another size than its texels.
+bool CopiedScaled(SDL_Texture* texture, const glm::vec2 (&corners)[4], const glm::vec2 (&uvs)[4]) {
+    if (!texture || !Upright(corners)) return false;
+    int w = 1, h = 1;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    const glm::vec2 size = glm::abs(corners[2] - corners[0]);
+    const glm::vec2 texels = glm::abs(uvs[2] - uvs[0]) * glm::vec2(w, h);
+    return std::abs(size.x - texels.x) > 0.01f || std::abs(size.y - texels.y) > 0.01f;
+}
+
+}  // namespace
+
 void GeometryBatch::AddQuad(const glm::vec2 (&corners)[4], const Color& color,
                             const glm::vec2 (&uvs)[4]) {
+    // Two triangles, or a copy unscaled: the same pixels wherever a clip cuts them.
+    const bool unsafe = cutUnsafe || CopiedScaled(texture, corners, uvs);
     const int first = AddVertex(corners[0], color, uvs[0]);
     for (int i = 1; i < 4; ++i) AddVertex(corners[i], color, uvs[i]);
     AddTriangle(first, first + 1, first + 2);
     AddTriangle(first, first + 2, first + 3);
+    cutUnsafe = unsafe;
 }
 
 void GeometryBatch::AddQuad(const glm::vec2 (&corners)[4], const Color (&colors)[4]) {
@@ -65,10 +87,19 @@ void GeometryBatch::AddQuad(const glm::vec2 (&corners)[4], const Color (&colors)
     AddTriangle(first, first + 2, first + 3);
 }
 
+void GeometryBatch::SetClip(const SDL_Rect* clip) {
+    Flush();
+    SDL_RenderSetClipRect(renderer, clip);
+    // SDL's software renderer sets the surface's clip from its own when it draws; our own
+    // drawing reads the surface's at once.
+    if (output) SDL_SetClipRect(output, clip);
+}
+
 bool GeometryBatch::CanWriteOutput() {
+    // A clip rectangle is the caller's to set on both the renderer and the surface (see
+    // SetClip): our own drawing keeps to the surface's.
     if (!output || !SpriteBlend::Available() || SDL_GetRenderTarget(renderer) ||
-        SDL_RenderIsClipEnabled(renderer) || output->format->format != SDL_PIXELFORMAT_ARGB8888 ||
-        SDL_MUSTLOCK(output))
+        output->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(output))
         return false;
     float scaleX = 1.f, scaleY = 1.f;
     SDL_RenderGetScale(renderer, &scaleX, &scaleY);
@@ -121,6 +152,8 @@ void GeometryBatch::AddSprite(const SpriteSheet& sheet, SpriteSheet::Sprite spri
         triangleCount += 2;
         return;
     }
+    cutUnsafe = cutUnsafe || target.w != static_cast<float>(source.w) ||
+                target.h != static_cast<float>(source.h);
     SDL_Texture* sprites = sheet.texture();
     SDL_SetTextureColorMod(sprites, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(sprites, c.a);
@@ -165,8 +198,7 @@ void GeometryBatch::FillOpaque(const SDL_Rect& rect, SDL_Color color) {
     if (CanWriteOutput()) {
         SDL_RenderFlush(renderer);
         SDL_Rect clipped;
-        const SDL_Rect whole{0, 0, output->w, output->h};
-        if (!SDL_IntersectRect(&rect, &whole, &clipped)) return;
+        if (!SDL_IntersectRect(&rect, &output->clip_rect, &clipped)) return;
         const Uint32 pixel = SDL_MapRGBA(output->format, color.r, color.g, color.b, 255);
         for (int y = clipped.y; y < clipped.y + clipped.h; ++y)
             std::fill_n(reinterpret_cast<Uint32*>(static_cast<Uint8*>(output->pixels) +
@@ -235,6 +267,7 @@ void GeometryBatch::AddPolyline(const std::vector<glm::vec2>& points, const Colo
         return;
     }
     Flush();
+    cutUnsafe = true;
     const SDL_Color c = ToSdlColor(color);
     SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
     std::vector<SDL_FPoint> line;

@@ -79,8 +79,18 @@ public:
     }
     // The pixels everything added since the last reset may touch, as a box: left, top, right,
     // bottom (right < left when nothing was added).
-    void ResetTouched() { touchedBox = {1e30f, 1e30f, -1e30f, -1e30f}; }
+    void ResetTouched() {
+        touchedBox = {1e30f, 1e30f, -1e30f, -1e30f};
+        cutUnsafe = false;
+    }
     glm::vec4 touched() const { return touchedBox; }
+    // Whether something added since the last reset went to SDL in a form whose pixels change
+    // where a clip rectangle cuts it (a line, a textured quad SDL may scale): such a drawing is
+    // only ever clipped whole or not at all.
+    bool touchedCutUnsafe() const { return cutUnsafe; }
+    // Later drawing keeps to the rectangle (null: the whole output), ours and SDL's alike; what
+    // was gathered before is sent first.
+    void SetClip(const SDL_Rect* clip);
 
     int drawCalls = 0;
     int triangleCount = 0;
@@ -97,6 +107,7 @@ private:
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     glm::vec4 touchedBox{1e30f, 1e30f, -1e30f, -1e30f};
+    bool cutUnsafe = false;
 
     bool CanWriteOutput();
 };

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/World.h"
@@ -20,6 +21,7 @@
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/TextMesh.h"
 #include "platform/render/TrailRenderer.h"
+#include "platform/render/sdl/DirtyRects.h"
 #include "platform/render/sdl/EffectPainter.h"
 #include "platform/render/sdl/GeometryBatch.h"
 #include "platform/render/sdl/GlyphCache.h"
@@ -27,7 +29,6 @@
 #include "platform/render/sdl/PngEncoder.h"
 #include "platform/render/sdl/RoundedIcon.h"
 #include "platform/render/sdl/SpriteSheet.h"
-#include "platform/render/sdl/StillLayer.h"
 #include "platform/render/sdl/TextShelves.h"
 #include "platform/render/sdl/UiPainter.h"
 #include "platform/render/sdl/Window.h"
@@ -47,12 +48,20 @@ const Color noCameraBackground{0.f, 0.f, 0.f, 1.f};
 // Something to draw in the world, and where it goes in painter's order. A shape's labels and
 // effects share its place (its group) so that a neighbour never slips between a cube and its
 // number; within a group, sub orders them.
+enum class ItemKind { mesh, text, trail, burst, line };
+
 struct WorldItem {
     float groupDepth;
     int group;
     int sub;
-    const Component* component;
+    ItemKind kind;
+    const Component* component;  // of the kind's class
     glm::mat4 model;
+
+    template <typename T>
+    const T& As() const {
+        return *static_cast<const T*>(component);
+    }
 };
 
 // Within a shape's group: its trail behind it, its labels and bursts on top.
@@ -76,14 +85,11 @@ float LineDepth(const LineRenderer& line, const FrameView& view) {
 // A line (the aim line) runs over the board's faces but under their numbers: the labels drawn
 // before the last line wait and draw just after it, every other item keeping its place.
 void DrawTextsAfterLines(std::vector<WorldItem>& items) {
-    const auto isLine = [](const WorldItem& item) {
-        return dynamic_cast<const LineRenderer*>(item.component) != nullptr;
-    };
+    const auto isLine = [](const WorldItem& item) { return item.kind == ItemKind::line; };
     const auto lastLine = std::find_if(items.rbegin(), items.rend(), isLine);
     if (lastLine == items.rend()) return;
-    std::stable_partition(items.begin(), lastLine.base(), [](const WorldItem& item) {
-        return dynamic_cast<const TextMesh*>(item.component) == nullptr;
-    });
+    std::stable_partition(items.begin(), lastLine.base(),
+                          [](const WorldItem& item) { return item.kind != ItemKind::text; });
 }
 
 }  // namespace
@@ -101,8 +107,7 @@ struct RenderSystem::Backend {
           meshes(batch, sprites, world.meshes, world.boardTexture),
           worldText(renderer, batch, glyphs),
           effects(batch, sprites),
-          ui(batch, glyphs, world.sprites),
-          still(renderer) {
+          ui(batch, glyphs, world.sprites) {
         batch.DrawDirectlyInto(surface);
         batch.SetAccelerated(accelerated);
         if (accelerated && sprites.texture()) {
@@ -126,10 +131,15 @@ struct RenderSystem::Backend {
     void CollectWorld(const Transform& t, const glm::mat4& parent, const FrameView& view, int group,
                       float groupDepth);
     void DrawItem(const WorldItem& item, const FrameView& view);
-    StillLayer::Entry Plan(const WorldItem& item, const FrameView& view);
-    std::string FrameKey(const FrameView& view, const Color& top, const Color& bottom) const;
-    void DrawWorld();
-    void DrawUi();
+    DirtyRects::Entry Plan(const WorldItem& item, const FrameView& view);
+    DirtyRects::Entry Plan(const UiElement& element);
+    std::string FrameKey() const;
+    void CollectFrame();
+    void DrawEntry(std::size_t entry);
+    void DrawMeasured(std::size_t entry);
+    void DrawWhole();
+    void MeasureChanged();
+    void DrawChanged();
     void Render();
 
     World& world;
@@ -137,7 +147,6 @@ struct RenderSystem::Backend {
     void* windowPixels = nullptr;  // the window's pixels, when surface is drawn straight in them
     SDL_Renderer* renderer;
     Window* window;  // on screen only
-    // A GPU draws everything again each frame for less than the still layer's copy would cost.
     bool accelerated;
     GeometryBatch batch;
     GlyphCache glyphs;
@@ -153,12 +162,20 @@ struct RenderSystem::Backend {
     std::vector<BackgroundBand> backgroundBands;
     glm::ivec2 backgroundSize{-1};
     Color backgroundTop{-1.f}, backgroundBottom{-1.f};
-    StillLayer still;
+    // The frame being drawn: its view (none without a camera), background, world items and UI.
+    std::optional<FrameView> view;
+    Color top{0.f}, bottom{0.f};
     std::unique_ptr<TextShelves> shelves;  // on a GPU
     std::vector<WorldItem> items;
-    std::vector<StillLayer::Entry> entries;  // the items drawn, in order
-    std::vector<std::size_t> entryItems;     // the item of each entry
-    std::string signatureBytes;              // kept to spare an allocation per item
+    std::vector<UiElement> elements;
+    // What is drawn, in order: the world's items (not every item is), then the UI's elements.
+    std::vector<DirtyRects::Entry> entries;
+    std::vector<std::size_t> entryItems;  // the item of each of the world's entries
+    DirtyRects dirty;
+    // What the frames since the last show drew again: everything, or only these rectangles.
+    bool drewWhole = true;
+    std::vector<SDL_Rect> drawnRects;
+    std::string signatureBytes;  // kept to spare an allocation per item
     RenderStats stats;
 };
 
@@ -209,55 +226,68 @@ void RenderSystem::Backend::CollectWorld(const Transform& t, const glm::mat4& pa
     if (const MeshRenderer* mesh = DrawnMesh(object)) {
         group = static_cast<int>(items.size());
         groupDepth = view.Depth(glm::vec3(model[3]));
-        items.push_back({groupDepth, group, meshOrder, mesh, model});
+        items.push_back({groupDepth, group, meshOrder, ItemKind::mesh, mesh, model});
     }
-    const auto add = [&](const Component* component, int order, float ownDepth) {
+    const auto add = [&](const Component* component, ItemKind kind, int order, float ownDepth) {
         if (group >= 0)
-            items.push_back({groupDepth, group, order, component, model});
+            items.push_back({groupDepth, group, order, kind, component, model});
         else
-            items.push_back({ownDepth, static_cast<int>(items.size()), order, component, model});
+            items.push_back(
+                {ownDepth, static_cast<int>(items.size()), order, kind, component, model});
     };
     const float depth = view.Depth(glm::vec3(model[3]));
+    // The classes drawn are final: their type says what they are, for less than a cast costs
+    // on each of a ball's components.
     for (const auto& component : object.Components()) {
         if (!component->enabled()) continue;
         const Component* c = component.get();
-        if (dynamic_cast<const TextMesh*>(c))
-            add(c, textOrder, depth);
-        else if (dynamic_cast<const TrailRenderer*>(c))
-            add(c, trailOrder, depth);
-        else if (dynamic_cast<const ParticleEffect*>(c))
-            add(c, effectOrder, depth);
-        else if (const auto* line = dynamic_cast<const LineRenderer*>(c))
-            items.push_back(
-                {LineDepth(*line, view), static_cast<int>(items.size()), effectOrder, c, model});
+        const std::type_info& type = typeid(*c);
+        if (type == typeid(TextMesh))
+            add(c, ItemKind::text, textOrder, depth);
+        else if (type == typeid(TrailRenderer))
+            add(c, ItemKind::trail, trailOrder, depth);
+        else if (type == typeid(ParticleEffect))
+            add(c, ItemKind::burst, effectOrder, depth);
+        else if (type == typeid(LineRenderer))
+            items.push_back({LineDepth(*static_cast<const LineRenderer*>(c), view),
+                             static_cast<int>(items.size()), effectOrder, ItemKind::line, c,
+                             model});
     }
     for (const Transform* child : t.Children())
         CollectWorld(*child, model, view, group, groupDepth);
 }
 
 void RenderSystem::Backend::DrawItem(const WorldItem& item, const FrameView& view) {
-    const Component* c = item.component;
-    if (const auto* mesh = dynamic_cast<const MeshRenderer*>(c))
-        meshes.Draw(*mesh, item.model, view);
-    else if (const auto* text = dynamic_cast<const TextMesh*>(c))
-        worldText.Draw(*text, item.model, view);
-    else if (const auto* trail = dynamic_cast<const TrailRenderer*>(c))
-        effects.Draw(*trail, glm::vec3(item.model[3]), world.time.time(), view);
-    else if (const auto* burst = dynamic_cast<const ParticleEffect*>(c))
-        effects.Draw(*burst, world.time.timeAsDouble(), view);
-    else if (const auto* line = dynamic_cast<const LineRenderer*>(c))
-        effects.Draw(*line, view);
+    switch (item.kind) {
+        case ItemKind::mesh:
+            meshes.Draw(item.As<MeshRenderer>(), item.model, view);
+            return;
+        case ItemKind::text:
+            worldText.Draw(item.As<TextMesh>(), item.model, view);
+            return;
+        case ItemKind::trail:
+            effects.Draw(item.As<TrailRenderer>(), glm::vec3(item.model[3]), world.time.time(),
+                         view);
+            return;
+        case ItemKind::burst:
+            effects.Draw(item.As<ParticleEffect>(), world.time.timeAsDouble(), view);
+            return;
+        case ItemKind::line:
+            effects.Draw(item.As<LineRenderer>(), view);
+            return;
+    }
 }
 
 // A mesh or a text draws the same pixels while its model, its fields and the frame's view stay
 // as they were; the other items (balls, trails, bursts, lines) get no signature and are always
 // drawn, a burst from a box known beforehand (none while it is not playing).
-StillLayer::Entry RenderSystem::Backend::Plan(const WorldItem& item, const FrameView& view) {
-    StillLayer::Entry entry;
+DirtyRects::Entry RenderSystem::Backend::Plan(const WorldItem& item, const FrameView& view) {
+    DirtyRects::Entry entry;
     entry.key = item.component;
     std::string& bytes = signatureBytes;
     bytes.clear();
-    if (const auto* mesh = dynamic_cast<const MeshRenderer*>(item.component)) {
+    if (item.kind == ItemKind::mesh) {
+        const auto* mesh = &item.As<MeshRenderer>();
         // A sphere is a ball, which moves: drawn live, from a box known before drawing, at no
         // cost of a signature.
         if (meshes.BoxBeforeDrawing(*mesh, item.model, view, entry.box)) {
@@ -274,11 +304,15 @@ StillLayer::Entry RenderSystem::Backend::Plan(const WorldItem& item, const Frame
         AppendBytes(bytes, m.glow);
         AppendBytes(bytes, meshes.SurfaceColor(m));
         bytes += mesh->mesh;
-        StillLayer::Sign(entry, bytes);
-    } else if (const auto* burst = dynamic_cast<const ParticleEffect*>(item.component)) {
-        entry.boxKnown =
-            effects.BoxBeforeDrawing(*burst, world.time.timeAsDouble(), view, entry.box);
-    } else if (const auto* text = dynamic_cast<const TextMesh*>(item.component)) {
+        DirtyRects::Sign(entry, bytes);
+    } else if (item.kind == ItemKind::burst) {
+        entry.boxKnown = effects.BoxBeforeDrawing(item.As<ParticleEffect>(),
+                                                  world.time.timeAsDouble(), view, entry.box);
+    } else if (item.kind == ItemKind::trail) {
+        entry.boxKnown = effects.BoxBeforeDrawing(
+            item.As<TrailRenderer>(), glm::vec3(item.model[3]), world.time.time(), view, entry.box);
+    } else if (item.kind == ItemKind::text) {
+        const auto* text = &item.As<TextMesh>();
         AppendBytes(bytes, item.model);
         AppendBytes(bytes, text->color);
         AppendBytes(bytes, text->characterSize);
@@ -286,80 +320,164 @@ StillLayer::Entry RenderSystem::Backend::Plan(const WorldItem& item, const Frame
         AppendBytes(bytes, text->maxWidth);
         AppendBytes(bytes, text->narrowest);
         bytes += text->text;
-        StillLayer::Sign(entry, bytes);
+        DirtyRects::Sign(entry, bytes);
+    } else if (item.kind == ItemKind::line) {
+        const auto* line = &item.As<LineRenderer>();
+        bytes.append(reinterpret_cast<const char*>(line->positions.data()),
+                     line->positions.size() * sizeof(glm::vec3));
+        AppendBytes(bytes, line->startWidth);
+        AppendBytes(bytes, line->endWidth);
+        AppendBytes(bytes, line->startColor);
+        AppendBytes(bytes, line->endColor);
+        DirtyRects::Sign(entry, bytes);
     }
     return entry;
 }
 
-std::string RenderSystem::Backend::FrameKey(const FrameView& view, const Color& top,
-                                            const Color& bottom) const {
+DirtyRects::Entry RenderSystem::Backend::Plan(const UiElement& element) {
+    DirtyRects::Entry entry;
+    entry.key = element.object;
+    signatureBytes.clear();
+    UiPainter::AppendLook(element, signatureBytes);
+    DirtyRects::Sign(entry, signatureBytes);
+    return entry;
+}
+
+std::string RenderSystem::Backend::FrameKey() const {
     std::string key;
-    AppendBytes(key, view.viewProjection);
-    AppendBytes(key, view.eye);
-    AppendBytes(key, view.forward);
-    AppendBytes(key, view.screenSize);
-    AppendBytes(key, view.focalPixels);
-    AppendBytes(key, view.nearPlane);
+    AppendBytes(key, view.has_value());
+    if (view) {
+        AppendBytes(key, view->viewProjection);
+        AppendBytes(key, view->eye);
+        AppendBytes(key, view->forward);
+        AppendBytes(key, view->screenSize);
+        AppendBytes(key, view->focalPixels);
+        AppendBytes(key, view->nearPlane);
+    }
     AppendBytes(key, top);
     AppendBytes(key, bottom);
     AppendBytes(key, OutputSize());
+    // A mesh or a sprite painted anew draws otherwise under the same signature.
+    AppendBytes(key, world.meshes.changes());
+    AppendBytes(key, world.sprites.changes());
     return key;
 }
 
-void RenderSystem::Backend::DrawWorld() {
+void RenderSystem::Backend::CollectFrame() {
     const Camera* camera = Camera::Main(world);
-    const Color top = camera ? camera->backgroundTop : noCameraBackground;
-    const Color bottom = camera ? camera->backgroundBottom : noCameraBackground;
-    if (!camera) {
-        DrawBackground(top, bottom);
-        return;
-    }
-    const FrameView view(camera->View(), glm::vec2(OutputSize()));
+    top = camera ? camera->backgroundTop : noCameraBackground;
+    bottom = camera ? camera->backgroundBottom : noCameraBackground;
+    view.reset();
     items.clear();
-    for (const GameObject* root : world.RootObjects())
-        CollectWorld(root->transform(), glm::mat4(1.f), view, -1, 0.f);
-    std::stable_sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
-        if (a.groupDepth != b.groupDepth) return a.groupDepth > b.groupDepth;
-        if (a.group != b.group) return a.group < b.group;
-        return a.sub < b.sub;
-    });
-    DrawTextsAfterLines(items);
-    // Effects reach in front of the camera from anywhere; shapes behind it are dropped.
-    const auto dropped = [&](const WorldItem& item) {
-        return item.groupDepth < view.nearPlane && item.sub == meshOrder;
-    };
-    stats.worldItems = static_cast<int>(items.size());
-    if (accelerated) {
-        DrawBackground(top, bottom);
-        for (const WorldItem& item : items)
-            if (!dropped(item)) DrawItem(item, view);
-        return;
-    }
     entries.clear();
     entryItems.clear();
+    if (camera) {
+        view.emplace(camera->View(), glm::vec2(OutputSize()));
+        for (const GameObject* root : world.RootObjects())
+            CollectWorld(root->transform(), glm::mat4(1.f), *view, -1, 0.f);
+        std::stable_sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
+            if (a.groupDepth != b.groupDepth) return a.groupDepth > b.groupDepth;
+            if (a.group != b.group) return a.group < b.group;
+            return a.sub < b.sub;
+        });
+        DrawTextsAfterLines(items);
+    }
+    stats.worldItems = static_cast<int>(items.size());
     for (std::size_t i = 0; i < items.size(); ++i) {
-        if (dropped(items[i])) continue;
-        entries.push_back(Plan(items[i], view));
+        // Effects reach in front of the camera from anywhere; shapes behind it are dropped.
+        if (items[i].groupDepth < view->nearPlane && items[i].sub == meshOrder) continue;
+        entries.push_back(accelerated ? DirtyRects::Entry{} : Plan(items[i], *view));
         entryItems.push_back(i);
     }
-    still.Draw(
-        FrameKey(view, top, bottom), OutputSize(), entries, batch,
-        [&] { DrawBackground(top, bottom); },
-        [&](std::size_t entry) { DrawItem(items[entryItems[entry]], view); });
+    elements = UiLayout::Build(world, Screen());
+    stats.uiElements = static_cast<int>(elements.size());
+    for (const UiElement& element : elements)
+        entries.push_back(accelerated ? DirtyRects::Entry{} : Plan(element));
 }
 
-void RenderSystem::Backend::DrawUi() {
-    const std::vector<UiElement> elements = UiLayout::Build(world, Screen());
-    for (const UiElement& element : elements) ui.Draw(element);
-    stats.uiElements = static_cast<int>(elements.size());
+void RenderSystem::Backend::DrawEntry(std::size_t entry) {
+    if (entry < entryItems.size())
+        DrawItem(items[entryItems[entry]], *view);
+    else
+        ui.Draw(elements[entry - entryItems.size()]);
+}
+
+// Drawn, and its box taken from what it drew, for the next frame.
+void RenderSystem::Backend::DrawMeasured(std::size_t entry) {
+    batch.ResetTouched();
+    DrawEntry(entry);
+    DirtyRects::Entry& e = entries[entry];
+    e.box = batch.touched();
+    e.boxKnown = true;
+    e.cutUnsafe = batch.touchedCutUnsafe();
+}
+
+void RenderSystem::Backend::DrawWhole() {
+    drewWhole = true;
+    DrawBackground(top, bottom);
+    for (std::size_t i = 0; i < entries.size(); ++i) DrawMeasured(i);
+}
+
+// The changed entries whose pixels are not known beforehand are drawn into one pixel, put back
+// afterwards: all that is wanted of them is the box they touch.
+void RenderSystem::Backend::MeasureChanged() {
+    const auto unknown = [](const DirtyRects::Entry& e) { return !e.unchanged && !e.boxKnown; };
+    if (std::none_of(entries.begin(), entries.end(), unknown)) return;
+    SDL_RenderFlush(renderer);
+    Uint32& corner = *static_cast<Uint32*>(surface->pixels);
+    const Uint32 kept = corner;
+    const SDL_Rect one{0, 0, 1, 1};
+    batch.SetClip(&one);
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (unknown(entries[i])) DrawMeasured(i);
+    batch.SetClip(nullptr);
+    SDL_RenderFlush(renderer);
+    corner = kept;
+}
+
+// The output holds the last frame: only the rectangles where something changed are drawn
+// again, each from its background up, every entry that meets it clipped to it.
+void RenderSystem::Backend::DrawChanged() {
+    dirty.Compare(FrameKey(), entries);
+    if (dirty.WholeFrame()) {
+        DrawWhole();
+        dirty.Remember(entries);
+        return;
+    }
+    MeasureChanged();
+    const glm::ivec2 size = OutputSize();
+    const std::vector<SDL_Rect> rects = dirty.Rects(entries, size);
+    std::int64_t area = 0;
+    for (const SDL_Rect& r : rects) area += static_cast<std::int64_t>(r.w) * r.h;
+    // Past three quarters of the output, the clipping costs more than it spares.
+    if (4 * area > 3 * static_cast<std::int64_t>(size.x) * size.y) {
+        DrawWhole();
+        dirty.Remember(entries);
+        return;
+    }
+    if (window) drawnRects.insert(drawnRects.end(), rects.begin(), rects.end());
+    for (const SDL_Rect& rect : rects) {
+        batch.SetClip(&rect);
+        DrawBackground(top, bottom);
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            if (DirtyRects::Meets(entries[i], rect)) DrawMeasured(i);
+    }
+    batch.SetClip(nullptr);
+    dirty.Remember(entries);
 }
 
 void RenderSystem::Backend::Render() {
     batch.drawCalls = 0;
     batch.triangleCount = 0;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    DrawWorld();
-    DrawUi();
+    CollectFrame();
+    if (accelerated) {
+        // A GPU draws everything again each frame for less than keeping the last one would cost.
+        DrawBackground(top, bottom);
+        for (std::size_t i = 0; i < entries.size(); ++i) DrawEntry(i);
+    } else {
+        DrawChanged();
+    }
     batch.Flush();
     batch.EndFrame();
     worldText.EndFrame();
@@ -453,7 +571,10 @@ void RenderSystem::Present() {
     }
     SDL_RenderFlush(backend->renderer);
     if (backend->windowPixels) {
-        window->ShowSoftwareSurface();
+        // Only what was drawn again since the last show goes to the screen.
+        window->ShowSoftwareSurface(backend->drewWhole ? nullptr : &backend->drawnRects);
+        backend->drewWhole = false;
+        backend->drawnRects.clear();
         return;
     }
     SDL_Surface* from = backend->surface;

@@ -129,8 +129,10 @@ void SpriteBlend::RowsInUse(const Uint32* sprite, int width, int height, int pit
 
 void SpriteBlend::Blend(const Uint32* sprite, int width, int height, int pitch,
                         const std::uint16_t* rows, SDL_Surface* surface, int x, int y) {
-    const int left = std::max(0, -x), top = std::max(0, -y);
-    const int right = std::min(width, surface->w - x), bottom = std::min(height, surface->h - y);
+    const SDL_Rect& clip = surface->clip_rect;
+    const int left = std::max(0, clip.x - x), top = std::max(0, clip.y - y);
+    const int right = std::min(width, clip.x + clip.w - x);
+    const int bottom = std::min(height, clip.y + clip.h - y);
     if (right <= left || bottom <= top) return;
     const int surfacePitch = surface->pitch / 4;
     // The rows under a sprite are far apart in a big output and rarely in the cache: asked for
@@ -164,8 +166,10 @@ void SpriteBlend::BlendTinted(const Uint32* sprite, int width, int height, int p
     // (a * b) / 255 for bytes a and b is (a * b * 0x8081) >> 23; and (c * 255) / 255 is c, so
     // the steps SDL skips for an opaque or untinted source change nothing when taken.
     const auto times = [](unsigned a, unsigned b) { return (a * b * 0x8081u) >> 23; };
-    const int left = std::max(0, -x), top = std::max(0, -y);
-    const int right = std::min(width, surface->w - x), bottom = std::min(height, surface->h - y);
+    const SDL_Rect& clip = surface->clip_rect;
+    const int left = std::max(0, clip.x - x), top = std::max(0, clip.y - y);
+    const int right = std::min(width, clip.x + clip.w - x);
+    const int bottom = std::min(height, clip.y + clip.h - y);
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i magic = _mm_set1_epi16(static_cast<short>(0x8081));
@@ -216,6 +220,40 @@ void SpriteBlend::BlendTinted(const Uint32* sprite, int width, int height, int p
                    (g + times(keep, (u >> 8) & 0xFF)) << 8 | (b + times(keep, u & 0xFF));
         }
     }
+}
+
+void SpriteBlend::BlendTintedRun(const Uint32* sprite, const Uint8* alphas, Uint32* row, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i magic = _mm_set1_epi16(static_cast<short>(0x8081));
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i alphaLanes = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
+    const auto wideTimes = [&](__m128i a, __m128i b) {
+        return _mm_srli_epi16(_mm_mulhi_epu16(_mm_mullo_epi16(a, b), magic), 7);
+    };
+    // Two pixels: their tints are 255 in the colour lanes, their own alphas in the alpha lane.
+    const auto two = [&](__m128i s, __m128i d, unsigned a0, unsigned a1) {
+        const __m128i tints = _mm_setr_epi16(255, 255, 255, static_cast<short>(a0), 255, 255, 255,
+                                             static_cast<short>(a1));
+        const __m128i tinted = wideTimes(s, tints);
+        const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(tinted, 0xFF), 0xFF);
+        const __m128i scale =
+            _mm_or_si128(_mm_andnot_si128(alphaLanes, alpha), _mm_and_si128(alphaLanes, full));
+        return _mm_add_epi16(wideTimes(tinted, scale), wideTimes(d, _mm_sub_epi16(full, alpha)));
+    };
+    for (; i + 4 <= n; i += 4) {
+        const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sprite + i));
+        const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
+        const __m128i out =
+            _mm_packus_epi16(two(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(dst, zero),
+                                 alphas[i], alphas[i + 1]),
+                             two(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dst, zero),
+                                 alphas[i + 2], alphas[i + 3]));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), out);
+    }
+#endif
+    for (; i < n; ++i) row[i] = OverTinted(sprite[i], alphas[i], row[i]);
 }
 
 void SpriteBlend::BlendColorRow(Uint32 color, Uint32* row, int n) {

@@ -16,7 +16,8 @@ public:
     // Whether this build can promise SDL's pixels (it blends like SDL's x86-64 blit only there).
     static bool Available();
     // The sprite (width x height pixels, rows pitch pixels apart) with its top-left at (x, y),
-    // clipped to the surface. rows (see RowsInUse) spares the work of its clear ends.
+    // clipped to the surface's clip rectangle (as every drawing of ours into a surface is). rows
+    // (see RowsInUse) spares the work of its clear ends.
     static void Blend(const Uint32* sprite, int width, int height, int pitch,
                       const std::uint16_t* rows, SDL_Surface* surface, int x, int y);
     // Where each row of the sprite has pixels that are not clear, as first and one past the last
@@ -29,6 +30,21 @@ public:
     static void BlendTinted(const Uint32* sprite, int width, int height, int pitch,
                             const std::uint16_t* rows, SDL_Color tint, SDL_Surface* surface, int x,
                             int y);
+    // n pixels of a sprite over n of a row, each with its own alpha as its tint's (the colour
+    // channels already tinted), mixed as BlendTinted mixes them.
+    static void BlendTintedRun(const Uint32* sprite, const Uint8* alphas, Uint32* row, int n);
+    // One pixel of it.
+    static Uint32 OverTinted(Uint32 source, unsigned alpha, Uint32 under) {
+        // (a * b) / 255 for bytes a and b.
+        const auto times = [](unsigned a, unsigned b) { return (a * b * 0x8081u) >> 23; };
+        const unsigned a = times(source >> 24, alpha);
+        if (a == 0) return under;
+        const unsigned keep = 255 - a;
+        return (a + times(keep, under >> 24)) << 24 |
+               (times((source >> 16) & 0xFF, a) + times(keep, (under >> 16) & 0xFF)) << 16 |
+               (times((source >> 8) & 0xFF, a) + times(keep, (under >> 8) & 0xFF)) << 8 |
+               (times(source & 0xFF, a) + times(keep, under & 0xFF));
+    }
     // One pixel of source over one of the surface, as Blend gives it.
     static Uint32 Over(Uint32 source, Uint32 under);
     // The same colour (ARGB) over each of n pixels of a row.

@@ -83,6 +83,54 @@ void UiPainter::Draw(const UiElement& element) {
     DrawText(*text, label);
 }
 
+namespace {
+
+template <typename T>
+void Append(std::string& bytes, const T& value) {
+    bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+}  // namespace
+
+void UiPainter::AppendLook(const UiElement& element, std::string& bytes) {
+    Append(bytes, element.toWorld);
+    Append(bytes, element.rectMin);
+    Append(bytes, element.rectMax);
+    Append(bytes, element.screenHeight);
+    Append(bytes, element.sinkPixels);
+    Append(bytes, element.canvas ? element.canvas->scaleFactor() : 0.f);
+    const auto* image = element.object->GetComponent<Image>();
+    const bool drawsImage = image && image->enabled();
+    Append(bytes, drawsImage);
+    if (drawsImage) {
+        Append(bytes, image->color);
+        Append(bytes, image->fillAmount);
+        Append(bytes, image->fillMethod);
+        Append(bytes, image->fillFromEnd);
+        Append(bytes, image->cornerRadius);
+        Append(bytes, image->sprite.size());
+        bytes += image->sprite;
+    }
+    const auto* button = element.object->GetComponent<Button>();
+    Append(bytes, button != nullptr);
+    if (button) {
+        Append(bytes, button->pressDepth);
+        Append(bytes, button->isPressed());
+        Append(bytes, button->interactable);
+    }
+    const auto* text = element.object->GetComponent<Text>();
+    const bool drawsText = text && text->enabled();
+    Append(bytes, drawsText);
+    if (drawsText) {
+        Append(bytes, text->color);
+        Append(bytes, text->fontSize);
+        Append(bytes, text->bold);
+        Append(bytes, text->alignment);
+        Append(bytes, text->shrinkToFit);
+        bytes += text->text;
+    }
+}
+
 void UiPainter::FillPolygon(std::vector<glm::vec2> local, const Color& color, const Image& image,
                             const UiElement& element) {
     const glm::vec2 min = element.rectMin, max = element.rectMax;

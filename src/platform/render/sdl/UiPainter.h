@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/render/sdl/GeometryBatch.h"
 #include "platform/render/sdl/GlyphCache.h"
 #include "platform/ui/UiElement.h"
@@ -16,6 +18,9 @@ public:
         : batch(batch), glyphs(glyphs), sprites(sprites) {}
 
     void Draw(const UiElement& element);
+    // Appends everything the element's pixels depend on: two elements of the same bytes draw
+    // the same pixels.
+    static void AppendLook(const UiElement& element, std::string& bytes);
 
 private:
     void DrawImage(const Image& image, const UiElement& element);

@@ -249,8 +249,14 @@ glm::ivec2 Window::pixelSize() const {
     return {w, h};
 }
 
-void Window::ShowSoftwareSurface() {
-    if (!isAccelerated) SDL_UpdateWindowSurface(sdlWindow);
+void Window::ShowSoftwareSurface(const std::vector<SDL_Rect>* rects) {
+    if (isAccelerated) return;
+    if (!rects || exposed) {
+        exposed = false;
+        SDL_UpdateWindowSurface(sdlWindow);
+    } else if (!rects->empty()) {
+        SDL_UpdateWindowSurfaceRects(sdlWindow, rects->data(), static_cast<int>(rects->size()));
+    }
 }
 
 SDL_Surface* Window::softwareSurface() const {
@@ -322,6 +328,10 @@ WindowEvents Window::Poll(Input& input) {
                 break;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
                 events.resized = true;
+                exposed = true;
+                break;
+            case SDL_WINDOWEVENT_EXPOSED:
+                exposed = true;
                 break;
             case SDL_WINDOWEVENT_CLOSE:
                 events.quitRequested = true;

@@ -6,8 +6,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class Input;
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Window;
@@ -53,8 +55,9 @@ public:
     // The window's own pixels on the software path (null when a GPU draws). A resize replaces
     // them: ask each frame.
     SDL_Surface* softwareSurface() const;
-    // Shows what was written into softwareSurface().
-    void ShowSoftwareSurface();
+    // Shows what was written into softwareSurface(): all of it, or (rects not null) only what
+    // lies in the rectangles, the rest shown as it was, unless the window was uncovered since.
+    void ShowSoftwareSurface(const std::vector<SDL_Rect>* rects = nullptr);
     glm::ivec2 pixelSize()
         const;  // of the drawing surface, which high-DPI makes larger than the window
     bool isMinimized() const { return minimized; }
@@ -74,6 +77,7 @@ private:
     SDL_Renderer* sdlRenderer;
     bool isAccelerated;
     bool minimized = false;
+    bool exposed = true;  // the window's picture on screen was lost: show it all next time
     std::int64_t activeFinger = 0;
     bool fingerDown = false;
 };

@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "platform/render/sdl/SpriteBlend.h"
 #include "support/SurfacePixels.h"
 
 namespace {
@@ -214,6 +216,199 @@ std::vector<Polygon> Polygons() {
 INSTANTIATE_TEST_SUITE_P(Polygons, PolygonLikeSdl, testing::ValuesIn(Polygons()),
                          [](const testing::TestParamInfo<Polygon>& info) {
                              return info.param.name;
+                         });
+
+// A streak's texels: a soft core, its colour shading from one side to the other, fading to
+// nothing at either edge.
+std::vector<Uint32> StreakTexels() {
+    std::vector<Uint32> texels(64);
+    for (int t = 0; t < 64; ++t) {
+        const float across = std::abs(t - 31.5f) / 32.f;
+        const auto alpha = static_cast<Uint32>(255.f * std::max(0.f, 1.f - across * across));
+        texels[t] = alpha << 24 | static_cast<Uint32>(255 - t) << 16 | 200u << 8 |
+                    static_cast<Uint32>(130 + t);
+    }
+    return texels;
+}
+
+struct StreakPiece {
+    const char* name;
+    glm::vec2 from[2], to[2];  // the piece's two ends, each across the streak
+    Uint8 fromAlpha, toAlpha;
+};
+
+void PrintTo(const StreakPiece& piece, std::ostream* out) { *out << piece.name; }
+
+// The piece as SDL draws it: two textured triangles, the texels across the streak's one row.
+std::vector<Uint32> StreakBySdl(const StreakPiece& piece, SDL_Color tint) {
+    SDL_Surface* surface = Output();
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    std::vector<Uint32> texels = StreakTexels();
+    SDL_Surface* row =
+        SDL_CreateRGBSurfaceWithFormatFrom(texels.data(), 64, 1, 32, 256, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, row);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    const float first = 0.5f / 64.f, last = 63.5f / 64.f;
+    const SDL_Color from{tint.r, tint.g, tint.b, piece.fromAlpha};
+    const SDL_Color to{tint.r, tint.g, tint.b, piece.toAlpha};
+    const SDL_Vertex vertices[4] = {{{piece.from[0].x, piece.from[0].y}, from, {first, 0.5f}},
+                                    {{piece.to[0].x, piece.to[0].y}, to, {first, 0.5f}},
+                                    {{piece.to[1].x, piece.to[1].y}, to, {last, 0.5f}},
+                                    {{piece.from[1].x, piece.from[1].y}, from, {last, 0.5f}}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer, texture, vertices, 4, indices, 6);
+    SDL_RenderFlush(renderer);
+    std::vector<Uint32> pixels = SurfacePixels(surface);
+    SDL_DestroyTexture(texture);
+    SDL_FreeSurface(row);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    return pixels;
+}
+
+// The same two triangles by our own code, u in texels from the first to the last.
+void DrawStreak(const StreakPiece& piece, SDL_Color tint, SDL_Surface* surface) {
+    const std::vector<Uint32> texels = StreakTexels();
+    Uint32 tinted[64];
+    FlatTiles::TintTexels(texels.data(), 64, tint, tinted);
+    const SDL_Color from{tint.r, tint.g, tint.b, piece.fromAlpha};
+    const SDL_Color to{tint.r, tint.g, tint.b, piece.toAlpha};
+    const SDL_Vertex a{{piece.from[0].x, piece.from[0].y}, from, {0.f, 0.f}};
+    const SDL_Vertex b{{piece.to[0].x, piece.to[0].y}, to, {0.f, 0.f}};
+    const SDL_Vertex c{{piece.to[1].x, piece.to[1].y}, to, {63.f, 0.f}};
+    const SDL_Vertex d{{piece.from[1].x, piece.from[1].y}, from, {63.f, 0.f}};
+    const SDL_Vertex firstHalf[3] = {a, b, c}, secondHalf[3] = {a, c, d};
+    FlatTiles::FillStreakTriangle(firstHalf, tinted, 64, surface);
+    FlatTiles::FillStreakTriangle(secondHalf, tinted, 64, surface);
+}
+
+const StreakPiece streakPieces[] = {
+    {"Falling", {{20.3f, 2.2f}, {27.8f, 2.6f}}, {{21.1f, 40.4f}, {28.4f, 41.f}}, 200, 90},
+    {"Slanting", {{3.4f, 30.2f}, {9.6f, 36.9f}}, {{45.7f, 4.1f}, {51.2f, 11.3f}}, 255, 0},
+    {"Narrowing", {{8.f, 20.f}, {8.f, 34.f}}, {{55.f, 25.5f}, {55.f, 28.5f}}, 120, 240},
+    {"OverTheEdge", {{-6.f, -4.f}, {5.f, -7.f}}, {{30.f, 50.f}, {41.f, 47.f}}, 255, 255},
+};
+
+class StreakLikeSdl : public testing::TestWithParam<StreakPiece> {};
+
+// Our streak fills SDL's triangles' pixels; its interpolation is its own, exact where SDL's
+// rounds, so many of them come out a few units off SDL's, never more than the eye can tell on a
+// moving streak.
+TEST_P(StreakLikeSdl, FillsSdlsPixelsWithinAFewUnits) {
+    const SDL_Color tint{250, 220, 120, 255};
+    const std::vector<Uint32> sdls = StreakBySdl(GetParam(), tint);
+    SDL_Surface* surface = Output();
+    const std::vector<Uint32> before = SurfacePixels(surface);
+    DrawStreak(GetParam(), tint, surface);
+    const std::vector<Uint32> ours = SurfacePixels(surface);
+    SDL_FreeSurface(surface);
+    int drawn = 0, off = 0, worst = 0, sum = 0;
+    for (std::size_t i = 0; i < ours.size(); ++i) {
+        drawn += sdls[i] != before[i] || ours[i] != before[i];
+        if (ours[i] == sdls[i]) continue;
+        ++off;
+        int by = 0;
+        for (int shift = 0; shift < 32; shift += 8)
+            by = std::max(by, std::abs(static_cast<int>((ours[i] >> shift) & 0xFF) -
+                                       static_cast<int>((sdls[i] >> shift) & 0xFF)));
+        worst = std::max(worst, by);
+        sum += by;
+    }
+    EXPECT_GT(drawn, 50);
+    EXPECT_LE(worst, 17) << off << " of " << drawn << " pixels off";
+    EXPECT_LE(sum, 3 * drawn) << off << " of " << drawn << " pixels off, worst by " << worst;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pieces, StreakLikeSdl, testing::ValuesIn(streakPieces),
+                         [](const testing::TestParamInfo<StreakPiece>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// What the dirty rectangles of a frame rest on: drawn within a clip rectangle, each of our
+// drawings writes there exactly what it writes unclipped, and nothing elsewhere, wherever the
+// rectangle cuts it.
+struct Drawing {
+    const char* name;
+    std::function<void(SDL_Surface*)> draw;
+};
+
+void PrintTo(const Drawing& drawing, std::ostream* out) { *out << drawing.name; }
+
+std::vector<Uint32> Sprite() {
+    std::vector<Uint32> pixels(17 * 13);
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = static_cast<Uint32>(i * 2246822519u) | (i % 7 == 0 ? 0xFF000000u : 0u);
+    return pixels;
+}
+
+const Drawing drawings[] = {
+    {"ARoundedPolygonBlended",
+     [](SDL_Surface* s) {
+         const std::vector<glm::vec2> corners = RoundedRectangle();
+         FlatTiles::FillPolygon(corners.data(), static_cast<int>(corners.size()),
+                                {10, 120, 240, 140}, s);
+     }},
+    {"AnUprightRectangle",
+     [](SDL_Surface* s) {
+         const glm::vec2 corners[4] = {{7.6f, 5.3f}, {31.2f, 5.3f}, {31.2f, 29.8f}, {7.6f, 29.8f}};
+         FlatTiles::FillPolygon(corners, 4, {250, 250, 250, 153}, s);
+     }},
+    {"AStreak",
+     [](SDL_Surface* s) {
+         DrawStreak(streakPieces[1], {250, 220, 120, 255}, s);
+     }},
+    {"ASprite",
+     [](SDL_Surface* s) {
+         const std::vector<Uint32> sprite = Sprite();
+         SpriteBlend::Blend(sprite.data(), 17, 13, 17, nullptr, s, 20, 18);
+     }},
+    {"ATintedSprite",
+     [](SDL_Surface* s) {
+         const std::vector<Uint32> sprite = Sprite();
+         SpriteBlend::BlendTinted(sprite.data(), 17, 13, 17, nullptr, {200, 100, 50, 180}, s, 24,
+                                  -3);
+     }},
+    {"TheFacesOfACube",
+     [](SDL_Surface* s) {
+         FlatTiles tiles;
+         const FlatTiles::Face faces[2] = {
+             {{{10.3f, 8.f}, {30.6f, 12.4f}, {28.1f, 33.7f}, {8.8f, 29.9f}}, {200, 40, 30, 255}},
+             {{{30.6f, 12.4f}, {44.2f, 6.1f}, {43.f, 27.5f}, {28.1f, 33.7f}}, {90, 20, 10, 255}}};
+         tiles.Draw(faces, 2, s);
+     }},
+};
+
+class ClippedDrawing : public testing::TestWithParam<Drawing> {};
+
+TEST_P(ClippedDrawing, WritesWithinTheClipWhatItWritesUnclipped) {
+    SDL_Surface* whole = VariedOutput();
+    const std::vector<Uint32> before = SurfacePixels(whole);
+    GetParam().draw(whole);
+    const std::vector<Uint32> unclipped = SurfacePixels(whole);
+    SDL_FreeSurface(whole);
+    ASSERT_NE(unclipped, before);
+    for (const SDL_Rect clip : {SDL_Rect{13, 9, 21, 17}, SDL_Rect{0, 20, 61, 3},
+                                SDL_Rect{29, 0, 1, 47}, SDL_Rect{40, 30, 30, 30}}) {
+        SDL_Surface* surface = VariedOutput();
+        SDL_SetClipRect(surface, &clip);
+        GetParam().draw(surface);
+        const std::vector<Uint32> clipped = SurfacePixels(surface);
+        SDL_FreeSurface(surface);
+        for (int i = 0; i < outputWidth * outputHeight; ++i) {
+            const SDL_Point p{i % outputWidth, i / outputWidth};
+            const Uint32 expected = SDL_PointInRect(&p, &clip) ? unclipped[i] : before[i];
+            if (clipped[i] == expected) continue;
+            ADD_FAILURE() << "clip " << clip.x << "," << clip.y << " " << clip.w << "x" << clip.h
+                          << ": pixel (" << p.x << ", " << p.y << ") is 0x" << std::hex
+                          << clipped[i] << ", not 0x" << expected;
+            break;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawings, ClippedDrawing, testing::ValuesIn(drawings),
+                         [](const testing::TestParamInfo<Drawing>& info) {
+                             return std::string(info.param.name);
                          });
 
 }  // namespace

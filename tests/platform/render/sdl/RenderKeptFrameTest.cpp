@@ -1,6 +1,6 @@
-// A renderer that has drawn frame after frame keeps the shapes that did not change in a layer of
-// its own; whatever changes between frames, its picture must be the one a renderer drawing the
-// same state for the first time gives, byte for byte.
+// A renderer that has drawn frame after frame keeps the pixels of the shapes that did not change
+// and draws again only where something did; whatever changes between frames, its picture must be
+// the one a renderer drawing the same state for the first time gives, byte for byte.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -128,19 +128,19 @@ const Change changes[] = {
 
 void PrintTo(const Change& change, std::ostream* out) { *out << change.name; }
 
-class RenderStillLayer : public testing::TestWithParam<Change> {};
+class RenderKeptFrame : public testing::TestWithParam<Change> {};
 
-TEST_P(RenderStillLayer, DrawsWhatAFreshRendererDraws) {
+TEST_P(RenderKeptFrame, DrawsWhatAFreshRendererDraws) {
     Board board;
     RenderSystem render(board.world, outputSize);
     // Named after the case: the cases run side by side.
     const auto dir = std::filesystem::path(testing::TempDir());
-    const std::string kept = std::string("still-kept-") + GetParam().name + ".png";
-    const std::string fresh = std::string("still-fresh-") + GetParam().name + ".png";
+    const std::string kept = std::string("kept-") + GetParam().name + ".png";
+    const std::string fresh = std::string("fresh-") + GetParam().name + ".png";
     for (int step = 0; step < 8; ++step) {
         GetParam().apply(board, step);
-        // A frame or two between pictures, as a window draws them, so that the layer is built,
-        // held and rebuilt along the way.
+        // A frame or two between pictures, as a window draws them, so that some pictures follow
+        // the frame before at once and others a change later.
         for (int frame = 0; frame < step % 3; ++frame) render.Render();
         ASSERT_TRUE(render.SaveScreenshot(dir / kept));
         RenderSystem first(board.world, outputSize);
@@ -150,7 +150,7 @@ TEST_P(RenderStillLayer, DrawsWhatAFreshRendererDraws) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Changes, RenderStillLayer, testing::ValuesIn(changes),
+INSTANTIATE_TEST_SUITE_P(Changes, RenderKeptFrame, testing::ValuesIn(changes),
                          [](const testing::TestParamInfo<Change>& info) {
                              return std::string(info.param.name);
                          });
