@@ -17,6 +17,7 @@
 #include "platform/render/sdl/RenderSystem.h"
 #include "progress/ButtonHandler.h"
 #include "progress/SpinPanelController.h"
+#include "support/LaunchedGame.h"
 
 namespace {
 
@@ -27,7 +28,9 @@ std::string Bytes(const std::filesystem::path& file) {
 
 class Play {
 public:
-    Play() : game(InMemory()), frontEnd(game.world), driver(game) { AddGameToDriver(driver, game); }
+    Play() : game(LaunchedGame::InMemory()), frontEnd(game.world), driver(game) {
+        AddGameToDriver(driver, game);
+    }
 
     void Send(const std::string& line) {
         const auto reply = driver.Handle(line);
@@ -50,14 +53,6 @@ public:
     Game game;
 
 private:
-    static GameOptions InMemory() {
-        GameOptions options;
-        options.headless = true;
-        options.seed = 1;
-        options.inMemory = true;
-        return options;
-    }
-
     HeadlessFrontEnd frontEnd;
     TestDriver driver;
 };
