@@ -24,7 +24,7 @@ int AtlasSideFor(int pixelSize) { return pixelSize <= 24 ? 256 : pixelSize <= 60
 // over the atlas size) then name exactly the same texels whatever size the atlas has grown to. An
 // atlas starts one shelf tall (DejaVu's line is 1.164 of its size), as most sizes never need a
 // second, and narrow, as most hold a few digits.
-constexpr int firstAtlasWidth = 128;
+constexpr int firstAtlasWidth = 256;
 
 int FirstAtlasHeightFor(int pixelSize, int side) {
     int height = 32;
