@@ -42,7 +42,7 @@ pyramid_web_library(nlohmann_json::nlohmann_json INCLUDES ${header_only})
 pyramid_web_library(CLI11::CLI11 INCLUDES ${header_only})
 pyramid_web_library(glm::glm INCLUDES ${header_only})
 pyramid_web_library(fmt::fmt INCLUDES ${header_only} DEFINES FMT_HEADER_ONLY)
-pyramid_web_library(spdlog::spdlog INCLUDES ${header_only} LINKS fmt::fmt DEFINES SPDLOG_HEADER_ONLY)
+pyramid_web_library(spdlog::spdlog_header_only INCLUDES ${header_only} LINKS fmt::fmt DEFINES SPDLOG_HEADER_ONLY)
 # Only curl's header: the post types are shared with the desktop; the page posts with fetch.
 pyramid_web_library(CURL::libcurl INCLUDES ${header_only})
 

@@ -240,8 +240,21 @@ bool FlatTiles::Draw(const Face* faces, int count, SDL_Surface* output) {
     }
     Tile& tile = found->second;
     tile.used = true;
-    SpriteBlend::Blend(tile.pixels.data(), tile.width, tile.height, tile.width, tile.rows.data(),
-                       output, left, top);
+    // Opaque pixels replace what is under them, as the blend of an opaque sprite does.
+    const SDL_Rect& clip = output->clip_rect;
+    const int firstRow = std::max(0, clip.y - top);
+    const int endRow = std::min(tile.height, clip.y + clip.h - top);
+    const int clipLeft = clip.x - left, clipRight = clip.x + clip.w - left;
+    for (int row = firstRow; row < endRow; ++row) {
+        Uint32* line = static_cast<Uint32*>(output->pixels) +
+                       static_cast<std::ptrdiff_t>(top + row) * (output->pitch / 4) + left;
+        for (std::uint32_t r = tile.rowRuns[row]; r < tile.rowRuns[row + 1]; ++r) {
+            const Run& run = tile.runs[r];
+            const int from = std::max<int>(run.x, clipLeft);
+            const int end = std::min<int>(run.x + run.length, clipRight);
+            if (from < end) std::fill(line + from, line + end, run.color);
+        }
+    }
     return true;
 }
 
@@ -256,17 +269,31 @@ void FlatTiles::Rasterise(const std::vector<int>& key, Tile& tile) {
     // No pixel reaches the farthest corner's own column or row.
     tile.width = std::max(1, right);
     tile.height = std::max(1, bottom);
-    tile.pixels.assign(static_cast<std::size_t>(tile.width) * tile.height, 0u);
+    std::vector<Uint32> pixels(static_cast<std::size_t>(tile.width) * tile.height, 0u);
     for (std::size_t f = 0; f < key.size(); f += faceInts) {
         const Uint32 color = 0xFF000000u | static_cast<Uint32>(key[f]);
         HalfPixels corners[4];
         for (int k = 0; k < 4; ++k) corners[k] = {2 * key[f + 1 + 2 * k], 2 * key[f + 2 + 2 * k]};
         for (int k = 1; k + 1 < 4; ++k) {
             const HalfPixels triangle[3] = {corners[0], corners[k], corners[k + 1]};
-            FillTriangle(triangle, color, tile.width, tile.height, tile.pixels);
+            FillTriangle(triangle, color, tile.width, tile.height, pixels);
         }
     }
-    SpriteBlend::RowsInUse(tile.pixels.data(), tile.width, tile.height, tile.width, tile.rows);
+    tile.runs.clear();
+    tile.rowRuns.assign(1, 0);
+    for (int y = 0; y < tile.height; ++y) {
+        const Uint32* row = pixels.data() + static_cast<std::size_t>(y) * tile.width;
+        for (int x = 0; x < tile.width;) {
+            int end = x + 1;
+            while (end < tile.width && row[end] == row[x]) ++end;
+            if (row[x] != 0)
+                tile.runs.push_back(
+                    {static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(end - x), row[x]});
+            x = end;
+        }
+        tile.rowRuns.push_back(static_cast<std::uint32_t>(tile.runs.size()));
+    }
+    tile.runs.shrink_to_fit();
 }
 
 bool FlatTiles::FillPolygon(const glm::vec2* corners, int count, SDL_Color color,

@@ -49,10 +49,16 @@ public:
     void EndFrame();
 
 private:
+    // A picture kept as the runs of one colour along each row: its pixels are opaque or clear,
+    // and a cube's picture at the window's size would hold a hundred kilobytes of them each.
+    struct Run {
+        std::uint16_t x = 0, length = 0;
+        Uint32 color = 0;  // opaque
+    };
     struct Tile {
         int width = 0, height = 0;
-        std::vector<Uint32> pixels;       // clear where no face is
-        std::vector<std::uint16_t> rows;  // see SpriteBlend::RowsInUse
+        std::vector<Run> runs;               // row by row, left to right
+        std::vector<std::uint32_t> rowRuns;  // where each row's runs start, and one past the last
         bool used = true;
     };
     static void Rasterise(const std::vector<int>& key, Tile& tile);

@@ -20,9 +20,12 @@ constexpr int atlasPadding = 1;
 
 int AtlasSideFor(int pixelSize) { return pixelSize <= 24 ? 256 : pixelSize <= 60 ? 512 : 1024; }
 
-// Heights stay powers of two, as the sides are: a glyph's texture coordinates (pixels over the
-// atlas size) then name exactly the same texels whatever height the atlas has grown to. An atlas
-// starts one shelf tall (DejaVu's line is 1.164 of its size): most sizes never need a second.
+// Widths and heights stay powers of two, as the sides are: a glyph's texture coordinates (pixels
+// over the atlas size) then name exactly the same texels whatever size the atlas has grown to. An
+// atlas starts one shelf tall (DejaVu's line is 1.164 of its size), as most sizes never need a
+// second, and narrow, as most hold a few digits.
+constexpr int firstAtlasWidth = 256;
+
 int FirstAtlasHeightFor(int pixelSize, int side) {
     int height = 32;
     while (height < pixelSize * 6 / 5 + atlasPadding && height < side) height *= 2;
@@ -100,23 +103,24 @@ GlyphCache::Face* GlyphCache::FaceFor(int pixelSize, bool bold) {
     face.bold = bold;
     face.size = pixelSize;
     face.lineHeight = TTF_FontHeight(font);
-    const int side = AtlasSideFor(pixelSize);
-    MakeAtlas(face, side, FirstAtlasHeightFor(pixelSize, side));
+    face.side = AtlasSideFor(pixelSize);
+    MakeAtlas(face, std::min(face.side, firstAtlasWidth),
+              FirstAtlasHeightFor(pixelSize, face.side));
     return &face;
 }
 
-void GlyphCache::MakeAtlas(Face& face, int side, int height) {
+void GlyphCache::MakeAtlas(Face& face, int width, int height) {
     face.texture = nullptr;
     face.sharesPixels = false;
     if (!shelves && softwareRenderer) {
         // SDL's software renderer keeps a streaming texture's pixels as they are and hands them
         // out to lock it: the atlas is those pixels, kept once.
         face.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                         SDL_TEXTUREACCESS_STREAMING, side, height);
+                                         SDL_TEXTUREACCESS_STREAMING, width, height);
         void* pixels = nullptr;
         int pitch = 0;
         if (face.texture && SDL_LockTexture(face.texture, nullptr, &pixels, &pitch) == 0) {
-            face.pixels = SDL_CreateRGBSurfaceWithFormatFrom(pixels, side, height, 32, pitch,
+            face.pixels = SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, pitch,
                                                              SDL_PIXELFORMAT_ARGB8888);
             SDL_FillRect(face.pixels, nullptr, 0);
             SDL_UnlockTexture(face.texture);
@@ -127,22 +131,23 @@ void GlyphCache::MakeAtlas(Face& face, int side, int height) {
         if (face.texture) SDL_DestroyTexture(face.texture);
         face.texture = nullptr;
     }
-    face.pixels = SDL_CreateRGBSurfaceWithFormat(0, side, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    face.pixels = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(face.pixels, nullptr, 0);
     if (shelves) return;  // drawn from the shelves
     face.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                     side, height);
+                                     width, height);
     SDL_SetTextureBlendMode(face.texture, SDL_BLENDMODE_BLEND);
 }
 
-// The glyphs keep their places: the old rows are copied to the top of the taller atlas.
-void GlyphCache::Grow(Face& face, int neededHeight) {
+// The glyphs keep their places: the old pixels are copied to the top-left of the bigger atlas.
+void GlyphCache::Grow(Face& face, int neededWidth, int neededHeight) {
     SDL_Surface* old = face.pixels;
-    int height = old->h;
+    int width = old->w, height = old->h;
+    while (width < neededWidth) width *= 2;
     while (height < neededHeight) height *= 2;
     retiredPixels.push_back(old);
     if (face.texture) retiredTextures.push_back(face.texture);
-    MakeAtlas(face, old->w, height);
+    MakeAtlas(face, width, height);
     SDL_Rect rows{0, 0, old->w, old->h};
     SDL_SetSurfaceBlendMode(old, SDL_BLENDMODE_NONE);
     SDL_BlitSurface(old, nullptr, face.pixels, &rows);
@@ -166,14 +171,17 @@ void GlyphCache::BeforeWriting(Face& face) {
 
 bool GlyphCache::Pack(Face& face, SDL_Surface* glyph, glm::vec2& at) {
     // Shelves wrap at the full square's side, so a glyph lands where it would in a full atlas.
-    const int side = face.pixels->w;
+    const int side = face.side;
     if (face.shelfX + glyph->w + atlasPadding > side) {
         face.shelfX = 0;
         face.shelfY += face.shelfHeight + atlasPadding;
         face.shelfHeight = 0;
     }
     if (face.shelfY + glyph->h > side) return false;
-    if (face.shelfY + glyph->h > face.pixels->h) Grow(face, face.shelfY + glyph->h);
+    // A clear column stays to the right of every glyph, as in the full square.
+    const int neededWidth = std::min(side, face.shelfX + glyph->w + atlasPadding);
+    if (neededWidth > face.pixels->w || face.shelfY + glyph->h > face.pixels->h)
+        Grow(face, neededWidth, face.shelfY + glyph->h);
     SDL_Rect target{face.shelfX, face.shelfY, glyph->w, glyph->h};
     BeforeWriting(face);
     SDL_SetSurfaceBlendMode(glyph, SDL_BLENDMODE_NONE);

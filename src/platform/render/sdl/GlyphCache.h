@@ -17,8 +17,9 @@ class TextShelves;
 
 // The system fonts, rasterised glyph by glyph into one atlas texture per font size, so a label
 // whose number changes every frame costs no font rendering once its digits have been seen. An
-// atlas starts a few shelves tall and doubles in height as glyphs arrive: most sizes only ever
-// hold a handful of digits, and a full-height atlas of the large sizes would cost megabytes.
+// atlas starts narrow and one shelf tall and doubles in width and height as glyphs arrive: most
+// sizes only ever hold a handful of digits, and a full atlas of the large sizes would cost
+// megabytes.
 //
 // On SDL's software renderer an atlas is kept once, as the texture's own pixels. On a GPU the
 // glyphs drawn are also placed in the room the sprites' texture keeps for text (see
@@ -83,6 +84,7 @@ private:
         bool bold = false;
         int size = 0;
         int lineHeight = 0;
+        int side = 0;  // of the full square the shelves wrap in; the atlas grows toward it
         SDL_Surface* pixels = nullptr;
         SDL_Texture* texture = nullptr;
         std::unordered_map<char32_t, Glyph> glyphs;
@@ -96,8 +98,8 @@ private:
     void PlaceOnShelf(Face& face, Glyph& glyph);
     Line LayOutOnce(std::string_view utf8, int size, Face& face, bool toDraw);
     bool Pack(Face& face, SDL_Surface* glyph, glm::vec2& at);
-    void MakeAtlas(Face& face, int side, int height);
-    void Grow(Face& face, int neededHeight);
+    void MakeAtlas(Face& face, int width, int height);
+    void Grow(Face& face, int neededWidth, int neededHeight);
     void Upload(Face& face);
     void BeforeWriting(Face& face);
 

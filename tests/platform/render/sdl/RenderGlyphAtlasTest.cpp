@@ -4,7 +4,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,12 +21,13 @@ struct GrowthCase {
     float pixelSize;
     bool bold;
     const char* manyGlyphs;  // enough to grow the atlas, too few to fill it
+    int fullSide;            // of the square the shelves wrap in at that size
 };
 
 const GrowthCase growthCases[] = {
-    {"Small", 20.f, false, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"},
-    {"LargeBold", 78.f, true, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"},
-    {"Largest", 140.f, false, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"},
+    {"Small", 20.f, false, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", 256},
+    {"LargeBold", 78.f, true, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", 1024},
+    {"Largest", 140.f, false, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", 1024},
 };
 
 std::vector<std::uint32_t> PixelsOf(const GlyphCache::Line& line,
@@ -71,8 +75,23 @@ TEST_P(RenderGlyphAtlas, AGlyphKeepsItsPlaceAndPixelsWhenTheAtlasGrows) {
 
     const GlyphCache::Line many = glyphs->LayOut(c.manyGlyphs, c.pixelSize, c.bold);
     ASSERT_GT(many.atlasSize.y, firstSize.y) << "the case must make the atlas grow";
-    EXPECT_EQ(many.atlasSize.x, firstSize.x);  // shelves wrap where they always did
+    // Both sides stay powers of two, so a texture coordinate names the same texel at any size.
+    EXPECT_TRUE(PowerOfTwo(many.atlasSize.x)) << many.atlasSize.x;
     EXPECT_TRUE(PowerOfTwo(many.atlasSize.y)) << many.atlasSize.y;
+    // Shelves wrap where they would in the full square, however narrow the atlas still is: a
+    // shelf is left only for a glyph that would have passed the square's side on it.
+    std::map<float, float> shelfEnds;    // the right end of each shelf's glyphs, by its top
+    std::map<float, float> shelfStarts;  // the width of the glyph each shelf begins with
+    for (const GlyphCache::PlacedGlyph& g : many.glyphs) {
+        EXPECT_LT(g.pixelsPosition.x + g.size.x, c.fullSide);
+        float& end = shelfEnds[g.pixelsPosition.y];
+        end = std::max(end, g.pixelsPosition.x + g.size.x);
+        if (g.pixelsPosition.x == 0.f) shelfStarts[g.pixelsPosition.y] = g.size.x;
+    }
+    ASSERT_GT(shelfEnds.size(), 1u) << "the case must fill a shelf";
+    for (auto shelf = shelfEnds.begin(); std::next(shelf) != shelfEnds.end(); ++shelf)
+        EXPECT_GT(shelf->second + 1 + shelfStarts[std::next(shelf)->first] + 1, c.fullSide)
+            << "shelf at " << shelf->first;
     glyphs->EndFrame();
 
     const GlyphCache::Line after = glyphs->LayOut("8", c.pixelSize, c.bold);
