@@ -33,18 +33,12 @@ SDL_Surface* Output() {
     return surface;
 }
 
-// The faces as SDL draws them: each quad two triangles around its first corner, written.
-std::vector<Uint32> BySdl(const std::vector<FlatTiles::Face>& faces) {
-    SDL_Surface* surface = Output();
+// Untextured triangles as SDL's software renderer draws them over the surface, which it frees.
+std::vector<Uint32> GeometryBySdl(SDL_Surface* surface, SDL_BlendMode mode,
+                                  const std::vector<SDL_Vertex>& vertices,
+                                  const std::vector<int>& indices) {
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
-    for (const FlatTiles::Face& face : faces) {
-        const int first = static_cast<int>(vertices.size());
-        for (const glm::vec2& p : face.corners) vertices.push_back({{p.x, p.y}, face.color, {}});
-        indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
-    }
+    SDL_SetRenderDrawBlendMode(renderer, mode);
     SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()),
                        indices.data(), static_cast<int>(indices.size()));
     SDL_RenderFlush(renderer);
@@ -52,6 +46,18 @@ std::vector<Uint32> BySdl(const std::vector<FlatTiles::Face>& faces) {
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
     return pixels;
+}
+
+// The faces as SDL draws them: each quad two triangles around its first corner, written.
+std::vector<Uint32> BySdl(const std::vector<FlatTiles::Face>& faces) {
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    for (const FlatTiles::Face& face : faces) {
+        const int first = static_cast<int>(vertices.size());
+        for (const glm::vec2& p : face.corners) vertices.push_back({{p.x, p.y}, face.color, {}});
+        indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+    }
+    return GeometryBySdl(Output(), SDL_BLENDMODE_NONE, vertices, indices);
 }
 
 std::vector<Uint32> ByTiles(FlatTiles& tiles, const std::vector<FlatTiles::Face>& faces) {
@@ -140,22 +146,14 @@ SDL_Surface* VariedOutput() {
 }
 
 std::vector<Uint32> PolygonBySdl(const std::vector<glm::vec2>& corners, SDL_Color color) {
-    SDL_Surface* surface = VariedOutput();
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    // As the batch sends them: opaque runs written, the others blended.
-    SDL_SetRenderDrawBlendMode(renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     for (const glm::vec2& p : corners) vertices.push_back({{p.x, p.y}, color, {}});
     for (int k = 1; k + 1 < static_cast<int>(corners.size()); ++k)
         indices.insert(indices.end(), {0, k, k + 1});
-    SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()),
-                       indices.data(), static_cast<int>(indices.size()));
-    SDL_RenderFlush(renderer);
-    std::vector<Uint32> pixels = SurfacePixels(surface);
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
-    return pixels;
+    // As the batch sends them: opaque runs written, the others blended.
+    return GeometryBySdl(VariedOutput(), color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND,
+                         vertices, indices);
 }
 
 class PolygonLikeSdl : public testing::TestWithParam<Polygon> {};
